@@ -1,0 +1,191 @@
+// The "net" element of project files, undo snapshots and the clipboard.
+#include "net.h"
+
+#include "core/zxml.h"
+#include "nodes/netline.h"
+#include "nodes/netpoint.h"
+#include "nodes/node/node.h"
+#include "nodes/slots/slot.h"
+#include "sheet/statebase.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+void setAttribute(xmlNode* element, const char* name, const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    xmlNewProp(element, reinterpret_cast<const xmlChar*>(name), zxmlString(utf8));
+}
+
+unsigned readUnsigned(xmlNode* element, const char* name)
+{
+    return zxmlGetProperty(element, QString::fromLatin1(name)).toUInt();
+}
+
+int readInt(xmlNode* element, const char* name)
+{
+    return zxmlGetProperty(element, QString::fromLatin1(name)).toInt();
+}
+
+bool isNamed(xmlNode* element, const char* name)
+{
+    return xmlStrcmp(element->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+
+// Rebuilds one net element; every rule a file can break makes the whole net fail.
+class NetReader
+{
+public:
+    NetReader(Net* net, QGraphicsScene* canvas, StateBase* sheet, const QMap<unsigned, unsigned>* idMap)
+        : m_net(net), m_canvas(canvas), m_sheet(sheet), m_idMap(idMap) {}
+
+    bool read(xmlNode* element)
+    {
+        for (xmlNode* child = element->children; child; child = child->next) {
+            if (child->type != XML_ELEMENT_NODE || isNamed(child, "line"))
+                continue;
+            const bool ok = isNamed(child, "slot") ? readSlot(child) : isNamed(child, "point") && readPoint(child);
+            if (!ok)
+                return false;
+        }
+        for (xmlNode* child = element->children; child; child = child->next) {
+            if (child->type == XML_ELEMENT_NODE && isNamed(child, "line") && !readLine(child))
+                return false;
+        }
+        return !m_used.isEmpty() && m_used.size() == m_docks.size() && isConsistent();
+    }
+
+private:
+    bool readSlot(xmlNode* e)
+    {
+        Node* node = m_sheet->findNode(Net::mapNodeId(readUnsigned(e, "nodeid"), m_idMap));
+        const unsigned number = readUnsigned(e, "id");
+        if (!node || number == 0 || m_docks.contains(number))
+            return false;
+        const int side = readInt(e, "position");
+        const int channel = readInt(e, "channel");
+        if (side < int(SlotPosition_t::LEFT) || side > int(SlotPosition_t::BOTTOM) || channel < 0)
+            return false;
+        Slot* slot = node->getSlot(SlotPosition_t::slotposition_t(side), unsigned(channel));
+        if (!slot || m_slots.contains(slot))
+            return false;
+        // An input already fed by another net would have two sources.
+        if (slot->hasDir(IoDir_t::INPUT) && slot->isA(NetDock_t::DATASLOT) && slot->isConnected())
+            return false;
+        m_slots.insert(slot);
+        m_docks.insert(number, slot);
+        (slot->hasDir(IoDir_t::INPUT) ? m_inputs : m_outputs).append(slot);
+        return true;
+    }
+
+    bool readPoint(xmlNode* e)
+    {
+        const int id = readInt(e, "id");
+        if (id <= 0 || m_docks.contains(unsigned(id)))
+            return false;
+        auto* point = new NetPoint(m_sheet, m_canvas, m_net, unsigned(id));
+        m_net->addPoint(point);
+        point->movePoint(QPoint(readInt(e, "x"), readInt(e, "y")));
+        point->show();
+        m_docks.insert(unsigned(id), point);
+        return true;
+    }
+
+    bool readLine(xmlNode* e)
+    {
+        NetDock* start = m_docks.value(readUnsigned(e, "startid"));
+        NetDock* end = m_docks.value(readUnsigned(e, "endid"));
+        if (!start || !end || start == end)
+            return false;
+        auto* line = new NetLine(m_sheet, m_canvas, m_net);
+        m_net->addLine(line);
+        line->setStart(start);
+        line->setEndDock(end);
+        line->movePoint(end->getPoint(), end);
+        line->show();
+        start->addLine(line);
+        end->addLine(line);
+        m_used.insert(start);
+        m_used.insert(end);
+        return true;
+    }
+
+    // The slots of a net share one kind; a data net has exactly one output; every net has an
+    // input and an output.
+    bool isConsistent() const
+    {
+        if (m_inputs.isEmpty() || m_outputs.isEmpty())
+            return false;
+        const int kind = m_outputs.first()->getType();
+        for (Slot* s : m_inputs + m_outputs) {
+            if (s->getType() != kind)
+                return false;
+        }
+        return !(m_outputs.first()->isA(NetDock_t::DATASLOT) && m_outputs.size() > 1);
+    }
+
+public:
+    QList<Slot*> m_inputs, m_outputs;
+
+private:
+    Net* m_net;
+    QGraphicsScene* m_canvas;
+    StateBase* m_sheet;
+    const QMap<unsigned, unsigned>* m_idMap;
+    QHash<unsigned, NetDock*> m_docks;
+    QSet<Slot*> m_slots;
+    QSet<NetDock*> m_used;
+};
+
+}  // namespace
+
+unsigned Net::mapNodeId(unsigned id, const QMap<unsigned, unsigned>* idMap)
+{
+    if (!idMap)
+        return id;
+    return idMap->value(id, 0);
+}
+
+bool Net::save(xmlNode* parent) const
+{
+    xmlNode* element = xmlNewChild(parent, nullptr, reinterpret_cast<const xmlChar*>("net"), nullptr);
+    setAttribute(element, "id", QString::number(m_id));
+    QHash<const NetDock*, unsigned> numbers;
+    unsigned number = m_nextPointId;
+    for (Slot* s : m_inputs + m_outputs) {
+        xmlNode* e = xmlNewChild(element, nullptr, reinterpret_cast<const xmlChar*>("slot"), nullptr);
+        const SlotDescriptor& d = s->getDescriptor();
+        setAttribute(e, "nodeid", QString::number(s->getNode()->getId()));
+        setAttribute(e, "channel", QString::number(d.index));
+        setAttribute(e, "position", QString::number(d.side));
+        setAttribute(e, "id", QString::number(number));
+        numbers.insert(s, number++);
+    }
+    for (NetPoint* p : m_points) {
+        xmlNode* e = xmlNewChild(element, nullptr, reinterpret_cast<const xmlChar*>("point"), nullptr);
+        setAttribute(e, "x", QString::number(double(p->pos().x()), 'g', 6));
+        setAttribute(e, "y", QString::number(double(p->pos().y()), 'g', 6));
+        setAttribute(e, "id", QString::number(p->id()));
+        numbers.insert(p, p->id());
+    }
+    for (NetLine* l : m_lines) {
+        xmlNode* e = xmlNewChild(element, nullptr, reinterpret_cast<const xmlChar*>("line"), nullptr);
+        setAttribute(e, "startid", QString::number(numbers.value(l->startDock())));
+        setAttribute(e, "endid", QString::number(numbers.value(l->endDock())));
+    }
+    return true;
+}
+
+Net* Net::load(QGraphicsScene* canvas, StateBase* sheet, xmlNode* element, const QMap<unsigned, unsigned>* idMap)
+{
+    Net* net = new Net(canvas, sheet);
+    net->m_id = readUnsigned(element, "id");
+    NetReader reader(net, canvas, sheet, idMap);
+    if (!reader.read(element))
+        return cleanup(net);
+    net->m_inputs = reader.m_inputs;
+    net->m_outputs = reader.m_outputs;
+    return net;
+}

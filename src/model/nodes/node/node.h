@@ -1,0 +1,167 @@
+#pragma once
+
+#include "nodes/nodedescriptor.h"
+
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class QGraphicsScene;
+class QTimer;
+class StateBase;
+class Slot;
+class NetLine;
+class NodeRect;
+class SelectRect;
+class NodePixmap;
+class NodeText;
+
+// Base of every block of either program kind. Owns its type description, its slots and the
+// canvas items that draw it, and fixes the execution contract the worker threads call:
+// start / read / step / write / stop / reset, each calling a virtual hook of the block.
+class Node : public QObject
+{
+    Q_OBJECT
+
+public:
+    using SlotMap = QMap<unsigned, Slot*>;
+
+    Node(QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d, StateBase* sheet);
+    ~Node() override;
+
+    static NodeDescriptor descriptor() { return NodeDescriptor(); }
+
+    // Block parameters as stored in project files, undo snapshots and the clipboard.
+    virtual void setParams(QMap<QString, QString> params);
+    virtual QMap<QString, QString> saveParams();
+    virtual void netUpdate(Slot* slot);
+    // A push from an output slot of another node into this node's input slot.
+    virtual void asyncDataExchange(void* data, Slot* receiver, Slot* sender);
+
+    // Execution contract.
+    void start();
+    void stop();
+    void read();
+    int step();
+    void write();
+    void reset();
+    bool isRunning() const { return m_running.load(std::memory_order_acquire); }
+
+    unsigned getId() const { return m_id; }
+    void setId(unsigned id) { m_id = id; }
+    const NodeDescriptor& getDescriptor() const { return _descriptor; }
+    StateBase* getStateBase() const { return m_sheet; }
+    bool isNextActive() const { return m_active.load(std::memory_order_acquire); }
+    void setNextActive(bool on);
+    void setEdited();
+    void setMainName(const QString& caption);
+    void setSubType(unsigned short s);
+    unsigned sortIndex() const { return m_sortIndex; }
+    void setSortIndex(unsigned index) { m_sortIndex = index; }
+    void showSortIndex(bool on);
+
+    Slot* getSlot(SlotPosition_t::slotposition_t side, unsigned index) const;
+    Slot* getSlot(unsigned n) const;
+    const std::vector<std::unique_ptr<Slot>>& slotList() const { return m_slotList; }
+    unsigned setNumSlots(SlotPosition_t::slotposition_t side, unsigned n);
+    bool addSlot(SlotPosition_t::slotposition_t side);
+    bool removeSlot(SlotPosition_t::slotposition_t side);
+    QList<NetLine*> getAttachedLines() const;
+    void showDatatips(bool on);
+    void updateDatatips();
+
+    QPoint pos() const { return m_pos; }
+    void move(const QPoint& centre);
+    void moveBy(const QPoint& d) { move(pos() + d); }
+    QRect rect() const;
+    void updateGeometry();
+    bool operator<(const Node& o) const;
+    bool operator>(const Node& o) const;
+    bool operator==(const Node& o) const { return m_pos == o.m_pos; }
+    void show();
+    void hide();
+    void setSelected(bool on);
+    bool isSelected() const;
+    void setAttention();
+    void setRedraw();
+    void update();
+
+    // Icon changes. The immediate forms run in the GUI thread only; the deferred forms may be
+    // called from any thread and reach the GUI thread as a QImage or a picture name.
+    void setPixmap(const QPixmap& p);
+    void setPixmap(const QImage& image, bool now);
+    void setPixmap(const QString& pictureName, bool now);
+    void resetPixmap(bool now);
+
+    void lock() { m_mutex.lock(); }
+    void unlock() { m_mutex.unlock(); }
+    bool tryLock() { return m_mutex.tryLock(); }
+    bool locked();
+
+    NodePixmap* pixmapItem() const { return m_pixmapItem; }
+    NodeRect* rectItem() const { return m_rectItem; }
+    NodeText* textItem() const { return m_textItem; }
+
+protected:
+    void customEvent(QEvent* e) override;
+
+    virtual void customStart() {}
+    virtual void customStop() {}
+    virtual void customReset() {}
+    virtual void customRead() {}
+    virtual void customWrite() {}
+    // A result above 0 is an exit code that ends the program's cycle.
+    virtual int customStep() { return 0; }
+
+    NodeDescriptor _descriptor;
+
+private slots:
+    void attentionTimerTimeout();
+    void on_setPixmapTimer_timeout();
+
+private:
+    // A picture handed over from another thread, applied by the GUI thread.
+    struct PendingPicture {
+        enum Kind { Reset, Image, Named } kind = Reset;
+        QImage image;
+        QString name;
+    };
+
+    SlotMap* sideMap(unsigned side);
+    const SlotMap* sideMap(unsigned side) const;
+    void createSlot(const SlotDescriptor& sd);
+    void pushOffBorders();
+    void moveItems();
+    void handOver(PendingPicture picture);
+    QPixmap defaultPixmap() const;
+
+    QList<QPixmap> m_subTypePixmaps;
+    QMutex m_mutex;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_active{true};
+    unsigned m_id;
+    SlotMap _leftSlotList, _rightSlotList, _topSlotList, _bottomSlotList;
+    std::vector<std::unique_ptr<Slot>> m_slotList;
+    NodeRect* m_rectItem = nullptr;
+    SelectRect* m_selectItem = nullptr;
+    NodePixmap* m_pixmapItem = nullptr;
+    NodeText* m_textItem = nullptr;
+    QGraphicsScene* m_canvas;
+    QPoint m_pos;
+    StateBase* m_sheet;
+    unsigned m_sortIndex = 0;
+    QTimer* m_attentionTimer = nullptr;
+    unsigned m_attentionCount = 0;
+    QMutex m_pixmapMutex;
+    PendingPicture m_pending;
+    QTimer* m_pixmapTimer = nullptr;
+};

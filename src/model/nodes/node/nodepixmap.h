@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QGraphicsRectItem>
+#include <QPixmap>
+
+class Node;
+
+// A node's 25 x 25 icon, crossed out in red while the block is switched off, with an optional
+// label carrying the block's execution-order number.
+class NodePixmap : public QGraphicsRectItem
+{
+public:
+    NodePixmap(QGraphicsScene* canvas, const QRect& rect, Node* node);
+
+    void setRect(const QRect& rect);
+    void move(const QPoint& corner);
+    void setRedraw() { update(); }
+    Node* getNode() const { return m_node; }
+
+    void setPixmap(const QPixmap& pixmap);
+    const QPixmap& pixmap() const { return m_icon; }
+    const QPixmap& crossedPixmap() const { return m_crossed; }
+    void setNodeActive(bool on);
+    bool isNodeActive() const { return m_active; }
+    void showIndex(bool on);
+    const QPixmap& indexLabel() const { return m_label; }
+    bool isIndexShown() const { return m_showLabel; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    void makeCrossed();
+    void paintLabel();
+
+    QRect m_rect;
+    QPixmap m_icon;
+    QPixmap m_label;
+    QPixmap m_crossed;
+    Node* m_node;
+    bool m_showLabel = true;
+    bool m_active = true;
+};

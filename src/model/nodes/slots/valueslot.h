@@ -1,0 +1,32 @@
+#pragma once
+
+#include "nodes/slots/dataslot.h"
+
+#include <atomic>
+
+// A connector carrying one float, scaled by the selected function when it enters the slot.
+class ValueSlot : public DataSlot
+{
+public:
+    ValueSlot(QGraphicsScene* canvas, const SlotDescriptor& d, Node* node);
+
+    static const QStringList& formulas();
+    static constexpr unsigned NUMFUNCTIONS = 11;
+
+    float getFloat() const { return m_value.load(std::memory_order_relaxed); }
+    int getInt() const;
+    bool getBool() const { return getFloat() >= 0.5f; }
+    void setValue(float v) { store(scale(v)); }
+    float scale(float x) const;
+
+    void read() override;
+    void reset() override;
+    QString getTooltipText() override;
+    ValueSlot* toValueSlot() override { return this; }
+
+private:
+    void store(float v) { m_value.store(v, std::memory_order_relaxed); }
+
+    // Written by the executing thread, read by data tips in the GUI thread.
+    std::atomic<float> m_value{0.0f};
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+class Node;
+class NetLine;
+class NetPoint;
+
+// What the program model asks of a sheet's canvas editor. The editor's StateView implements it;
+// the model never includes editor headers.
+class StateViewInterface
+{
+public:
+    virtual ~StateViewInterface() = default;
+
+    // Scrolls the view so that the node's position is visible.
+    virtual void ensureNodeVisible(Node* node) = 0;
+    // The item is being destroyed: forget it if it is selected.
+    virtual void destroyed(Node* node) = 0;
+    virtual void destroyed(NetLine* line) = 0;
+    virtual void destroyed(NetPoint* point) = 0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+class XTimerImpl;
+
+// A stopwatch for cycle lengths and rates. Uses the monotonic clock, so a change of the wall
+// clock never makes a cycle look negative or endless.
+class XTimer
+{
+public:
+    XTimer();
+    ~XTimer();
+    XTimer(const XTimer&) = delete;
+    XTimer& operator=(const XTimer&) = delete;
+
+    void start();
+    bool isNull() const;
+    void reset();
+    // Milliseconds since start(); 0 for a timer that was never started.
+    float msecsElapsed() const;
+    // 1000 / msecsElapsed(), truncated; 0 for a null timer or no elapsed time.
+    int frequency();
+
+private:
+    std::unique_ptr<XTimerImpl> m_impl;
+};

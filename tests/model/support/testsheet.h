@@ -1,0 +1,98 @@
+#pragma once
+
+#include "nodes/node/node.h"
+#include "sheet/statebase.h"
+
+#include <QList>
+
+#include <memory>
+#include <vector>
+
+// A sheet without a view for tests: owns its nodes and finds them by id.
+class TestSheet : public StateBase
+{
+public:
+    explicit TestSheet(StateBase_t::statebase_t kind = StateBase_t::STATE, unsigned id = 0) : StateBase(kind, id) {}
+    ~TestSheet() override
+    {
+        m_destroying = true;
+        deleteNets();
+        qDeleteAll(std::exchange(m_nodes, {}));
+    }
+
+    template <typename T, typename... Args>
+    T* make(Args&&... args)
+    {
+        T* node = new T(canvas(), takeNextNodeId(), std::forward<Args>(args)..., this);
+        m_nodes.append(node);
+        node->show();
+        return node;
+    }
+
+    Node* findNode(unsigned id) override
+    {
+        for (Node* n : m_nodes) {
+            if (n->getId() == id)
+                return n;
+        }
+        return nullptr;
+    }
+    QList<Node*> nodeList() override { return m_nodes; }
+    StateViewInterface* getStateView() override { return nullptr; }
+    void destroyed(Node* node) override
+    {
+        if (!m_destroying)
+            m_nodes.removeOne(node);
+    }
+
+private:
+    QList<Node*> m_nodes;
+};
+
+// A node of a given descriptor that counts its hooks, for contract tests.
+class ProbeNode : public Node
+{
+public:
+    ProbeNode(QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d, StateBase* sheet)
+        : Node(canvas, id, d, sheet) {}
+
+    QStringList calls;
+    int stepResult = 0;
+
+protected:
+    void customStart() override { calls << "start"; }
+    void customStop() override { calls << "stop"; }
+    void customReset() override { calls << "reset"; }
+    void customRead() override { calls << "read"; }
+    void customWrite() override { calls << "write"; }
+    int customStep() override
+    {
+        calls << "step";
+        return stepResult;
+    }
+};
+
+// Descriptors for tests: a two-in, one-out value block and a one-out block.
+inline NodeDescriptor twoInOneOut()
+{
+    NodeDescriptor d;
+    d.addParentType(NodeType_t::STATENODE);
+    d.addParentType(NodeType_t::FUNCTIONBLOCK);
+    d.setMainType(20);
+    d.addSubType("Addition", "basicmath_plus.png");
+    d.addSubType("Subtraction", "basicmath_minus.png");
+    d.addValueSlot("I1", IoDir_t::INPUT, SlotPosition_t::LEFT, 0.0f);
+    d.addValueSlot("I2", IoDir_t::INPUT, SlotPosition_t::LEFT, 0.0f);
+    d.addValueSlot("O1", IoDir_t::OUTPUT, SlotPosition_t::RIGHT, 0.0f);
+    return d;
+}
+
+inline NodeDescriptor oneOut()
+{
+    NodeDescriptor d;
+    d.addParentType(NodeType_t::STATENODE);
+    d.setMainType(6);
+    d.addSubType("Constant", "const.png");
+    d.addValueSlot("O1", IoDir_t::OUTPUT, SlotPosition_t::RIGHT, 1.0f);
+    return d;
+}
