@@ -58,6 +58,16 @@ public:
 
     QStringList calls;
     int stepResult = 0;
+    QList<std::pair<Slot*, Slot*>> pushes;
+    void* lastData = nullptr;
+    int netUpdates = 0;
+
+    void asyncDataExchange(void* data, Slot* receiver, Slot* sender) override
+    {
+        pushes.append(std::make_pair(receiver, sender));
+        lastData = data;
+    }
+    void netUpdate(Slot*) override { ++netUpdates; }
 
 protected:
     void customStart() override { calls << "start"; }
@@ -94,5 +104,27 @@ inline NodeDescriptor oneOut()
     d.setMainType(6);
     d.addSubType("Constant", "const.png");
     d.addValueSlot("O1", IoDir_t::OUTPUT, SlotPosition_t::RIGHT, 1.0f);
+    return d;
+}
+
+// A block with nIn inputs on the left and nOut outputs on the right, all of one slot kind.
+inline NodeDescriptor blockOf(NetDock_t::netdock_t kind, int nIn, int nOut, float def = 0.0f)
+{
+    NodeDescriptor d;
+    d.addParentType(kind == NetDock_t::TRANSITIONSLOT ? NodeType_t::CHARTNODE : NodeType_t::STATENODE);
+    d.setMainType(99);
+    d.addSubType("Block", QString());
+    auto add = [&](const QString& name, IoDir_t::iodir_t dir, SlotPosition_t::slotposition_t side) {
+        switch (kind) {
+        case NetDock_t::VECTORSLOT: d.addVectorSlot(name, dir, side, Vector(def, 0, Vector::CARTESIAN)); break;
+        case NetDock_t::TRANSITIONSLOT: d.addTransitionSlot(name, dir, side, false); break;
+        case NetDock_t::IMAGESLOT: d.addImageSlot(name, dir, side); break;
+        default: d.addValueSlot(name, dir, side, def); break;
+        }
+    };
+    for (int i = 0; i < nIn; ++i)
+        add(QString("I%1").arg(i + 1), IoDir_t::INPUT, SlotPosition_t::LEFT);
+    for (int i = 0; i < nOut; ++i)
+        add(QString("O%1").arg(i + 1), IoDir_t::OUTPUT, SlotPosition_t::RIGHT);
     return d;
 }

@@ -105,8 +105,7 @@ void Node::read()
         start();
     if (!isRunning())
         return;
-    for (const auto& slot : m_slotList)
-        slot->read();
+    readSlots();
     customRead();
 }
 
@@ -123,9 +122,22 @@ void Node::write()
 
 void Node::reset()
 {
-    for (const auto& slot : m_slotList)
-        slot->reset();
+    {
+        // A dialog may add or remove slots while the program runs.
+        QMutexLocker locker(&m_mutex);
+        for (const auto& slot : m_slotList)
+            slot->reset();
+    }
     customReset();
+}
+
+void Node::readSlots()
+{
+    // A dialog may add or remove slots while the program runs; the block's own hook runs
+    // unlocked because some blocks take the node mutex themselves.
+    QMutexLocker locker(&m_mutex);
+    for (const auto& slot : m_slotList)
+        slot->read();
 }
 
 // ---- identity and state ----------------------------------------------------------------

@@ -139,6 +139,7 @@ private:
     SlotMap* sideMap(unsigned side);
     const SlotMap* sideMap(unsigned side) const;
     void createSlot(const SlotDescriptor& sd);
+    void readSlots();
     void pushOffBorders();
     void moveItems();
     void handOver(PendingPicture picture);
