@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QMutex>
-#include <QWaitCondition>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 // A semaphore with one slot. Unlike QSemaphore, giving back a free slot changes nothing, so a
 // release without a matching acquire never lets two holders in later. Any thread may release.
+// Built on the standard library so that ThreadSanitizer sees every hand-over.
 class BinarySemaphore
 {
 public:
@@ -12,15 +14,14 @@ public:
 
     void acquire()
     {
-        QMutexLocker locker(&m_mutex);
-        while (!m_available)
-            m_freed.wait(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_freed.wait(lock, [this] { return m_available; });
         m_available = false;
     }
 
     bool tryAcquire()
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_available)
             return false;
         m_available = false;
@@ -30,31 +31,30 @@ public:
     // Waits at most timeoutMs for the slot.
     bool tryAcquire(int timeoutMs)
     {
-        QMutexLocker locker(&m_mutex);
-        QDeadlineTimer deadline(timeoutMs);
-        while (!m_available) {
-            if (!m_freed.wait(&m_mutex, deadline))
-                return false;
-        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_freed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_available; }))
+            return false;
         m_available = false;
         return true;
     }
 
     void release()
     {
-        QMutexLocker locker(&m_mutex);
-        m_available = true;
-        m_freed.wakeOne();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_available = true;
+        }
+        m_freed.notify_one();
     }
 
     bool available() const
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         return m_available;
     }
 
 private:
-    mutable QMutex m_mutex;
-    QWaitCondition m_freed;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_freed;
     bool m_available;
 };
