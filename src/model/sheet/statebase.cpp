@@ -5,7 +5,11 @@
 #include "nodes/net.h"
 #include "nodes/netline.h"
 #include "nodes/netpoint.h"
+#include "nodes/node/node.h"
+#include "core/zxml.h"
+#include "sheet/clipboardinterface.h"
 #include "sheet/stateviewinterface.h"
+#include "sheet/undorecorder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -13,6 +17,8 @@
 #include <QGraphicsScene>
 #include <QMutexLocker>
 #include <QPen>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -20,7 +26,21 @@
 
 namespace {
 constexpr int CANVASMARGIN = 12;
+constexpr int DATATIPINTERVAL = 75;
+constexpr int DEFAULTCANVASSIDE = 1000;
+
+std::function<std::unique_ptr<UndoRecorder>(StateBase*)>& undoFactory()
+{
+    static std::function<std::unique_ptr<UndoRecorder>(StateBase*)> factory;
+    return factory;
 }
+
+void setAttribute(xmlNode* element, const char* name, const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    xmlSetProp(element, reinterpret_cast<const xmlChar*>(name), zxmlString(utf8));
+}
+}  // namespace
 
 StateBase::StateBase(StateBase_t::statebase_t kind, unsigned id)
     : m_kind(kind), m_id(id),
@@ -34,13 +54,22 @@ StateBase::StateBase(StateBase_t::statebase_t kind, unsigned id)
     }
     setupCanvasBorder();
     m_canvas->update();
+    m_datatipTimer = new QTimer(this);
+    connect(m_datatipTimer, &QTimer::timeout, this, [this] { datatipTimerTimeout(); });
+    m_undo = undoFactory() ? undoFactory()(this) : std::make_unique<UndoRecorder>();
 }
 
 StateBase::~StateBase()
 {
     m_destroying = true;
     deleteNets();
+    m_undo.reset();
     delete m_canvas;
+}
+
+void StateBase::setUndoFactory(std::function<std::unique_ptr<UndoRecorder>(StateBase*)> factory)
+{
+    undoFactory() = std::move(factory);
 }
 
 void StateBase::deleteNets()
@@ -189,14 +218,18 @@ bool StateBase::addNet(Net* net)
 {
     setEdited();
     QMutexLocker locker(&m_netMutex);
-    return insertNet(net);
+    if (!insertNet(net))
+        return false;
+    m_undo->pushAddAction(net);
+    return true;
 }
 
 // Takes no lock: removeNetLine calls it with the net mutex held.
 void StateBase::removeNet(Net* net)
 {
     setEdited();
-    m_nets.removeOne(net);
+    if (m_nets.removeOne(net))
+        m_undo->pushModifiedAction(net);
     delete net;
 }
 
@@ -212,6 +245,7 @@ bool StateBase::removeNet(unsigned id)
 
 void StateBase::mergeNet(Net* other, NetPoint* point)
 {
+    m_undo->pushModifiedAction(point->getNet());
     QMutexLocker locker(&m_netMutex);
     point->getNet()->merge(other, point);
     removeNet(other);
@@ -224,6 +258,7 @@ void StateBase::removeNetLine(NetLine* line)
     setEdited();
     QMutexLocker locker(&m_netMutex);
     Net* net = line->getNet();
+    m_undo->pushModifiedAction(net);
     Net* split = net->removePartial(line);
     if (net->numInputSlots() == 0 || net->numOutputSlots() == 0)
         removeNet(net);
@@ -231,14 +266,15 @@ void StateBase::removeNetLine(NetLine* line)
         return;
     if (split->numInputSlots() == 0 || split->numOutputSlots() == 0)
         delete split;
-    else
-        insertNet(split);
+    else if (insertNet(split))
+        m_undo->pushAddAction(split);
 }
 
 bool StateBase::removeNetPoint(NetPoint* point)
 {
     if (!point)
         return false;
+    m_undo->pushModifiedAction(point->getNet());
     setEdited();
     QMutexLocker locker(&m_netMutex);
     const bool removed = point->remove();
@@ -251,6 +287,238 @@ NetPoint* StateBase::addNetPoint(NetLine* line, const QPoint& p)
 {
     if (!line)
         return nullptr;
+    m_undo->pushModifiedAction(line->getNet());
     QMutexLocker locker(&m_netMutex);
     return line->addPoint(p);
+}
+
+// ---- moving -----------------------------------------------------------------------------------
+
+bool StateBase::removeNode(unsigned id)
+{
+    Node* node = findNode(id);
+    if (!node)
+        return false;
+    removeNode(node);
+    return true;
+}
+
+bool StateBase::moveNode(unsigned id, const QPoint& to)
+{
+    Node* node = findNode(id);
+    if (!node)
+        return false;
+    moveNode(node, to);
+    return true;
+}
+
+void StateBase::moveRelative(const QList<Node*>& nodes, const QPoint& d)
+{
+    for (Node* node : nodes)
+        moveNode(node, node->pos() + d);
+}
+
+void StateBase::moveRelative(const QList<NetPoint*>& points, const QPoint& d)
+{
+    for (NetPoint* point : points)
+        moveNetPoint(point, point->pos() + d);
+}
+
+void StateBase::moveRelative(const QList<Net*>& nets, const QPoint& d)
+{
+    QList<NetPoint*> points;
+    for (Net* net : nets)
+        points += net->points();
+    moveRelative(points, d);
+}
+
+void StateBase::moveNetPoint(NetPoint* point, const QPoint& to)
+{
+    m_undo->pushMoveAction(point, point->pos());
+    point->movePoint(to);
+}
+
+bool StateBase::moveNetPoint(unsigned netId, unsigned pointId, const QPoint& to)
+{
+    Net* net = findNet(netId);
+    NetPoint* point = net ? net->findNetPoint(pointId) : nullptr;
+    if (!point)
+        return false;
+    moveNetPoint(point, to);
+    return true;
+}
+
+// ---- run protocol -----------------------------------------------------------------------------
+
+void StateBase::start(StateChart* chart)
+{
+    m_stopRequested.store(false);
+    customPreStart();
+    m_startedFrom.store(chart);
+    m_pendingSingleSteps.store(0);
+    reset();
+    customPostStart();
+    if (m_datatips)
+        QCoreApplication::postEvent(this, new ShowDatatipsEvent);
+}
+
+void StateBase::stop()
+{
+    m_stopRequested.store(true);
+    m_paused.store(false);
+    m_pendingSingleSteps.store(0);
+    customStop();
+    // The timer belongs to the GUI thread; a stop in the program thread hands this step over.
+    if (QThread::currentThread() == thread())
+        stopDatatipTimer();
+    else
+        QMetaObject::invokeMethod(this, [this] { stopDatatipTimer(); }, Qt::QueuedConnection);
+    m_startedFrom.store(nullptr);
+}
+
+void StateBase::stopDatatipTimer()
+{
+    if (!m_datatipTimer->isActive())
+        return;
+    m_datatipTimer->stop();
+    datatipTimerTimeout();
+}
+
+void StateBase::postStateBaseStopEvent()
+{
+    if (TesView::mainWindow)
+        QCoreApplication::postEvent(TesView::mainWindow, new StateBaseStopEvent(m_id));
+}
+
+// ---- data tips --------------------------------------------------------------------------------
+
+void StateBase::showDatatips(bool on)
+{
+    m_datatips = on;
+    customShowDatatips(on);
+    if (on) {
+        if (running()) {
+            if (!m_datatipTimer->isActive())
+                m_datatipTimer->start(DATATIPINTERVAL);
+        } else {
+            updateDatatips();
+        }
+    } else if (running() && m_datatipTimer->isActive()) {
+        m_datatipTimer->stop();
+    }
+    m_canvas->update();
+}
+
+void StateBase::datatipTimerTimeout()
+{
+    updateDatatips();
+    m_canvas->update();
+}
+
+bool StateBase::datatipTimerActive() const
+{
+    return m_datatipTimer->isActive();
+}
+
+void StateBase::customEvent(QEvent* e)
+{
+    if (e->type() == TesViewEvent::qtType(TesViewEvent::ShowDatatips) && running() && !m_datatipTimer->isActive())
+        m_datatipTimer->start(DATATIPINTERVAL);
+}
+
+// ---- editing, clipboard and undo --------------------------------------------------------------
+
+void StateBase::selectAll()
+{
+    if (StateViewInterface* view = getStateView())
+        view->setSelectedItems(nodeList(), m_nets);
+}
+
+void StateBase::remove()
+{
+    if (StateViewInterface* view = getStateView())
+        view->removeSelectedItems();
+}
+
+void StateBase::copy()
+{
+    if (s_clipboard)
+        s_clipboard->copy(this);
+}
+
+void StateBase::cut()
+{
+    copy();
+    remove();
+}
+
+void StateBase::paste()
+{
+    if (!s_clipboard)
+        return;
+    startUndoRecording();
+    s_clipboard->paste(this);
+    stopUndoRecording();
+}
+
+bool StateBase::isClipboardEmpty() const
+{
+    return !s_clipboard || s_clipboard->isEmpty(this);
+}
+
+void StateBase::undo()
+{
+    m_undo->undo();
+    m_canvas->update();
+}
+
+void StateBase::redo()
+{
+    m_undo->redo();
+    m_canvas->update();
+}
+
+bool StateBase::isUndoHistoryEmpty() const { return m_undo->isUndoEmpty(); }
+bool StateBase::isRedoHistoryEmpty() const { return m_undo->isRedoEmpty(); }
+void StateBase::startUndoRecording() { m_undo->startRecording(); }
+void StateBase::stopUndoRecording() { m_undo->stopRecording(); }
+void StateBase::addModifiedActionToUndoBuffer(Net* net) { m_undo->bufferModifiedAction(net); }
+void StateBase::commitUndoBuffer() { m_undo->commitActionBuffer(); }
+
+// ---- project file -----------------------------------------------------------------------------
+
+void StateBase::commonSave(xmlNode* root)
+{
+    setAttribute(root, "datatips", m_datatips ? QStringLiteral("1") : QStringLiteral("0"));
+    if (StateViewInterface* view = getStateView()) {
+        setAttribute(root, "gridspace", QString::number(view->gridspace()));
+        setAttribute(root, "grid", view->isGridVisible() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    const QSize size = m_canvas->sceneRect().size().toSize();
+    setAttribute(root, "sizex", QString::number(size.width()));
+    setAttribute(root, "sizey", QString::number(size.height()));
+    const QByteArray info = m_info.toUtf8();
+    xmlNewTextChild(root, nullptr, reinterpret_cast<const xmlChar*>("info"), zxmlString(info));
+}
+
+void StateBase::commonLoad(xmlNode* root)
+{
+    m_datatips = zxmlGetProperty(root, "datatips").toUInt() != 0;
+    m_grid = zxmlGetProperty(root, "grid").toUInt() != 0;
+    m_gridspace = zxmlGetProperty(root, "gridspace").toUInt();
+    int width = zxmlGetProperty(root, "sizex").toInt();
+    int height = zxmlGetProperty(root, "sizey").toInt();
+    // A canvas needs a positive size; 0, a negative or a missing side takes the default.
+    if (width <= 0)
+        width = DEFAULTCANVASSIDE;
+    if (height <= 0)
+        height = DEFAULTCANVASSIDE;
+    resizeCanvas(QSize(width, height));
+    m_edited = false;
+    xmlNode* info = zxmlGetChildByName(root, QStringLiteral("info"));
+    if (info && info->children && info->children->type == XML_TEXT_NODE) {
+        xmlChar* content = xmlNodeGetContent(info->children);
+        m_info = QString::fromUtf8(reinterpret_cast<const char*>(content));
+        xmlFree(content);
+    }
 }

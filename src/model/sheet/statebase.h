@@ -9,9 +9,20 @@
 #include <QString>
 #include <QWidget>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include <libxml/tree.h>
+
 class QGraphicsLineItem;
 class QGraphicsScene;
 class QGraphicsItem;
+class QTimer;
+class ClipboardInterface;
+class NodeDescriptor;
+class StateChart;
+class UndoRecorder;
 
 class Net;
 class NetLine;
@@ -70,6 +81,8 @@ public:
     virtual Node* findNode(unsigned id) = 0;
     virtual QList<Node*> nodeList() = 0;
     virtual StateViewInterface* getStateView() = 0;
+    virtual void selectAll();
+    virtual void remove();
     // A node's destructor reports here; nothing happens while the sheet itself is being destroyed.
     virtual void destroyed(Node* node) = 0;
     void destroyed(NetLine* line);
@@ -78,6 +91,7 @@ public:
     unsigned takeNextNodeId() { return m_nextNodeId++; }
     unsigned nextNodeId() const { return m_nextNodeId; }
     void setNextNodeId(unsigned id) { m_nextNodeId = id; }
+    void setNextNetId(unsigned id) { m_nextNetId = id; }
     const QList<Net*>& nets() const { return m_nets; }
     Net* findNet(unsigned id) const;
     bool addNet(Net* net);
@@ -91,6 +105,89 @@ public:
     QMutex* nodeListMutex() { return &m_nodeListMutex; }
     QMutex* netMutex() { return &m_netMutex; }
 
+    // ---- kind-specific operations ----
+    virtual void postCreate() = 0;
+    virtual QWidget* getWidget() = 0;
+    virtual void setPause(bool on) { m_paused.store(on); }
+    virtual void doSingleStep(unsigned n) { m_pendingSingleSteps.store(n); }
+    virtual bool addNode(Node* node) = 0;
+    virtual void removeNode(Node* node) = 0;
+    virtual Node* createNode(const NodeDescriptor& d) = 0;
+    virtual QWidget* createView(QWidget* parent) = 0;
+    virtual bool save() = 0;
+    virtual bool running() const = 0;
+    virtual void reset() = 0;
+    virtual void moveNode(Node* node, const QPoint& to) = 0;
+
+    bool removeNode(unsigned id);
+    bool moveNode(unsigned id, const QPoint& to);
+    void moveRelative(const QList<Node*>& nodes, const QPoint& d);
+    void moveRelative(const QList<NetPoint*>& points, const QPoint& d);
+    void moveRelative(const QList<Net*>& nets, const QPoint& d);
+    void moveNetPoint(NetPoint* point, const QPoint& to);
+    bool moveNetPoint(unsigned netId, unsigned pointId, const QPoint& to);
+
+    // ---- run protocol ----
+    void start(StateChart* chart);
+    void stop();
+    bool isPaused() const { return m_paused.load(); }
+    bool stopRequested() const { return m_stopRequested.load(std::memory_order_relaxed); }
+    unsigned pendingSingleSteps() const { return m_pendingSingleSteps.load(); }
+    // Counts a pending single step down; called by the program thread under its list mutex.
+    void consumeSingleStep() { m_pendingSingleSteps.fetch_sub(1); }
+    int getExitCode() const { return m_exitCode.load(); }
+    void resetExitCode() { m_exitCode.store(0); }
+    StateChart* startedFrom() const { return m_startedFrom.load(); }
+    bool isStartedByUser() const { return startedFrom() == nullptr; }
+    unsigned time() const { return m_time.load(std::memory_order_relaxed); }
+    void postStateBaseStopEvent();
+
+    // ---- data tips ----
+    bool hasDatatips() const { return m_datatips; }
+    void showDatatips(bool on);
+    virtual void updateDatatips() = 0;
+    bool datatipTimerActive() const;
+
+    // ---- grid, as read from the file and handed to the view ----
+    bool gridFlag() const { return m_grid; }
+    unsigned gridspace() const { return m_gridspace; }
+
+    // ---- editing, clipboard and undo ----
+    UndoRecorder* undoHistory() const { return m_undo.get(); }
+    static void setUndoFactory(std::function<std::unique_ptr<UndoRecorder>(StateBase*)> factory);
+    static void setClipboard(ClipboardInterface* clipboard) { s_clipboard = clipboard; }
+    bool isClipboardEmpty() const;
+    void undo();
+    void redo();
+    bool isUndoHistoryEmpty() const;
+    bool isRedoHistoryEmpty() const;
+    void startUndoRecording();
+    void stopUndoRecording();
+    void addModifiedActionToUndoBuffer(Net* net);
+    void commitUndoBuffer();
+
+public slots:
+    void cut();
+    void copy();
+    void paste();
+
+protected:
+    void customEvent(QEvent* e) override;
+
+    virtual void customPreStart() = 0;
+    virtual void customPostStart() = 0;
+    virtual void customStop() = 0;
+    virtual void clearCanvas() = 0;
+    virtual void customShowDatatips(bool on) = 0;
+
+    // The shared attributes and the info element of project files.
+    void commonSave(xmlNode* root);
+    void commonLoad(xmlNode* root);
+
+    void setTime(unsigned t) { m_time.store(t, std::memory_order_relaxed); }
+    void setExitCode(int code) { m_exitCode.store(code); }
+    void setDatatipsFlag(bool on) { m_datatips = on; }
+
 protected:
     // Deletes every net, for the derived destructors and load failures.
     void deleteNets();
@@ -103,6 +200,8 @@ protected:
 private:
     // Adds a net to the list and gives it an id; the caller holds the net mutex.
     bool insertNet(Net* net);
+    void datatipTimerTimeout();
+    void stopDatatipTimer();
 
     StateBase_t::statebase_t m_kind;
     unsigned m_id;
@@ -116,4 +215,18 @@ private:
     QGraphicsScene* m_canvas;
     QGraphicsLineItem* m_border[Border_t::MAX_SIZE];
     QString m_info;
+
+    bool m_datatips = false;
+    bool m_grid = false;
+    unsigned m_gridspace = 2;
+    std::atomic<unsigned> m_time{0};
+    std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_paused{false};
+    std::atomic<unsigned> m_pendingSingleSteps{0};
+    std::atomic<int> m_exitCode{0};
+    std::atomic<StateChart*> m_startedFrom{nullptr};
+    QTimer* m_datatipTimer;
+    std::unique_ptr<UndoRecorder> m_undo;
+
+    static inline ClipboardInterface* s_clipboard = nullptr;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+
+class Net;
 class Node;
 class NetLine;
 class NetPoint;
@@ -17,4 +20,10 @@ public:
     virtual void destroyed(Node* node) = 0;
     virtual void destroyed(NetLine* line) = 0;
     virtual void destroyed(NetPoint* point) = 0;
+    virtual void setSelectedItems(const QList<Node*>& nodes, const QList<Net*>& nets) = 0;
+    // Deletes the selected items as one undo step.
+    virtual void removeSelectedItems() = 0;
+    // The grid as the view shows it, written to the project file.
+    virtual unsigned gridspace() const = 0;
+    virtual bool isGridVisible() const = 0;
 };

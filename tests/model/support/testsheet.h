@@ -39,6 +39,30 @@ public:
     }
     QList<Node*> nodeList() override { return m_nodes; }
     StateViewInterface* getStateView() override { return nullptr; }
+    void postCreate() override { setCreated(); }
+    QWidget* getWidget() override { return nullptr; }
+    bool addNode(Node* node) override
+    {
+        m_nodes.append(node);
+        return true;
+    }
+    void removeNode(Node* node) override { delete node; }
+    Node* createNode(const NodeDescriptor&) override { return nullptr; }
+    QWidget* createView(QWidget*) override { return nullptr; }
+    bool save() override { return false; }
+    bool running() const override { return false; }
+    void reset() override {}
+    void moveNode(Node* node, const QPoint& to) override { node->move(to); }
+    void updateDatatips() override {}
+
+protected:
+    void customPreStart() override {}
+    void customPostStart() override {}
+    void customStop() override {}
+    void clearCanvas() override {}
+    void customShowDatatips(bool) override {}
+
+public:
     void destroyed(Node* node) override
     {
         if (!m_destroying)

@@ -76,6 +76,11 @@ QMap<QString, QString> Node::saveParams()
     return {};
 }
 
+bool Node::save(xmlNode*)
+{
+    return false;
+}
+
 void Node::netUpdate(Slot*) {}
 
 void Node::asyncDataExchange(void*, Slot*, Slot*) {}

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include <libxml/tree.h>
+
 class QGraphicsScene;
 class QTimer;
 class StateBase;
@@ -43,6 +45,8 @@ public:
     // Block parameters as stored in project files, undo snapshots and the clipboard.
     virtual void setParams(QMap<QString, QString> params);
     virtual QMap<QString, QString> saveParams();
+    // Writes the block's element of the project file; false when it cannot.
+    virtual bool save(xmlNode* parent);
     virtual void netUpdate(Slot* slot);
     // A push from an output slot of another node into this node's input slot.
     virtual void asyncDataExchange(void* data, Slot* receiver, Slot* sender);
@@ -106,6 +110,7 @@ public:
     void unlock() { m_mutex.unlock(); }
     bool tryLock() { return m_mutex.tryLock(); }
     bool locked();
+    QMutex* nodeMutex() { return &m_mutex; }
 
     NodePixmap* pixmapItem() const { return m_pixmapItem; }
     NodeRect* rectItem() const { return m_rectItem; }

@@ -1,0 +1,310 @@
+#include "statenode.h"
+
+#include "core/zxml.h"
+#include "nodes/oldtypes.h"
+#include "nodes/slots/dataslot.h"
+#include "nodes/slots/slot.h"
+#include "sheet/dialoghost.h"
+#include "sheet/state.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace {
+
+StateNode::DialogFactory& defaultDialogFactory()
+{
+    static StateNode::DialogFactory factory;
+    return factory;
+}
+
+const xmlChar* X(const char* s)
+{
+    return reinterpret_cast<const xmlChar*>(s);
+}
+
+void setAttribute(xmlNode* element, const char* name, const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    xmlNewProp(element, X(name), zxmlString(utf8));
+}
+
+// Text goes in as text, so "<" and "&" in a caption or value are escaped, not parsed.
+xmlNode* addTextChild(xmlNode* parent, const char* name, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return xmlNewTextChild(parent, nullptr, X(name), zxmlString(utf8));
+}
+
+// The UTF-8 text of an element's first child node; null when it has none.
+QString firstChildText(xmlNode* element)
+{
+    if (!element->children)
+        return QString();
+    xmlChar* content = xmlNodeGetContent(element->children);
+    QString text = QString::fromUtf8(reinterpret_cast<const char*>(content));
+    xmlFree(content);
+    return text;
+}
+
+QString slotElementName(unsigned side, unsigned index)
+{
+    return QStringLiteral("s%1c%2").arg(side).arg(index);
+}
+
+const SlotPosition_t::slotposition_t sides[] = {SlotPosition_t::LEFT, SlotPosition_t::RIGHT, SlotPosition_t::TOP,
+                                                 SlotPosition_t::BOTTOM};
+const char* const sideCounts[] = {"nleft", "nright", "ntop", "nbottom"};
+
+}  // namespace
+
+StateNode::StateNode(State* program, QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d)
+    : Node(canvas, id, d, program), m_program(program)
+{
+}
+
+StateNode::~StateNode()
+{
+    if (QWidget* open = dialog())
+        open->close();
+}
+
+NodeDescriptor StateNode::descriptor()
+{
+    static const NodeDescriptor base = [] {
+        NodeDescriptor d = Node::descriptor();
+        d.addParentType(NodeType_t::STATENODE);
+        return d;
+    }();
+    return base;
+}
+
+QMap<unsigned short, StateNode::Factory>& StateNode::createFunctions()
+{
+    static QMap<unsigned short, Factory> registry;
+    return registry;
+}
+
+StateNode* StateNode::create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
+{
+    const Factory factory = createFunctions().value(d.getMainType(), nullptr);
+    return factory ? factory(program, canvas, d, id) : nullptr;
+}
+
+void StateNode::setDefaultDialogFactory(DialogFactory factory)
+{
+    defaultDialogFactory() = std::move(factory);
+}
+
+// ---- saving ----------------------------------------------------------------------------------
+
+bool StateNode::save(xmlNode* parent)
+{
+    xmlNode* element = xmlNewChild(parent, nullptr, X("node"), nullptr);
+    setAttribute(element, "id", QString::number(getId()));
+    setAttribute(element, "maintype", QString::number(_descriptor.getMainType()));
+    setAttribute(element, "subtype", QString::number(_descriptor.getSubType()));
+    setAttribute(element, "identifier", _descriptor.getIdentifier());
+    setAttribute(element, "active", isNextActive() ? QStringLiteral("1") : QStringLiteral("0"));
+    addTextChild(element, "name", _descriptor.getMainName());
+    const QMap<QString, QString> params = saveParams();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        setAttribute(addTextChild(element, "param", it.value()), "name", it.key());
+
+    xmlNode* workspace = xmlNewChild(element, nullptr, X("workspace"), nullptr);
+    xmlNode* position = xmlNewChild(workspace, nullptr, X("position"), nullptr);
+    setAttribute(position, "x", QString::number(pos().x()));
+    setAttribute(position, "y", QString::number(pos().y()));
+    DialogHost* host = m_program ? m_program->getDialogView() : nullptr;
+    if (QWidget* open = dialog(); open && host) {
+        xmlNode* d = xmlNewChild(workspace, nullptr, X("dialog"), nullptr);
+        const QPoint p = host->childPos(open);
+        const QSize s = host->childSize(open);
+        setAttribute(d, "x", QString::number(p.x()));
+        setAttribute(d, "y", QString::number(p.y()));
+        setAttribute(d, "width", QString::number(s.width()));
+        setAttribute(d, "height", QString::number(s.height()));
+    }
+    writeSlots(element);
+    return true;
+}
+
+void StateNode::writeSlots(xmlNode* parent) const
+{
+    xmlNode* slotsElement = xmlNewChild(parent, nullptr, X("slots"), nullptr);
+    for (int i = 0; i < 4; ++i)
+        setAttribute(slotsElement, sideCounts[i], QString::number(_descriptor.numSlots(sides[i])));
+    for (unsigned n = 0; n < _descriptor.numSlots(); ++n) {
+        const SlotDescriptor& sd = _descriptor.getSlot(n);
+        auto* slot = dynamic_cast<DataSlot*>(getSlot(SlotPosition_t::slotposition_t(sd.side), sd.index));
+        if (!slot)
+            continue;
+        const QByteArray name = slotElementName(sd.side, sd.index).toLatin1();
+        xmlNode* e = xmlNewChild(slotsElement, nullptr, X(name.constData()), nullptr);
+        setAttribute(e, "func", QString::number(slot->getScaleFunction()));
+        const char* const params[] = {"a", "b", "c", "d"};
+        for (unsigned i = 0; i < 4; ++i)
+            setAttribute(e, params[i], QString::number(double(slot->getParameter(i)), 'g', 6));
+    }
+}
+
+// ---- loading ---------------------------------------------------------------------------------
+
+StateNode* StateNode::load(QGraphicsScene* canvas, xmlNode* element, State* program)
+{
+    const int storedMain = zxmlGetProperty(element, "maintype").toInt();
+    const int storedSub = zxmlGetProperty(element, "subtype").toInt();
+    const bool active = zxmlGetProperty(element, "active") != QLatin1String("0");
+    const unsigned id = zxmlGetProperty(element, "id").toUInt();
+    if (storedMain == 0)
+        return nullptr;
+    int mainType = 0, subType = 0;
+    findOldType(storedMain, storedSub, &mainType, &subType);
+    if (mainType <= 0 || mainType > 0xffff || subType < 0 || subType > 0xffff)
+        return nullptr;
+    const NodeDescriptor wanted(static_cast<unsigned short>(mainType), static_cast<unsigned short>(subType),
+                                zxmlGetProperty(element, "identifier"));
+    StateNode* node = create(program, canvas, wanted, id);
+    if (!node)
+        return nullptr;
+    node->setNextActive(active);
+    if (!node->readElement(element)) {
+        delete node;
+        return nullptr;
+    }
+    if (mainType == 6)
+        QMetaObject::invokeMethod(node, "updateView", Qt::DirectConnection);
+    return node;
+}
+
+bool StateNode::readElement(xmlNode* element)
+{
+    xmlNode* name = zxmlGetChildByName(element, "name");
+    if (!name)
+        return false;
+    setMainName(firstChildText(name));
+
+    xmlNode* workspace = zxmlGetChildByName(element, "workspace");
+    xmlNode* position = zxmlGetChildByName(workspace, "position");
+    if (!position)
+        return false;
+    const int x = zxmlGetProperty(position, "x").toInt();
+    const int y = zxmlGetProperty(position, "y").toInt();
+    if (x <= 0 || y <= 0)
+        return false;
+    move(QPoint(x, y));
+
+    if (xmlNode* d = zxmlGetChildByName(workspace, "dialog")) {
+        m_restoreDialog = true;
+        m_dialogPos = QPoint(zxmlGetProperty(d, "x").toInt(), zxmlGetProperty(d, "y").toInt());
+        m_dialogSize = QSize(zxmlGetProperty(d, "width").toInt(), zxmlGetProperty(d, "height").toInt());
+    }
+    return readParams(element) && readSlots(element);
+}
+
+bool StateNode::readParams(xmlNode* element)
+{
+    QMap<QString, QString> params;
+    for (xmlNode* child = element->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || xmlStrcmp(child->name, X("param")) != 0)
+            continue;
+        const QString key = zxmlGetProperty(child, "name");
+        if (key.isEmpty())
+            return false;
+        params[key] = firstChildText(child);
+    }
+    if (!params.isEmpty())
+        setParams(params);
+    return true;
+}
+
+bool StateNode::readSlots(xmlNode* element)
+{
+    xmlNode* slotsElement = zxmlGetChildByName(element, "slots");
+    if (!slotsElement)
+        return true;
+    for (int i = 0; i < 4; ++i) {
+        bool ok = true;
+        const QString text = zxmlGetProperty(slotsElement, sideCounts[i]);
+        const unsigned count = text.isEmpty() ? 0 : text.toUInt(&ok);
+        // A negative, unreadable or huge count comes only from a damaged file.
+        if (!ok || count > MAXSLOTSPERSIDE)
+            return false;
+        if (count > _descriptor.numSlots(sides[i]))
+            setNumSlots(sides[i], count);
+    }
+    for (unsigned n = 0; Slot* slot = getSlot(n); ++n) {
+        auto* data = dynamic_cast<DataSlot*>(slot);
+        const SlotDescriptor& sd = slot->getDescriptor();
+        xmlNode* e = zxmlGetChildByName(slotsElement, slotElementName(sd.side, sd.index));
+        if (!data || !e)
+            continue;
+        const unsigned func = zxmlGetProperty(e, "func").toUInt();
+        // An index the slot does not offer can only come from a damaged file: no scaling.
+        data->setScaleFunction(func < unsigned(data->getFunctionList().size()) ? func : 0);
+        const char* const params[] = {"a", "b", "c", "d"};
+        for (unsigned p = 0; p < 4; ++p)
+            data->setParameter(p, zxmlGetProperty(e, params[p]).toFloat());
+    }
+    return true;
+}
+
+// ---- dialogs ---------------------------------------------------------------------------------
+
+QWidget* StateNode::dialog()
+{
+    QMutexLocker locker(nodeMutex());
+    return m_dialog.data();
+}
+
+void StateNode::postToDialog(QEvent* event)
+{
+    QMutexLocker locker(nodeMutex());
+    if (m_dialog)
+        QCoreApplication::postEvent(m_dialog.data(), event);
+    else
+        delete event;
+}
+
+QWidget* StateNode::createDialog(DialogHost* view)
+{
+    return defaultDialogFactory() ? defaultDialogFactory()(view, this) : nullptr;
+}
+
+void StateNode::notifyDialogRemoval()
+{
+    QMutexLocker locker(nodeMutex());
+    m_dialog = nullptr;
+}
+
+void StateNode::showDialog(DialogHost* view, bool restore)
+{
+    if (restore) {
+        if (!m_restoreDialog)
+            return;
+        QWidget* d = createDialog(view);
+        if (!d)
+            return;
+        {
+            QMutexLocker locker(nodeMutex());
+            m_dialog = d;
+        }
+        d->show();
+        if (view)
+            view->placeChild(d, m_dialogPos, m_dialogSize);
+        return;
+    }
+    if (QWidget* open = dialog()) {
+        QMetaObject::invokeMethod(open, "setAttention");
+        return;
+    }
+    QWidget* d = createDialog(view);
+    if (!d)
+        return;
+    {
+        QMutexLocker locker(nodeMutex());
+        m_dialog = d;
+    }
+    d->setWindowTitle(_descriptor.getMainName());
+    d->show();
+}

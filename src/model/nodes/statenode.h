@@ -1,0 +1,68 @@
+#pragma once
+
+#include "nodes/node/node.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+#include <functional>
+
+#include <libxml/tree.h>
+
+class State;
+class DialogHost;
+
+// Base of every function block: adds the owning program, the block's dialog and the "node"
+// element of project files. Block classes contribute their parameters, hooks and dialog.
+class StateNode : public Node
+{
+    Q_OBJECT
+
+public:
+    using Factory = StateNode* (*)(State*, QGraphicsScene*, const NodeDescriptor&, unsigned);
+    using DialogFactory = std::function<QWidget*(DialogHost*, StateNode*)>;
+
+    // Slot counts a file may ask for per side; more is a damaged file.
+    static constexpr unsigned MAXSLOTSPERSIDE = 64;
+
+    StateNode(State* program, QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d);
+    ~StateNode() override;
+
+    static NodeDescriptor descriptor();
+    static QMap<unsigned short, Factory>& createFunctions();
+    static StateNode* create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);
+    static StateNode* load(QGraphicsScene* canvas, xmlNode* element, State* program);
+
+    bool save(xmlNode* parent) override;
+    // Opens the dialog (restore false) or reopens it where the file said it was (restore true).
+    virtual void showDialog(DialogHost* view, bool restore);
+    // The block's dialog; the base asks the dialog framework for one with the scaling and settings
+    // pages. Null when no dialog framework is installed.
+    virtual QWidget* createDialog(DialogHost* view);
+    void notifyDialogRemoval();
+
+    // The dialog framework installs the maker of the base dialog.
+    static void setDefaultDialogFactory(DialogFactory factory);
+
+    State* program() const { return m_program; }
+    QWidget* dialog();
+    // Hands an event to the open dialog from any thread; dropped when no dialog is open.
+    void postToDialog(QEvent* event);
+    bool dialogRestoreFlag() const { return m_restoreDialog; }
+    QPoint dialogPos() const { return m_dialogPos; }
+    QSize dialogSize() const { return m_dialogSize; }
+
+private:
+    bool readElement(xmlNode* element);
+    bool readParams(xmlNode* element);
+    bool readSlots(xmlNode* element);
+    void writeSlots(xmlNode* parent) const;
+
+    QPoint m_dialogPos;
+    QSize m_dialogSize{-1, -1};
+    bool m_restoreDialog = false;
+    State* m_program;
+    QPointer<QWidget> m_dialog;
+};

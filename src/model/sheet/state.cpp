@@ -1,0 +1,441 @@
+#include "state.h"
+
+#include "core/tesview.h"
+#include "engine/stateprocessor.h"
+#include "nodes/net.h"
+#include "nodes/netline.h"
+#include "nodes/statenode.h"
+#include "sheet/dialoghost.h"
+#include "sheet/stateviewinterface.h"
+#include "sheet/undorecorder.h"
+
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMutexLocker>
+
+#include <cassert>
+
+namespace {
+
+State::ViewFactory& viewFactory()
+{
+    static State::ViewFactory factory;
+    return factory;
+}
+
+std::function<void(State*, StateChart*)>& chartStopHandler()
+{
+    static std::function<void(State*, StateChart*)> handler;
+    return handler;
+}
+
+bool runsInProgramThread(const Node* node)
+{
+    return node->getDescriptor().isA(NodeType_t::FUNCTIONBLOCK);
+}
+
+}  // namespace
+
+State::State(unsigned id) : StateBase(StateBase_t::STATE, id)
+{
+    //: Unbenannt
+    setFileName(QCoreApplication::translate("State", "Unnamed") + QString::number(id), true);
+}
+
+State::~State()
+{
+    m_destroying = true;
+    StateBase::stop();
+    clearCanvas();
+    delete m_view.widget;
+}
+
+void State::setViewFactory(ViewFactory factory)
+{
+    viewFactory() = std::move(factory);
+}
+
+void State::setChartStopHandler(std::function<void(State*, StateChart*)> handler)
+{
+    chartStopHandler() = std::move(handler);
+}
+
+// ---- lists -----------------------------------------------------------------------------------
+
+QList<Node*>& State::listFor(Node* node, QMutex** mutex)
+{
+    if (runsInProgramThread(node)) {
+        *mutex = &m_nodeListMutex;
+        return m_partList;
+    }
+    *mutex = &m_imageListMutex;
+    return m_imagePartList;
+}
+
+void State::sortInsert(Node* node, QList<Node*>& list)
+{
+    auto it = std::find_if(list.begin(), list.end(), [node](const Node* other) { return *node < *other; });
+    list.insert(it, node);
+    updateSortIndex(list);
+}
+
+void State::updateSortIndex(QList<Node*>& list)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        list[i]->setSortIndex(unsigned(i));
+        if (m_sortIndexShown)
+            list[i]->showSortIndex(true);
+    }
+    if (m_sortIndexShown)
+        canvas()->update();
+}
+
+bool State::addNode(Node* node)
+{
+    setEdited();
+    const NodeDescriptor& d = node->getDescriptor();
+    if (!d.isA(NodeType_t::FUNCTIONBLOCK) && !d.isA(NodeType_t::IMAGENODE))
+        return false;
+    QMutex* mutex = nullptr;
+    QList<Node*>& list = listFor(node, &mutex);
+    {
+        QMutexLocker locker(mutex);
+        sortInsert(node, list);
+    }
+    if (node->getId() == 0)
+        node->setId(takeNextNodeId());
+    if (running())
+        node->start();
+    undoHistory()->pushAddAction(node);
+    return true;
+}
+
+void State::removeNode(Node* node)
+{
+    setEdited();
+    undoHistory()->pushRemoveAction(node);
+    // The block leaves its list before any part of it is destroyed: a running cycle holds the
+    // list mutex, so the block is never stepped half-destroyed.
+    QMutex* mutex = nullptr;
+    QList<Node*>& list = listFor(node, &mutex);
+    {
+        QMutexLocker locker(mutex);
+        if (list.removeOne(node))
+            updateSortIndex(list);
+    }
+    delete node;
+}
+
+void State::destroyed(Node* node)
+{
+    if (m_destroying)
+        return;
+    for (NetLine* line : node->getAttachedLines())
+        removeNetLine(line);
+    QMutex* mutex = nullptr;
+    QList<Node*>& list = listFor(node, &mutex);
+    {
+        QMutexLocker locker(mutex);
+        if (list.removeOne(node))
+            updateSortIndex(list);
+    }
+    if (StateViewInterface* view = getStateView())
+        view->destroyed(node);
+}
+
+void State::moveNode(Node* node, const QPoint& to)
+{
+    undoHistory()->pushMoveAction(node, node->pos());
+    node->move(to);
+    QMutex* mutex = nullptr;
+    QList<Node*>& list = listFor(node, &mutex);
+    QMutexLocker locker(mutex);
+    const bool found = list.removeOne(node);
+    assert(found && "iter != partList.end()");
+    Q_UNUSED(found);
+    sortInsert(node, list);
+}
+
+Node* State::createNode(const NodeDescriptor& d)
+{
+    if (!d.isA(NodeType_t::STATENODE))
+        return nullptr;
+    StateNode* node = StateNode::create(this, canvas(), d, nextNodeId());
+    if (!node)
+        return nullptr;
+    takeNextNodeId();
+    if (hasDatatips())
+        node->showDatatips(true);
+    return node;
+}
+
+Node* State::findNode(unsigned id)
+{
+    for (const QList<Node*>* list : {&m_partList, &m_imagePartList}) {
+        for (Node* n : *list) {
+            if (n->getId() == id)
+                return n;
+        }
+    }
+    return nullptr;
+}
+
+QList<Node*> State::nodeList()
+{
+    return m_partList + m_imagePartList;
+}
+
+QList<Node*> State::constNodes()
+{
+    QList<Node*> nodes;
+    for (Node* n : m_partList) {
+        if (n->getDescriptor().getMainType() == 6)
+            nodes.append(n);
+    }
+    return nodes;
+}
+
+void State::showSortIndex(bool on)
+{
+    m_sortIndexShown = on;
+    for (Node* n : nodeList())
+        n->showSortIndex(on);
+    canvas()->update();
+}
+
+void State::updateDatatips()
+{
+    for (Node* n : nodeList())
+        n->updateDatatips();
+}
+
+void State::customShowDatatips(bool on)
+{
+    for (Node* n : nodeList())
+        n->showDatatips(on);
+}
+
+void State::clearCanvas()
+{
+    deleteNets();
+    const QList<Node*> nodes = std::exchange(m_partList, {}) + std::exchange(m_imagePartList, {});
+    qDeleteAll(nodes);
+}
+
+// ---- view ------------------------------------------------------------------------------------
+
+QWidget* State::createView(QWidget* parent)
+{
+    if (viewFactory()) {
+        m_view = viewFactory()(this, parent);
+    } else {
+        // Without the editor the canvas is shown in a plain view.
+        auto* view = new QGraphicsView(canvas(), parent);
+        view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_view = StateViewParts{view, nullptr, nullptr, nullptr};
+    }
+    setView(m_view.widget);
+    canvas()->update();
+    updateCaption();
+    return m_view.widget;
+}
+
+void State::postCreate()
+{
+    for (Node* n : nodeList()) {
+        if (auto* block = dynamic_cast<StateNode*>(n))
+            block->showDialog(m_view.dialogs, true);
+    }
+    setCreated();
+    if (m_view.dialogs)
+        m_view.dialogs->scrollToOrigin();
+}
+
+// ---- running ---------------------------------------------------------------------------------
+
+void State::doSingleStep(unsigned n)
+{
+    StateBase::doSingleStep(n);
+    m_pendingImageSteps.store(n);
+}
+
+bool State::running() const
+{
+    return stateProcessor().running(this);
+}
+
+bool State::currentlyRunning()
+{
+    return stateProcessor().currentlyRunning(this);
+}
+
+void State::reset()
+{
+    if (running())
+        return;
+    setTime(0);
+    setExitCode(0);
+    for (Node* n : nodeList())
+        n->reset();
+}
+
+void State::customPostStart()
+{
+    if (!running()) {
+        for (Node* n : nodeList())
+            n->start();
+    }
+    m_pendingImageSteps.store(0);
+    stateProcessor().addState(this);
+}
+
+void State::customStop()
+{
+    if (running()) {
+        stateProcessor().removeState(this);
+        for (Node* n : nodeList())
+            n->stop();
+    }
+    if (StateChart* chart = startedFrom(); chart && chartStopHandler())
+        chartStopHandler()(this, chart);
+}
+
+int State::step()
+{
+    QMutexLocker listLocker(&m_nodeListMutex);
+    setExitCode(0);
+    setTime(time() + 1);
+    const int code = getStepMode() == StepMode_t::STABLE ? stepStable(m_partList) : stepFast(m_partList);
+    setExitCode(code);
+    return code;
+}
+
+// All reads, then all steps, then all writes: every block sees the previous cycle's values.
+int State::stepStable(QList<Node*>& nodes)
+{
+    {
+        QMutexLocker netLocker(&m_netMutex);
+        for (Node* n : nodes) {
+            if (stopRequested())
+                break;
+            n->read();
+        }
+    }
+    int code = 0;
+    for (Node* n : nodes) {
+        if (stopRequested())
+            break;
+        code = n->step();
+        if (code > 0)
+            return code;
+    }
+    QMutexLocker netLocker(&m_netMutex);
+    for (Node* n : nodes) {
+        if (stopRequested())
+            break;
+        n->write();
+    }
+    return code;
+}
+
+// Block by block: each block's outputs reach the blocks after it in the same cycle.
+int State::stepFast(QList<Node*>& nodes)
+{
+    QMutexLocker netLocker(&m_netMutex);
+    int code = 0;
+    for (Node* n : nodes) {
+        if (stopRequested())
+            break;
+        n->read();
+        code = n->step();
+        if (code > 0)
+            return code;
+        n->write();
+    }
+    return code;
+}
+
+void State::imageStep()
+{
+    QMutexLocker listLocker(&m_imageListMutex);
+    if (getStepMode() == StepMode_t::STABLE) {
+        {
+            QMutexLocker netLocker(&m_netMutex);
+            for (Node* n : m_imagePartList) {
+                if (stopRequested())
+                    break;
+                n->read();
+            }
+        }
+        for (Node* n : m_imagePartList) {
+            if (stopRequested())
+                break;
+            n->step();
+        }
+        QMutexLocker netLocker(&m_netMutex);
+        for (Node* n : m_imagePartList) {
+            if (stopRequested())
+                break;
+            n->write();
+        }
+        return;
+    }
+    QMutexLocker netLocker(&m_netMutex);
+    for (Node* n : m_imagePartList) {
+        if (stopRequested())
+            break;
+        n->read();
+        n->step();
+        n->write();
+    }
+}
+
+// ---- program blocks of flow-control programs --------------------------------------------------
+
+void State::aquire(StateBlock* block)
+{
+    assert(!_stateBlockList.contains(block) && "_stateBlockList.contains( stateblock ) == 0");
+    _stateBlockList.append(block);
+}
+
+void State::release(StateBlock* block)
+{
+    const bool removed = _stateBlockList.removeOne(block);
+    assert(removed && "iter != _stateBlockList.end()");
+    Q_UNUSED(removed);
+}
+
+// ---- the program thread ----------------------------------------------------------------------
+
+StateProcessor& State::stateProcessor()
+{
+    static StateProcessor processor;
+    return processor;
+}
+
+void State::initStateProcessor()
+{
+    stateProcessor().init();
+}
+
+void State::kill()
+{
+    stateProcessor().kill();
+}
+
+bool State::processorRunning()
+{
+    return stateProcessor().numStates() > 0;
+}
+
+QList<State*> State::runningStates()
+{
+    return stateProcessor().stateList();
+}
+
+void State::stopAll()
+{
+    for (State* s : stateProcessor().stateList())
+        s->stop();
+}

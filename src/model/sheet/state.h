@@ -1,0 +1,132 @@
+#pragma once
+
+#include "sheet/statebase.h"
+
+#include <QList>
+#include <QMutex>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class DialogHost;
+class StateBlock;
+class StateChart;
+class StateNode;
+class StateProcessor;
+
+struct StepMode_t {
+    // STABLE: all reads, then all steps, then all writes; FAST: read, step and write block by block.
+    enum stepmode_t : unsigned { STABLE = 0, FAST = 1 };
+};
+
+// The parts of a function-block program's view that the model talks to.
+struct StateViewParts {
+    QPointer<QWidget> widget;  // what the tab shows
+    StateViewInterface* stateView = nullptr;
+    DialogHost* dialogs = nullptr;
+    QPointer<QWidget> constants;  // the constants table
+};
+
+// A function-block program: blocks in two position-sorted lists (program thread and image
+// thread), wired by data nets; step() is one cycle of the program.
+class State : public StateBase
+{
+    Q_OBJECT
+
+public:
+    using ViewFactory = std::function<StateViewParts(State*, QWidget* parent)>;
+
+    explicit State(unsigned id);
+    ~State() override;
+
+    // The editor installs the maker of the real view (canvas editor, dialogs and constants).
+    static void setViewFactory(ViewFactory factory);
+
+    void postCreate() override;
+    QWidget* getWidget() override { return m_view.widget; }
+    StateViewInterface* getStateView() override { return m_view.stateView; }
+    void doSingleStep(unsigned n) override;
+    bool addNode(Node* node) override;
+    void removeNode(Node* node) override;
+    Node* createNode(const NodeDescriptor& d) override;
+    QWidget* createView(QWidget* parent) override;
+    bool save() override;
+    bool running() const override;
+    void reset() override;
+    void moveNode(Node* node, const QPoint& to) override;
+    Node* findNode(unsigned id) override;
+    QList<Node*> nodeList() override;
+    void destroyed(Node* node) override;
+    void updateDatatips() override;
+
+    using StateBase::moveNode;
+    using StateBase::removeNode;
+
+    int step();
+    void imageStep();
+    bool load(xmlNode* root);
+    // The document written to disk, for saving and for tests.
+    QByteArray toXml();
+
+    StepMode_t::stepmode_t getStepMode() const { return StepMode_t::stepmode_t(m_stepMode.load()); }
+    void setStepMode(StepMode_t::stepmode_t mode) { m_stepMode.store(mode); }
+    bool hasSortIndex() const { return m_sortIndexShown; }
+    void showSortIndex(bool on);
+    DialogHost* getDialogView() const { return m_view.dialogs; }
+    QWidget* constView() const { return m_view.constants; }
+    QList<Node*> constNodes();
+    int size0() const { return m_size0; }
+    int size1() const { return m_size1; }
+    unsigned pendingImageSteps() const { return m_pendingImageSteps.load(); }
+    void consumeImageStep() { m_pendingImageSteps.fetch_sub(1); }
+
+    const QList<StateBlock*>& getStateBlockList() const { return _stateBlockList; }
+    bool isOwnedByStateChart() const { return !_stateBlockList.isEmpty(); }
+    void aquire(StateBlock* block);
+    void release(StateBlock* block);
+    bool currentlyRunning();
+
+    // The program thread, one for all programs.
+    static StateProcessor& stateProcessor();
+    static void initStateProcessor();
+    static void kill();
+    static bool processorRunning();
+    static QList<State*> runningStates();
+    static void stopAll();
+
+    // Hook for the flow-control program: told when a program started by a chart stops.
+    static void setChartStopHandler(std::function<void(State*, StateChart*)> handler);
+
+    const QList<Node*>& partList() const { return m_partList; }
+    const QList<Node*>& imagePartList() const { return m_imagePartList; }
+
+protected:
+    void customPreStart() override {}
+    void customPostStart() override;
+    void customStop() override;
+    void clearCanvas() override;
+    void customShowDatatips(bool on) override;
+
+private:
+    QList<Node*>& listFor(Node* node, QMutex** mutex);
+    void sortInsert(Node* node, QList<Node*>& list);
+    void updateSortIndex(QList<Node*>& list);
+    int stepStable(QList<Node*>& nodes);
+    int stepFast(QList<Node*>& nodes);
+    bool loadNodes(xmlNode* root);
+    void loadNets(xmlNode* root);
+    void readAttributes(xmlNode* root);
+    void renumber();
+
+    StateViewParts m_view;
+    QList<Node*> m_partList;
+    QList<Node*> m_imagePartList;
+    QMutex m_imageListMutex;
+    std::atomic<unsigned> m_pendingImageSteps{0};
+    std::atomic<unsigned> m_stepMode{StepMode_t::STABLE};
+    bool m_sortIndexShown = false;
+    QList<StateBlock*> _stateBlockList;
+    int m_size0 = 0;
+    int m_size1 = 0;
+};

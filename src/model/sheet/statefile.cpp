@@ -1,0 +1,166 @@
+// The project file of a function-block program: the document, the sheet's attributes, its blocks
+// and its nets.
+#include "core/zxml.h"
+#include "nodes/net.h"
+#include "nodes/slots/slot.h"
+#include "nodes/statenode.h"
+#include "sheet/state.h"
+
+#include <QSaveFile>
+#include <QSplitter>
+
+#include <cassert>
+
+#include <libxml/parser.h>
+
+namespace {
+
+const xmlChar* X(const char* s)
+{
+    return reinterpret_cast<const xmlChar*>(s);
+}
+
+void addAttribute(xmlNode* element, const char* name, const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    xmlNewProp(element, X(name), zxmlString(utf8));
+}
+
+bool isElement(xmlNode* n, const char* name)
+{
+    return n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, X(name)) == 0;
+}
+
+// Frees the document however the function is left.
+struct DocGuard {
+    xmlDoc* doc;
+    ~DocGuard() { xmlFreeDoc(doc); }
+};
+
+}  // namespace
+
+QByteArray State::toXml()
+{
+    if (auto* splitter = qobject_cast<QSplitter*>(getWidget()); splitter && splitter->sizes().size() >= 2) {
+        m_size0 = splitter->sizes().at(0);
+        m_size1 = splitter->sizes().at(1);
+    }
+    DocGuard guard{xmlNewDoc(X("1.0"))};
+    xmlNode* root = xmlNewNode(nullptr, X("model"));
+    xmlDocSetRootElement(guard.doc, root);
+    addAttribute(root, "type", QStringLiteral("state"));
+    addAttribute(root, "mode", QString::number(unsigned(getStepMode())));
+    addAttribute(root, "sortIndex", m_sortIndexShown ? QStringLiteral("1") : QStringLiteral("0"));
+    addAttribute(root, "size0", QString::number(m_size0));
+    addAttribute(root, "size1", QString::number(m_size1));
+    commonSave(root);
+    for (Node* n : nodeList())
+        n->save(root);
+    for (Net* net : nets())
+        net->save(root);
+
+    xmlChar* buffer = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(guard.doc, &buffer, &size, "UTF-8", 1);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), size);
+    xmlFree(buffer);
+    return bytes;
+}
+
+bool State::save()
+{
+    assert(isNamed() && "_isNamed == true");
+    const QByteArray bytes = toXml();
+    // Written beside the old file and renamed over it, so a failed write leaves the old file whole.
+    QSaveFile file(getFileName());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    clearEdited();
+    updateCaption();
+    return true;
+}
+
+bool State::load(xmlNode* root)
+{
+    commonLoad(root);
+    if (!loadNodes(root))
+        return false;
+    loadNets(root);
+    clearEdited();
+    setFileName(getFileName(), false);
+    updateCaption();
+    showDatatips(hasDatatips());
+    readAttributes(root);
+    renumber();
+    reset();
+    return true;
+}
+
+bool State::loadNodes(xmlNode* root)
+{
+    for (xmlNode* child = root->children; child; child = child->next) {
+        if (!isElement(child, "node"))
+            continue;
+        StateNode* node = StateNode::load(canvas(), child, this);
+        if (!node)
+            return false;
+        node->show();
+        if (!addNode(node)) {
+            delete node;
+            return false;
+        }
+    }
+    return true;
+}
+
+// A net that cannot be rebuilt is lost; the rest of the program loads. An input is fed by one
+// net only: a later net on the same first input is dropped.
+void State::loadNets(xmlNode* root)
+{
+    for (xmlNode* child = root->children; child; child = child->next) {
+        if (!isElement(child, "net"))
+            continue;
+        Net* net = Net::load(canvas(), this, child, nullptr);
+        if (!net)
+            continue;
+        Slot* firstInput = net->getInputSlots().value(0);
+        const bool duplicate = std::any_of(m_nets.cbegin(), m_nets.cend(), [firstInput](const Net* other) {
+            return !other->getInputSlots().isEmpty() && other->getInputSlots().first() == firstInput;
+        });
+        if (duplicate)
+            delete net;
+        else
+            m_nets.append(net);
+    }
+}
+
+void State::readAttributes(xmlNode* root)
+{
+    bool ok = false;
+    const unsigned mode = zxmlGetProperty(root, "mode").toUInt(&ok);
+    setStepMode(StepMode_t::stepmode_t(ok ? mode : 0));
+    const int size0 = zxmlGetProperty(root, "size0").toInt(&ok);
+    if (ok)
+        m_size0 = size0;
+    const int size1 = zxmlGetProperty(root, "size1").toInt(&ok);
+    if (ok)
+        m_size1 = size1;
+    const unsigned sortIndex = zxmlGetProperty(root, "sortIndex").toUInt(&ok);
+    m_sortIndexShown = ok && sortIndex > 0;
+    if (m_sortIndexShown)
+        showSortIndex(true);
+}
+
+// Ids in the file serve only to find the slots of nets while loading.
+void State::renumber()
+{
+    setNextNodeId(1);
+    for (Node* n : nodeList())
+        n->setId(takeNextNodeId());
+    unsigned netId = 1;
+    for (Net* net : nets()) {
+        net->setId(netId++);
+        net->resetNetPointIds();
+    }
+    setNextNetId(netId);
+}
