@@ -18,8 +18,9 @@ ImageProcessor::~ImageProcessor()
 
 void ImageProcessor::init()
 {
-    m_wake.acquire();
-    m_finished.acquire();
+    // Both slots end up taken, whatever an earlier run left behind.
+    m_wake.tryAcquire();
+    m_finished.tryAcquire();
     m_runFlag = true;
     start();
 }

@@ -1,12 +1,12 @@
 // The project file of a function-block program: the document, the sheet's attributes, its blocks
 // and its nets.
+#include "core/atomicfile.h"
 #include "core/zxml.h"
 #include "nodes/net.h"
 #include "nodes/slots/slot.h"
 #include "nodes/statenode.h"
 #include "sheet/state.h"
 
-#include <QSaveFile>
 #include <QSplitter>
 
 #include <cassert>
@@ -71,9 +71,8 @@ bool State::save()
 {
     assert(isNamed() && "_isNamed == true");
     const QByteArray bytes = toXml();
-    // Written beside the old file and renamed over it, so a failed write leaves the old file whole.
-    QSaveFile file(getFileName());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // A failed write leaves the old file whole and the program edited.
+    if (!writeFileAtomically(getFileName(), bytes))
         return false;
     clearEdited();
     updateCaption();

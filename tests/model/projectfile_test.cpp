@@ -1,0 +1,236 @@
+#include "core/zxml.h"
+#include "nodes/statenode.h"
+#include "sheet/projectfile.h"
+#include "support/statefixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace {
+
+std::unique_ptr<State> loadFrom(const QByteArray& bytes)
+{
+    ProjectFile file = ProjectFile::fromBytes(bytes);
+    if (!file.isValid())
+        return nullptr;
+    auto state = std::make_unique<State>(7);
+    state->setFileName("/tmp/loaded.tsn", false);
+    if (!state->load(file.root()))
+        return nullptr;
+    return state;
+}
+
+QByteArray program(const QString& attributes, const QString& body)
+{
+    return QString("<?xml version=\"1.0\"?><model type=\"state\" %1>%2</model>").arg(attributes, body).toUtf8();
+}
+
+QString probe(unsigned id, int x, int y, const QString& extra = QString())
+{
+    return QString("<node id=\"%1\" maintype=\"%2\" subtype=\"0\" identifier=\"\" active=\"1\"><name>P%1</name>"
+                   "<workspace><position x=\"%3\" y=\"%4\"/></workspace>%5</node>")
+        .arg(id).arg(ProbeBlock::MAINTYPE).arg(x).arg(y).arg(extra);
+}
+
+QString net(unsigned from, unsigned to)
+{
+    return QString("<net id=\"9\"><slot nodeid=\"%1\" channel=\"0\" position=\"2\" id=\"1\"/>"
+                   "<slot nodeid=\"%2\" channel=\"0\" position=\"1\" id=\"2\"/><line startid=\"1\" endid=\"2\"/></net>")
+        .arg(from).arg(to);
+}
+
+}  // namespace
+
+class ProjectFileTest : public ::testing::Test, protected StateFixture
+{
+};
+
+TEST_F(ProjectFileTest, RoundTripKeepsEverythingAndRenumbers)
+{
+    ProbeBlock* a = add("a", {60, 60});
+    ProbeBlock* b = add("b", {240, 120});
+    add("img", {60, 300}, true);
+    wire(a, b);
+    a->setParams({{"value", "1 < 2 & 3"}, {"alpha", "x"}});
+    a->setMainName("Caption <&>");
+    b->setNextActive(false);
+    b->in()->setScaleFunction(2);
+    b->in()->setParameter(0, 0.1f);
+    b->in()->setParameter(1, 1.5e6f);
+    state->setStepMode(StepMode_t::FAST);
+    state->showSortIndex(true);
+    state->showDatatips(true);
+    state->setInfoText("notes < & >");
+    state->resizeCanvas(QSize(1500, 900));
+    a->setId(40);  // ids in the file are renumbered on load
+    const QByteArray xml = state->toXml();
+    EXPECT_TRUE(xml.contains("<param name=\"value\">1 &lt; 2 &amp; 3</param>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("a=\"0.1\" b=\"1.5e+06\""));
+    EXPECT_TRUE(xml.indexOf("name=\"alpha\"") < xml.indexOf("name=\"value\""));
+
+    std::unique_ptr<State> back = loadFrom(xml);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getStepMode(), StepMode_t::FAST);
+    EXPECT_TRUE(back->hasSortIndex());
+    EXPECT_TRUE(back->hasDatatips());
+    EXPECT_EQ(back->infoText(), "notes < & >");
+    EXPECT_EQ(back->canvas()->sceneRect().size().toSize(), QSize(1500, 900));
+    ASSERT_EQ(back->partList().size(), 2);
+    ASSERT_EQ(back->imagePartList().size(), 1);
+    auto* a2 = static_cast<ProbeBlock*>(back->partList().at(0));
+    auto* b2 = static_cast<ProbeBlock*>(back->partList().at(1));
+    EXPECT_EQ(a2->getId(), 1u);
+    EXPECT_EQ(b2->getId(), 2u);
+    EXPECT_EQ(back->imagePartList().at(0)->getId(), 3u);
+    EXPECT_EQ(a2->getDescriptor().getMainName(), "Caption <&>");
+    EXPECT_EQ(a2->saveParams().value("value"), "1 < 2 & 3");
+    EXPECT_FALSE(b2->isNextActive());
+    EXPECT_EQ(b2->in()->getScaleFunction(), 2u);
+    EXPECT_FLOAT_EQ(b2->in()->getParameter(1), 1.5e6f);
+    ASSERT_EQ(back->nets().size(), 1);
+    EXPECT_EQ(back->nets().first()->id(), 1u);
+    EXPECT_EQ(back->nets().first()->getOutputSlots().first()->getNode(), a2);
+    EXPECT_FALSE(back->isEdited());
+    EXPECT_TRUE(back->isNamed());
+}
+
+TEST_F(ProjectFileTest, DefaultsForMissingAttributes)
+{
+    std::unique_ptr<State> s = loadFrom(program("mode=\"x\" sortIndex=\"0\"", ""));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getStepMode(), StepMode_t::STABLE);
+    EXPECT_FALSE(s->hasSortIndex());
+    EXPECT_FALSE(s->hasDatatips());
+    EXPECT_EQ(s->canvas()->sceneRect().size().toSize(), QSize(1000, 1000));
+    EXPECT_EQ(s->size0(), 0);
+    EXPECT_TRUE(s->infoText().isEmpty());
+    std::unique_ptr<State> t = loadFrom(program("mode=\"7\" sortIndex=\"3\" sizex=\"-5\"", ""));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(unsigned(t->getStepMode()), 7u);  // kept, and runs like the fast mode
+    EXPECT_TRUE(t->hasSortIndex());
+    EXPECT_EQ(t->canvas()->sceneRect().width(), 1000);
+}
+
+TEST_F(ProjectFileTest, NodeElementFailures)
+{
+    const QString pos = "<workspace><position x=\"60\" y=\"60\"/></workspace>";
+    auto node = [](const QString& attrs, const QString& body) {
+        return QString("<node id=\"1\" %1>%2</node>").arg(attrs, body);
+    };
+    const QString type = QString("maintype=\"%1\" subtype=\"0\"").arg(ProbeBlock::MAINTYPE);
+    struct Case { const char* name; QString element; };
+    const Case failing[] = {
+        {"main type 0", node("maintype=\"0\"", "<name>x</name>" + pos)},
+        {"unregistered type", node("maintype=\"199\"", "<name>x</name>" + pos)},
+        {"retired type without a gate", node("maintype=\"39\" subtype=\"3\"", "<name>x</name>" + pos)},
+        {"no name", node(type, pos)},
+        {"no workspace", node(type, "<name>x</name>")},
+        {"x of 0", node(type, "<name>x</name><workspace><position x=\"0\" y=\"60\"/></workspace>")},
+        {"negative y", node(type, "<name>x</name><workspace><position x=\"60\" y=\"-6\"/></workspace>")},
+        {"param without name", node(type, "<name>x</name>" + pos + "<param>v</param>")},
+        {"huge slot count", node(type, "<name>x</name>" + pos + "<slots nleft=\"4294967295\"/>")},
+        {"negative slot count", node(type, "<name>x</name>" + pos + "<slots nleft=\"-1\"/>")},
+    };
+    for (const Case& c : failing)
+        EXPECT_EQ(loadFrom(program("", c.element)), nullptr) << c.name;
+
+    std::unique_ptr<State> ok = loadFrom(program("", node(type + " active=\"yes\"",
+        "<name/><workspace><position x=\"1\" y=\"1\"/><dialog x=\"5\" y=\"6\" width=\"70\" height=\"80\"/></workspace>"
+        "<param name=\"k\"/><param name=\"k\">last</param>"
+        "<slots nleft=\"1\" nright=\"3\"><s1c0 func=\"99\" a=\"2\"/></slots>")));
+    ASSERT_NE(ok, nullptr);
+    auto* p = static_cast<ProbeBlock*>(ok->partList().first());
+    EXPECT_TRUE(p->isNextActive());
+    EXPECT_TRUE(p->getDescriptor().getMainName().isEmpty());
+    EXPECT_GT(p->pos().x(), 1);  // pushed off the border
+    EXPECT_EQ(p->saveParams().value("k"), "last");
+    EXPECT_EQ(p->getDescriptor().numRightSlots(), 3u);  // grown and named by counting up
+    EXPECT_EQ(p->getSlot(SlotPosition_t::RIGHT, 2)->getName(), "O1");
+    EXPECT_EQ(p->in()->getScaleFunction(), 0u);  // an index the slot does not offer
+    EXPECT_EQ(p->in()->getParameter(0), 2.0f);
+    EXPECT_TRUE(p->dialogRestoreFlag());
+    EXPECT_EQ(p->dialogPos(), QPoint(5, 6));
+    EXPECT_EQ(p->dialogSize(), QSize(70, 80));
+
+    std::unique_ptr<State> off = loadFrom(program("", node(type + " active=\"0\"", "<name>n</name>" + pos)));
+    ASSERT_NE(off, nullptr);
+    EXPECT_FALSE(off->partList().first()->isNextActive());
+}
+
+TEST_F(ProjectFileTest, SecondNetOnAnInputAndBrokenNetsAreDropped)
+{
+    const QString nodes = probe(1, 60, 60) + probe(2, 60, 200) + probe(3, 240, 60);
+    std::unique_ptr<State> s = loadFrom(program("", nodes + net(1, 3) + net(2, 3) +
+                                                        "<net id=\"4\"><slot nodeid=\"1\" channel=\"0\" position=\"2\" id=\"1\"/></net>"));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->nets().size(), 1);
+    EXPECT_EQ(s->nets().first()->getOutputSlots().first()->getNode()->getDescriptor().getMainName(), "P1");
+}
+
+TEST_F(ProjectFileTest, MalformedDocumentsFailCleanly)
+{
+    const QByteArray cases[] = {
+        "",
+        "not xml at all",
+        "<model type=\"state\"><node",
+        "<model type=\"state\"><info>x</info></mode>",
+        "\xff\xfe<\x00m\x00",
+    };
+    for (const QByteArray& bytes : cases)
+        EXPECT_FALSE(ProjectFile::fromBytes(bytes).isValid()) << bytes.constData();
+    EXPECT_EQ(ProjectFile::fromBytes("<model type=\"chart\"/>").kind(), ProjectFile::Invalid);
+    EXPECT_EQ(ProjectFile::fromBytes("<other type=\"state\"/>").kind(), ProjectFile::FunctionBlockProgram);
+    EXPECT_EQ(ProjectFile::fromBytes("<model type=\"statechart\"/>").kind(), ProjectFile::FlowControlProgram);
+    EXPECT_FALSE(ProjectFile("/nonexistent/file.tsn").isValid());
+}
+
+TEST_F(ProjectFileTest, SaveReplacesTheFileOrLeavesItWhole)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QString::fromUtf8("pr\xc3\xbc" "fung.tsn"));
+    add("a", {60, 60});
+    state->setFileName(name, false);
+    ASSERT_TRUE(state->save());
+    EXPECT_TRUE(ProjectFile(name).isValid());
+    const QByteArray first = [&] { QFile f(name); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+    // A file-size limit makes the next write fail, for root as for anyone.
+    state->postCreate();
+    for (int i = 0; i < 20; ++i)
+        add("more", {200 + 30 * i, 60});
+    EXPECT_TRUE(state->isEdited());
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = rlim_t(first.size() + 100);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool saved = state->save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(state->isEdited());
+    QFile f(name);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), first);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QFileInfo(name).fileName()}));
+}
+
+TEST_F(ProjectFileTest, SaveIntoAMissingDirectoryFails)
+{
+    add("a", {60, 60});
+    state->postCreate();
+    state->setEdited();
+    state->setFileName("/nonexistent-dir/x.tsn", false);
+    EXPECT_FALSE(state->save());
+    EXPECT_TRUE(state->isEdited());
+}

@@ -1,0 +1,230 @@
+#include "core/customevents.h"
+#include "core/robotexchange.h"
+#include "core/tesview.h"
+#include "engine/stateprocessor.h"
+#include "support/statefixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// Records the custom events posted to it, in arrival order, with the sheet id where there is one.
+class EventRecorder : public QObject
+{
+public:
+    QList<int> types;
+    QList<unsigned> stoppedIds;
+
+protected:
+    void customEvent(QEvent* e) override
+    {
+        types << int(e->type());
+        if (auto* stop = dynamic_cast<StateBaseStopEvent*>(e))
+            stoppedIds << stop->id();
+    }
+};
+
+class FakeRobot : public RobotExchange
+{
+public:
+    explicit FakeRobot(QObject* receiver) : m_receiver(receiver) {}
+    void update() override { ++updates; }
+    void awaitNewImage() override { ++waits; }
+    QObject* eventReceiver() override { return m_receiver; }
+    std::atomic<int> updates{0};
+    std::atomic<int> waits{0};
+
+private:
+    QObject* m_receiver;
+};
+
+}  // namespace
+
+class ThreadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TesView::mainWindow = &recorder;
+        RobotExchange::install(&robot);
+        State::initStateProcessor();
+    }
+    void TearDown() override
+    {
+        State::kill();
+        RobotExchange::install(nullptr);
+        TesView::mainWindow = nullptr;
+    }
+    // Runs the event loop until cond holds or two seconds pass.
+    template <typename Cond>
+    bool waitFor(Cond cond)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!cond() && t.elapsed() < 2000)
+            QTest::qWait(5);
+        return cond();
+    }
+
+    EventRecorder recorder;
+    FakeRobot robot{&recorder};
+};
+
+TEST_F(ThreadTest, EventsOnStartAndStop)
+{
+    StateFixture f;
+    ProbeBlock* p = f.add("p", {60, 60});
+    f.state->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return p->steps >= 5; }));
+    f.state->stop();
+    ASSERT_TRUE(waitFor([&] { return recorder.types.contains(TesViewEvent::StateProcessorStop); }));
+    const QList<int>& t = recorder.types;
+    EXPECT_EQ(t.first(), int(TesViewEvent::StateProcessorStart));
+    EXPECT_EQ(t.last(), int(TesViewEvent::StateProcessorStop));
+    EXPECT_EQ(t.count(TesViewEvent::StateProcessorStart), 1);
+    const int stepEvents = int(t.count(TesViewEvent::Step));
+    EXPECT_NEAR(stepEvents, (p->steps + 1) / 2, 1);  // cycles 1, 3, 5, ...
+    EXPECT_EQ(recorder.stoppedIds, QList<unsigned>({0}));
+    EXPECT_LT(t.indexOf(TesViewEvent::StateBaseStop), t.indexOf(TesViewEvent::StateProcessorStop));
+    EXPECT_GE(robot.updates.load(), p->steps.load());  // once on waking and after every cycle
+}
+
+TEST_F(ThreadTest, ProgramsStepInStartOrderAndAnExitStopsOnlyItsProgram)
+{
+    StateFixture f1, f2, f3;
+    ProbeBlock* a = f1.add("a", {60, 60});
+    ProbeBlock* b = f2.add("b", {60, 60});
+    ProbeBlock* c = f3.add("c", {60, 60});
+    b->exitCode = 2;
+    f1.state->start(nullptr);
+    f2.state->start(nullptr);
+    f3.state->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return c->steps >= 3; }));
+    EXPECT_FALSE(f2.state->running());
+    EXPECT_EQ(b->steps.load(), 1);
+    EXPECT_EQ(f2.state->getExitCode(), 2);
+    const QStringList trace = ProbeBlock::takeTrace();
+    // The first cycle stepped a, b and c in start order, c after b's exit.
+    EXPECT_LT(trace.indexOf("a.step"), trace.indexOf("b.step"));
+    EXPECT_LT(trace.indexOf("b.step"), trace.indexOf("c.step"));
+    EXPECT_EQ(a->steps.load() - c->steps.load(), 0);
+    f1.state->stop();
+    f3.state->stop();
+}
+
+TEST_F(ThreadTest, StoppingTheProgramBeingSteppedWaitsForItsStep)
+{
+    StateFixture f1, f2;
+    ProbeBlock* slow = f1.add("slow", {60, 60});
+    ProbeBlock* next = f2.add("next", {60, 60});
+    std::atomic<bool> inStep{false};
+    std::atomic<bool> stepDone{false};
+    slow->onStep = [&] {
+        inStep = true;
+        QThread::msleep(60);
+        stepDone = true;
+    };
+    f1.state->start(nullptr);
+    f2.state->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return inStep.load(); }));
+    const int nextBefore = next->steps;
+    f1.state->stop();
+    EXPECT_TRUE(stepDone.load());  // stop returned only after the step
+    EXPECT_FALSE(f1.state->running());
+    ASSERT_TRUE(waitFor([&] { return next->steps > nextBefore; }));
+    f2.state->stop();
+}
+
+TEST_F(ThreadTest, RemovingAProgramBeforeTheWalkSkipsAndRepeatsNothing)
+{
+    StateFixture f1, f2, f3;
+    ProbeBlock* a = f1.add("a", {60, 60});
+    ProbeBlock* b = f2.add("b", {60, 60});
+    ProbeBlock* c = f3.add("c", {60, 60});
+    std::atomic<int> cycle{0};
+    std::atomic<bool> removed{false};
+    // While b steps, a (before the walk's position) is stopped from another thread.
+    b->onStep = [&] {
+        if (++cycle == 3) {
+            std::thread stopper([&] { f1.state->stop(); });
+            stopper.join();
+            removed = true;
+        }
+    };
+    f1.state->start(nullptr);
+    f2.state->start(nullptr);
+    f3.state->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return removed && c->steps >= 6; }));
+    f2.state->stop();
+    f3.state->stop();
+    EXPECT_EQ(b->steps.load(), c->steps.load());  // c was neither skipped nor stepped twice
+    EXPECT_LE(a->steps.load(), 3);
+}
+
+TEST_F(ThreadTest, CyclesLastAtLeastTheMinimumTime)
+{
+    StateFixture f;
+    ProbeBlock* p = f.add("p", {60, 60});
+    p->onStep = [] { QThread::msleep(5); };
+    QElapsedTimer t;
+    t.start();
+    f.state->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return p->steps >= 10; }));
+    const qint64 elapsed = t.elapsed();
+    f.state->stop();
+    EXPECT_GE(elapsed, 9 * 20 - 5);
+    const unsigned hz = TesView::frequency.load();
+    EXPECT_GE(hz, 35u);
+    EXPECT_LE(hz, 50u);
+}
+
+TEST_F(ThreadTest, ImageThreadCyclesWithoutARobot)
+{
+    RobotExchange::install(nullptr);
+    StateFixture f;
+    ProbeBlock* img = f.add("img", {60, 60}, true);
+    QElapsedTimer t;
+    t.start();
+    f.state->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return img->steps >= 10; }));
+    EXPECT_GE(t.elapsed(), 9 * 20 - 5);
+    EXPECT_EQ(TesView::imageFrequency.load(), 50u);
+    f.state->stop();
+}
+
+TEST_F(ThreadTest, PausedProgramRunsOnlyItsSingleSteps)
+{
+    StateFixture f;
+    ProbeBlock* p = f.add("p", {60, 60});
+    ProbeBlock* img = f.add("img", {60, 120}, true);
+    f.state->setPause(true);
+    f.state->start(nullptr);
+    QTest::qWait(80);
+    EXPECT_EQ(p->steps.load(), 0);
+    f.state->doSingleStep(3);
+    ASSERT_TRUE(waitFor([&] { return p->steps >= 3 && img->steps >= 3; }));
+    QTest::qWait(100);
+    EXPECT_EQ(p->steps.load(), 3);
+    EXPECT_EQ(img->steps.load(), 3);
+    f.state->stop();
+}
+
+TEST_F(ThreadTest, StopAllEmptiesTheList)
+{
+    StateFixture f1, f2;
+    f1.add("a", {60, 60});
+    f2.add("b", {60, 60});
+    f1.state->start(nullptr);
+    f2.state->start(nullptr);
+    EXPECT_TRUE(State::processorRunning());
+    EXPECT_EQ(State::runningStates().size(), 2);
+    State::stopAll();
+    EXPECT_FALSE(State::processorRunning());
+}
