@@ -38,12 +38,11 @@ public:
         return true;
     }
 
+    // Notifies under the lock: a waiter that returns may destroy the semaphore at once.
     void release()
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_available = true;
-        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_available = true;
         m_freed.notify_one();
     }
 

@@ -18,4 +18,6 @@ public:
     // Moves and sizes a dialog inside the area's contents.
     virtual void placeChild(QWidget* dialog, const QPoint& pos, const QSize& size) = 0;
     virtual void scrollToOrigin() = 0;
+    virtual bool isEmpty() const = 0;
+    virtual void closeAll() = 0;
 };

@@ -52,7 +52,12 @@ xmlNode* ProjectFile::root() const
 
 ProjectFile::Kind ProjectFile::kind() const
 {
-    const QString type = zxmlGetProperty(root(), QStringLiteral("type"));
+    return kindOf(root());
+}
+
+ProjectFile::Kind ProjectFile::kindOf(xmlNode* root)
+{
+    const QString type = zxmlGetProperty(root, QStringLiteral("type"));
     if (type == QLatin1String("state"))
         return FunctionBlockProgram;
     if (type == QLatin1String("statechart"))

@@ -22,6 +22,7 @@ public:
     xmlNode* root() const;
     // The program kind named by the root element's "type"; Invalid for anything else.
     Kind kind() const;
+    static Kind kindOf(xmlNode* root);
 
 private:
     ProjectFile() = default;

@@ -24,6 +24,12 @@ State::ViewFactory& viewFactory()
     return factory;
 }
 
+std::function<StateBase*(StateBlock*)>& chartOfBlock()
+{
+    static std::function<StateBase*(StateBlock*)> lookup;
+    return lookup;
+}
+
 std::function<void(State*, StateChart*)>& chartStopHandler()
 {
     static std::function<void(State*, StateChart*)> handler;
@@ -59,6 +65,11 @@ void State::setViewFactory(ViewFactory factory)
 void State::setChartStopHandler(std::function<void(State*, StateChart*)> handler)
 {
     chartStopHandler() = std::move(handler);
+}
+
+void State::setChartOfBlock(std::function<StateBase*(StateBlock*)> lookup)
+{
+    chartOfBlock() = std::move(lookup);
 }
 
 // ---- lists -----------------------------------------------------------------------------------
@@ -404,6 +415,37 @@ void State::release(StateBlock* block)
     const bool removed = _stateBlockList.removeOne(block);
     assert(removed && "iter != _stateBlockList.end()");
     Q_UNUSED(removed);
+}
+
+QList<StateBase*> State::owningStateCharts() const
+{
+    QList<StateBase*> charts;
+    if (chartOfBlock()) {
+        for (StateBlock* block : _stateBlockList) {
+            StateBase* chart = chartOfBlock()(block);
+            if (chart && !charts.contains(chart))
+                charts.append(chart);
+        }
+    }
+    return charts;
+}
+
+StateBase* State::pausedStateChart() const
+{
+    for (StateBase* chart : owningStateCharts()) {
+        if (chart->isPaused())
+            return chart;
+    }
+    return nullptr;
+}
+
+StateBase* State::runningStateChart() const
+{
+    for (StateBase* chart : owningStateCharts()) {
+        if (chart->running())
+            return chart;
+    }
+    return nullptr;
 }
 
 // ---- the program thread ----------------------------------------------------------------------

@@ -86,6 +86,10 @@ public:
     void aquire(StateBlock* block);
     void release(StateBlock* block);
     bool currentlyRunning();
+    // The flow-control programs whose program blocks show this program, each once.
+    QList<StateBase*> owningStateCharts() const;
+    StateBase* pausedStateChart() const;
+    StateBase* runningStateChart() const;
 
     // The program thread, one for all programs.
     static StateProcessor& stateProcessor();
@@ -97,6 +101,8 @@ public:
 
     // Hook for the flow-control program: told when a program started by a chart stops.
     static void setChartStopHandler(std::function<void(State*, StateChart*)> handler);
+    // Hook for the flow-control program: the chart a program block belongs to.
+    static void setChartOfBlock(std::function<StateBase*(StateBlock*)> lookup);
 
     const QList<Node*>& partList() const { return m_partList; }
     const QList<Node*>& imagePartList() const { return m_imagePartList; }

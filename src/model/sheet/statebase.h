@@ -118,6 +118,11 @@ public:
     virtual bool running() const = 0;
     virtual void reset() = 0;
     virtual void moveNode(Node* node, const QPoint& to) = 0;
+    // The programs a flow-control program uses that are edited or were never named.
+    virtual QList<StateBase*> unsavedStates() { return {}; }
+    virtual QList<StateBase*> unnamedStates() { return {}; }
+    // The function-block programs a flow-control program's program blocks run, in block order.
+    virtual QList<StateBase*> states() { return {}; }
 
     bool removeNode(unsigned id);
     bool moveNode(unsigned id, const QPoint& to);
@@ -230,3 +235,5 @@ private:
 
     static inline ClipboardInterface* s_clipboard = nullptr;
 };
+
+Q_DECLARE_METATYPE(StateBase*)

@@ -26,4 +26,14 @@ public:
     // The grid as the view shows it, written to the project file.
     virtual unsigned gridspace() const = 0;
     virtual bool isGridVisible() const = 0;
+    virtual void showGrid(bool on) = 0;
+    virtual void expandGrid() = 0;
+    virtual void reduceGrid() = 0;
+    virtual void zoomIn() = 0;
+    virtual void zoomOut() = 0;
+    // 0 up, 1 down, 2 left, 3 right, as one undo step.
+    virtual void moveSelectedItems(int direction) = 0;
+    virtual bool isItemSelected() const = 0;
+    virtual QList<Node*> selectedNodes() const = 0;
+    virtual void clearSelection() = 0;
 };

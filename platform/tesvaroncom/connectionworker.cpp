@@ -1,0 +1,387 @@
+#include "connectionworker.h"
+
+#include "commandmessage.h"
+#include "errorcodes.h"
+#include "handshakemessages.h"
+#include "statemessage.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+#include <random>
+#include <sys/socket.h>
+
+namespace tesvaron {
+
+namespace {
+
+constexpr int Ended = -2; // the link ended without an error
+constexpr std::size_t ReceiveChunk = 64 * 1024;
+
+using Clock = std::chrono::steady_clock;
+
+std::uint32_t randomToken()
+{
+    std::random_device device;
+    return device();
+}
+
+} // namespace
+
+ConnectionWorker::ConnectionWorker(std::shared_ptr<LinkShared> shared, std::string host, std::uint16_t imagePort)
+    : _shared(std::move(shared)), _host(std::move(host)), _imagePort(imagePort), _imageToken(randomToken()),
+      _receiveBuffer(ReceiveChunk)
+{
+}
+
+ConnectionWorker::~ConnectionWorker()
+{
+    // The thread keeps the worker alive until its last line, so only it can end up here while
+    // still joinable.
+    if (_thread.joinable()) {
+        if (onOwnThread())
+            _thread.detach();
+        else
+            _thread.join();
+    }
+}
+
+bool ConnectionWorker::start()
+{
+    if (!_wake.valid())
+        return false;
+    try {
+        _thread = std::thread([self = shared_from_this()] { self->run(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void ConnectionWorker::stop()
+{
+    _stopRequested = true;
+    _wake.signal();
+}
+
+void ConnectionWorker::join()
+{
+    if (_thread.joinable() && !onOwnThread())
+        _thread.join();
+}
+
+bool ConnectionWorker::onOwnThread() const
+{
+    return std::this_thread::get_id() == _thread.get_id();
+}
+
+void ConnectionWorker::waitUntilSettled()
+{
+    std::unique_lock lock(_settleMutex);
+    _settled.wait(lock, [this] { return _state.load() != Connecting; });
+}
+
+void ConnectionWorker::setState(State state)
+{
+    {
+        std::lock_guard lock(_settleMutex);
+        _state = state;
+    }
+    _settled.notify_all();
+}
+
+int ConnectionWorker::silenceLimitMs() const
+{
+    return static_cast<int>(std::max(_shared->timeoutMs.load(), 1u));
+}
+
+void ConnectionWorker::run()
+{
+    int result = establish();
+    if (result == NoError) {
+        _shared->readings.markLinkUp();
+        _shared->frames.dropPending();
+        setState(Connected);
+        _shared->callbacks.connected();
+        if (_infoPending)
+            _shared->callbacks.infoReceived();
+        result = serve();
+    }
+    finish(result);
+}
+
+int ConnectionWorker::establish()
+{
+    HostAddress address;
+    SocketAddress robot;
+    if (!parseHostAddress(_host.c_str(), tesproto::DefaultControlPort, address) || !resolveHost(address, robot))
+        return ErrorNameLookup;
+    if (_stopRequested)
+        return Ended;
+    int result = openImageListener();
+    if (result == NoError)
+        result = connectControl(robot);
+    return result == NoError ? handshake() : result;
+}
+
+int ConnectionWorker::openImageListener()
+{
+    int error = NoError;
+    _listener = openListener(_imagePort, &error);
+    return _listener.valid() ? NoError : error;
+}
+
+int ConnectionWorker::connectControl(const SocketAddress& robot)
+{
+    switch (connectWithin(robot, silenceLimitMs(), _wake, _control)) {
+    case ConnectResult::Connected:
+        break;
+    case ConnectResult::Refused:
+        return ErrorRefused;
+    case ConnectResult::Stopped:
+        return Ended;
+    case ConnectResult::TimedOut:
+    case ConnectResult::Failed:
+        return ErrorGeneral;
+    }
+    peerAddress(_control.get(), _robot);
+    return NoError;
+}
+
+int ConnectionWorker::handshake()
+{
+    tesproto::HelloMessage hello;
+    hello.imagePort = localPort(_listener.get());
+    hello.imageToken = _imageToken;
+    if (!send(tesproto::encodeHello(hello)))
+        return ErrorSocketWrite;
+    _lastReceived = Clock::now();
+    Clock::time_point deadline = _lastReceived + std::chrono::milliseconds(silenceLimitMs());
+    while (!_welcomed && !_busy) {
+        if (_stopRequested)
+            return Ended;
+        if (Clock::now() >= deadline)
+            return ErrorRobotSilent;
+        int result = pollOnce(deadline);
+        if (result != NoError)
+            return result == Ended ? ErrorSocketRead : result; // a goodbye before the welcome
+    }
+    return _busy ? ErrorRobotInUse : NoError;
+}
+
+int ConnectionWorker::serve()
+{
+    Clock::time_point nextAsync = Clock::now();
+    for (;;) {
+        if (_stopRequested) {
+            if (send(tesproto::encodeEmpty(tesproto::MessageType::Bye)))
+                awaitRobotClose();
+            return Ended;
+        }
+        if (_writeFailed)
+            return ErrorSocketWrite;
+        Clock::time_point now = Clock::now();
+        Clock::time_point silenceDeadline = _lastReceived + std::chrono::milliseconds(silenceLimitMs());
+        if (now >= silenceDeadline)
+            return ErrorRobotSilent;
+        Clock::time_point deadline = silenceDeadline;
+        if (_shared->asyncExchange) {
+            if (now >= nextAsync) {
+                exchange(false);
+                nextAsync = now + std::chrono::milliseconds(AsyncPeriodMs);
+            }
+            deadline = std::min(deadline, nextAsync);
+        }
+        int result = pollOnce(deadline);
+        if (result != NoError)
+            return result;
+    }
+}
+
+void ConnectionWorker::awaitRobotClose()
+{
+    // The robot answers a goodbye by closing. Letting it close first leaves the closing state on
+    // its side, so that a new connection from this host cannot run into the old one.
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(CloseWaitMs);
+    pollfd fd{_control.get(), POLLIN, 0};
+    while (Clock::now() < deadline) {
+        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (::poll(&fd, 1, static_cast<int>(std::max<long long>(wait, 0))) <= 0)
+            return;
+        if (::recv(_control.get(), _receiveBuffer.data(), _receiveBuffer.size(), MSG_DONTWAIT) <= 0)
+            return;
+    }
+}
+
+int ConnectionWorker::pollOnce(Clock::time_point deadline)
+{
+    pollfd fds[4];
+    nfds_t count = 0;
+    auto add = [&](const SocketFd& s) {
+        fds[count] = {s.get(), POLLIN, 0};
+        return s.valid() ? count++ : nfds_t(-1);
+    };
+    nfds_t wakeAt = 0;
+    fds[count++] = {_wake.fd(), POLLIN, 0};
+    nfds_t controlAt = add(_control);
+    nfds_t listenerAt = add(_listener);
+    nfds_t imageAt = add(_image);
+    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    int n = ::poll(fds, count, static_cast<int>(std::clamp<long long>(wait, 0, 1000)));
+    if (n <= 0)
+        return NoError;
+    auto ready = [&](nfds_t at) { return at != nfds_t(-1) && fds[at].revents != 0; };
+    if (ready(wakeAt))
+        _wake.drain();
+    if (ready(controlAt)) {
+        int result = readControl();
+        if (result != NoError)
+            return result;
+    }
+    if (ready(listenerAt))
+        acceptImageStream();
+    if (ready(imageAt))
+        return readImageStream();
+    return NoError;
+}
+
+int ConnectionWorker::readControl()
+{
+    ssize_t n = ::recv(_control.get(), _receiveBuffer.data(), _receiveBuffer.size(), MSG_DONTWAIT);
+    if (n < 0)
+        return errno == EAGAIN || errno == EINTR ? NoError : ErrorSocketRead;
+    if (n == 0)
+        return ErrorSocketRead; // the link broke without a goodbye
+    _lastReceived = Clock::now();
+    auto handler = [this](tesproto::MessageType type, const std::uint8_t* payload, std::size_t size) {
+        return handleMessage(type, payload, size);
+    };
+    if (!_messages.feed(_receiveBuffer.data(), static_cast<std::size_t>(n), handler))
+        return ErrorSocketRead;
+    return _byeReceived ? Ended : NoError;
+}
+
+bool ConnectionWorker::handleMessage(tesproto::MessageType type, const std::uint8_t* payload, std::size_t size)
+{
+    using tesproto::MessageType;
+    if (_byeReceived)
+        return false; // nothing may follow a goodbye
+    switch (type) {
+    case MessageType::Welcome: {
+        tesproto::WelcomeMessage welcome;
+        if (_welcomed || _busy || !tesproto::decodeWelcome(payload, size, welcome))
+            return false;
+        _welcomed = true;
+        return true;
+    }
+    case MessageType::Busy:
+        _busy = !_welcomed;
+        return _busy;
+    case MessageType::Info: {
+        tesproto::InfoMessage info;
+        if (!_welcomed || !tesproto::decodeInfo(payload, size, info))
+            return false;
+        _shared->readings.setInfo(TesvaronInfo(info.text, info.passiveMode));
+        if (isConnected())
+            _shared->callbacks.infoReceived();
+        else
+            _infoPending = true;
+        return true;
+    }
+    case MessageType::State: {
+        tesproto::StateMessage state;
+        if (!_welcomed || !tesproto::decodeState(payload, size, state))
+            return false;
+        _shared->readings.store(state);
+        return true;
+    }
+    case MessageType::Bye:
+        _byeReceived = true;
+        return true;
+    default:
+        return false; // a robot never sends HELLO or COMMAND
+    }
+}
+
+void ConnectionWorker::acceptImageStream()
+{
+    SocketAddress peer;
+    peer.length = sizeof peer.storage;
+    SocketFd stream(::accept4(_listener.get(), reinterpret_cast<sockaddr*>(&peer.storage), &peer.length,
+                              SOCK_NONBLOCK | SOCK_CLOEXEC));
+    // Frames come only from the robot we are connected to, over one stream at a time.
+    if (!stream.valid() || _image.valid() || !_welcomed || !peer.sameHost(_robot))
+        return;
+    _image = std::move(stream);
+    _frames = std::make_unique<tesproto::FrameAssembler>(_imageToken);
+}
+
+int ConnectionWorker::readImageStream()
+{
+    ssize_t n = ::recv(_image.get(), _receiveBuffer.data(), _receiveBuffer.size(), MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        return NoError;
+    if (n <= 0) {
+        // The robot may open a new stream; losing this one does not end the link.
+        _image.reset();
+        return NoError;
+    }
+    auto publish = [this](const tesproto::FrameHeader& header, std::vector<std::uint8_t>& body) {
+        _shared->frames.publish(header, body);
+    };
+    if (_frames->feed(_receiveBuffer.data(), static_cast<std::size_t>(n), publish))
+        return NoError;
+    if (_frames->opened())
+        return ErrorSocketRead;
+    _image.reset(); // a stranger that does not know the session's token
+    return NoError;
+}
+
+bool ConnectionWorker::exchange(bool waitForAnswer)
+{
+    std::uint32_t sequence;
+    {
+        std::lock_guard lock(_sendMutex);
+        if (!isConnected())
+            return false;
+        sequence = ++_sequence;
+        std::vector<std::uint8_t> bytes = tesproto::encodeCommand(_shared->commands.take(sequence));
+        if (!sendAll(_control.get(), bytes.data(), bytes.size())) {
+            _writeFailed = true;
+            _wake.signal();
+            return false;
+        }
+    }
+    if (!waitForAnswer)
+        return true;
+    auto limit = std::chrono::milliseconds(std::min(AnswerWaitMs, silenceLimitMs()));
+    return _shared->readings.waitForAnswer(sequence, limit);
+}
+
+bool ConnectionWorker::send(const std::vector<std::uint8_t>& bytes)
+{
+    std::lock_guard lock(_sendMutex);
+    return _control.valid() && sendAll(_control.get(), bytes.data(), bytes.size());
+}
+
+void ConnectionWorker::finish(int error)
+{
+    bool wasConnected = isConnected();
+    {
+        // Under the send lock, so that no exchange writes to a descriptor being closed.
+        std::lock_guard lock(_sendMutex);
+        setState(Closing);
+        _control.reset();
+    }
+    _shared->readings.markLinkDown();
+    _image.reset();
+    _listener.reset();
+    _shared->frames.dropPending();
+    if (error >= 0)
+        _shared->callbacks.error(error);
+    if (wasConnected || _stopRequested)
+        _shared->callbacks.connectionClosed();
+    setState(Idle);
+}
+
+} // namespace tesvaron

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "frameassembler.h"
+#include "linkshared.h"
+#include "messageframing.h"
+#include "netsocket.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tesvaron {
+
+// One connection to the robot, from name lookup to close, on its own thread: the library's
+// thread, on which every callback runs. It reads everything that arrives (readings, the
+// information record, camera frames), keeps the exchange going in asynchronous mode and watches
+// for a silent robot. Commands are sent from whichever thread exchanges, one at a time.
+class ConnectionWorker : public std::enable_shared_from_this<ConnectionWorker>
+{
+public:
+    enum State { Idle = 0, Connecting = 1, Connected = 2, Closing = 3 };
+
+    ConnectionWorker(std::shared_ptr<LinkShared> shared, std::string host, std::uint16_t imagePort);
+    ~ConnectionWorker();
+    ConnectionWorker(const ConnectionWorker&) = delete;
+    ConnectionWorker& operator=(const ConnectionWorker&) = delete;
+
+    // False when the thread cannot be started (nothing else happens then).
+    bool start();
+    // Ends the attempt or the link; the thread says goodbye to the robot and reports the close.
+    void stop();
+    // Waits for the thread to end; does nothing when called on the thread itself.
+    void join();
+    // Waits until the attempt has either connected or failed.
+    void waitUntilSettled();
+    bool onOwnThread() const;
+
+    State state() const { return _state.load(); }
+    bool isConnected() const { return _state.load() == Connected; }
+
+    // Sends one command. With `waitForAnswer` it returns only after the robot's answer has been
+    // stored (true), or false after a short wait or with no link.
+    bool exchange(bool waitForAnswer);
+    void wake() { _wake.signal(); }
+
+private:
+    static constexpr int AsyncPeriodMs = 40;
+    static constexpr int AnswerWaitMs = 200;
+    static constexpr int CloseWaitMs = 300;
+    static constexpr int NoError = -1;
+
+    void run();
+    int establish();
+    int openImageListener();
+    int connectControl(const SocketAddress& robot);
+    int handshake();
+    int serve();
+    void awaitRobotClose();
+    int pollOnce(std::chrono::steady_clock::time_point deadline);
+    int readControl();
+    bool handleMessage(tesproto::MessageType type, const std::uint8_t* payload, std::size_t size);
+    void acceptImageStream();
+    int readImageStream();
+    bool send(const std::vector<std::uint8_t>& bytes);
+    void setState(State state);
+    void finish(int error);
+    int silenceLimitMs() const;
+
+    std::shared_ptr<LinkShared> _shared;
+    std::string _host;
+    std::uint16_t _imagePort;
+    std::uint32_t _imageToken;
+    std::thread _thread;
+    std::atomic<State> _state{Connecting};
+    std::atomic<bool> _stopRequested{false};
+    std::atomic<bool> _writeFailed{false};
+    std::mutex _settleMutex;
+    std::condition_variable _settled;
+    WakeEvent _wake;
+
+    std::mutex _sendMutex; // one command at a time, numbered in the order sent
+    std::uint32_t _sequence = 0;
+
+    // Used by the connection thread only.
+    SocketFd _control;
+    SocketFd _listener;
+    SocketFd _image;
+    SocketAddress _robot;
+    tesproto::MessageAssembler _messages;
+    std::unique_ptr<tesproto::FrameAssembler> _frames;
+    std::chrono::steady_clock::time_point _lastReceived;
+    bool _welcomed = false;
+    bool _busy = false;
+    bool _byeReceived = false;
+    bool _infoPending = false;
+    std::vector<std::uint8_t> _receiveBuffer;
+};
+
+} // namespace tesvaron

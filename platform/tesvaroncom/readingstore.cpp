@@ -1,0 +1,57 @@
+#include "readingstore.h"
+
+namespace tesvaron {
+
+void ReadingStore::store(const tesproto::StateMessage& state)
+{
+    {
+        std::lock_guard lock(_mutex);
+        _latest = state;
+    }
+    _answered.notify_all();
+}
+
+tesproto::StateMessage ReadingStore::latest() const
+{
+    std::lock_guard lock(_mutex);
+    return _latest;
+}
+
+void ReadingStore::setInfo(const TesvaronInfo& info)
+{
+    std::lock_guard lock(_mutex);
+    _info = info;
+}
+
+TesvaronInfo ReadingStore::info() const
+{
+    std::lock_guard lock(_mutex);
+    return _info;
+}
+
+bool ReadingStore::waitForAnswer(std::uint32_t sequence, std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(_mutex);
+    // Sequence numbers wrap; the answer is there once the echo is not behind the sequence.
+    auto answered = [&] { return static_cast<std::int32_t>(_latest.sequenceEcho - sequence) >= 0; };
+    _answered.wait_for(lock, limit, [&] { return answered() || !_linkUp; });
+    return _linkUp && answered();
+}
+
+void ReadingStore::markLinkUp()
+{
+    std::lock_guard lock(_mutex);
+    _linkUp = true;
+    _latest.sequenceEcho = 0; // each connection counts its commands from 1
+}
+
+void ReadingStore::markLinkDown()
+{
+    {
+        std::lock_guard lock(_mutex);
+        _linkUp = false;
+    }
+    _answered.notify_all();
+}
+
+} // namespace tesvaron

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tessim {
+
+struct Rgb
+{
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+
+    bool operator==(const Rgb&) const = default;
+};
+
+struct Disc
+{
+    double x = 0.0;
+    double y = 0.0;
+    double radius = 0.0;
+    Rgb colour;
+};
+
+// What the downward camera sees: a light floor, a dark line along a straight track and coloured
+// discs lying on it, all in arena coordinates (mm). The "bars" scene ignores the pose: eight
+// vertical colour bars, for checking colours end to end.
+class FloorScene
+{
+public:
+    enum class Kind { Floor, Bars };
+
+    static constexpr Rgb FloorColour{180, 180, 170};
+    static constexpr Rgb LineColour{25, 25, 25};
+
+    // The default scene: a 30 mm line along the x axis and a red, a green and a blue disc.
+    static FloorScene standard();
+
+    Kind kind() const { return _kind; }
+    void setKind(Kind kind) { _kind = kind; }
+    void setLine(bool on, double y = 0.0, double width = 30.0);
+    void addDisc(const Disc& disc) { _discs.push_back(disc); }
+    void clearDiscs() { _discs.clear(); }
+
+    Rgb colourAt(double x, double y) const;
+    static Rgb barColour(int column, int width);
+
+private:
+    Kind _kind = Kind::Floor;
+    bool _hasLine = false;
+    double _lineY = 0.0;
+    double _lineHalfWidth = 15.0;
+    std::vector<Disc> _discs;
+};
+
+} // namespace tessim

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tessim {
+
+// What tests ask of the simulated link, set through the test-control channel and carried out
+// by the server.
+struct LinkControls
+{
+    bool paused = false;         // the world advances only by "step"
+    bool silent = false;         // the robot neither answers nor sends
+    bool busy = false;           // new clients are told the robot is in use
+    bool passive = false;        // the information record's passive flag
+    int cameraFps = 30;
+    bool dropRequested = false;    // reset the client's connection
+    bool garbageRequested = false; // send the client a malformed message
+    bool badFrameRequested = false; // send a frame of a size the client must refuse
+    bool infoChanged = false;      // send the information record again
+};
+
+// What tests may read of the server.
+struct ServerStatus
+{
+    bool clientConnected = false;
+    bool imageStreamOpen = false;
+    bool shutdownRequested = false;
+    std::uint64_t framesSent = 0;
+};
+
+} // namespace tessim

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "floorscene.h"
+#include "linkcontrols.h"
+#include "world.h"
+
+#include <string>
+#include <vector>
+
+namespace tessim {
+
+// The test-control language: one command a line, answered by one line, "ok" with values or
+// "error" with the reason. docs/protocol.md lists the commands. Every number is parsed strictly
+// and range-checked; a bad line changes nothing.
+class TestControl
+{
+public:
+    TestControl(World& world, FloorScene& scene, LinkControls& controls, const ServerStatus& status);
+
+    std::string execute(const std::string& line);
+
+private:
+    using Words = std::vector<std::string>;
+
+    std::string get(const Words& w);
+    std::string set(const Words& w);
+    std::string flagCommand(const Words& w, bool& flag);
+    std::string poseCommand(const Words& w, bool odometry);
+    std::string stepCommand(const Words& w);
+    std::string obstacleCommand(const Words& w);
+    std::string sceneCommand(const Words& w);
+    std::string discCommand(const Words& w);
+    std::string cameraCommand(const Words& w);
+    std::string request(bool& flag, bool allowed, const char* unavailable);
+
+    World& _world;
+    FloorScene& _scene;
+    LinkControls& _controls;
+    const ServerStatus& _status;
+};
+
+} // namespace tessim

@@ -1,0 +1,86 @@
+// Camera frames from the simulated robot, in both formats and both sizes.
+#include "linkfixture.h"
+
+#include "jpegdecoder.h"
+
+#include <thread>
+
+using namespace std::chrono_literals;
+
+class CameraTest : public LinkFixture
+{
+protected:
+    // Waits for a frame; copies it out and unlocks it.
+    bool nextFrame(TesvaronImage& header, std::vector<std::uint8_t>& bytes)
+    {
+        return waitUntil([&] {
+            const TesvaronImage* image = _com->lockImage();
+            if (!image)
+                return false;
+            header = *image;
+            bytes.assign(image->data, image->data + image->dataSize);
+            header.data = nullptr;
+            _com->unlockImage();
+            return true;
+        });
+    }
+};
+
+TEST_F(CameraTest, FramesArriveInBothFormatsAndSizesAndDecode)
+{
+    simOk("scene bars"); // eight colour bars: white, yellow, cyan, green, magenta, red, blue, black
+    connect();
+    _com->setImageRequest(true);
+    struct Case
+    {
+        int resolution;
+        int flag;
+        int width;
+        int height;
+    };
+    for (const Case& c : {Case{0, 1, 320, 240}, Case{1, 1, 640, 480}, Case{0, 0, 320, 240}, Case{1, 0, 640, 480}}) {
+        TesvaronCameraParameters parameters;
+        parameters.resolution = c.resolution;
+        parameters.flag = c.flag;
+        _com->setCameraParameters(parameters);
+        TesvaronImage frame;
+        std::vector<std::uint8_t> bytes;
+        // Frames already under way may still have the former settings.
+        ASSERT_TRUE(waitUntil([&] {
+            return nextFrame(frame, bytes) && frame.width == c.width && frame.type == (c.flag ? 0 : 2);
+        })) << "resolution " << c.resolution << " flag " << c.flag;
+        EXPECT_EQ(frame.height, c.height);
+        std::vector<std::uint8_t> rgb = bytes;
+        if (c.flag) {
+            tesjpeg::JpegDecoder decoder;
+            int w = 0, h = 0;
+            ASSERT_TRUE(decoder.decode(bytes.data(), bytes.size(), rgb, &w, &h));
+            EXPECT_EQ(w, c.width);
+            EXPECT_EQ(h, c.height);
+        } else {
+            EXPECT_EQ(frame.dataSize, std::uint32_t(c.width * c.height * 3));
+        }
+        // The middle of the sixth bar is red.
+        std::size_t at = (std::size_t(c.height / 2) * c.width + c.width * 11 / 16) * 3;
+        EXPECT_NEAR(rgb[at], 255, 12);
+        EXPECT_NEAR(rgb[at + 1], 0, 12);
+        EXPECT_NEAR(rgb[at + 2], 0, 12);
+    }
+}
+
+TEST_F(CameraTest, FramesComeOnlyWhileRequested)
+{
+    connect();
+    std::this_thread::sleep_for(150ms);
+    EXPECT_EQ(sim("get status").at(3), 0.0) << "no frames before the request";
+    EXPECT_EQ(_com->lockImage(), nullptr);
+    _com->setImageRequest(true);
+    TesvaronImage frame;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(nextFrame(frame, bytes));
+    _com->setImageRequest(false);
+    std::this_thread::sleep_for(150ms);
+    double sent = sim("get status").at(3);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(sim("get status").at(3), sent) << "no frames after the request ended";
+}

@@ -1,0 +1,51 @@
+#include "linkfixture.h"
+
+#include <thread>
+
+void LinkFixture::SetUp()
+{
+    _sim = std::make_unique<SimProcess>();
+    ASSERT_TRUE(_sim->running());
+    _control = std::make_unique<SimControl>(_sim->controlPort());
+    ASSERT_TRUE(_control->connected());
+    _com = std::make_unique<TesvaronCom>();
+    _com->setImagePort(0);
+    _callbacks = std::make_unique<CallbackRecorder>(*_com);
+}
+
+void LinkFixture::TearDown()
+{
+    _com.reset(); // closes and joins the library's thread before the recorder goes
+    _callbacks.reset();
+    _control.reset();
+    _sim.reset();
+}
+
+void LinkFixture::connect(bool driven)
+{
+    if (driven)
+        _com->stopAsyncCommunication();
+    ASSERT_TRUE(_com->init(true));
+    ASSERT_TRUE(_com->connectToHost(_sim->address().c_str(), false));
+    ASSERT_TRUE(_callbacks->waitFor("connected")) << ::testing::PrintToString(_callbacks->events());
+    ASSERT_TRUE(_com->isConnected());
+}
+
+bool LinkFixture::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool LinkFixture::exchangeUntil(const std::function<bool()>& condition)
+{
+    return waitUntil([&] {
+        _com->update();
+        return condition();
+    });
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "callbackrecorder.h"
+#include "simcontrol.h"
+#include "simprocess.h"
+#include "tesvaroncom.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+// A simulator process, its test-control channel and a library connected to it. The image port
+// is chosen freely so that tests can run side by side.
+class LinkFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Connects and waits for the connected callback; the library exchanges by itself afterwards
+    // unless `driven`.
+    void connect(bool driven = false);
+    // Polls `condition` until it holds or `limit` has passed.
+    static bool waitUntil(const std::function<bool()>& condition,
+                          std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Runs update() until the simulator shows what `condition` wants.
+    bool exchangeUntil(const std::function<bool()>& condition);
+    // The test-control answer as numbers ("get status", "get outputs" ...).
+    std::vector<double> sim(const std::string& line) { return _control->values(line); }
+    void simOk(const std::string& line) { ASSERT_EQ(_control->command(line), "ok") << line; }
+
+    std::unique_ptr<SimProcess> _sim;
+    std::unique_ptr<SimControl> _control;
+    std::unique_ptr<TesvaronCom> _com;
+    std::unique_ptr<CallbackRecorder> _callbacks;
+};

@@ -1,0 +1,77 @@
+// The simulated camera: what it renders and the frames it makes.
+#include "camerarenderer.h"
+#include "frameproducer.h"
+#include "jpegdecoder.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessim;
+
+namespace {
+
+Rgb pixel(const std::vector<std::uint8_t>& rgb, int width, int u, int v)
+{
+    std::size_t at = (static_cast<std::size_t>(v) * width + u) * 3;
+    return {rgb[at], rgb[at + 1], rgb[at + 2]};
+}
+
+} // namespace
+
+TEST(SimCameraTest, LineAndDiscsAppearWhereThePoseSaysBothSizes)
+{
+    FloorScene scene;
+    scene.setLine(true, 0.0, 30.0);
+    scene.addDisc({600.0, 100.0, 40.0, {220, 30, 30}});
+    CameraRenderer renderer;
+    for (int width : {320, 640}) {
+        int height = width * 3 / 4;
+        double s = CameraRenderer::millimetresPerPixel(width);
+        std::vector<std::uint8_t> rgb;
+        renderer.render(scene, {0, 0, 0}, width, height, rgb);
+        ASSERT_EQ(rgb.size(), std::size_t(width * height * 3));
+        // Driving along the line: it runs down the middle column.
+        EXPECT_EQ(pixel(rgb, width, width / 2, height / 2), FloorScene::LineColour);
+        EXPECT_EQ(pixel(rgb, width, width / 2 - int(40 / s), height / 2), FloorScene::FloorColour);
+        // The disc 600 mm ahead and 100 mm to the left.
+        int u = int(width / 2.0 - 100 / s);
+        int v = int(height - 1 - (600 - CameraRenderer::NearMm) / s);
+        EXPECT_EQ(pixel(rgb, width, u, v), (Rgb{220, 30, 30}));
+        // Turned by 90 degrees the line crosses the picture instead.
+        renderer.render(scene, {0, -400, 90}, width, height, rgb);
+        EXPECT_EQ(pixel(rgb, width, width / 2, int(height - 1 - (400 - CameraRenderer::NearMm) / s)),
+                  FloorScene::LineColour);
+        EXPECT_EQ(pixel(rgb, width, width / 2, height - 1), FloorScene::FloorColour);
+    }
+}
+
+TEST(SimCameraTest, FramesInBothFormatsCarryTheirSizeAndDecode)
+{
+    FloorScene scene = FloorScene::standard();
+    FrameProducer producer;
+    tesjpeg::JpegDecoder decoder;
+    for (int resolution : {0, 1}) {
+        for (int flag : {0, 1}) {
+            TesvaronCameraParameters camera;
+            camera.resolution = resolution;
+            camera.flag = flag;
+            std::vector<std::uint8_t> bytes;
+            ASSERT_TRUE(producer.produce(scene, {0, 0, 0}, camera, 1234, bytes));
+            tesproto::FrameHeader header;
+            ASSERT_TRUE(tesproto::decodeFrameHeader(bytes.data(), tesproto::FrameHeaderSize, header));
+            int width = resolution ? 640 : 320;
+            EXPECT_EQ(header.width, width);
+            EXPECT_EQ(header.timestamp, 1234u);
+            EXPECT_EQ(header.byteCount, bytes.size() - tesproto::FrameHeaderSize);
+            if (flag) {
+                int w = 0, h = 0;
+                std::vector<std::uint8_t> rgb;
+                EXPECT_TRUE(decoder.decode(bytes.data() + tesproto::FrameHeaderSize, header.byteCount, rgb, &w, &h));
+                EXPECT_EQ(w, width);
+                EXPECT_EQ(h, width * 3 / 4);
+            } else {
+                EXPECT_EQ(header.type, 2);
+                EXPECT_EQ(header.byteCount, std::uint32_t(width * width * 3 / 4 * 3));
+            }
+        }
+    }
+}

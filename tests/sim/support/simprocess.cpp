@@ -1,0 +1,62 @@
+#include "simprocess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+SimProcess::SimProcess()
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string program = std::string(TESVIEW_BIN_DIR) + "/tesvaron-sim";
+    char* argv[] = {program.data(), const_cast<char*>("--port"), const_cast<char*>("0"), nullptr};
+    if (::posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
+        _pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string second;
+    if (_pid > 0 && readLine(out[0], _firstLine) && readLine(out[0], second)) {
+        _port = static_cast<std::uint16_t>(std::stoul(_firstLine));
+        _controlPort = static_cast<std::uint16_t>(std::stoul(second.substr(second.find(' ') + 1)));
+    }
+    ::close(out[0]);
+}
+
+SimProcess::~SimProcess()
+{
+    if (_pid <= 0)
+        return;
+    ::kill(_pid, SIGTERM);
+    int status = 0;
+    while (::waitpid(_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+bool SimProcess::readLine(int fd, std::string& line)
+{
+    line.clear();
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        char c;
+        if (::poll(&p, 1, 10000) <= 0 || ::read(fd, &c, 1) != 1)
+            return false;
+        if (c == '\n')
+            return true;
+        line += c;
+    }
+}
+
+std::string SimProcess::address() const
+{
+    return "127.0.0.1:" + std::to_string(_port);
+}
