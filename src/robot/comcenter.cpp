@@ -1,0 +1,165 @@
+#include "comcenter.h"
+
+#include "core/customevents.h"
+#include "core/tesview.h"
+#include "sheet/state.h"
+#include "tesvaroncom.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+
+constexpr unsigned IMAGEPOLLINTERVAL = 50;
+
+// The library's callbacks run on its own thread: they only post events to the centre.
+void ComCenter_errorCb(void* centre, int code)
+{
+    QCoreApplication::postEvent(static_cast<ComCenter*>(centre), new ComCenterErrorEvent(code));
+}
+
+void ComCenter_connectedCb(void* centre)
+{
+    auto* self = static_cast<ComCenter*>(centre);
+    if (State::processorRunning())
+        self->com()->stopAsyncCommunication();
+    else
+        self->com()->startAsyncCommunication();
+    QCoreApplication::postEvent(self, new ComCenterConnectedEvent);
+}
+
+void ComCenter_connectionClosedCb(void* centre)
+{
+    QCoreApplication::postEvent(static_cast<ComCenter*>(centre), new ComCenterConnectionClosedEvent);
+}
+
+void ComCenter_tesvaronInfoReceivedCb(void* centre)
+{
+    QCoreApplication::postEvent(static_cast<ComCenter*>(centre), new ComCenterTesvaronInfoEvent);
+}
+
+}  // namespace
+
+ComCenter::ComCenter() : m_com(std::make_unique<TesvaronCom>())
+{
+    m_com->setErrorCallback(ComCenter_errorCb, this);
+    m_com->setConnectedCallback(ComCenter_connectedCb, this);
+    m_com->setConnectionClosedCallback(ComCenter_connectionClosedCb, this);
+    m_com->setTesvaronInfoReceivedCallback(ComCenter_tesvaronInfoReceivedCb, this);
+}
+
+ComCenter::~ComCenter()
+{
+    // The library's thread must not post to a centre that is gone.
+    m_com->close();
+    m_com.reset();
+    QCoreApplication::removePostedEvents(this);
+}
+
+void ComCenter::addHostname(const QString& host)
+{
+    m_history.prepend(host);
+    m_hostname = host;
+}
+
+void ComCenter::clearHostnamelist()
+{
+    m_hostname = QString();
+    m_history.clear();
+    emit hostnameListChanged(m_history);
+}
+
+void ComCenter::establishConnection()
+{
+    if (m_com->state() != 0 || !m_com->init(true))
+        return;
+    m_com->connectToHost(m_hostname.toLatin1().constData(), true);
+    emit connecting();
+}
+
+void ComCenter::closeConnection()
+{
+    m_imageWait = false;
+    m_com->close();
+}
+
+bool ComCenter::isConnected() const
+{
+    return m_com->isConnected();
+}
+
+unsigned ComCenter::imagePort() const
+{
+    return m_com->imagePort();
+}
+
+void ComCenter::setImagePort(unsigned port)
+{
+    m_com->setImagePort(port);
+}
+
+void ComCenter::sendShutdown()
+{
+    m_com->setShutdown();
+}
+
+void ComCenter::update()
+{
+    m_com->setImageRequest(false);
+    TesView::serdFrequency.store(unsigned(m_com->serialLineFrequency()), std::memory_order_relaxed);
+    m_com->update();
+}
+
+// Polls for a new camera frame while connected; the stop event or a closed connection ends it.
+void ComCenter::awaitNewImage()
+{
+    m_imageWait = true;
+    while (m_imageWait && m_com->isConnected()) {
+        if (const TesvaronImage* image = m_com->lockImage()) {
+            TesView::imageSize.store(image->dataSize, std::memory_order_relaxed);
+            m_com->unlockImage();
+            return;
+        }
+        QThread::msleep(IMAGEPOLLINTERVAL);
+    }
+}
+
+void ComCenter::customEvent(QEvent* e)
+{
+    switch (int(e->type())) {
+    case TesViewEvent::ComCenterConnected:
+        ++m_connectCount;
+        m_history.removeAll(m_hostname);
+        m_history.prepend(m_hostname);
+        emit hostnameListChanged(m_history);
+        emit connected();
+        break;
+    case TesViewEvent::ComCenterConnectionClosed:
+        if (m_autoReconnect)
+            establishConnection();
+        else
+            emit connectionClosed();
+        break;
+    case TesViewEvent::ComCenterError:
+        if (m_autoReconnect) {
+            closeConnection();
+            establishConnection();
+        } else {
+            emit error(static_cast<ComCenterErrorEvent*>(e)->errorCode());
+        }
+        break;
+    case TesViewEvent::StateProcessorStart:
+        m_com->stopAsyncCommunication();
+        break;
+    case TesViewEvent::StateProcessorStop:
+        m_imageWait = false;
+        m_com->startAsyncCommunication();
+        break;
+    case TesViewEvent::ComCenterTesvaronInfo:
+        if (m_com->tesvaronInfo().isPassiveMode())
+            emit passiveMode();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/robotexchange.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+class TesvaronCom;
+
+// The one link to the robot: owns the robot library object, keeps the host name and its history,
+// turns the library's callbacks (on the library's thread) into events handled in the GUI thread
+// and announces connection states by signals. It switches the library between its own
+// asynchronous exchange (no program runs) and one exchange per program cycle.
+class ComCenter : public QObject, public RobotExchange
+{
+    Q_OBJECT
+
+public:
+    ComCenter();
+    ~ComCenter() override;
+
+    TesvaronCom* com() const { return m_com.get(); }
+
+    void setHostname(const QString& host) { m_hostname = host; }
+    QString hostname() const { return m_hostname; }
+    void addHostname(const QString& host);
+    QStringList hostnameList() const { return m_history; }
+    void clearHostnamelist();
+
+    void establishConnection();
+    void closeConnection();
+    void setAutoReconnect(bool on) { m_autoReconnect = on; }
+    bool isConnected() const;
+    int connectCount() const { return m_connectCount; }
+    unsigned imagePort() const;
+    void setImagePort(unsigned port);
+    void sendShutdown();
+
+    // RobotExchange: called by the worker threads.
+    void update() override;
+    void awaitNewImage() override;
+    QObject* eventReceiver() override { return this; }
+
+signals:
+    void connecting();
+    void connected();
+    void error(int code);
+    void connectionClosed();
+    void hostnameListChanged(const QStringList& list);
+    void passiveMode();
+
+protected:
+    void customEvent(QEvent* e) override;
+
+private:
+    std::unique_ptr<TesvaronCom> m_com;
+    std::atomic<bool> m_imageWait{false};
+    QString m_hostname;
+    QStringList m_history;
+    int m_connectCount = 0;
+    bool m_autoReconnect = false;
+};

@@ -1,0 +1,112 @@
+#include "comcenter.h"
+#include "simprocess.h"
+#include "support/statefixture.h"
+#include "tesvaroncom.h"
+
+#include "core/customevents.h"
+#include "core/tesview.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+class ComCenterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.running());
+        com = std::make_unique<ComCenter>();
+        RobotExchange::install(com.get());
+        State::initStateProcessor();
+    }
+    void TearDown() override
+    {
+        State::stopAll();
+        State::kill();
+        RobotExchange::install(nullptr);
+        com.reset();
+    }
+    template <typename Cond>
+    bool waitFor(Cond cond, int ms = 3000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!cond() && t.elapsed() < ms)
+            QTest::qWait(10);
+        return cond();
+    }
+    bool connect()
+    {
+        com->setHostname(QString::fromStdString(sim.address()));
+        QSignalSpy connected(com.get(), &ComCenter::connected);
+        com->establishConnection();
+        return waitFor([&] { return connected.count() == 1; });
+    }
+
+    SimProcess sim;
+    std::unique_ptr<ComCenter> com;
+};
+
+TEST_F(ComCenterTest, ConnectingMovesTheHostToTheFrontAndCounts)
+{
+    com->addHostname("10.1.1.1");
+    com->addHostname(QString::fromStdString(sim.address()));
+    com->addHostname("10.2.2.2");
+    QSignalSpy connecting(com.get(), &ComCenter::connecting);
+    QSignalSpy lists(com.get(), &ComCenter::hostnameListChanged);
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(connecting.count(), 1);
+    EXPECT_EQ(com->connectCount(), 1);
+    EXPECT_EQ(com->hostnameList(), QStringList({QString::fromStdString(sim.address()), "10.2.2.2", "10.1.1.1"}));
+    EXPECT_EQ(lists.count(), 1);
+    com->establishConnection();  // a connection exists: nothing happens
+    EXPECT_EQ(connecting.count(), 1);
+    QSignalSpy closed(com.get(), &ComCenter::connectionClosed);
+    com->closeConnection();
+    EXPECT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    EXPECT_FALSE(com->isConnected());
+}
+
+TEST_F(ComCenterTest, RunningProgramsDriveTheExchange)
+{
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(com->com()->isAsyncCommunication());  // connected while no program runs
+    StateFixture f;
+    ProbeBlock* p = f.add("p", {60, 60});
+    f.state->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return p->steps >= 5 && !com->com()->isAsyncCommunication(); }));
+    f.state->stop();
+    EXPECT_TRUE(waitFor([&] { return com->com()->isAsyncCommunication(); }));
+    EXPECT_GT(TesView::serdFrequency.load(), 0u);
+}
+
+TEST_F(ComCenterTest, ErrorsBecomeSignals)
+{
+    com->setHostname("127.0.0.1:1");
+    QSignalSpy errors(com.get(), &ComCenter::error);
+    com->establishConnection();
+    ASSERT_TRUE(waitFor([&] { return errors.count() == 1; }));
+    EXPECT_EQ(errors.first().first().toInt(), 1);
+    com->clearHostnamelist();
+    EXPECT_TRUE(com->hostname().isNull());
+    EXPECT_TRUE(com->hostnameList().isEmpty());
+}
+
+TEST_F(ComCenterTest, ImageWaitEndsWithoutAConnectionAndOnTheStopEvent)
+{
+    QElapsedTimer t;
+    t.start();
+    com->awaitNewImage();  // not connected: at once
+    EXPECT_LT(t.elapsed(), 100);
+    ASSERT_TRUE(connect());
+    std::thread waiter([this] { com->awaitNewImage(); });
+    QTest::qWait(120);
+    QCoreApplication::postEvent(com.get(), new StateProcessorStopEvent);
+    QTest::qWait(150);
+    waiter.join();  // the stop event ended the wait
+}
