@@ -43,8 +43,6 @@ inline constexpr int TOOLTIPZ = 100;
 inline constexpr int GRIDSPACE = 6;
 inline constexpr int dialogGrid = 20;
 extern unsigned MINMUMSTEPTIME;  // milliseconds; a variable that nothing changes
-// The robot address of an empty host list and of the usage example: a simulator on this machine.
-inline constexpr const char* DEFAULTROBOTADDRESS = "127.0.0.1";
 
 extern const QColor STATEBACKGROUNDCOLOR;
 extern const QColor STATEGRIDCOLOR;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+// One running instance per application, user and display. The first start listens on a local
+// socket; later starts hand their messages to it with sendMessage and end.
+//
+// The socket lies in a directory that only this user can enter, and its name carries the
+// application id, the user name and $DISPLAY, so another user's instance never receives our
+// messages. Messages are framed as in MessageFrame; each one is acknowledged by the receiver.
+// Bringing a window to the front on a message is WindowActivator's job, which keeps this class
+// free of widgets.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class ListenResult {
+        Listening,        // this instance now receives the messages of later starts
+        AnotherInstance,  // a live instance listens already: hand over to it with sendMessage
+        Failed            // no socket could be set up; run on without receiving
+    };
+
+    // The socket lies in InstanceName::privateSocketDirectory().
+    explicit SingleInstance(const QString& appId, QObject* parent = nullptr);
+    // The socket lies in socketDirectory, which must be private to this user (see
+    // InstanceName::ensurePrivateDirectory); mainly for tests.
+    SingleInstance(const QString& appId, const QString& socketDirectory, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    const QString& id() const { return m_id; }
+    // The full path of the local socket; empty when no private directory could be had.
+    const QString& serverName() const { return m_serverName; }
+
+    // True only when a running instance with the same id received message within timeoutMs.
+    // Blocks the calling thread meanwhile; a message longer than MessageFrame::kMaxMessageBytes
+    // is not sent.
+    bool sendMessage(const QString& message, int timeoutMs);
+
+    // Starts receiving. A socket file left behind by an instance that crashed is removed first.
+    ListenResult listen();
+    bool isListening() const;
+
+    // How long a connected peer may take to deliver its whole message before it is dropped.
+    void setPeerTimeout(int ms) { m_peerTimeoutMs = ms; }
+
+signals:
+    // One per received message, delivered through the event loop.
+    void messageReceived(const QString& message);
+
+private:
+    void acceptConnections();
+    bool anotherInstanceAnswers() const;
+
+    QString m_id;
+    QString m_serverName;
+    QLocalServer* m_server;
+    int m_peerTimeoutMs = 5000;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "settingsrecord.h"
+
+#include <QString>
+
+// The settings file: what the user set between runs. It is read once at start-up and written once
+// at the end of a normal run, both in the GUI thread while no worker thread runs.
+//
+// Besides the record it reads and writes TesView::options, TesView::currentLanguage,
+// TesView::joystickSupport, *TesView::fileHistory (when set) and the current directory.
+
+// The settings file's full path; empty until setIniFilePath() (tests set it directly).
+extern QString iniFile;
+
+// iniFile = the home directory followed by "/.tesview.ini".
+void setIniFilePath();
+
+// Every field of TesView::options except split takes its default.
+void setOptionsDefault();
+
+// Fills the options, language, joystick flag, file history, current directory and record from
+// iniFile; values that are missing or do not convert keep their defaults. Without a file the
+// defaults hold and the default robot address is the only host. False when the file exists but
+// holds no XML document: then the defaults hold and the host list stays empty.
+bool loadSettings(SettingsRecord& record);
+
+// Writes the same state to iniFile through a temporary file and a rename, so a failed write leaves
+// the previous file whole. False, with a warning on standard error, when writing fails.
+bool saveSettings(const SettingsRecord& record);
+
+// Adds the languages named in "languages.xml" of TesView::TRANSLATIONSDIR to TesView::LANGUAGES
+// (code to display name; a later entry replaces an earlier one of the same code). False when the
+// file is missing or holds no XML document.
+bool loadLanguages();

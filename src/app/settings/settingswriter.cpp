@@ -1,0 +1,110 @@
+#include "settings.h"
+
+#include "core/atomicfile.h"
+#include "core/tesview.h"
+#include "core/zxml.h"
+#include "filehistory.h"
+#include "xmldocument.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+xmlNode* addElement(xmlNode* parent, const char* name)
+{
+    return xmlNewChild(parent, nullptr, BAD_CAST name, nullptr);
+}
+
+void setAttribute(xmlNode* element, const QString& name, const QString& value)
+{
+    xmlNewProp(element, zxmlString(name.toUtf8()), zxmlString(value.toUtf8()));
+}
+
+void setAttribute(xmlNode* element, const QString& name, int value)
+{
+    setAttribute(element, name, QString::number(value));
+}
+
+QString indexed(const char* prefix, int index)
+{
+    return QLatin1String(prefix) + QString::number(index);
+}
+
+void writeLanguage(xmlNode* root)
+{
+    // Escaped as text, so a hand-edited code with '&' or '<' survives the round trip.
+    const QByteArray language = TesView::currentLanguage.toUtf8();
+    xmlNewTextChild(root, nullptr, BAD_CAST "Language", language.isEmpty() ? nullptr : zxmlString(language));
+}
+
+void writeOptions(xmlNode* root)
+{
+    const ApplicationOptions& options = TesView::options;
+    xmlNode* canvas = addElement(root, "CanvasSize");
+    setAttribute(canvas, QStringLiteral("x"), options.canvasWidth);
+    setAttribute(canvas, QStringLiteral("y"), options.canvasHeight);
+    xmlNode* window = addElement(root, "MainwindowSettings");
+    setAttribute(window, QStringLiteral("sizex"), options.windowWidth);
+    setAttribute(window, QStringLiteral("sizey"), options.windowHeight);
+    setAttribute(window, QStringLiteral("posx"), options.windowX);
+    setAttribute(window, QStringLiteral("posy"), options.windowY);
+    setAttribute(window, QStringLiteral("split"), options.split);
+    setAttribute(window, QStringLiteral("maximized"), options.maximized ? 1 : 0);
+    setAttribute(window, QStringLiteral("demomode"), options.demoMode ? 1 : 0);
+}
+
+// Last entry first: the reader puts each host in front.
+void writeHosts(xmlNode* root, const QStringList& hosts)
+{
+    xmlNode* element = addElement(root, "iphistory");
+    for (int i = 0; i < hosts.size(); ++i)
+        setAttribute(element, indexed("i", i), hosts.at(hosts.size() - 1 - i));
+}
+
+// Oldest entry first, for the same reason.
+void writeFileHistory(xmlNode* root)
+{
+    xmlNode* element = addElement(root, "filehistory");
+    setAttribute(element, QStringLiteral("dir"), QDir::currentPath());
+    const FileHistory* history = TesView::fileHistory;
+    const int count = history ? int(history->count()) : 0;
+    for (int i = 0; i < count; ++i) {
+        const FileHistory::Entry entry = history->get(unsigned(count - 1 - i));
+        setAttribute(element, indexed("i", i), entry.first);
+        setAttribute(element, indexed("t", i), int(entry.second));
+    }
+}
+
+void writeOpc(xmlNode* root, const OpcSettings& opc)
+{
+    xmlNode* element = addElement(root, "opc");
+    setAttribute(element, QStringLiteral("lastServer"), opc.lastServer.value_or(QString()));
+    for (auto it = opc.ports.cbegin(); it != opc.ports.cend(); ++it) {
+        const QString name = opcPortAttributeName(it.key());
+        if (!name.isEmpty())
+            setAttribute(element, name, it.value());
+    }
+}
+
+}  // namespace
+
+bool saveSettings(const SettingsRecord& record)
+{
+    const XmlDocument document = XmlDocument::create("Settings");
+    xmlNode* root = document.root();
+    writeLanguage(root);
+    writeOptions(root);
+    writeHosts(root, record.hosts);
+    writeFileHistory(root);
+    writeOpc(root, record.opc);
+    if (!TesView::joystickSupport)
+        addElement(root, "nojoystick");
+    // The rename would replace a link with a plain file; write where the link points instead.
+    const QFileInfo info(iniFile);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : iniFile;
+    if (writeFileAtomically(target, document.toBytes()))
+        return true;
+    qWarning("Could not write the settings file %s", qPrintable(iniFile));
+    return false;
+}

@@ -1,0 +1,50 @@
+#include "xmldocument.h"
+
+#include <QFile>
+
+#include <libxml/parser.h>
+
+XmlDocument XmlDocument::readRecovering(const QString& fileName, qint64 maxBytes)
+{
+    XmlDocument result;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    // Read one byte past the limit instead of trusting size(): devices and pipes report none.
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        return result;
+    result.m_doc.reset(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                     XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!result.root())
+        result.m_doc.reset();
+    return result;
+}
+
+XmlDocument XmlDocument::create(const char* rootName)
+{
+    XmlDocument result;
+    result.m_doc.reset(xmlNewDoc(BAD_CAST "1.0"));
+    xmlDocSetRootElement(result.m_doc.get(), xmlNewNode(nullptr, BAD_CAST rootName));
+    return result;
+}
+
+QByteArray XmlDocument::toBytes() const
+{
+    xmlChar* buffer = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(m_doc.get(), &buffer, &size, "UTF-8", 1);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), size);
+    xmlFree(buffer);
+    return bytes;
+}
+
+QString xmlFirstChildText(xmlNode* node)
+{
+    if (!node || !node->children)
+        return {};
+    xmlChar* content = xmlNodeGetContent(node->children);
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(content)).trimmed();
+    xmlFree(content);
+    return text;
+}

@@ -1,0 +1,228 @@
+#include "startup.h"
+
+#include "commandline.h"
+#include "comcenter.h"
+#include "filehistory.h"
+#include "mainwindow.h"
+#include "settings.h"
+#include "singleinstance.h"
+#include "splashscreen.h"
+#include "windowactivator.h"
+
+#include "core/tesview.h"
+#include "sheet/state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* const APPLICATIONID = "Kalvo Lernova Tesvaron View";
+constexpr int MESSAGETIMEOUT = 5000;
+
+void print(const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// A later start hands its project files to the running instance, as absolute names: the running
+// instance has a current directory of its own.
+bool handOverToRunningInstance(SingleInstance& instance, const QStringList& arguments)
+{
+    if (!instance.sendMessage(QStringLiteral("Wake up!"), MESSAGETIMEOUT))
+        return false;
+    print(QStringLiteral("An instance of Tesvaron View is already running.\n"));
+    for (const QString& arg : arguments) {
+        if (arg.endsWith(QLatin1String(".tsn")))
+            instance.sendMessage(QFileInfo(arg).absoluteFilePath(), MESSAGETIMEOUT);
+    }
+    return true;
+}
+
+void setFonts(QApplication& app)
+{
+    const int pointSize = app.font().pointSize();
+    TesView::FONTFAMILY = chooseFontFamily(QFontDatabase::families());
+    app.setFont(QFont(TesView::FONTFAMILY, pointSize));
+}
+
+void installCatalogues(QApplication& app, QTranslator& qtTranslator)
+{
+    const QString locale = QLocale::system().name();
+    const QString systemLanguage = locale.section(QLatin1Char('_'), 0, 0);
+    std::fprintf(stderr, "%s\n%s\n%s\n%s\n", qPrintable(locale), qPrintable(TesView::codeLanguage),
+                 qPrintable(TesView::currentLanguage), qPrintable(systemLanguage));
+    const QString wanted = catalogueLanguage(locale, TesView::currentLanguage);
+    if (!wanted.isEmpty()) {
+        if (TesView::translator().load(wanted, TesView::TRANSLATIONSDIR)) {
+            TesView::currentLanguage = wanted;
+            app.installTranslator(&TesView::translator());
+        } else {
+            TesView::currentLanguage = QStringLiteral("en");
+        }
+    }
+    if (qtTranslator.load(QStringLiteral("qt_%1").arg(TesView::currentLanguage), TesView::TRANSLATIONSDIR))
+        app.installTranslator(&qtTranslator);
+}
+
+void applyGeometry(const CommandLine& c)
+{
+    if (c.posx >= 0)
+        TesView::options.windowX = c.posx;
+    if (c.posy >= 0)
+        TesView::options.windowY = c.posy;
+    if (c.width >= 0)
+        TesView::options.windowWidth = c.width;
+    if (c.height >= 0)
+        TesView::options.windowHeight = c.height;
+}
+
+void restoreHosts(ComCenter& com, const SettingsRecord& record)
+{
+    for (auto it = record.hosts.crbegin(); it != record.hosts.crend(); ++it)
+        com.addHostname(*it);
+}
+
+// The globals main creates, deleted in the specified order when the run ends.
+struct GlobalObjects {
+    std::unique_ptr<ComCenter> comCenter;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<FileHistory> fileHistory;
+
+    ~GlobalObjects()
+    {
+        TesView::comCenter = nullptr;
+        RobotExchange::install(nullptr);
+        comCenter.reset();
+        mainWindow.reset();
+        TesView::fileHistory = nullptr;
+    }
+};
+
+// Loads the project file of the command line; false when it cannot be loaded.
+bool loadCommandLineFile(MainWindow& window, const CommandLine& c)
+{
+    if (c.projectFile.isEmpty())
+        return true;
+    const QFileInfo file(c.projectFile);
+    QDir::setCurrent(file.absolutePath());
+    const int kind = window.load(file.absoluteFilePath());
+    if (kind < 0) {
+        qWarning("Error loading %s", qPrintable(file.fileName()));
+        return false;
+    }
+    if (c.closeOnStop && kind == 0)
+        window.setCloseOnStateStop(true);
+    if (c.closeOnStop && kind == 1)
+        window.setCloseOnChartStop(true);
+    return true;
+}
+
+void showWindow(MainWindow& window)
+{
+    const ApplicationOptions& o = TesView::options;
+    window.resize(o.windowWidth, o.windowHeight);
+    window.move(o.windowX, o.windowY);
+    if (o.maximized)
+        window.showMaximized();
+    else
+        window.show();
+}
+
+}  // namespace
+
+QString catalogueLanguage(const QString& localeName, const QString& storedLanguage)
+{
+    const QString systemLanguage = localeName.section(QLatin1Char('_'), 0, 0);
+    if (systemLanguage == TesView::codeLanguage || storedLanguage == QLatin1String("en"))
+        return QString();
+    return storedLanguage.isEmpty() ? systemLanguage : storedLanguage;
+}
+
+QString chooseFontFamily(const QStringList& families)
+{
+    for (const char* family : {"Tahoma", "Arial"}) {
+        if (families.contains(QLatin1String(family)))
+            return QLatin1String(family);
+    }
+    return QStringLiteral("helvetica");
+}
+
+int runTesView(QApplication& app)
+{
+    const QStringList arguments = app.arguments().mid(1);
+    SingleInstance instance(QString::fromLatin1(APPLICATIONID));
+    if (handOverToRunningInstance(instance, arguments))
+        return 0;
+    TesView::CAPTION = QStringLiteral("TESVARON") + QChar(0x00AE) + QStringLiteral(" View");
+
+    const CommandLine c = CommandLine::parse(arguments);
+    if (c.action == CommandLine::PrintVersion) {
+        print(CommandLine::versionLine());
+        return 0;
+    }
+    if (c.action == CommandLine::PrintUsage) {
+        print(CommandLine::usageText());
+        return 0;
+    }
+    TesView::isKiosk = c.kiosk;
+    TesView::setAppDir(QCoreApplication::applicationFilePath());
+    setIniFilePath();
+    TesView::TRANSLATIONSDIR = TesView::APPDIR + QStringLiteral("/../translations");
+
+    // Two quick starts may both get past the first test; the one that loses the socket hands over.
+    if (instance.listen() == SingleInstance::ListenResult::AnotherInstance && handOverToRunningInstance(instance, arguments))
+        return 0;
+    WindowActivator activator(&instance);
+    SplashScreen splash;
+    splash.show();
+    setFonts(app);
+
+    GlobalObjects globals;
+    globals.fileHistory = std::make_unique<FileHistory>(5);
+    TesView::fileHistory = globals.fileHistory.get();
+    globals.comCenter = std::make_unique<ComCenter>();
+    TesView::comCenter = globals.comCenter.get();
+    RobotExchange::install(globals.comCenter.get());
+
+    SettingsRecord record;
+    loadSettings(record);
+    restoreHosts(*globals.comCenter, record);
+    applyGeometry(c);
+    loadLanguages();
+    QTranslator qtTranslator;
+    installCatalogues(app, qtTranslator);
+
+    State::initStateProcessor();
+    globals.mainWindow = std::make_unique<MainWindow>(c.noFrame, c.timeout1, c.timeout2);
+    MainWindow& window = *globals.mainWindow;
+    QObject::connect(&instance, &SingleInstance::messageReceived, &window,
+                     qOverload<const QString&>(&MainWindow::open));
+    if (!loadCommandLineFile(window, c)) {
+        State::kill();
+        return 1;
+    }
+    window.setAutostart(c.autostart);
+    window.setCloseOnDisconnect(c.closeOnDisconnect);
+    if (!c.host.isEmpty()) {
+        globals.comCenter->setHostname(c.host);
+        globals.comCenter->establishConnection();
+    }
+    activator.setActivationWindow(&window);
+    showWindow(window);
+    splash.finish(&window);
+
+    const int status = app.exec();
+    State::kill();
+    record.hosts = globals.comCenter->hostnameList();
+    saveSettings(record);
+    return status;
+}

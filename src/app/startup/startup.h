@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QApplication;
+
+// The start-up and shutdown sequence of the application: one running instance per user and
+// display, the command line, paths, fonts, global objects, settings, languages, worker threads,
+// the main window, the event loop and the orderly end. Returns the process's exit status.
+int runTesView(QApplication& app);
+
+// The language rule: which program catalogue to load for a system locale name and the language
+// stored in the settings. Empty when no program catalogue is to be loaded.
+QString catalogueLanguage(const QString& localeName, const QString& storedLanguage);
+
+// Chooses the interface font family among the installed ones: Tahoma, else Arial, else helvetica.
+QString chooseFontFamily(const QStringList& families);

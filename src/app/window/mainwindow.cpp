@@ -1,0 +1,370 @@
+#include "mainwindow.h"
+
+#include "centralwidget.h"
+#include "comcenter.h"
+#include "core/customevents.h"
+#include "core/tesview.h"
+#include "sheet/state.h"
+#include "sheet/statemanager.h"
+#include "tesvaroncom.h"
+#include "menus.h"
+#include "resolvecollisionsdialog.h"
+#include "toolbar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+constexpr int COUNTDOWNTICK = 100;
+}
+
+MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
+    : QMainWindow(nullptr, noFrame ? Qt::FramelessWindowHint : Qt::WindowFlags()),
+      m_timeout1(timeout1), m_timeout2(int(timeout2))
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(TesView::CAPTION);
+    TesView::mainWindow = this;
+    ShellHooks::install(this);
+
+    new QShortcut(QKeySequence(tr("Ctrl+Space")), this, this, &MainWindow::stopAll);
+    new QShortcut(QKeySequence(Qt::Key_F1), this, this, &MainWindow::help);
+    if (ComCenter* com = TesView::comCenter) {
+        connect(com, &ComCenter::error, this, &MainWindow::comError);
+        connect(com, &ComCenter::connected, this, &MainWindow::comConnected);
+        connect(com, &ComCenter::connecting, this, &MainWindow::comConnecting);
+        connect(com, &ComCenter::connectionClosed, this, &MainWindow::comConnectionClosed);
+    }
+
+    m_stateManager = new StateManager(this, nullptr);
+    buildMenus();
+    m_toolbar = new Toolbar(this);
+    //: Werkzeuge
+    m_toolbar->setWindowTitle(tr("Toolbar"));
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
+
+    m_central = new CentralWidget(this);
+    connect(m_central, &CentralWidget::closeClicked, this, &MainWindow::closeClicked_Slot);
+    connect(m_central, &CentralWidget::selectionChanged, this, &MainWindow::selectionChanged_Slot);
+    connect(m_central, &CentralWidget::createNewState, this, &MainWindow::newState);
+    connect(m_central, &CentralWidget::open, this, qOverload<const QString&>(&MainWindow::open));
+    setCentralWidget(m_central);
+    statusBar();
+}
+
+MainWindow::~MainWindow()
+{
+    ShellHooks::install(nullptr);
+    if (TesView::mainWindow == this)
+        TesView::mainWindow = nullptr;
+    delete m_stateManager;
+}
+
+void MainWindow::buildMenus()
+{
+    menuBar()->addMenu(new FileMenu(this));
+    menuBar()->addMenu(new EditMenu(this));
+    menuBar()->addMenu(new ViewMenu(this));
+    menuBar()->addMenu(new WindowMenu(this));
+}
+
+StateBase* MainWindow::currentSheet() const
+{
+    return m_central ? m_central->current() : nullptr;
+}
+
+void MainWindow::setActiveView(StateBase* sheet)
+{
+    m_central->setActiveView(sheet);
+}
+
+void MainWindow::setStatusText(const QString& text)
+{
+    statusBar()->showMessage(text);
+}
+
+void MainWindow::selectionChanged_Slot(StateBase* sheet)
+{
+    m_toolbar->updateButtons(sheet);
+}
+
+// ---- events ----------------------------------------------------------------------------------
+
+void MainWindow::customEvent(QEvent* e)
+{
+    switch (int(e->type())) {
+    case TesViewEvent::Step:
+        for (State* program : State::runningStates())
+            m_central->updateClock(program);
+        break;
+    case TesViewEvent::StateBaseStop: {
+        StateBase* sheet = m_stateManager->getStateBase(int(static_cast<StateBaseStopEvent*>(e)->id()));
+        if (!sheet)
+            break;
+        m_central->updateClock(sheet);
+        if (sheet == currentSheet())
+            m_toolbar->updateButtons(sheet);
+        const bool program = sheet->kind() == StateBase_t::STATE;
+        if ((m_closeOnStateStop && program) || (m_closeOnChartStop && !program))
+            quitApplication();
+        break;
+    }
+    case TesViewEvent::StateBaseCaptionChanged:
+        if (StateBase* sheet = m_stateManager->getStateBase(int(static_cast<SheetEvent*>(e)->id())))
+            m_central->updateText(sheet);
+        break;
+    case TesViewEvent::OpenFile:
+        open(static_cast<OpenFileEvent*>(e)->fileName());
+        break;
+    default:
+        QMainWindow::customEvent(e);
+    }
+}
+
+// ---- running programs ------------------------------------------------------------------------
+
+// A flow-control program must not run programs that another flow-control program runs or holds
+// paused: the user may stop those first.
+bool MainWindow::resolveCollisions(StateBase* sheet)
+{
+    if (sheet->kind() == StateBase_t::STATE)
+        return true;
+    QList<StateBase*> collisions;
+    for (StateBase* program : sheet->states()) {
+        auto* state = static_cast<State*>(program);
+        StateBase* owner = state->runningStateChart();
+        if (!owner)
+            owner = state->pausedStateChart();
+        if (owner && owner != sheet && !collisions.contains(owner))
+            collisions.append(owner);
+    }
+    return collisions.isEmpty() || confirmCollisions(collisions);
+}
+
+bool MainWindow::confirmCollisions(const QList<StateBase*>& collisions)
+{
+    ResolveCollisionsDialog dialog(this, collisions);
+    if (dialog.exec() != ResolveCollisionsDialog::Yes)
+        return false;
+    for (StateBase* chart : collisions)
+        chart->stop();
+    return true;
+}
+
+void MainWindow::start()
+{
+    StateBase* sheet = currentSheet();
+    if (!sheet || !resolveCollisions(sheet))
+        return;
+    sheet->start(nullptr);
+    m_toolbar->updateButtons(sheet);
+}
+
+void MainWindow::pause(bool on)
+{
+    StateBase* sheet = currentSheet();
+    if (!sheet || !resolveCollisions(sheet))
+        return;
+    sheet->setPause(on);
+    m_toolbar->updateButtons(sheet);
+}
+
+void MainWindow::step()
+{
+    StateBase* sheet = currentSheet();
+    if (!sheet)
+        return;
+    if (sheet->running()) {
+        sheet->doSingleStep(1);
+        return;
+    }
+    sheet->start(nullptr);
+    m_toolbar->updateButtons(sheet);
+}
+
+void MainWindow::stop()
+{
+    StateBase* sheet = currentSheet();
+    if (!sheet)
+        return;
+    sheet->stop();
+    m_toolbar->updateButtons(sheet);
+}
+
+void MainWindow::stopAll()
+{
+    State::stopAll();
+    m_toolbar->updateButtons(currentSheet());
+}
+
+void MainWindow::on_changeProgram(int n)
+{
+    const QList<StateBase*> sheets = m_stateManager->stateBaseList();
+    if (n >= 1 && n <= sheets.size() && sheets.at(n - 1) != currentSheet())
+        m_central->setActiveView(sheets.at(n - 1));
+}
+
+void MainWindow::help()
+{
+    // There is no help viewer on this platform; the language is all it would need.
+    const QString language = TesView::currentLanguage.isEmpty() ? QStringLiteral("en") : TesView::currentLanguage;
+    Q_UNUSED(language);
+}
+
+// ---- robot connection ------------------------------------------------------------------------
+
+void MainWindow::establishConnection()
+{
+    if (TesView::comCenter)
+        TesView::comCenter->establishConnection();
+}
+
+void MainWindow::closeConnection()
+{
+    if (!TesView::comCenter)
+        return;
+    TesView::comCenter->setAutoReconnect(false);
+    TesView::comCenter->closeConnection();
+}
+
+void MainWindow::comConnecting()
+{
+    //: 1:hostname
+    setStatusText(tr("Connecting to %1.").arg(TesView::comCenter->hostname()));
+}
+
+void MainWindow::comConnected()
+{
+    //: %1:hostname
+    setStatusText(tr("Connected to %1.").arg(TesView::comCenter->hostname()));
+    if (m_autostart) {
+        m_autostart = false;
+        start();
+    }
+}
+
+void MainWindow::comConnectionClosed()
+{
+    stopAll();
+    //: %1:hostname
+    setStatusText(tr("Connection to %1 closed.").arg(TesView::comCenter->hostname()));
+    if (m_closeOnDisconnect)
+        quitApplication();
+}
+
+void MainWindow::comError(int code)
+{
+    // An error ends the link: with close-on-disconnect that is a disconnection, handled silently.
+    if (m_closeOnDisconnect) {
+        quitApplication();
+        return;
+    }
+    m_autostart = false;
+    stopAll();
+    ComCenter* com = TesView::comCenter;
+    setStatusText(comErrorText(code, com->hostname(), com->com()->imagePort(), com->com()->timeout()));
+    closeConnection();
+}
+
+QString MainWindow::comErrorText(int code, const QString& hostname, unsigned imagePort, unsigned timeout)
+{
+    switch (code) {
+    case 1: return tr("Connection refused.");
+    case 2: return tr("Writing to socket failed.");
+    case 3: return tr("Reading from socket failed.");
+    case 4: return tr("Creating image server socket failed.");
+    //: %1:portnumber
+    case 5: return tr("Binding image server to port %1 failed.").arg(imagePort);
+    case 6: return tr("Tesvaron has not been sending anything for more than %1 milliseconds.").arg(timeout);
+    case 7: return tr("Tesvaron is already in use.");
+    case 9: return tr("DNS lookup of %1 failed.").arg(hostname);
+    case 11: return tr("Winsock2 initialisation failes.");
+    default: return tr("Communication error.");
+    }
+}
+
+// Ends the event loop without the close handling. Every program is stopped first, so its blocks
+// reset the robot's outputs.
+void MainWindow::quitApplication()
+{
+    stopAll();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+// ---- inactivity close ------------------------------------------------------------------------
+
+void MainWindow::on_keyFilter_timeout1Reached()
+{
+    if (m_timeout2 == 0) {
+        close();
+        return;
+    }
+    m_countdownTicks = 0;
+    m_closingDialog = new QProgressDialog(tr("Close %1").arg(TesView::CAPTION), tr("Cancel"), 0, m_timeout2 * 10, this);
+    m_closingDialog->setWindowTitle(TesView::CAPTION);
+    m_closingDialog->setMinimumDuration(0);
+    connect(m_closingDialog, &QProgressDialog::canceled, this, &MainWindow::on_closeAppDialog_canceled);
+    m_countdownTimer = new QTimer(this);
+    connect(m_countdownTimer, &QTimer::timeout, this, &MainWindow::on_timeout2Timer_timeout);
+    m_countdownTimer->start(COUNTDOWNTICK);
+}
+
+void MainWindow::on_timeout2Timer_timeout()
+{
+    ++m_countdownTicks;
+    if (m_countdownTicks != m_timeout2 * 10) {
+        if (m_closingDialog)
+            m_closingDialog->setValue(m_countdownTicks);
+        return;
+    }
+    endCountdown();
+    close();
+}
+
+void MainWindow::on_closeAppDialog_canceled()
+{
+    endCountdown();
+}
+
+// The dialog and the timer are discarded from inside their own signals: later, not at once.
+void MainWindow::endCountdown()
+{
+    if (m_countdownTimer) {
+        m_countdownTimer->stop();
+        m_countdownTimer->deleteLater();
+    }
+    if (m_closingDialog) {
+        m_closingDialog->disconnect(this);
+        m_closingDialog->deleteLater();
+    }
+}
+
+// ---- closing ---------------------------------------------------------------------------------
+
+void MainWindow::closeEvent(QCloseEvent* e)
+{
+    stopAll();
+    closeConnection();
+    if (TesView::isKiosk) {
+        e->accept();
+        return;
+    }
+    closeAllDocuments();
+    if (!m_stateManager->isEmpty()) {
+        e->ignore();
+        return;
+    }
+    if (!isMaximized()) {
+        TesView::options.windowWidth = width();
+        TesView::options.windowHeight = height();
+        TesView::options.windowX = x();
+        TesView::options.windowY = y();
+    }
+    TesView::options.maximized = isMaximized();
+    e->accept();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/shellhooks.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <libxml/tree.h>
+
+class CentralWidget;
+class QDockWidget;
+class QProgressDialog;
+class QTimer;
+class State;
+class StateBase;
+class StateManager;
+class Toolbar;
+
+// The application's frame: menus, toolbar, the tabs of the open programs and the status bar.
+// Owns the sheet registry, runs programs for the user, reports the robot connection and decides
+// whether a close is accepted.
+class MainWindow : public QMainWindow, public ShellHooks
+{
+    Q_OBJECT
+
+public:
+    MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2);
+    ~MainWindow() override;
+
+    StateManager* stateManager() const { return m_stateManager; }
+    CentralWidget* centralArea() const { return m_central; }
+    Toolbar* toolbar() const { return m_toolbar; }
+    QDockWidget* paletteDock() const { return m_paletteDock; }
+    void setPaletteDock(QDockWidget* dock) { m_paletteDock = dock; }
+    StateBase* currentSheet() const;
+    void setActiveView(StateBase* sheet);
+    void setStatusText(const QString& text) override;
+
+    void setAutostart(bool on) { m_autostart = on; }
+    void setCloseOnDisconnect(bool on) { m_closeOnDisconnect = on; }
+    void setCloseOnStateStop(bool on) { m_closeOnStateStop = on; }
+    void setCloseOnChartStop(bool on) { m_closeOnChartStop = on; }
+
+    // Documents.
+    int load(const QString& fileName);
+    StateBase* loadStateBase(const QString& fileName, xmlNode* root);
+    bool save(StateBase* sheet);
+    bool saveAs(StateBase* sheet);
+    bool saveAll();
+    bool removeState(State* program);
+    void closeAllDocuments();
+
+    // The status text of a robot library error code.
+    static QString comErrorText(int code, const QString& hostname, unsigned imagePort, unsigned timeout);
+
+public slots:
+    void newState();
+    void newStateChart();
+    void open(const QString& fileName);
+    void open();
+    bool save();
+    bool saveAs();
+    bool closeClicked_Slot(StateBase* sheet);
+    void start();
+    void pause(bool on);
+    void step();
+    void stop();
+    void stopAll();
+    void establishConnection();
+    void closeConnection();
+    void comConnecting();
+    void comConnected();
+    void comConnectionClosed();
+    void comError(int code);
+    void selectionChanged_Slot(StateBase* sheet);
+    void on_changeProgram(int n);
+    void on_keyFilter_timeout1Reached();
+    void on_timeout2Timer_timeout();
+    void on_closeAppDialog_canceled();
+    void help();
+    void showHelpForLibrary(const QString&) {}
+
+protected:
+    void customEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildMenus();
+    bool confirmCollisions(const QList<StateBase*>& collisions);
+    void addSheet(StateBase* sheet);
+    bool resolveCollisions(StateBase* sheet);
+    bool saveItems(const QList<StateBase*>& items, bool withNo, bool* goOn);
+    QString chooseSaveName(StateBase* sheet);
+    void endCountdown();
+    void quitApplication();
+
+    StateManager* m_stateManager = nullptr;
+    CentralWidget* m_central = nullptr;
+    Toolbar* m_toolbar = nullptr;
+    QPointer<QDockWidget> m_paletteDock;
+    bool m_autostart = false;
+    bool m_closeOnDisconnect = false;
+    bool m_closeOnStateStop = false;
+    bool m_closeOnChartStop = false;
+    unsigned m_timeout1;
+    int m_timeout2;
+    QPointer<QProgressDialog> m_closingDialog;
+    QPointer<QTimer> m_countdownTimer;
+    int m_countdownTicks = 0;
+};

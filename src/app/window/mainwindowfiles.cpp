@@ -1,0 +1,249 @@
+// Creating, opening, saving and closing programs.
+#include "centralwidget.h"
+#include "filehistory.h"
+#include "mainwindow.h"
+#include "saveitemsdialog.h"
+#include "toolbar.h"
+
+#include "core/tesview.h"
+#include "sheet/projectfile.h"
+#include "sheet/state.h"
+#include "sheet/statemanager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+// Names are made absolute where they enter, so a later change of the current directory never
+// makes a program point at another file.
+QString absoluteName(const QString& fileName)
+{
+    return QFileInfo(fileName).absoluteFilePath();
+}
+
+bool askYesNo(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, TesView::CAPTION, text, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(MainWindow::tr("Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(MainWindow::tr("No"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+}  // namespace
+
+void MainWindow::newState()
+{
+    if (State* state = m_stateManager->createState(m_central))
+        addSheet(state);
+}
+
+// Flow-control programs come with their own issue; until then the entry creates nothing.
+void MainWindow::newStateChart() {}
+
+void MainWindow::addSheet(StateBase* sheet)
+{
+    m_central->addView(sheet);
+    sheet->postCreate();
+    m_toolbar->updateButtons(currentSheet());
+}
+
+int MainWindow::load(const QString& name)
+{
+    const QString fileName = absoluteName(name);
+    if (StateBase* open = m_stateManager->find(fileName)) {
+        m_central->setActiveView(open);
+        return int(open->kind());
+    }
+    ProjectFile file(fileName);
+    StateBase* sheet = file.isValid() ? loadStateBase(fileName, file.root()) : nullptr;
+    if (!sheet) {
+        if (TesView::fileHistory)
+            TesView::fileHistory->remove(fileName);
+        return -1;
+    }
+    if (TesView::fileHistory)
+        TesView::fileHistory->add(sheet);
+    return int(sheet->kind());
+}
+
+StateBase* MainWindow::loadStateBase(const QString& fileName, xmlNode* root)
+{
+    if (StateBase* open = m_stateManager->find(fileName))
+        return open;
+    StateBase* sheet = nullptr;
+    if (ProjectFile::kindOf(root) == ProjectFile::FunctionBlockProgram)
+        sheet = m_stateManager->loadState(m_central, fileName, root);
+    if (sheet)
+        addSheet(sheet);
+    return sheet;
+}
+
+void MainWindow::open(const QString& name)
+{
+    if (!name.endsWith(QLatin1String(".tsn")))
+        return;
+    const QString fileName = absoluteName(name);
+    std::fprintf(stderr, "%s\n", qPrintable(fileName));
+    if (!QFileInfo::exists(fileName))
+        return;
+    QDir::setCurrent(QFileInfo(fileName).absolutePath());
+    if (StateBase* sheet = m_stateManager->find(fileName))
+        m_central->setActiveView(sheet);
+    else
+        load(fileName);
+}
+
+void MainWindow::open()
+{
+    if (QDir::current() == QDir(TesView::APPDIR))
+        QDir::setCurrent(TesView::APPDIR + QStringLiteral("/../examples"));
+    const QStringList names = QFileDialog::getOpenFileNames(this, QString(), QString(), QStringLiteral("*.tsn"));
+    for (const QString& name : names)
+        open(name);
+}
+
+bool MainWindow::save(StateBase* sheet)
+{
+    if (TesView::isKiosk)
+        return false;
+    if (!sheet->isNamed())
+        return saveAs(sheet);
+    if (!sheet->save())
+        return false;
+    if (TesView::fileHistory)
+        TesView::fileHistory->add(sheet);
+    return true;
+}
+
+bool MainWindow::save()
+{
+    if (TesView::isKiosk)
+        return true;
+    StateBase* sheet = currentSheet();
+    return sheet && sheet->isEdited() && save(sheet);
+}
+
+QString MainWindow::chooseSaveName(StateBase* sheet)
+{
+    //: %1:filename
+    const QString filter = TesView::CAPTION + QLatin1Char(' ') + tr("file %1").arg(QStringLiteral("(*.tsn)"));
+    // The replace question is ours, so the dialog does not ask it a second time.
+    return QFileDialog::getSaveFileName(this, sheet->getName() + QStringLiteral(" - ") + tr("Save As"),
+                                        sheet->getFileName(), filter, nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+bool MainWindow::saveAs(StateBase* sheet)
+{
+    if (TesView::isKiosk)
+        return false;
+    for (;;) {
+        QString name = chooseSaveName(sheet);
+        if (name.isEmpty())
+            return false;
+        name = absoluteName(name);
+        if (name == sheet->getFileName())
+            return save(sheet);
+        // Only names ending in ".tsn" can be opened again.
+        if (!name.endsWith(QLatin1String(".tsn")))
+            name += QStringLiteral(".tsn");
+        //: %1:filename
+        if (QFileInfo::exists(name)
+            && !askYesNo(this, tr("The file %1 already exists.\n\nDo you want to replace the existing file?").arg(name)))
+            continue;
+        if (m_stateManager->find(name)) {
+            QMessageBox::warning(this, TesView::CAPTION, tr("File is currently in use and cannot be overwritten."));
+            return false;
+        }
+        QFile probe(name);
+        const bool existed = probe.exists();
+        if (!probe.open(QIODevice::Append)) {
+            if (askYesNo(this, tr("Can not write to %1.\n\nDo you want to choose a different filename?").arg(name)))
+                continue;
+            return false;
+        }
+        probe.close();
+        if (!existed)
+            probe.remove();
+        sheet->setFileName(name, false);
+        return save(sheet);
+    }
+}
+
+bool MainWindow::saveAs()
+{
+    if (TesView::isKiosk)
+        return true;
+    StateBase* sheet = currentSheet();
+    return sheet && saveAs(sheet);
+}
+
+// Asks about the items and saves the ticked ones. False when the operation must not go on.
+bool MainWindow::saveItems(const QList<StateBase*>& items, bool withNo, bool* goOn)
+{
+    SaveItemsDialog dialog(this, items, withNo);
+    const int result = dialog.exec();
+    *goOn = result != SaveItemsDialog::Cancel;
+    if (result != SaveItemsDialog::Yes)
+        return result == SaveItemsDialog::No;
+    for (StateBase* item : dialog.itemsToSave()) {
+        if (!save(item))
+            return false;
+    }
+    return true;
+}
+
+bool MainWindow::saveAll()
+{
+    if (TesView::isKiosk)
+        return false;
+    QList<StateBase*> edited;
+    for (StateBase* sheet : m_stateManager->stateBaseList()) {
+        if (sheet->isEdited())
+            edited.append(sheet);
+    }
+    if (edited.isEmpty())
+        return true;
+    bool goOn = false;
+    return saveItems(edited, true, &goOn) && goOn;
+}
+
+bool MainWindow::closeClicked_Slot(StateBase* sheet)
+{
+    if (sheet->isEdited() || !sheet->unsavedStates().isEmpty()) {
+        bool goOn = false;
+        if (!saveItems({sheet}, true, &goOn) || !goOn)
+            return false;
+    }
+    if (sheet->kind() == StateBase_t::STATE)
+        return removeState(static_cast<State*>(sheet));
+    return false;
+}
+
+bool MainWindow::removeState(State* program)
+{
+    m_central->removeView(program);
+    m_stateManager->removeStateBase(program);
+    delete program;
+    m_toolbar->updateButtons(currentSheet());
+    return true;
+}
+
+void MainWindow::closeAllDocuments()
+{
+    if (!saveAll())
+        return;
+    for (StateBase* sheet : m_stateManager->stateBaseList()) {
+        if (sheet->kind() == StateBase_t::STATE && !removeState(static_cast<State*>(sheet)))
+            return;
+    }
+}

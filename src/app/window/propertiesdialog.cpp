@@ -1,0 +1,32 @@
+#include "propertiesdialog.h"
+
+#include "core/tesview.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <QTextEdit>
+
+PropertiesDialog::PropertiesDialog(const QString& caption, const QString& text)
+    : QDialog(qobject_cast<QWidget*>(TesView::mainWindow))
+{
+    setWindowTitle(caption);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setSpacing(6);
+    m_editor = new QTextEdit(this);
+    m_editor->setPlainText(text);
+    grid->addWidget(m_editor, 0, 0, 1, 2);
+    auto* ok = new QPushButton(tr("Ok"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    grid->addWidget(ok, 1, 0);
+    grid->addWidget(cancel, 1, 1);
+    connect(ok, &QPushButton::clicked, this, &PropertiesDialog::ok_clicked);
+    connect(cancel, &QPushButton::clicked, this, &PropertiesDialog::cancel_clicked);
+    if (QWidget* window = parentWidget())
+        resize(window->width() / 2, window->height() / 2);
+}
+
+QString PropertiesDialog::text() const
+{
+    return m_editor->toPlainText();
+}

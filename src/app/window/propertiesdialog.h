@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QTextEdit;
+
+// Shows a program's description and lets the user change a copy of it.
+class PropertiesDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    PropertiesDialog(const QString& caption, const QString& text);
+    QString text() const;
+
+public slots:
+    void ok_clicked() { done(1); }
+    void cancel_clicked() { done(0); }
+
+private:
+    QTextEdit* m_editor;
+};

@@ -1,0 +1,10 @@
+#include "pixelkernels.h"
+
+namespace kiv {
+
+void initialisePixelKernels()
+{
+    activeInstructionSet();
+}
+
+} // namespace kiv

@@ -1,0 +1,262 @@
+#include "filehistory.h"
+#include "settings.h"
+#include "support/globalsguard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <tuple>
+
+namespace {
+
+const QString kDefaultHost = QString::fromLatin1(DEFAULT_ROBOT_ADDRESS);
+
+class SettingsTest : public ::testing::Test
+{
+protected:
+    SettingsTest()
+    {
+        savedIniFile = iniFile;
+        iniFile = dir.filePath(QStringLiteral(".tesview.ini"));
+        TesView::fileHistory = &history;
+        TesView::currentLanguage.clear();
+        TesView::joystickSupport = true;
+        TesView::options = ApplicationOptions{};
+    }
+    ~SettingsTest() override { iniFile = savedIniFile; }
+
+    void writeIni(const QByteArray& contents)
+    {
+        QFile file(iniFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    QByteArray readIni() const
+    {
+        QFile file(iniFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString subdir(const QString& name)
+    {
+        QDir(dir.path()).mkpath(name);
+        return QDir(dir.filePath(name)).canonicalPath();
+    }
+
+    GlobalsGuard guard;
+    QString savedIniFile;
+    QTemporaryDir dir;
+    FileHistory history{5};
+};
+
+TEST_F(SettingsTest, WrittenSettingsReadBackTheSame)
+{
+    ApplicationOptions& o = TesView::options;
+    o = {3000, 1400, 0, 1024, 700, -10, 20, 7, true, true};
+    TesView::currentLanguage = QStringLiteral("de");
+    TesView::joystickSupport = false;
+    const QString older = subdir(QStringLiteral("\u00dcbungen")) + QStringLiteral("/R&D <1>.tsn");
+    const QString newest = subdir(QStringLiteral("charts")) + QStringLiteral("/flow.tsn");
+    history.add(subdir(QStringLiteral("old")) + QStringLiteral("/a.tsn"), 0);
+    history.add(older, 1);
+    history.add(newest, 0);
+    SettingsRecord written;
+    written.hosts = {QStringLiteral("robot-b"), QStringLiteral("10.0.0.7:9000"), QStringLiteral("robot-a")};
+    written.opc.lastServer = QStringLiteral("OPC \"Server\" & Co");
+    written.opc.ports = {{0, QStringLiteral("Box.Out0")}, {5, QStringLiteral("Box.<In1>")}, {15, QStringLiteral("Box.AI3")}};
+    ASSERT_TRUE(saveSettings(written));
+
+    const QByteArray text = readIni();
+    EXPECT_TRUE(text.contains(R"(<MainwindowSettings sizex="1024" sizey="700" posx="-10" posy="20" split="7" maximized="1" demomode="1"/>)"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(R"(<iphistory i0="robot-a" i1="10.0.0.7:9000" i2="robot-b"/>)"));
+    EXPECT_TRUE(text.contains(R"(DO_Port_0="Box.Out0" DI_Port_1="Box.&lt;In1&gt;" AI_Port_3="Box.AI3"/>)"));
+    const QList<QByteArray> order = {"<Language>", "<CanvasSize", "<MainwindowSettings", "<iphistory",
+                                     "<filehistory", "<opc", "<nojoystick/>"};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        EXPECT_LT(text.indexOf(order[i - 1]), text.indexOf(order[i])) << order[i].toStdString();
+
+    o = {};
+    TesView::currentLanguage.clear();
+    TesView::joystickSupport = true;
+    history.clear();
+    SettingsRecord read;
+    ASSERT_TRUE(loadSettings(read));
+    EXPECT_EQ(o.canvasWidth, 3000);
+    EXPECT_EQ(o.canvasHeight, 1400);
+    EXPECT_EQ(o.stepMode, 1) << "the step mode is not stored";
+    EXPECT_EQ(o.windowWidth, 1024);
+    EXPECT_EQ(o.windowHeight, 700);
+    EXPECT_EQ(o.windowX, -10);
+    EXPECT_EQ(o.windowY, 20);
+    EXPECT_EQ(o.split, 7);
+    EXPECT_TRUE(o.maximized);
+    EXPECT_TRUE(o.demoMode);
+    EXPECT_EQ(TesView::currentLanguage, QStringLiteral("de"));
+    EXPECT_FALSE(TesView::joystickSupport);
+    EXPECT_EQ(read.hosts, written.hosts);
+    EXPECT_EQ(read.opc.lastServer, written.opc.lastServer);
+    EXPECT_EQ(read.opc.ports, written.opc.ports);
+    ASSERT_EQ(history.count(), 3u);
+    EXPECT_EQ(history.get(0), FileHistory::Entry(newest, StateBase_t::STATE));
+    EXPECT_EQ(history.get(1), FileHistory::Entry(older, StateBase_t::STATECHART));
+    EXPECT_EQ(QDir::currentPath(), subdir(QStringLiteral("charts"))) << "the newest entry's directory";
+}
+
+TEST_F(SettingsTest, StoredDirectoryBecomesCurrentWithoutHistory)
+{
+    const QString stored = subdir(QStringLiteral("work"));
+    writeIni("<Settings><filehistory dir=\"" + stored.toUtf8() + "\"/></Settings>");
+    SettingsRecord record;
+    ASSERT_TRUE(loadSettings(record));
+    EXPECT_EQ(QDir::currentPath(), stored);
+    EXPECT_TRUE(history.isEmpty());
+}
+
+// Elements of a settings file, one case each, and what must have been read from them.
+struct ElementCase {
+    const char* name;
+    const char* elements;
+    std::function<void(const SettingsRecord&, const FileHistory&)> check;
+};
+
+TEST_F(SettingsTest, EachElementIsReadAndBadValuesKeepTheirDefaults)
+{
+    const ApplicationOptions& o = TesView::options;
+    const ElementCase cases[] = {
+        {"window values that do not convert", R"(<MainwindowSettings sizex="wide" sizey="0" posx="-5" posy="x" split="7"/>)",
+         [&](auto&, auto&) {
+             EXPECT_EQ(o.windowWidth, 800);
+             EXPECT_EQ(o.windowHeight, 600);
+             EXPECT_EQ(o.windowX, -5);
+             EXPECT_EQ(o.windowY, 0);
+             EXPECT_EQ(o.split, 7);
+         }},
+        {"flags", R"(<MainwindowSettings maximized="5" demomode="yes"/>)",
+         [&](auto&, auto&) {
+             EXPECT_TRUE(o.maximized);
+             EXPECT_FALSE(o.demoMode);
+         }},
+        {"canvas without y", R"(<CanvasSize x="3000"/>)",
+         [&](auto&, auto&) {
+             EXPECT_EQ(o.canvasWidth, 3000);
+             EXPECT_EQ(o.canvasHeight, 2000);
+         }},
+        {"canvas out of range", R"(<CanvasSize x="50" y="999999"/>)",
+         [&](auto&, auto&) {
+             EXPECT_EQ(o.canvasWidth, 200);
+             EXPECT_EQ(o.canvasHeight, 20000);
+         }},
+        {"canvas garbage", R"(<CanvasSize x="" y="abc"/>)",
+         [&](auto&, auto&) {
+             EXPECT_EQ(o.canvasWidth, 2000);
+             EXPECT_EQ(o.canvasHeight, 2000);
+         }},
+        {"host list with a gap", R"(<iphistory i0="a" i1="b" i3="d"/>)",
+         [](const SettingsRecord& r, auto&) { EXPECT_EQ(r.hosts, (QStringList{"b", "a"})); }},
+        {"empty host list", R"(<iphistory i0=""/>)",
+         [](const SettingsRecord& r, auto&) { EXPECT_EQ(r.hosts, QStringList{kDefaultHost}); }},
+        {"history kinds", R"(<filehistory i0="/x/one.tsn" t0="1" i1="/x/two.tsn" t1="2" i2="/x/three.tsn" i3="/x/four.tsn" t3="x"/>)",
+         [](auto&, const FileHistory& h) {
+             ASSERT_EQ(h.count(), 3u);
+             EXPECT_EQ(h.get(0), FileHistory::Entry("/x/four.tsn", StateBase_t::STATE));
+             EXPECT_EQ(h.get(1), FileHistory::Entry("/x/three.tsn", StateBase_t::STATE));
+             EXPECT_EQ(h.get(2), FileHistory::Entry("/x/one.tsn", StateBase_t::STATECHART));
+         }},
+        {"history ends at an empty path", R"(<filehistory i0="/a.tsn" t0="0" i1="" i2="/c.tsn"/>)",
+         [](auto&, const FileHistory& h) { EXPECT_EQ(h.count(), 1u); }},
+        {"opc ports", R"(<opc lastServer="S" DO_Port_0="" AI_Port_3="item" XX_Port_9="no"/>)",
+         [](const SettingsRecord& r, auto&) {
+             EXPECT_EQ(r.opc.lastServer, QStringLiteral("S"));
+             EXPECT_EQ(r.opc.ports, (QMap<int, QString>{{15, "item"}}));
+         }},
+        {"opc without ports", R"(<opc/>)",
+         [](const SettingsRecord& r, auto&) {
+             EXPECT_EQ(r.opc.lastServer, QString());
+             EXPECT_TRUE(r.opc.ports.isEmpty());
+         }},
+        {"no opc", R"(<Foo lastServer="S"/>)",
+         [](const SettingsRecord& r, auto&) { EXPECT_FALSE(r.opc.lastServer.has_value()); }},
+        {"repeated language", R"(<Language>de</Language><Language>fr</Language>)",
+         [](auto&, auto&) { EXPECT_EQ(TesView::currentLanguage, QStringLiteral("fr")); }},
+        {"empty language", R"(<Language/>)", [](auto&, auto&) { EXPECT_EQ(TesView::currentLanguage, QString()); }},
+        {"joystick off", R"(<nojoystick/>)", [](auto&, auto&) { EXPECT_FALSE(TesView::joystickSupport); }},
+        {"damaged after two elements", R"(<Language>de</Language><CanvasSize x="3000" y="3000"/><Mainwindow)",
+         [&](auto&, auto&) {
+             EXPECT_EQ(TesView::currentLanguage, QStringLiteral("de"));
+             EXPECT_EQ(o.canvasWidth, 3000);
+         }},
+    };
+    for (const ElementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TesView::currentLanguage.clear();
+        TesView::joystickSupport = true;
+        history.clear();
+        // The root's name is not looked at.
+        writeIni(QByteArray("<?xml version=\"1.0\"?>\n<Anything>") + c.elements + "</Anything>");
+        SettingsRecord record;
+        ASSERT_TRUE(loadSettings(record));
+        c.check(record, history);
+    }
+}
+
+TEST_F(SettingsTest, MissingUnreadableOrEmptyFile)
+{
+    const struct {
+        const char* name;
+        std::optional<QByteArray> contents;
+        bool loaded;
+        QStringList hosts;
+    } cases[] = {
+        {"missing", std::nullopt, true, {kDefaultHost}},
+        {"empty", QByteArray(), false, {}},
+        {"not XML", QByteArray("just some words"), false, {}},
+        {"binary", QByteArray("\x00\xff\x01<\x02", 5), false, {}},
+        {"over 4 MiB", "<Settings><Language>de</Language>" + QByteArray(5 * 1024 * 1024, ' ') + "</Settings>", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(iniFile);
+        if (c.contents)
+            writeIni(*c.contents);
+        TesView::options = {1, 1, 0, 1, 1, 1, 1, 7, true, true};
+        SettingsRecord record;
+        record.hosts = QStringList{"left over"};
+        EXPECT_EQ(loadSettings(record), c.loaded);
+        EXPECT_EQ(record.hosts, c.hosts);
+        EXPECT_EQ(TesView::currentLanguage, QString());
+        ApplicationOptions expected;
+        expected.split = 7;  // the defaults leave split alone
+        const ApplicationOptions& o = TesView::options;
+        EXPECT_EQ(std::tie(o.canvasWidth, o.canvasHeight, o.stepMode, o.windowWidth, o.windowHeight, o.windowX,
+                           o.windowY, o.split, o.maximized, o.demoMode),
+                  std::tie(expected.canvasWidth, expected.canvasHeight, expected.stepMode, expected.windowWidth,
+                           expected.windowHeight, expected.windowX, expected.windowY, expected.split,
+                           expected.maximized, expected.demoMode));
+    }
+}
+
+TEST_F(SettingsTest, FailedWriteIsReportedAndLinkedFileIsWrittenThrough)
+{
+    SettingsRecord record;
+    const QString saved = iniFile;
+    iniFile = dir.filePath(QStringLiteral("missing/dir/.tesview.ini"));
+    EXPECT_FALSE(saveSettings(record));
+    EXPECT_FALSE(QFile::exists(iniFile));
+
+    // A file kept elsewhere and linked in stays linked.
+    iniFile = saved;
+    const QString real = dir.filePath(QStringLiteral("dotfiles.ini"));
+    ASSERT_TRUE(QFile::link(real, iniFile));
+    TesView::currentLanguage = QStringLiteral("de");
+    ASSERT_TRUE(saveSettings(record));
+    EXPECT_TRUE(QFileInfo(iniFile).isSymLink());
+    EXPECT_TRUE(readIni().contains("<Language>de</Language>"));
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "clocktabbar.h"
+#include "tabbar.h"
+#include "windowfixture.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+class CentralWidgetTest : public WindowFixture
+{
+protected:
+    State* named(const QString& name)
+    {
+        State* s = newProgram();
+        s->setFileName(dir.filePath(name + ".tsn"), false);
+        s->updateCaption();
+        QCoreApplication::processEvents();  // the caption event reaches the main window
+        return s;
+    }
+    QStringList tabs() const
+    {
+        QStringList texts;
+        ClockTabBar* strip = window->centralArea()->tabBar()->strip();
+        for (int i = 0; i < strip->count(); ++i)
+            texts << strip->tabText(i);
+        return texts;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(CentralWidgetTest, TabsAreSortedByCaption)
+{
+    named("Gamma");
+    State* alpha = named("Alpha");
+    named("Beta");
+    EXPECT_EQ(tabs(), QStringList({"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(window->currentSheet()->getName(), "Beta");
+    alpha->setFileName(dir.filePath("Zeta.tsn"), false);
+    alpha->updateCaption();
+    QCoreApplication::processEvents();  // the caption event reaches the main window
+    EXPECT_EQ(tabs(), QStringList({"Beta", "Gamma", "Zeta"}));
+}
+
+TEST_F(CentralWidgetTest, ClosingTabsAndTheEmptyArea)
+{
+    State* a = named("A");
+    State* b = named("B");
+    CentralWidget* area = window->centralArea();
+    EXPECT_EQ(area->shownWidget(), b->getWidget());
+    EXPECT_TRUE(window->closeClicked_Slot(b));
+    EXPECT_EQ(window->currentSheet(), a);
+    EXPECT_EQ(area->shownWidget(), a->getWidget());
+    EXPECT_FALSE(area->tabBar()->isHidden());
+    EXPECT_TRUE(window->closeClicked_Slot(a));
+    EXPECT_EQ(window->currentSheet(), nullptr);
+    EXPECT_TRUE(area->tabBar()->isHidden());
+}
+
+TEST_F(CentralWidgetTest, ClockShowsRunningAndTime)
+{
+    State* s = named("Clock");
+    ClockTabBar* strip = window->centralArea()->tabBar()->strip();
+    const QImage idle = strip->drawClock(s, true).toImage();
+    EXPECT_EQ(QColor(idle.pixel(4, 11)), QColor(Qt::white));
+    EXPECT_EQ(QColor(idle.pixel(0, 0)).rgb(), strip->background(s, true).rgb());
+    EXPECT_NE(strip->background(s, true), strip->background(s, false));
+    s->start(nullptr);
+    const QImage running = strip->drawClock(s, true).toImage();
+    EXPECT_EQ(QColor(running.pixel(4, 11)), QColor(Qt::green));
+    s->stop();
+}

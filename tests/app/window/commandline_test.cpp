@@ -1,0 +1,66 @@
+#include "commandline.h"
+#include "startup.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, OptionsTable)
+{
+    const CommandLine c = CommandLine::parse({"/autostart", "/ip:10.0.0.5", "-cod", "-cos", "-kiosk", "-noframe",
+                                              "/timeout1:30", "/timeout2:5", "/posx:10", "/posy:20", "/width:640",
+                                              "/height:480", "prog.tsn"});
+    EXPECT_EQ(c.action, CommandLine::Run);
+    EXPECT_TRUE(c.autostart && c.closeOnDisconnect && c.closeOnStop && c.kiosk && c.noFrame);
+    EXPECT_EQ(c.host, "10.0.0.5");
+    EXPECT_EQ(c.timeout1, 30u);
+    EXPECT_EQ(c.timeout2, 5u);
+    EXPECT_EQ(c.posx, 10);
+    EXPECT_EQ(c.posy, 20);
+    EXPECT_EQ(c.width, 640);
+    EXPECT_EQ(c.height, 480);
+    EXPECT_EQ(c.projectFile, "prog.tsn");
+}
+
+TEST(CommandLine, EdgeCases)
+{
+    struct Case { QStringList args; CommandLine::Action action; };
+    const Case actions[] = {
+        {{"/version"}, CommandLine::PrintVersion}, {{"--version"}, CommandLine::PrintVersion},
+        {{"-v"}, CommandLine::PrintVersion},       {{"/?"}, CommandLine::PrintUsage},
+        {{"-h"}, CommandLine::PrintUsage},         {{"/bogus", "/version"}, CommandLine::PrintUsage},
+        {{"/AUTOSTART"}, CommandLine::PrintUsage}, {{}, CommandLine::Run},
+    };
+    for (const Case& c : actions)
+        EXPECT_EQ(CommandLine::parse(c.args).action, c.action) << c.args.join(' ').toStdString();
+
+    EXPECT_EQ(CommandLine::parse({"/ip:host.tsn"}).projectFile, "/ip:host.tsn");  // ".tsn" wins
+    EXPECT_TRUE(CommandLine::parse({"/ip:"}).host.isEmpty());
+    EXPECT_EQ(CommandLine::parse({"a.tsn", "b.tsn"}).projectFile, "b.tsn");
+    const std::pair<const char*, int> posx[] = {
+        {"/posx:abc", 0}, {"/posx:-5", 0}, {"/posx:3000000000", -1}, {"/posx:99999999999", 0}, {"/posx:7", 7}};
+    for (auto [arg, value] : posx)
+        EXPECT_EQ(CommandLine::parse({arg}).posx, value) << arg;
+}
+
+TEST(CommandLine, VersionAndUsageTexts)
+{
+    EXPECT_EQ(CommandLine::versionLine(), "Tesvaron View 1.7 20090720\n");
+    const QStringList usage = CommandLine::usageText().split('\n');
+    EXPECT_EQ(usage.at(0), "Tesvaron View");
+    EXPECT_EQ(usage.at(1), "usage: tesview [OPTION] [FILE]");
+    EXPECT_TRUE(usage.at(2).startsWith("example: tesview /autostart /ip:"));
+    EXPECT_TRUE(usage.at(3).isEmpty());
+    EXPECT_EQ(usage.size(), 19);  // 18 lines and the final line end
+}
+
+TEST(StartUp, LanguageRuleAndFonts)
+{
+    struct Case { const char* locale; const char* stored; const char* load; };
+    const Case cases[] = {
+        {"de_DE", "", "de"}, {"de_DE", "fr", "fr"}, {"de_DE", "en", ""}, {"en_US", "de", ""}, {"C", "", "C"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(catalogueLanguage(c.locale, c.stored), QString(c.load)) << c.locale << " " << c.stored;
+    EXPECT_EQ(chooseFontFamily({"Arial", "Tahoma"}), "Tahoma");
+    EXPECT_EQ(chooseFontFamily({"DejaVu Sans", "Arial"}), "Arial");
+    EXPECT_EQ(chooseFontFamily({"DejaVu Sans"}), "helvetica");
+}

@@ -1,0 +1,174 @@
+#include "filehistory.h"
+#include "saveitemsdialog.h"
+#include "windowfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+class DocumentTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        TesView::fileHistory = &history;
+    }
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        TesView::fileHistory = nullptr;
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QByteArray read(const QString& name) const
+    {
+        QFile f(path(name));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(path(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    FileHistory history{5};
+};
+
+TEST_F(DocumentTest, SaveAsAppendsTheExtensionAndSaves)
+{
+    State* s = newProgram();
+    answerNextModal([this](QWidget* d) { chooseFile(d, path("first")); });
+    ASSERT_TRUE(window->saveAs(s));
+    EXPECT_EQ(s->getFileName(), path("first.tsn"));
+    EXPECT_TRUE(QFile::exists(path("first.tsn")));
+    EXPECT_FALSE(s->isEdited());
+    EXPECT_EQ(history.get(0).first, path("first.tsn"));
+
+    answerNextModal([this](QWidget* d) { chooseFile(d, path("second.xml")); });
+    ASSERT_TRUE(window->saveAs(s));
+    EXPECT_EQ(s->getFileName(), path("second.xml.tsn"));
+}
+
+TEST_F(DocumentTest, SaveAsOntoAnOpenProgramIsRefused)
+{
+    State* a = newProgram();
+    State* b = newProgram();
+    a->setFileName(path("a.tsn"), false);
+    ASSERT_TRUE(window->save(a));
+    const QByteArray before = read("a.tsn");
+    answerNextModal([this](QWidget* d) {
+        chooseFile(d, path("a.tsn"));
+        answerNextModal([](QWidget* replace) {
+            clickButton(replace, "Yes");
+            answerNextModal([](QWidget* inUse) { qobject_cast<QMessageBox*>(inUse)->accept(); });
+        });
+    });
+    EXPECT_FALSE(window->saveAs(b));
+    EXPECT_EQ(read("a.tsn"), before);
+}
+
+TEST_F(DocumentTest, ExistingFileQuestionNoReturnsToTheDialog)
+{
+    State* s = newProgram();
+    write("taken.tsn", "old");
+    int dialogs = 0;
+    std::function<void(QWidget*)> answer = [&](QWidget* d) {
+        ++dialogs;
+        if (dialogs == 1) {
+            chooseFile(d, path("taken.tsn"));
+            answerNextModal([&](QWidget* box) {
+                clickButton(box, "No");
+                answerNextModal(answer);
+            });
+        } else {
+            qobject_cast<QFileDialog*>(d)->reject();
+        }
+    };
+    answerNextModal(answer);
+    EXPECT_FALSE(window->saveAs(s));
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(read("taken.tsn"), "old");
+}
+
+TEST_F(DocumentTest, LoadOpenAndHistory)
+{
+    State* s = newProgram();
+    s->setFileName(path("prog.tsn"), false);
+    ASSERT_TRUE(window->save(s));
+    ASSERT_TRUE(window->closeClicked_Slot(s));
+    EXPECT_EQ(window->load(path("prog.tsn")), 0);
+    StateBase* loaded = window->currentSheet();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getFileName(), path("prog.tsn"));
+    EXPECT_EQ(window->load(path("prog.tsn")), 0);  // already open: its tab only
+    EXPECT_EQ(window->stateManager()->stateBaseList().size(), 1);
+
+    write("bad.tsn", "<model type=\"other\"/>");
+    history.add(path("bad.tsn"), 0);
+    const unsigned entries = history.count();
+    EXPECT_EQ(window->load(path("bad.tsn")), -1);
+    EXPECT_EQ(history.count(), entries - 1);  // a file that fails to load leaves the history
+
+    QDir::setCurrent(dir.path());
+    QDir().mkdir("sub");
+    QFile::copy(path("prog.tsn"), path("sub/other.tsn"));
+    window->open("sub/other.tsn");  // relative names are made absolute where they enter
+    EXPECT_EQ(window->currentSheet()->getFileName(), path("sub/other.tsn"));
+    window->open(path("sub/missing.tsn"));
+    window->open(path("prog.xml"));
+    EXPECT_EQ(window->stateManager()->stateBaseList().size(), 2);
+}
+
+TEST_F(DocumentTest, CloseQuestions)
+{
+    struct Case { const char* button; bool closed; bool saved; };
+    const Case cases[] = {{"Yes", true, true}, {"No", true, false}, {"Cancel", false, false}, {nullptr, false, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        State* s = newProgram();
+        const QString name = path(QString("p%1.tsn").arg(n++));
+        s->setFileName(name, false);
+        s->setEdited();
+        answerNextModal([&c](QWidget* d) {
+            if (c.button)
+                clickButton(d, c.button);
+            else
+                qobject_cast<QDialog*>(d)->reject();  // Escape and the close button mean Cancel
+        });
+        EXPECT_EQ(window->closeClicked_Slot(s), c.closed) << (c.button ? c.button : "Escape");
+        EXPECT_EQ(QFile::exists(name), c.saved) << (c.button ? c.button : "Escape");
+    }
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheProgramOpen)
+{
+    State* s = newProgram();
+    s->setFileName(path("keep.tsn"), false);
+    ASSERT_TRUE(window->save(s));
+    const QByteArray before = read("keep.tsn");
+    s->setEdited();
+    // The directory disappears under the program: the save must fail and change nothing.
+    const QString moved = dir.path() + "-moved";
+    ASSERT_TRUE(QDir().rename(dir.path(), moved));
+    answerNextModal([](QWidget* d) { clickButton(d, "Yes"); });
+    EXPECT_FALSE(window->closeClicked_Slot(s));
+    EXPECT_TRUE(s->isEdited());
+    QDir().rename(moved, dir.path());
+    EXPECT_EQ(read("keep.tsn"), before);
+}
+
+TEST_F(DocumentTest, KioskModeNeverWrites)
+{
+    State* s = newProgram();
+    s->setFileName(path("kiosk.tsn"), false);
+    s->setEdited();
+    TesView::isKiosk = true;
+    EXPECT_TRUE(window->save());
+    EXPECT_FALSE(window->save(s));
+    EXPECT_FALSE(window->saveAll());
+    TesView::isKiosk = false;
+    EXPECT_FALSE(QFile::exists(path("kiosk.tsn")));
+}

@@ -1,0 +1,85 @@
+#include "nodes/nodedescriptor.h"
+#include "windowfixture.h"
+
+struct ButtonState {
+    bool startEnabled, startOn, pauseEnabled, pauseOn, stopEnabled, stopOn;
+    bool operator==(const ButtonState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const ButtonState& s)
+{
+    return os << s.startEnabled << s.startOn << " " << s.pauseEnabled << s.pauseOn << " " << s.stopEnabled << s.stopOn;
+}
+
+class ToolbarTest : public WindowFixture
+{
+protected:
+    ButtonState buttons() const
+    {
+        Toolbar* t = window->toolbar();
+        return {t->startButton()->isEnabled(), t->startButton()->isChecked(), t->pauseButton()->isEnabled(),
+                t->pauseButton()->isChecked(), t->stopButton()->isEnabled(), t->stopButton()->isChecked()};
+    }
+};
+
+TEST_F(ToolbarTest, UpdateButtonsTable)
+{
+    EXPECT_EQ(buttons(), (ButtonState{false, false, false, false, false, false}));  // no program
+    State* s = newProgram();
+    EXPECT_EQ(buttons(), (ButtonState{true, false, true, false, true, true}));  // idle
+    window->start();
+    EXPECT_TRUE(s->running());
+    EXPECT_EQ(buttons(), (ButtonState{true, true, true, false, true, false}));  // running
+    window->pause(true);
+    EXPECT_EQ(buttons(), (ButtonState{true, false, true, true, true, false}));  // paused and running
+    window->stop();
+    EXPECT_EQ(buttons(), (ButtonState{true, false, true, false, true, true}));  // a stop clears the pause
+}
+
+TEST_F(ToolbarTest, StartWithPausePressedSingleSteps)
+{
+    State* s = newProgram();
+    Toolbar* t = window->toolbar();
+    t->pauseButton()->click();
+    EXPECT_TRUE(s->isPaused());
+    t->startButton()->click();  // starts the paused program: nothing runs yet
+    EXPECT_TRUE(s->running());
+    EXPECT_FALSE(t->startButton()->isChecked());  // springs back out
+    t->startButton()->click();
+    EXPECT_EQ(s->pendingSingleSteps(), 1u);
+    EXPECT_FALSE(t->startButton()->isChecked());
+}
+
+TEST_F(ToolbarTest, StartKeepsPressedAndStopTwiceStopsAll)
+{
+    State* first = newProgram();
+    window->start();
+    State* second = newProgram();
+    window->start();
+    Toolbar* t = window->toolbar();
+    t->startButton()->click();  // a click on a pressed Start does not stop the program
+    EXPECT_TRUE(t->startButton()->isChecked());
+    EXPECT_TRUE(second->running());
+    t->stopButton()->click();
+    EXPECT_FALSE(second->running());
+    EXPECT_TRUE(first->running());
+    t->stopButton()->click();  // again on an idle program: everything stops
+    EXPECT_FALSE(first->running());
+    EXPECT_TRUE(t->stopButton()->isChecked());
+}
+
+TEST(ToolbarButton, DropTargetPayloads)
+{
+    auto payload = [](int main, int sub) {
+        NodeDescriptor d(static_cast<unsigned short>(main), static_cast<unsigned short>(sub), QString());
+        return d.encode();
+    };
+    ToolbarButton::Game game = ToolbarButton::Asteroids;
+    EXPECT_EQ(ToolbarButton::dropAction(payload(5, 0), &game), 1);
+    EXPECT_EQ(game, ToolbarButton::FallingBlocks);
+    EXPECT_EQ(ToolbarButton::dropAction(payload(5, 1), &game), 1);
+    EXPECT_EQ(game, ToolbarButton::Asteroids);
+    EXPECT_EQ(ToolbarButton::dropAction(payload(30, 0), &game), 2);
+    EXPECT_EQ(ToolbarButton::dropAction(payload(6, 0), &game), 0);
+    EXPECT_EQ(ToolbarButton::dropAction(QByteArray("junk"), &game), 0);
+}

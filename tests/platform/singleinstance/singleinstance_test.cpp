@@ -1,0 +1,229 @@
+#include "messageframe.h"
+#include "singleinstance.h"
+#include "windowactivator.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kAppId = QStringLiteral("Kalvo Lernova Tesvaron View");
+
+// Runs work on a thread of its own while this thread keeps its event loop going: the receiving
+// instance lives here and answers only through the event loop.
+template <typename Result, typename Work>
+Result whileEventLoopRuns(Work work)
+{
+    std::atomic<bool> done{false};
+    Result result{};
+    std::thread worker([&] {
+        result = work();
+        done = true;
+    });
+    (void)QTest::qWaitFor([&] { return done.load(); }, 20000);
+    worker.join();
+    return result;
+}
+
+bool sendFromAnotherStart(const QString& dir, const QString& message, const QString& appId = kAppId,
+                          int timeoutMs = 3000)
+{
+    return whileEventLoopRuns<bool>([&] { return SingleInstance(appId, dir).sendMessage(message, timeoutMs); });
+}
+
+// What a peer that speaks its own bytes sees of the receiver.
+struct PeerOutcome {
+    bool answered = false;
+    bool disconnected = false;
+};
+
+PeerOutcome sendRawBytes(const QString& serverName, const QByteArray& bytes)
+{
+    return whileEventLoopRuns<PeerOutcome>([&] {
+        PeerOutcome outcome;
+        QLocalSocket socket;
+        socket.connectToServer(serverName);
+        if (!socket.waitForConnected(2000))
+            return outcome;
+        socket.write(bytes);
+        socket.waitForBytesWritten(2000);
+        while (socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(3000)) {
+        }
+        outcome.answered = socket.bytesAvailable() > 0;
+        outcome.disconnected = socket.state() == QLocalSocket::UnconnectedState;
+        return outcome;
+    });
+}
+
+// A socket file with nobody behind it, as an instance that crashed leaves it.
+bool leaveStaleSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+QByteArray header(quint32 length)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(length, bytes.data());
+    return bytes;
+}
+
+class SingleInstanceTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;  // created private to this user
+    QString path() const { return dir.path(); }
+};
+
+TEST_F(SingleInstanceTest, LaterStartsHandTheirMessagesToTheFirst)
+{
+    SingleInstance first(kAppId, path());
+    ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
+
+    const QString file = QStringLiteral("/home/m\u00fcller/\u00dcbungen/a & b.tsn");
+    EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
+    EXPECT_TRUE(sendFromAnotherStart(path(), file));
+    EXPECT_TRUE(sendFromAnotherStart(path(), QString()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 3; }, 5000));
+    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("Wake up!"));
+    EXPECT_EQ(received.at(1).at(0).toString(), file);
+    EXPECT_EQ(received.at(2).at(0).toString(), QString());
+}
+
+TEST_F(SingleInstanceTest, NoRunningInstanceOrAnotherIdMeansNotDelivered)
+{
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(SingleInstance(kAppId, path()).sendMessage(QStringLiteral("Wake up!"), 5000));
+    EXPECT_LT(clock.elapsed(), 2000) << "nobody listens: no need to wait for the time-out";
+
+    SingleInstance other(QStringLiteral("Another Program"), path());
+    ASSERT_EQ(other.listen(), SingleInstance::ListenResult::Listening);
+    QSignalSpy received(&other, &SingleInstance::messageReceived);
+    EXPECT_FALSE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
+    QTest::qWait(50);
+    EXPECT_TRUE(received.isEmpty());
+}
+
+TEST_F(SingleInstanceTest, MessageLengthIsBoundedOnTheSendingSide)
+{
+    SingleInstance first(kAppId, path());
+    ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
+
+    const QString atLimit(int(MessageFrame::kMaxMessageBytes), u'x');
+    EXPECT_TRUE(sendFromAnotherStart(path(), atLimit));
+    // Two UTF-8 bytes each: half the characters already reach the limit.
+    const QString overLimit(int(MessageFrame::kMaxMessageBytes / 2) + 1, u'\u00e4');
+    EXPECT_FALSE(sendFromAnotherStart(path(), overLimit));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(received.size(), 1);
+    EXPECT_EQ(received.at(0).at(0).toString(), atLimit);
+}
+
+TEST_F(SingleInstanceTest, StaleSocketOfACrashedInstanceIsReplaced)
+{
+    SingleInstance first(kAppId, path());
+    ASSERT_TRUE(leaveStaleSocket(first.serverName()));
+    EXPECT_FALSE(SingleInstance(kAppId, path()).sendMessage(QStringLiteral("Wake up!"), 1000));
+
+    ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
+    EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+}
+
+TEST_F(SingleInstanceTest, ListenLosingTheRaceReportsTheOtherInstance)
+{
+    SingleInstance winner(kAppId, path());
+    SingleInstance loser(kAppId, path());
+    ASSERT_EQ(winner.listen(), SingleInstance::ListenResult::Listening);
+    EXPECT_EQ(loser.listen(), SingleInstance::ListenResult::AnotherInstance);
+    EXPECT_FALSE(loser.isListening());
+
+    QSignalSpy received(&winner, &SingleInstance::messageReceived);
+    EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+}
+
+TEST_F(SingleInstanceTest, PeersThatBreakTheFramingAreDroppedUnanswered)
+{
+    SingleInstance first(kAppId, path());
+    first.setPeerTimeout(300);
+    ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } peers[] = {
+        {"length of 4 GiB", header(0xffffffffu) + "x"},
+        {"length one above the limit", header(MessageFrame::kMaxMessageBytes + 1)},
+        {"invalid UTF-8", header(2) + "\xff\xfe"},
+        {"UTF-8 cut in a character", header(1) + "\xc3"},
+        {"two messages in one connection", MessageFrame::encode("a") + MessageFrame::encode("b")},
+        {"silent after half a header", QByteArray("\0\0", 2)},
+        {"payload shorter than announced", header(10) + "abc"},
+    };
+    for (const auto& peer : peers) {
+        const PeerOutcome outcome = sendRawBytes(first.serverName(), peer.bytes);
+        EXPECT_FALSE(outcome.answered) << peer.name;
+        EXPECT_TRUE(outcome.disconnected) << peer.name;
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(received.isEmpty());
+
+    EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("still here")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("still here"));
+}
+
+TEST_F(SingleInstanceTest, AMessageBringsTheWindowBack)
+{
+    SingleInstance first(kAppId, path());
+    ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    WindowActivator activator(&first);
+    activator.activateWindow();  // no window yet: nothing to do
+
+    auto window = std::make_unique<QWidget>();
+    activator.setActivationWindow(window.get());
+    window->showMinimized();
+    ASSERT_TRUE(window->isMinimized());
+
+    EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMinimized(); }, 5000));
+    EXPECT_TRUE(window->isVisible());
+
+    window.reset();
+    EXPECT_EQ(activator.activationWindow(), nullptr);
+    EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
+    QTest::qWait(50);
+}
+
+}  // namespace
