@@ -3,7 +3,9 @@
 #include "commandline.h"
 #include "comcenter.h"
 #include "filehistory.h"
+#include "kivimagecache.h"
 #include "mainwindow.h"
+#include "pixelkernels.h"
 #include "settings.h"
 #include "singleinstance.h"
 #include "splashscreen.h"
@@ -93,6 +95,7 @@ void restoreHosts(ComCenter& com, const SettingsRecord& record)
 
 // The globals main creates, deleted in the specified order when the run ends.
 struct GlobalObjects {
+    std::unique_ptr<KIVImageCache> imageCache;
     std::unique_ptr<ComCenter> comCenter;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<FileHistory> fileHistory;
@@ -102,7 +105,10 @@ struct GlobalObjects {
         TesView::comCenter = nullptr;
         RobotExchange::install(nullptr);
         comCenter.reset();
+        // Programs still open hold images of the cache: they go with the main window first.
         mainWindow.reset();
+        TesView::imageCache = nullptr;
+        imageCache.reset();
         TesView::fileHistory = nullptr;
     }
 };
@@ -177,6 +183,7 @@ int runTesView(QApplication& app)
     TesView::setAppDir(QCoreApplication::applicationFilePath());
     setIniFilePath();
     TesView::TRANSLATIONSDIR = TesView::APPDIR + QStringLiteral("/../translations");
+    kiv::initialisePixelKernels();
 
     // Two quick starts may both get past the first test; the one that loses the socket hands over.
     if (instance.listen() == SingleInstance::ListenResult::AnotherInstance && handOverToRunningInstance(instance, arguments))
@@ -189,6 +196,8 @@ int runTesView(QApplication& app)
     GlobalObjects globals;
     globals.fileHistory = std::make_unique<FileHistory>(5);
     TesView::fileHistory = globals.fileHistory.get();
+    globals.imageCache = std::make_unique<KIVImageCache>();
+    TesView::imageCache = globals.imageCache.get();
     globals.comCenter = std::make_unique<ComCenter>();
     TesView::comCenter = globals.comCenter.get();
     RobotExchange::install(globals.comCenter.get());
