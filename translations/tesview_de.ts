@@ -1,25 +1,869 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de_DE">
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../src/app/dialogs/aboutdialog.cpp" line="26"/>
+        <location filename="../src/app/dialogs/aboutdialog.cpp" line="+26" />
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
 </context>
 <context>
+    <name>ClosePushButton</name>
+    <message>
+        <location filename="../src/app/window/closepushbutton.cpp" line="+14" />
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>DataSlot</name>
+    <message>
+        <location filename="../src/model/nodes/slots/dataslot.cpp" line="+19" />
+        <source>Only one net per input.</source>
+        <translation>Nur ein Netz pro Eingang.</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>Only outputs.</source>
+        <translation>Nur Ausgänge.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Only one output per net.</source>
+        <translation>Nur ein Ausgang pro Netz.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Only inputs.</source>
+        <translation>Nur Eingänge.</translation>
+    </message>
+</context>
+<context>
+    <name>Datatip</name>
+    <message>
+        <location filename="../src/model/nodes/slots/datatip.cpp" line="+60" />
+        <source>IMG</source>
+        <translation>BILD</translation>
+    </message>
+</context>
+<context>
+    <name>EditMenu</name>
+    <message>
+        <location filename="../src/app/window/menus.cpp" line="+104" />
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Shift+Ctrl+Z</source>
+        <translation>Shift+Ctrl+Z</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>&amp;Cut</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Ctrl+X</source>
+        <translation>Ctrl+X</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>C&amp;opy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Ctrl+C</source>
+        <translation>Ctrl+C</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Ctrl+V</source>
+        <translation>Ctrl+V</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Ctrl+A</source>
+        <translation>Ctrl+A</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Clear selection</source>
+        <translation>Auswahl aufheben</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+</context>
+<context>
+    <name>FileMenu</name>
+    <message>
+        <location line="-87" />
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Function block program</source>
+        <translation>Funktionsbausteinprogramm</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Flow control program</source>
+        <translation>Ablaufsteuerung</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>&amp;Open</source>
+        <extracomment>Öffnen</extracomment>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>&amp;Save</source>
+        <extracomment>Speichern</extracomment>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Save &amp;As</source>
+        <translation>Speichern &amp;unter</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Shift+Ctrl+S</source>
+        <translation>Shift+Ctrl+S</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Save All</source>
+        <translation>Alles speichern</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>&amp;Properties</source>
+        <translation>&amp;Eigenschaften</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Recent Files</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>E&amp;xit</source>
+        <extracomment>Beenden</extracomment>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+</context>
+<context>
+    <name>IpAddressInput</name>
+    <message>
+        <location filename="../src/app/window/ipaddressinput.cpp" line="+58" />
+        <source>IP address:</source>
+        <translation>IP-Adresse:</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../src/app/window/mainwindow.cpp" line="+35" />
+        <source>Ctrl+Space</source>
+        <translation>Ctrl+Space</translation>
+    </message>
+    <message>
+        <location line="+13" />
+        <source>Toolbar</source>
+        <extracomment>Werkzeuge</extracomment>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <location line="+190" />
+        <source>Connecting to %1.</source>
+        <extracomment>1:hostname</extracomment>
+        <translation>Verbinde mit %1.</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Connected to %1.</source>
+        <extracomment>%1:hostname</extracomment>
+        <translation>Verbunden mit %1.</translation>
+    </message>
+    <message>
+        <location line="+11" />
+        <source>Connection to %1 closed.</source>
+        <extracomment>%1:hostname</extracomment>
+        <translation>Verbindung zu %1 geschlossen.</translation>
+    </message>
+    <message>
+        <location line="+22" />
+        <source>Connection refused.</source>
+        <translation>Verbindung abgelehnt.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Writing to socket failed.</source>
+        <translation>Schreiben auf den Socket fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Reading from socket failed.</source>
+        <translation>Lesen vom Socket fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Creating image server socket failed.</source>
+        <translation>Anlegen des Bildserver-Sockets fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Binding image server to port %1 failed.</source>
+        <extracomment>%1:portnumber</extracomment>
+        <translation>Binden des Bildservers an Port %1 fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Tesvaron has not been sending anything for more than %1 milliseconds.</source>
+        <translation>Tesvaron hat seit mehr als %1 Millisekunden nichts gesendet.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Tesvaron is already in use.</source>
+        <translation>Tesvaron wird bereits verwendet.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>DNS lookup of %1 failed.</source>
+        <translation>DNS-Auflösung von %1 fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Winsock2 initialisation failes.</source>
+        <translation>Initialisierung von Winsock2 fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Communication error.</source>
+        <translation>Kommunikationsfehler.</translation>
+    </message>
+    <message>
+        <location line="+21" />
+        <source>Close %1</source>
+        <translation>%1 schließen</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../src/app/window/mainwindowfiles.cpp" line="+34" />
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <location line="+104" />
+        <source>file %1</source>
+        <extracomment>%1:filename</extracomment>
+        <translation>Datei %1</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <location line="+20" />
+        <source>The file %1 already exists.
+
+Do you want to replace the existing file?</source>
+        <extracomment>%1:filename</extracomment>
+        <translation>Die Datei %1 existiert bereits.
+
+Möchten Sie die vorhandene Datei ersetzen?</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>File is currently in use and cannot be overwritten.</source>
+        <translation>Die Datei wird gerade verwendet und kann nicht überschrieben werden.</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Can not write to %1.
+
+Do you want to choose a different filename?</source>
+        <translation>%1 kann nicht geschrieben werden.
+
+Möchten Sie einen anderen Dateinamen wählen?</translation>
+    </message>
+</context>
+<context>
+    <name>NetDock</name>
+    <message>
+        <location filename="../src/model/nodes/netdock.cpp" line="+11" />
+        <source>Connection denied: </source>
+        <translation>Verbindung abgelehnt: </translation>
+    </message>
+</context>
+<context>
+    <name>NetLine</name>
+    <message>
+        <location filename="../src/model/nodes/netline.cpp" line="+143" />
+        <source>Loop.</source>
+        <translation>Schleife.</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <location line="+4" />
+        <source>Double connection.</source>
+        <translation>Doppelte Verbindung.</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Only one output per net.</source>
+        <translation>Nur ein Ausgang pro Netz.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Nets can be connected.</source>
+        <translation>Netze können verbunden werden.</translation>
+    </message>
+</context>
+<context>
+    <name>NetPoint</name>
+    <message>
+        <location filename="../src/model/nodes/netpoint.cpp" line="+83" />
+        <source>Loop.</source>
+        <translation>Schleife.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Incompatible datatypes.</source>
+        <translation>Inkompatible Datentypen.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Only one output per net.</source>
+        <translation>Nur ein Ausgang pro Netz.</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>The new net connects to slots already connected to this netpoint.</source>
+        <translation>Das neue Netz verbindet Anschlüsse, die schon mit diesem Netzpunkt verbunden sind.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Netpoint and net can be connected.</source>
+        <translation>Netzpunkt und Netz können verbunden werden.</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesDialog</name>
+    <message>
+        <location filename="../src/app/window/propertiesdialog.cpp" line="+19" />
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <location filename="../src/app/window/saveitemsdialog.cpp" line="+44" />
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/abs.cpp" line="+20" />
+        <location line="+1" />
+        <source>Abs</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/blocks/exit.cpp" line="+23" />
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>y</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/basicmath.cpp" line="+23" />
+        <location filename="../src/blocks/basicmath2.cpp" line="+21" />
+        <source>Math</source>
+        <translation>Mathematik</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Division</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Modulo</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/basicmath2.cpp" line="+1" />
+        <source>Addition</source>
+        <translation>Addition</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Subtraction</source>
+        <translation>Subtraktion</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Multiplication</source>
+        <translation>Multiplikation</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/blocktype.cpp" line="+41" />
+        <source>I%1</source>
+        <extracomment>Input channel</extracomment>
+        <translation>I%1</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>O%1</source>
+        <extracomment>Output channel</extracomment>
+        <translation>O%1</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/compare.cpp" line="+21" />
+        <source>Compare</source>
+        <extracomment>Vergleich</extracomment>
+        <translation>Vergleich</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Greater</source>
+        <extracomment>Größer</extracomment>
+        <translation>Größer</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Less</source>
+        <extracomment>Kleiner</extracomment>
+        <translation>Kleiner</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Greater equal</source>
+        <extracomment>Größer gleich</extracomment>
+        <translation>Größer gleich</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Less equal</source>
+        <extracomment>Kleiner gleich</extracomment>
+        <translation>Kleiner gleich</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Equal</source>
+        <extracomment>Gleich</extracomment>
+        <translation>Gleich</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Not equal</source>
+        <extracomment>Ungleich</extracomment>
+        <translation>Ungleich</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/const.cpp" line="+28" />
+        <location line="+1" />
+        <source>Constant</source>
+        <extracomment>Konstante</extracomment>
+        <translation>Konstante</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/exit.cpp" line="-6" />
+        <source>Exit %1</source>
+        <extracomment>Ausgang %1</extracomment>
+        <translation>Ende %1</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Exit</source>
+        <extracomment>Ausgang</extracomment>
+        <translation>Ende</translation>
+    </message>
+</context>
+<context>
+    <name>ResolveCollisionsDialog</name>
+    <message>
+        <location filename="../src/app/window/resolvecollisionsdialog.cpp" line="+19" />
+        <source>The execution collides with currently running items.
+Do you want to stop execution of the listed items and start execution?</source>
+        <translation>Die Ausführung kollidiert mit laufenden Programmen.
+Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</translation>
+    </message>
+</context>
+<context>
+    <name>SaveItemsDialog</name>
+    <message>
+        <location filename="../src/app/window/saveitemsdialog.cpp" line="-33" />
+        <source>Save changes to the following items?</source>
+        <translation>Änderungen an folgenden Programmen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>Slot</name>
+    <message>
+        <location filename="../src/model/nodes/slots/dataslot.cpp" line="+2" />
+        <location filename="../src/model/nodes/slots/slot.cpp" line="+70" />
+        <location filename="../src/model/nodes/slots/transitionslot.cpp" line="+34" />
+        <source>Slot and net can be connected.</source>
+        <translation>Anschluss und Netz können verbunden werden.</translation>
+    </message>
+    <message>
+        <location filename="../src/model/nodes/slots/slot.cpp" line="+3" />
+        <source>Incompatible datatypes.</source>
+        <translation>Inkompatible Datentypen.</translation>
+    </message>
+</context>
+<context>
     <name>SplashScreen</name>
     <message>
-        <location filename="../src/app/dialogs/splashscreen.cpp" line="12"/>
+        <location filename="../src/app/dialogs/splashscreen.cpp" line="+12" />
         <source>Loading ...</source>
         <translation>Wird geladen ...</translation>
     </message>
     <message>
-        <location filename="../src/app/dialogs/splashscreen.cpp" line="18"/>
+        <location line="+6" />
         <source>Version %1.%2 Build %3</source>
         <translation>Version %1.%2 Build %3</translation>
+    </message>
+</context>
+<context>
+    <name>State</name>
+    <message>
+        <location filename="../src/model/sheet/state.cpp" line="+49" />
+        <source>Unnamed</source>
+        <extracomment>Unbenannt</extracomment>
+        <translation>Unbenannt</translation>
+    </message>
+</context>
+<context>
+    <name>StateManager</name>
+    <message>
+        <location filename="../src/model/sheet/statemanager.cpp" line="+28" />
+        <source>Unnamed%1</source>
+        <extracomment>%1: identifier</extracomment>
+        <translation>Unbenannt%1</translation>
+    </message>
+</context>
+<context>
+    <name>Toolbar</name>
+    <message>
+        <location filename="../src/app/window/toolbar.cpp" line="+66" />
+        <source>New function block program</source>
+        <translation>Neues Funktionsbausteinprogramm</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>New flow control program</source>
+        <translation>Neue Ablaufsteuerung</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Open file</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Save file</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Stop - Press twice or Ctrl+Space to stop all</source>
+        <translation>Stopp - zweimal drücken oder Strg+Leertaste hält alles an</translation>
+    </message>
+</context>
+<context>
+    <name>TransitionSlot</name>
+    <message>
+        <location filename="../src/model/nodes/slots/transitionslot.cpp" line="-10" />
+        <source>Only inputs.</source>
+        <translation>Nur Eingänge.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Only outputs.</source>
+        <translation>Nur Ausgänge.</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>Double connection.</source>
+        <translation>Doppelte Verbindung.</translation>
+    </message>
+</context>
+<context>
+    <name>VectorSlot</name>
+    <message>
+        <location filename="../src/model/nodes/slots/vectorslot.cpp" line="+14" />
+        <source>cartesian</source>
+        <translation>kartesisch</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>polar</source>
+        <translation>polar</translation>
+    </message>
+</context>
+<context>
+    <name>ViewMenu</name>
+    <message>
+        <location filename="../src/app/window/menus.cpp" line="+113" />
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Shift+F3</source>
+        <translation>Shift+F3</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Increase grid</source>
+        <translation>Raster vergrößern</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Decrease grid</source>
+        <translation>Raster verkleinern</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Shift+F4</source>
+        <translation>Shift+F4</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Show data</source>
+        <translation>Daten anzeigen</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Show grid</source>
+        <translation>Raster anzeigen</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Ctrl+G</source>
+        <translation>Ctrl+G</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Show sorting</source>
+        <translation>Reihenfolge anzeigen</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Shift+Ctrl+O</source>
+        <translation>Shift+Ctrl+O</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Toolbar</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Ctrl+L</source>
+        <translation>Ctrl+L</translation>
+    </message>
+</context>
+<context>
+    <name>WifiStatus</name>
+    <message>
+        <location filename="../src/app/window/wifistatus.cpp" line="+65" />
+        <source>Connecting to %1.</source>
+        <translation>Verbinde mit %1.</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>Connection to %1 active.</source>
+        <translation>Verbindung zu %1 aktiv.</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>Connected to %1 in passive mode.</source>
+        <translation>Mit %1 im passiven Modus verbunden.</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Not connected.</source>
+        <translation>Nicht verbunden.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowMenu</name>
+    <message>
+        <location filename="../src/app/window/menus.cpp" line="+41" />
+        <source>&amp;Window</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>Close All Documents</source>
+        <translation>Alle Programme schließen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Close All Dialogs</source>
+        <translation>Alle Dialoge schließen</translation>
     </message>
 </context>
 </TS>

@@ -42,6 +42,7 @@ public:
     // RobotExchange: called by the worker threads.
     void update() override;
     void awaitNewImage() override;
+    void cancelImageWait() override { m_imageWait = false; }
     QObject* eventReceiver() override { return this; }
 
 signals:

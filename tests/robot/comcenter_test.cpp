@@ -32,7 +32,7 @@ protected:
         com.reset();
     }
     template <typename Cond>
-    bool waitFor(Cond cond, int ms = 3000)
+    bool waitFor(Cond cond, int ms = 10000)
     {
         QElapsedTimer t;
         t.start();

@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "comcenter.h"
+#include "blocks/functionblocks.h"
 #include "filehistory.h"
 #include "kivimagecache.h"
 #include "mainwindow.h"
@@ -211,6 +212,8 @@ int runTesView(QApplication& app)
     installCatalogues(app, qtTranslator);
 
     State::initStateProcessor();
+    // Every block type's factory is known before the first project file is read.
+    registerFunctionBlocks();
     globals.mainWindow = std::make_unique<MainWindow>(c.noFrame, c.timeout1, c.timeout2);
     MainWindow& window = *globals.mainWindow;
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,
@@ -229,7 +232,7 @@ int runTesView(QApplication& app)
     showWindow(window);
     splash.finish(&window);
 
-    const int status = app.exec();
+    const int status = window.quitRequested() ? 0 : app.exec();
     State::kill();
     record.hosts = globals.comCenter->hostnameList();
     saveSettings(record);

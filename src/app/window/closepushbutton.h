@@ -7,6 +7,8 @@
 // released inside it.
 class ClosePushButton : public QPushButton
 {
+    Q_OBJECT
+
 public:
     explicit ClosePushButton(QWidget* parent);
 

@@ -293,7 +293,11 @@ QString MainWindow::comErrorText(int code, const QString& hostname, unsigned ima
 void MainWindow::quitApplication()
 {
     stopAll();
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // exit(), not quit(): Qt's quit would first try to close every window, running the close
+    // handling that quitting skips. Start-up may still be before the event loop (the splash screen
+    // processes events): the flag tells it not to enter the loop at all.
+    m_quitRequested = true;
+    QCoreApplication::exit(0);
 }
 
 // ---- inactivity close ------------------------------------------------------------------------

@@ -41,6 +41,8 @@ public:
     void setCloseOnDisconnect(bool on) { m_closeOnDisconnect = on; }
     void setCloseOnStateStop(bool on) { m_closeOnStateStop = on; }
     void setCloseOnChartStop(bool on) { m_closeOnChartStop = on; }
+    // True once a close-on-stop or close-on-disconnect condition asked the application to end.
+    bool quitRequested() const { return m_quitRequested; }
 
     // Documents.
     int load(const QString& fileName);
@@ -103,6 +105,7 @@ private:
     bool m_closeOnDisconnect = false;
     bool m_closeOnStateStop = false;
     bool m_closeOnChartStop = false;
+    bool m_quitRequested = false;
     unsigned m_timeout1;
     int m_timeout2;
     QPointer<QProgressDialog> m_closingDialog;

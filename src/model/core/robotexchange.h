@@ -14,6 +14,9 @@ public:
     // Returns when a new camera image is in the image cache, or at once without a connection or
     // once the wait was ended by the stop event. Image thread.
     virtual void awaitNewImage() = 0;
+    // Ends a pending awaitNewImage() at once, from any thread. Used when the image thread ends,
+    // perhaps after the event loop that would deliver the stop event has gone.
+    virtual void cancelImageWait() {}
     // Receiver of the program thread's start and stop events (1011, 1012).
     virtual QObject* eventReceiver() = 0;
 

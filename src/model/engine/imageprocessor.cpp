@@ -29,7 +29,11 @@ void ImageProcessor::kill()
 {
     m_runFlag = false;
     m_wake.release();
-    m_finished.acquire();
+    // The thread may be waiting for a camera image that never comes.
+    while (!m_finished.tryAcquire(20)) {
+        if (RobotExchange* exchange = RobotExchange::instance())
+            exchange->cancelImageWait();
+    }
     wait();
     m_finished.release();
 }

@@ -369,12 +369,16 @@ QRect Node::rect() const
 
 void Node::updateGeometry()
 {
-    _descriptor.updateGeometry();
-    for (const auto& slot : m_slotList) {
-        const SlotDescriptor& current = slot->getDescriptor();
-        SlotDescriptor sd = _descriptor.getSlot(SlotPosition_t::slotposition_t(current.side), current.index);
-        sd.setSubType(current.subType);
-        slot->setDescriptor(sd);
+    {
+        // The executing thread reads the slots' descriptors in its read pass under this mutex.
+        QMutexLocker locker(&m_mutex);
+        _descriptor.updateGeometry();
+        for (const auto& slot : m_slotList) {
+            const SlotDescriptor& current = slot->getDescriptor();
+            SlotDescriptor sd = _descriptor.getSlot(SlotPosition_t::slotposition_t(current.side), current.index);
+            sd.setSubType(current.subType);
+            slot->setDescriptor(sd);
+        }
     }
     m_rectItem->setRect(_descriptor.getNodeRect());
     m_selectItem->setRect(_descriptor.getSelectRect());

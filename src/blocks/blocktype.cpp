@@ -1,0 +1,53 @@
+#include "blocktype.h"
+
+#include "nodes/slots/valueslot.h"
+
+#include <QObject>
+
+BlockType::BlockType(unsigned short mainType, const QString& mainName) : m_type(StateNode::descriptor())
+{
+    m_type.setMainName(mainName);
+    m_type.addParentType(NodeType_t::FUNCTIONBLOCK);
+    m_type.setMainType(mainType);
+}
+
+BlockType& BlockType::subType(const QString& name, const QString& iconFile)
+{
+    m_type.addSubType(name, iconFile);
+    return *this;
+}
+
+BlockType& BlockType::input(const QString& name, float defaultValue)
+{
+    m_type.addValueSlot(name, IoDir_t::INPUT, SlotPosition_t::LEFT, defaultValue);
+    return *this;
+}
+
+BlockType& BlockType::output(const QString& name, float defaultValue)
+{
+    m_type.addValueSlot(name, IoDir_t::OUTPUT, SlotPosition_t::RIGHT, defaultValue);
+    return *this;
+}
+
+NodeDescriptor BlockType::registerFactory(StateNode::Factory factory)
+{
+    StateNode::createFunctions().insert(m_type.getMainType(), factory);
+    return m_type;
+}
+
+QString BlockType::inputChannel(int number)
+{
+    //: Input channel
+    return QObject::tr("I%1").arg(number);
+}
+
+QString BlockType::outputChannel(int number)
+{
+    //: Output channel
+    return QObject::tr("O%1").arg(number);
+}
+
+ValueSlot* valueSlot(const Node* node, SlotPosition_t::slotposition_t side, unsigned index)
+{
+    return node->getSlot(side, index)->toValueSlot();
+}

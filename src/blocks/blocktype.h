@@ -1,0 +1,36 @@
+#pragma once
+
+#include "nodes/nodedescriptor.h"
+#include "nodes/statenode.h"
+
+#include <QString>
+
+class ValueSlot;
+
+// Builds a function-block type in the order every block's descriptor() follows: the function-block
+// base, main name, program-thread bit, main type, sub-types, slots; then enters the factory in the
+// registry. Inputs go on the left and outputs on the right, numbered per side in call order.
+class BlockType
+{
+public:
+    BlockType(unsigned short mainType, const QString& mainName);
+
+    BlockType& subType(const QString& name, const QString& iconFile);
+    BlockType& input(const QString& name, float defaultValue = 0.0f);
+    BlockType& output(const QString& name, float defaultValue = 0.0f);
+    // Registers the factory under the main type, replacing an earlier entry, and hands the type out.
+    NodeDescriptor registerFactory(StateNode::Factory factory);
+
+    // The numbered channel names I1, I2 ... and O1, O2 ...
+    static QString inputChannel(int number);
+    static QString outputChannel(int number);
+
+private:
+    NodeDescriptor m_type;
+};
+
+// The value slot with this index on a side; the block's type guarantees it exists. Blocks keep
+// the slots of their fixed layout from construction on: slots are added and removed only at the
+// end of a side whose channel count a dialog sets, so the slots of a fixed layout live as long as
+// the block, and the cycle saves a lookup per slot.
+ValueSlot* valueSlot(const Node* node, SlotPosition_t::slotposition_t side, unsigned index);

@@ -1,0 +1,138 @@
+// The application as a user starts it: the real executable on the offscreen platform.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "simprocess.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TesViewRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", home.path());  // settings file and single-instance socket of our own
+        env.insert("XDG_RUNTIME_DIR", home.path());
+    }
+
+    QProcess* start(const QStringList& args)
+    {
+        auto* p = new QProcess;
+        processes.emplace_back(p);
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(home.path());
+        p->start(QString(TESVIEW_BIN_DIR) + "/tesview", args);
+        return p;
+    }
+
+    // Runs to the end; the exit code, or -1 when it did not end in time.
+    int run(const QStringList& args, QByteArray* out = nullptr, QByteArray* err = nullptr, int ms = 60000)
+    {
+        QProcess* p = start(args);
+        if (!p->waitForFinished(ms)) {
+            p->kill();
+            p->waitForFinished();
+            return -1;
+        }
+        if (out)
+            *out = p->readAllStandardOutput();
+        if (err)
+            *err = p->readAllStandardError();
+        return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+    }
+
+    QString example(const QString& name) const { return QString(TESVIEW_EXAMPLES) + "/" + name; }
+
+    QTemporaryDir home;
+    QProcessEnvironment env;
+    std::vector<std::unique_ptr<QProcess>> processes;
+
+    void TearDown() override
+    {
+        for (auto& p : processes) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(TesViewRun, VersionUsageAndMissingFile)
+{
+    QByteArray out, err;
+    EXPECT_EQ(run({"/version"}, &out), 0);
+    EXPECT_EQ(out, "Tesvaron View 1.7 20090720\n");
+    EXPECT_EQ(run({"/nonsense"}, &out), 0);
+    EXPECT_TRUE(out.startsWith("Tesvaron View\nusage: tesview [OPTION] [FILE]\n"));
+    EXPECT_EQ(run({"missing.tsn"}, &out, &err), 1);
+    EXPECT_TRUE(err.contains("Error loading missing.tsn")) << err.constData();
+    EXPECT_FALSE(QFile::exists(home.filePath(".tesview.ini")));  // the settings are not written
+}
+
+// Autostart starts the program on the first connection to the robot: here, the simulator.
+TEST_F(TesViewRun, AutostartCloseOnStopRunsAProgramToItsExit)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.running());
+    const QString ip = "/ip:" + QString::fromStdString(sim.address());
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(run({ip, "/autostart", "/closeonstop", example("quickexit.tsn")}), 0);
+    EXPECT_LT(t.elapsed(), 15000);
+}
+
+TEST_F(TesViewRun, CountingProgramEndsAfterItsCycles)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.running());
+    const QString ip = "/ip:" + QString::fromStdString(sim.address());
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(run({ip, "/autostart", "/closeonstop", example("hello.tsn")}), 0);
+    EXPECT_GE(t.elapsed(), 250 * 20);  // 250 cycles of at least 20 ms
+}
+
+TEST_F(TesViewRun, WithoutARobotAutostartWaits)
+{
+    EXPECT_EQ(run({"/autostart", "/closeonstop", example("quickexit.tsn")}, nullptr, nullptr, 2000), -1);
+}
+
+TEST_F(TesViewRun, SecondStartHandsItsFileToTheFirst)
+{
+    QProcess* first = start({});
+    ASSERT_TRUE(first->waitForStarted());
+    // The first instance listens before it writes its language diagnostics.
+    QByteArray diagnostics;
+    QElapsedTimer t;
+    t.start();
+    while (diagnostics.count('\n') < 4 && t.elapsed() < 15000) {
+        first->waitForReadyRead(200);
+        diagnostics += first->readAllStandardError();
+    }
+    QFile::copy(example("maths.tsn"), home.filePath("other.tsn"));
+    QByteArray out;
+    const int rc = run({"other.tsn"}, &out);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(out, "An instance of Tesvaron View is already running.\n");
+    // The first instance writes each name it opens to its diagnostics, as an absolute name.
+    t.restart();
+    while (!diagnostics.contains("other.tsn") && t.elapsed() < 10000) {
+        first->waitForReadyRead(200);
+        diagnostics += first->readAllStandardError();
+    }
+    EXPECT_TRUE(diagnostics.contains(QFileInfo(home.filePath("other.tsn")).absoluteFilePath().toUtf8()))
+        << diagnostics.constData();
+}

@@ -1,0 +1,192 @@
+// The block types as project files know them: main type, sub-types in order, slots per side in
+// order with kind and direction, and parameter keys. A change here silently rewires or breaks
+// users' files, so every block type has a row; later blocks add theirs to the table.
+
+#include "blocks/abs.h"
+#include "blocks/basicmath.h"
+#include "blocks/basicmath2.h"
+#include "blocks/compare.h"
+#include "blocks/const.h"
+#include "blocks/exit.h"
+#include "support/blockharness.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+struct SlotSpec {
+    QString name;
+    IoDir_t::iodir_t dir;
+    NetDock_t::netdock_t kind;
+    float defaultValue;
+};
+
+SlotSpec in(const QString& name, float def = 0) { return {name, IoDir_t::INPUT, NetDock_t::VALUESLOT, def}; }
+SlotSpec out(const QString& name, float def = 0) { return {name, IoDir_t::OUTPUT, NetDock_t::VALUESLOT, def}; }
+
+struct SubTypeSpec {
+    QString name;
+    QString icon;
+};
+
+struct BlockSpec {
+    const char* className;
+    unsigned short mainType;
+    NodeDescriptor (*descriptor)();
+    StateNode::Factory factory;
+    bool (*isClass)(const Node*);
+    QString mainName;
+    QList<SubTypeSpec> subTypes;
+    QList<SlotSpec> left;
+    QList<SlotSpec> right;
+    QStringList paramKeys;  // what a new block saves
+};
+
+void PrintTo(const BlockSpec& row, std::ostream* os)
+{
+    *os << row.className;
+}
+
+template <typename Block>
+bool isA(const Node* node)
+{
+    return dynamic_cast<const Block*>(node) != nullptr;
+}
+
+template <typename Block>
+BlockSpec spec(unsigned short mainType, StateNode::Factory factory, const char* className, QString mainName)
+{
+    return {className, mainType, &Block::descriptor, factory, &isA<Block>, std::move(mainName), {}, {}, {}, {}};
+}
+
+QList<BlockSpec> catalogue()
+{
+    QList<BlockSpec> rows;
+
+    BlockSpec c = spec<Const>(6, Const_create, "Const", "Constant");
+    c.subTypes = {{"Constant", "const.png"}};
+    c.right = {out("Output")};
+    c.paramKeys = {"row", "value"};
+    rows << c;
+
+    BlockSpec e = spec<Exit>(8, Exit_create, "Exit", "Exit");
+    e.subTypes = {{"Exit A", "exit_a.png"}, {"Exit B", "exit_b.png"}, {"Exit C", "exit_c.png"}};
+    e.left = {in("x")};
+    rows << e;
+
+    BlockSpec m = spec<BasicMath>(15, BasicMath_create, "BasicMath", "Math");
+    m.subTypes = {{"Division", "basicmath_devide.png"}, {"Modulo", "basicmath_modulo.png"}};
+    m.left = {in("I1"), in("I2")};
+    m.right = {out("O1")};
+    rows << m;
+
+    BlockSpec cmp = spec<Compare>(16, Compare_create, "Compare", "Compare");
+    cmp.subTypes = {{"Greater", "compare_greater.png"},         {"Less", "compare_less.png"},
+                    {"Greater equal", "compare_greater_equal.png"}, {"Less equal", "compare_less_equal.png"},
+                    {"Equal", "compare_equal.png"},             {"Not equal", "compare_not_equal.png"}};
+    cmp.left = {in("I1"), in("I2")};
+    cmp.right = {out("O1")};
+    rows << cmp;
+
+    BlockSpec m2 = spec<BasicMath2>(20, BasicMath2_create, "BasicMath2", "Math");
+    m2.subTypes = {{"Addition", "basicmath_plus.png"},
+                   {"Subtraction", "basicmath_minus.png"},
+                   {"Multiplication", "basicmath_times.png"},
+                   {"Minimum", "basicmath_min.png"},
+                   {"Maximum", "basicmath_max.png"}};
+    m2.left = {in("I1"), in("I2")};
+    m2.right = {out("O1")};
+    rows << m2;
+
+    BlockSpec a = spec<Abs>(38, Abs_create, "Abs", "Abs");
+    a.subTypes = {{"Abs", "abs.png"}};
+    a.left = {in("x")};
+    a.right = {out("y")};
+    rows << a;
+
+    return rows;
+}
+
+QString describeSlot(unsigned side, unsigned index, const QString& name, unsigned dir, int kind, float def)
+{
+    return QStringLiteral("side %1 #%2 \"%3\" dir %4 kind %5 default %6\n")
+        .arg(side).arg(index).arg(name).arg(dir).arg(kind).arg(double(def));
+}
+
+// The file-format view of a type, so a mismatch shows the whole difference at once.
+QString describe(const NodeDescriptor& d)
+{
+    QString text = QStringLiteral("type %1 \"%2\" parents %3\n").arg(d.getMainType()).arg(d.getMainName()).arg(d.getParentTypes());
+    for (unsigned i = 0; i < d.numSubTypes(); ++i)
+        text += QStringLiteral("sub %1 \"%2\" %3\n").arg(i).arg(d.getSubName(i), d.getSubIconFile(i));
+    for (unsigned n = 0; n < d.numSlots(); ++n) {
+        const SlotDescriptor& s = d.getSlot(n);
+        text += describeSlot(s.side, s.index, s.name(0), s.direction, s.kind, s.defaultValue);
+    }
+    return text;
+}
+
+QString describe(const BlockSpec& row)
+{
+    QString text = QStringLiteral("type %1 \"%2\" parents %3\n").arg(row.mainType).arg(row.mainName).arg(5);
+    for (int i = 0; i < row.subTypes.size(); ++i)
+        text += QStringLiteral("sub %1 \"%2\" %3\n").arg(i).arg(row.subTypes[i].name, row.subTypes[i].icon);
+    const std::pair<SlotPosition_t::slotposition_t, const QList<SlotSpec>*> sides[] = {
+        {SlotPosition_t::LEFT, &row.left}, {SlotPosition_t::RIGHT, &row.right}};
+    for (const auto& [side, list] : sides) {
+        for (int i = 0; i < list->size(); ++i) {
+            const SlotSpec& s = list->at(i);
+            text += describeSlot(side, unsigned(i), s.name, s.dir, s.kind, s.defaultValue);
+        }
+    }
+    return text;
+}
+
+class BlockTypes : public ::testing::TestWithParam<BlockSpec>
+{
+protected:
+    void SetUp() override { registerFunctionBlocks(); }
+};
+
+TEST_P(BlockTypes, DescriptorMatchesTheFileFormat)
+{
+    const BlockSpec& row = GetParam();
+    EXPECT_EQ(describe(row.descriptor()).toStdString(), describe(row).toStdString());
+    // Asking again copies the same type and leaves the registry as it was.
+    EXPECT_EQ(describe(row.descriptor()).toStdString(), describe(row.descriptor()).toStdString());
+    EXPECT_EQ(StateNode::createFunctions().value(row.mainType), row.factory);
+}
+
+TEST_P(BlockTypes, RegistryCreatesEverySubTypeAsItsClass)
+{
+    const BlockSpec& row = GetParam();
+    BlockHarness h;
+    for (unsigned short sub = 0; sub < row.subTypes.size(); ++sub) {
+        SCOPED_TRACE(row.subTypes[sub].name.toStdString());
+        StateNode* node = h.add(row.mainType, sub);
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(row.isClass(node));
+        const NodeDescriptor& d = node->getDescriptor();
+        EXPECT_EQ(d.getSubType(), sub);
+        EXPECT_EQ(d.getMainName(), QStringLiteral("%1 (%2)").arg(row.subTypes[sub].name).arg(node->getId() + 10));
+        EXPECT_EQ(d.getHelp(), 100000 + 10 * row.mainType + sub);
+        EXPECT_EQ(node->saveParams().keys(), row.paramKeys);
+    }
+}
+
+std::string rowName(const ::testing::TestParamInfo<BlockSpec>& info)
+{
+    return info.param.className;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, BlockTypes, ::testing::ValuesIn(catalogue()), rowName);
+
+TEST(BlockRegistry, RetiredLogicTypeHasNoFactory)
+{
+    registerFunctionBlocks();
+    EXPECT_FALSE(StateNode::createFunctions().contains(39));
+}
+
+}  // namespace

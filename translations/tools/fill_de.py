@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Fills the German catalogue's unfinished entries from the glossary below.
+
+Run after `cmake --build build --target translations_lupdate`; entries the glossary does not know stay
+unfinished. Key sequences ("Ctrl+Z") keep their English form, since key names are parsed in English.
+"""
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+GLOSSARY = {
+    "Close": "Schließen", "Only one net per input.": "Nur ein Netz pro Eingang.",
+    "Only outputs.": "Nur Ausgänge.", "Only one output per net.": "Nur ein Ausgang pro Netz.",
+    "Only inputs.": "Nur Eingänge.", "IMG": "BILD", "&Edit": "&Bearbeiten", "&Undo": "&Rückgängig",
+    "&Redo": "&Wiederherstellen", "&Cut": "&Ausschneiden", "C&opy": "&Kopieren", "&Paste": "&Einfügen",
+    "Delete": "Löschen", "Select All": "Alles auswählen", "Clear selection": "Auswahl aufheben",
+    "&File": "&Datei", "New": "Neu", "Function block program": "Funktionsbausteinprogramm",
+    "Flow control program": "Ablaufsteuerung", "&Open": "Ö&ffnen", "&Save": "&Speichern",
+    "Save &As": "Speichern &unter", "Save All": "Alles speichern", "&Close": "S&chließen",
+    "&Print": "&Drucken", "&Properties": "&Eigenschaften", "Recent Files": "Zuletzt geöffnet",
+    "E&xit": "&Beenden", "IP address:": "IP-Adresse:", "Toolbar": "Werkzeuge",
+    "Connecting to %1.": "Verbinde mit %1.", "Connected to %1.": "Verbunden mit %1.",
+    "Connection to %1 closed.": "Verbindung zu %1 geschlossen.",
+    "Connection refused.": "Verbindung abgelehnt.", "Writing to socket failed.": "Schreiben auf den Socket fehlgeschlagen.",
+    "Reading from socket failed.": "Lesen vom Socket fehlgeschlagen.",
+    "Creating image server socket failed.": "Anlegen des Bildserver-Sockets fehlgeschlagen.",
+    "Binding image server to port %1 failed.": "Binden des Bildservers an Port %1 fehlgeschlagen.",
+    "Tesvaron has not been sending anything for more than %1 milliseconds.":
+        "Tesvaron hat seit mehr als %1 Millisekunden nichts gesendet.",
+    "Tesvaron is already in use.": "Tesvaron wird bereits verwendet.",
+    "DNS lookup of %1 failed.": "DNS-Auflösung von %1 fehlgeschlagen.",
+    "Winsock2 initialisation failes.": "Initialisierung von Winsock2 fehlgeschlagen.",
+    "Communication error.": "Kommunikationsfehler.", "Close %1": "%1 schließen", "Cancel": "Abbrechen",
+    "Yes": "Ja", "No": "Nein", "file %1": "Datei %1", "Save As": "Speichern unter",
+    "The file %1 already exists.\n\nDo you want to replace the existing file?":
+        "Die Datei %1 existiert bereits.\n\nMöchten Sie die vorhandene Datei ersetzen?",
+    "File is currently in use and cannot be overwritten.":
+        "Die Datei wird gerade verwendet und kann nicht überschrieben werden.",
+    "Can not write to %1.\n\nDo you want to choose a different filename?":
+        "%1 kann nicht geschrieben werden.\n\nMöchten Sie einen anderen Dateinamen wählen?",
+    "Connection denied: ": "Verbindung abgelehnt: ", "Loop.": "Schleife.",
+    "Double connection.": "Doppelte Verbindung.", "Nets can be connected.": "Netze können verbunden werden.",
+    "Incompatible datatypes.": "Inkompatible Datentypen.",
+    "The new net connects to slots already connected to this netpoint.":
+        "Das neue Netz verbindet Anschlüsse, die schon mit diesem Netzpunkt verbunden sind.",
+    "Netpoint and net can be connected.": "Netzpunkt und Netz können verbunden werden.",
+    "Ok": "Ok", "Abs": "Betrag", "Math": "Mathematik", "Division": "Division", "Modulo": "Modulo",
+    "Addition": "Addition", "Subtraction": "Subtraktion", "Multiplication": "Multiplikation",
+    "Minimum": "Minimum", "Maximum": "Maximum", "Compare": "Vergleich", "Greater": "Größer",
+    "Less": "Kleiner", "Greater equal": "Größer gleich", "Less equal": "Kleiner gleich",
+    "Equal": "Gleich", "Not equal": "Ungleich", "Constant": "Konstante", "Output": "Ausgang",
+    "Exit %1": "Ende %1", "Exit": "Ende",
+    "The execution collides with currently running items.\nDo you want to stop execution of the listed items and start execution?":
+        "Die Ausführung kollidiert mit laufenden Programmen.\nMöchten Sie die aufgeführten Programme anhalten und die Ausführung starten?",
+    "Save changes to the following items?": "Änderungen an folgenden Programmen speichern?",
+    "Slot and net can be connected.": "Anschluss und Netz können verbunden werden.",
+    "Unnamed": "Unbenannt", "Unnamed%1": "Unbenannt%1",
+    "New function block program": "Neues Funktionsbausteinprogramm",
+    "New flow control program": "Neue Ablaufsteuerung", "Open file": "Datei öffnen", "Save file": "Datei speichern",
+    "Start": "Start", "Pause": "Pause",
+    "Stop - Press twice or Ctrl+Space to stop all": "Stopp - zweimal drücken oder Strg+Leertaste hält alles an",
+    "cartesian": "kartesisch", "polar": "polar", "&View": "&Ansicht", "Zoom in": "Vergrößern",
+    "Zoom out": "Verkleinern", "Increase grid": "Raster vergrößern", "Decrease grid": "Raster verkleinern",
+    "Show data": "Daten anzeigen", "Show grid": "Raster anzeigen", "Show sorting": "Reihenfolge anzeigen",
+    "Library": "Bibliothek", "Connection to %1 active.": "Verbindung zu %1 aktiv.",
+    "Connected to %1 in passive mode.": "Mit %1 im passiven Modus verbunden.",
+    "Not connected.": "Nicht verbunden.", "&Window": "&Fenster",
+    "Close All Documents": "Alle Programme schließen", "Close All Dialogs": "Alle Dialoge schließen",
+}
+
+KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
+
+
+def translation_for(source):
+    if source in GLOSSARY:
+        return GLOSSARY[source]
+    if KEYSEQUENCE.match(source) or re.fullmatch(r"[IOxy](%1)?", source):
+        return source
+    return None
+
+
+def main(path):
+    tree = ET.parse(path)
+    filled = missing = 0
+    for message in tree.getroot().iter("message"):
+        translation = message.find("translation")
+        if translation.get("type") != "unfinished":
+            continue
+        text = translation_for(message.find("source").text or "")
+        if text is None:
+            missing += 1
+            continue
+        translation.text = text
+        del translation.attrib["type"]
+        filled += 1
+    tree.write(path, encoding="utf-8", xml_declaration=True)
+    print(f"filled {filled}, still unfinished {missing}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "tesview_de.ts")
