@@ -119,11 +119,11 @@ bool loadCommandLineFile(MainWindow& window, const CommandLine& c)
 {
     if (c.projectFile.isEmpty())
         return true;
-    const QFileInfo file(c.projectFile);
-    QDir::setCurrent(file.absolutePath());
-    const int kind = window.load(file.absoluteFilePath());
+    const QString fileName = c.projectFile;
+    QDir::setCurrent(QFileInfo(fileName).absolutePath());
+    const int kind = window.load(fileName);
     if (kind < 0) {
-        qWarning("Error loading %s", qPrintable(file.fileName()));
+        qWarning("Error loading %s", qPrintable(QFileInfo(fileName).fileName()));
         return false;
     }
     if (c.closeOnStop && kind == 0)
@@ -171,7 +171,10 @@ int runTesView(QApplication& app)
         return 0;
     TesView::CAPTION = QStringLiteral("TESVARON") + QChar(0x00AE) + QStringLiteral(" View");
 
-    const CommandLine c = CommandLine::parse(arguments);
+    CommandLine c = CommandLine::parse(arguments);
+    // Names are made absolute where they enter: the settings move the current directory.
+    if (!c.projectFile.isEmpty())
+        c.projectFile = QFileInfo(c.projectFile).absoluteFilePath();
     if (c.action == CommandLine::PrintVersion) {
         print(CommandLine::versionLine());
         return 0;

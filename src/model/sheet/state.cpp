@@ -244,6 +244,10 @@ QWidget* State::createView(QWidget* parent)
         // Without the editor the canvas is shown in a plain view.
         auto* view = new QGraphicsView(canvas(), parent);
         view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // The view opens at the canvas's top-left corner and keeps it there when resized.
+        view->setTransformationAnchor(QGraphicsView::NoAnchor);
+        view->setResizeAnchor(QGraphicsView::NoAnchor);
+        view->centerOn(0, 0);
         m_view = StateViewParts{view, nullptr, nullptr, nullptr};
     }
     setView(m_view.widget);
