@@ -1,5 +1,7 @@
 #include "nodedescriptor.h"
 
+#include "core/pictures.h"
+
 #include <QDataStream>
 #include <QIODevice>
 
@@ -242,10 +244,7 @@ QString NodeDescriptor::getSubIconFile(unsigned i) const
 
 QPixmap NodeDescriptor::getSubIcon(unsigned i) const
 {
-    const QString file = getSubIconFile(i);
-    if (file.isEmpty())
-        return QPixmap();
-    return QPixmap(QStringLiteral(":/images/") + file);
+    return picture(getSubIconFile(i));
 }
 
 int NodeDescriptor::getData(unsigned i) const

@@ -46,6 +46,8 @@ StateBase::StateBase(StateBase_t::statebase_t kind, unsigned id)
     : m_kind(kind), m_id(id),
       m_canvas(new QGraphicsScene(0, 0, TesView::options.canvasWidth, TesView::options.canvasHeight))
 {
+    // Items move and change all the time while editing; an index would be rebuilt at every change.
+    m_canvas->setItemIndexMethod(QGraphicsScene::NoIndex);
     const QColor& background = kind == StateBase_t::STATE ? TesView::STATEBACKGROUNDCOLOR
                                                           : TesView::STATECHARTBACKGROUNDCOLOR;
     for (auto*& line : m_border) {

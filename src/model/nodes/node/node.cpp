@@ -2,6 +2,7 @@
 
 #include "core/customevents.h"
 #include "core/geometry.h"
+#include "core/pictures.h"
 #include "core/tesview.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
@@ -497,7 +498,7 @@ void Node::setPixmap(const QImage& image, bool now)
 void Node::setPixmap(const QString& pictureName, bool now)
 {
     if (now)
-        setPixmap(QPixmap(QStringLiteral(":/images/") + pictureName));
+        setPixmap(picture(pictureName));
     else
         handOver({PendingPicture::Named, QImage(), pictureName});
 }

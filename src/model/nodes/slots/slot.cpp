@@ -1,5 +1,6 @@
 #include "slot.h"
 
+#include "core/pictures.h"
 #include "core/tesview.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
@@ -51,7 +52,7 @@ void Slot::loadPictures(const QString& prefix)
 {
     static const char* const suffixes[] = {"_idle.png", "_accept.png", "_reject.png"};
     for (int i = 0; i < 3; ++i)
-        m_pictures[i] = QPixmap(QStringLiteral(":/images/") + prefix + QLatin1String(suffixes[i]));
+        m_pictures[i] = picture(prefix + QLatin1String(suffixes[i]));
 }
 
 QPoint Slot::getPoint()
