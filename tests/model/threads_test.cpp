@@ -162,9 +162,13 @@ TEST_F(ThreadTest, RemovingAProgramBeforeTheWalkSkipsAndRepeatsNothing)
     f2.state->start(nullptr);
     f3.state->start(nullptr);
     ASSERT_TRUE(waitFor([&] { return removed && c->steps >= 6; }));
-    f2.state->stop();
     f3.state->stop();
-    EXPECT_EQ(b->steps.load(), c->steps.load());  // c was neither skipped nor stepped twice
+    f2.state->stop();
+    // c follows b in every cycle: neither skipped nor stepped twice. b may have stepped once more
+    // in the cycle during which c was stopped.
+    const int lag = b->steps.load() - c->steps.load();
+    EXPECT_GE(lag, 0);
+    EXPECT_LE(lag, 1);
     EXPECT_LE(a->steps.load(), 3);
 }
 

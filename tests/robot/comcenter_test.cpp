@@ -21,6 +21,7 @@ protected:
     {
         ASSERT_TRUE(sim.running());
         com = std::make_unique<ComCenter>();
+        com->setImagePort(0);  // any free port: other tests run beside this one
         RobotExchange::install(com.get());
         State::initStateProcessor();
     }
