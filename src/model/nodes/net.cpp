@@ -110,6 +110,13 @@ void Net::removePoint(NetPoint* point)
 void Net::appendSlot(Slot* slot)
 {
     (slot->hasDir(IoDir_t::INPUT) ? m_inputs : m_outputs).append(slot);
+    NetDock::wiringChanged();
+}
+
+void Net::removeOutputSlot(Slot* slot)
+{
+    m_outputs.removeOne(slot);
+    NetDock::wiringChanged();
 }
 
 void Net::removeSlot(Slot* slot)
@@ -192,6 +199,7 @@ void Net::merge(Net* other, NetPoint* at)
     other->m_inputs.clear();
     other->m_outputs.clear();
     other->m_openLine = nullptr;
+    NetDock::wiringChanged();
     postNetUpdate();
     setEdited();
 }

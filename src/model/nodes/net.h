@@ -53,7 +53,7 @@ public:
     void addLine(NetLine* line);
     void removeLine(NetLine* line);
     void removePoint(NetPoint* point);
-    void removeOutputSlot(Slot* slot) { m_outputs.removeOne(slot); }
+    void removeOutputSlot(Slot* slot);
     void removeInputSlot(Slot* slot) { m_inputs.removeOne(slot); }
 
     void setOuterPoint(NetDock* dock);

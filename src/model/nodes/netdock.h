@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <atomic>
+
 class Net;
 class NetLine;
 
@@ -26,8 +28,22 @@ public:
     NetDock_t::netdock_t getType() const { return m_kind; }
     unsigned numLines() const { return unsigned(m_lines.size()); }
     const QList<NetLine*>& lines() const { return m_lines; }
-    void addLine(NetLine* line) { m_lines.append(line); }
-    void removeLine(NetLine* line) { m_lines.removeOne(line); }
+    void addLine(NetLine* line)
+    {
+        m_lines.append(line);
+        wiringChanged();
+    }
+    void removeLine(NetLine* line)
+    {
+        m_lines.removeOne(line);
+        wiringChanged();
+    }
+
+    // Counts every change of the wiring anywhere: inputs keep their source slot and look it up
+    // again only when the count has moved, so a cycle does not walk line, net and output list for
+    // every input.
+    static unsigned wiringGeneration() { return s_wiringGeneration.load(std::memory_order_acquire); }
+    static void wiringChanged() { s_wiringGeneration.fetch_add(1, std::memory_order_acq_rel); }
 
     QString& connectionDeniedMessage() { return m_deniedMessage; }
     void setConnectionAllowMessage(const QString& text);
@@ -37,6 +53,7 @@ protected:
     ~NetDock() = default;
 
 private:
+    static inline std::atomic<unsigned> s_wiringGeneration{1};
     QList<NetLine*> m_lines;
     NetDock_t::netdock_t m_kind;
     QString m_deniedMessage;

@@ -187,5 +187,6 @@ Net* Net::load(QGraphicsScene* canvas, StateBase* sheet, xmlNode* element, const
         return cleanup(net);
     net->m_inputs = reader.m_inputs;
     net->m_outputs = reader.m_outputs;
+    NetDock::wiringChanged();
     return net;
 }

@@ -28,6 +28,12 @@ NetLine::~NetLine()
         m_sheet->destroyed(this);
 }
 
+void NetLine::setNet(Net* net)
+{
+    m_net = net;
+    NetDock::wiringChanged();
+}
+
 NetDock* NetLine::getOppositeEnd(NetDock* dock) const
 {
     if (dock == m_start)

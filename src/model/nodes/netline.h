@@ -18,7 +18,7 @@ public:
     ~NetLine() override;
 
     Net* getNet() const { return m_net; }
-    void setNet(Net* net) { m_net = net; }
+    void setNet(Net* net);
     NetDock* startDock() const { return m_start; }
     NetDock* endDock() const { return m_end; }
     void setEndDock(NetDock* dock) { m_end = dock; }

@@ -209,6 +209,16 @@ Slot* Slot::sourceSlot() const
     return net->getOutputSlots().first();
 }
 
+Slot* Slot::cachedSourceSlot()
+{
+    const unsigned generation = NetDock::wiringGeneration();
+    if (generation != m_cachedGeneration) {
+        m_cachedSource = sourceSlot();
+        m_cachedGeneration = generation;
+    }
+    return m_cachedSource;
+}
+
 void Slot::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     if (m_state >= SlotState_t::IDLE && m_state <= SlotState_t::REJECT) {

@@ -66,6 +66,9 @@ public:
     // The first output slot of the net on the first line, which an input reads; null when the
     // slot has no line or that net has no output.
     Slot* sourceSlot() const;
+    // sourceSlot() as of the current wiring, kept between cycles. Only the thread that executes the
+    // slot's node calls it, with the sheet's net mutex held.
+    Slot* cachedSourceSlot();
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -83,4 +86,6 @@ private:
     std::unique_ptr<Datatip> m_datatip;
     QPixmap m_pictures[3];
     SlotState_t::slotstate_t m_state = SlotState_t::IDLE;
+    Slot* m_cachedSource = nullptr;
+    unsigned m_cachedGeneration = 0;
 };

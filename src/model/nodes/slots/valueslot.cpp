@@ -67,7 +67,7 @@ void ValueSlot::read()
 {
     if (isOutput())
         return;
-    Slot* source = sourceSlot();
+    Slot* source = cachedSourceSlot();
     // A source of another kind cannot be wired by the editor; a damaged file is read as unconnected.
     ValueSlot* value = source ? source->toValueSlot() : nullptr;
     store(scale(value ? value->getFloat() : getDescriptor().defaultValue));

@@ -42,7 +42,7 @@ void VectorSlot::read()
 {
     if (isOutput())
         return;
-    Slot* source = sourceSlot();
+    Slot* source = cachedSourceSlot();
     // A source of another kind cannot be wired by the editor; a damaged file is read as unconnected.
     VectorSlot* vector = source ? source->toVectorSlot() : nullptr;
     m_vector = scale(vector ? vector->getVector() : getDescriptor().defaultVector);
