@@ -150,11 +150,13 @@ TEST_F(ThreadTest, RemovingAProgramBeforeTheWalkSkipsAndRepeatsNothing)
     ProbeBlock* c = f3.add("c", {60, 60});
     std::atomic<int> cycle{0};
     std::atomic<bool> removed{false};
+    std::atomic<int> aAtRemoval{0};
     // While b steps, a (before the walk's position) is stopped from another thread.
     b->onStep = [&] {
         if (++cycle == 3) {
             std::thread stopper([&] { f1.state->stop(); });
             stopper.join();
+            aAtRemoval = a->steps.load();
             removed = true;
         }
     };
@@ -169,7 +171,7 @@ TEST_F(ThreadTest, RemovingAProgramBeforeTheWalkSkipsAndRepeatsNothing)
     const int lag = b->steps.load() - c->steps.load();
     EXPECT_GE(lag, 0);
     EXPECT_LE(lag, 1);
-    EXPECT_LE(a->steps.load(), 3);
+    EXPECT_EQ(a->steps.load(), aAtRemoval.load());  // a removed program is never stepped again
 }
 
 TEST_F(ThreadTest, CyclesLastAtLeastTheMinimumTime)

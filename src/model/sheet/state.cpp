@@ -200,7 +200,7 @@ QList<Node*> State::nodeList()
 QList<Node*> State::constNodes()
 {
     QList<Node*> nodes;
-    for (Node* n : m_partList) {
+    for (Node* n : std::as_const(m_partList)) {
         if (n->getDescriptor().getMainType() == 6)
             nodes.append(n);
     }
@@ -321,13 +321,14 @@ int State::step()
     QMutexLocker listLocker(&m_nodeListMutex);
     setExitCode(0);
     setTime(time() + 1);
-    const int code = getStepMode() == StepMode_t::STABLE ? stepStable(m_partList) : stepFast(m_partList);
+    const QList<Node*>& nodes = m_partList;  // const: a non-const walk would detach a shared list
+    const int code = getStepMode() == StepMode_t::STABLE ? stepStable(nodes) : stepFast(nodes);
     setExitCode(code);
     return code;
 }
 
 // All reads, then all steps, then all writes: every block sees the previous cycle's values.
-int State::stepStable(QList<Node*>& nodes)
+int State::stepStable(const QList<Node*>& nodes)
 {
     {
         QMutexLocker netLocker(&m_netMutex);
@@ -355,7 +356,7 @@ int State::stepStable(QList<Node*>& nodes)
 }
 
 // Block by block: each block's outputs reach the blocks after it in the same cycle.
-int State::stepFast(QList<Node*>& nodes)
+int State::stepFast(const QList<Node*>& nodes)
 {
     QMutexLocker netLocker(&m_netMutex);
     int code = 0;
@@ -374,22 +375,24 @@ int State::stepFast(QList<Node*>& nodes)
 void State::imageStep()
 {
     QMutexLocker listLocker(&m_imageListMutex);
+    // Only const access here: a non-const walk would detach a list the GUI thread shares.
+    const QList<Node*>& nodes = m_imagePartList;
     if (getStepMode() == StepMode_t::STABLE) {
         {
             QMutexLocker netLocker(&m_netMutex);
-            for (Node* n : m_imagePartList) {
+            for (Node* n : nodes) {
                 if (stopRequested())
                     break;
                 n->read();
             }
         }
-        for (Node* n : m_imagePartList) {
+        for (Node* n : nodes) {
             if (stopRequested())
                 break;
             n->step();
         }
         QMutexLocker netLocker(&m_netMutex);
-        for (Node* n : m_imagePartList) {
+        for (Node* n : nodes) {
             if (stopRequested())
                 break;
             n->write();
@@ -397,7 +400,7 @@ void State::imageStep()
         return;
     }
     QMutexLocker netLocker(&m_netMutex);
-    for (Node* n : m_imagePartList) {
+    for (Node* n : nodes) {
         if (stopRequested())
             break;
         n->read();
