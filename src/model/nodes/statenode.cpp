@@ -277,18 +277,23 @@ void StateNode::notifyDialogRemoval()
     m_dialog = nullptr;
 }
 
+// Makes the block's dialog and remembers it; null when no dialog came back.
+QWidget* StateNode::openDialog(DialogHost* view)
+{
+    QWidget* d = createDialog(view);
+    if (d) {
+        QMutexLocker locker(nodeMutex());
+        m_dialog = d;
+    }
+    return d;
+}
+
 void StateNode::showDialog(DialogHost* view, bool restore)
 {
     if (restore) {
-        if (!m_restoreDialog)
-            return;
-        QWidget* d = createDialog(view);
+        QWidget* d = m_restoreDialog ? openDialog(view) : nullptr;
         if (!d)
             return;
-        {
-            QMutexLocker locker(nodeMutex());
-            m_dialog = d;
-        }
         d->show();
         if (view)
             view->placeChild(d, m_dialogPos, m_dialogSize);
@@ -298,13 +303,8 @@ void StateNode::showDialog(DialogHost* view, bool restore)
         QMetaObject::invokeMethod(open, "setAttention");
         return;
     }
-    QWidget* d = createDialog(view);
-    if (!d)
-        return;
-    {
-        QMutexLocker locker(nodeMutex());
-        m_dialog = d;
+    if (QWidget* d = openDialog(view)) {
+        d->setWindowTitle(_descriptor.getMainName());
+        d->show();
     }
-    d->setWindowTitle(_descriptor.getMainName());
-    d->show();
 }

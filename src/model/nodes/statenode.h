@@ -55,6 +55,7 @@ public:
     QSize dialogSize() const { return m_dialogSize; }
 
 private:
+    QWidget* openDialog(DialogHost* view);
     bool readElement(xmlNode* element);
     bool readParams(xmlNode* element);
     bool readSlots(xmlNode* element);
