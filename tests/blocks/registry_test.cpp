@@ -16,35 +16,35 @@
 
 namespace {
 
-struct SlotSpec {
+struct ExpectedSlot {
     QString name;
     IoDir_t::iodir_t dir;
     NetDock_t::netdock_t kind;
     float defaultValue;
 };
 
-SlotSpec in(const QString& name, float def = 0) { return {name, IoDir_t::INPUT, NetDock_t::VALUESLOT, def}; }
-SlotSpec out(const QString& name, float def = 0) { return {name, IoDir_t::OUTPUT, NetDock_t::VALUESLOT, def}; }
+ExpectedSlot in(const QString& name, float def = 0) { return {name, IoDir_t::INPUT, NetDock_t::VALUESLOT, def}; }
+ExpectedSlot out(const QString& name, float def = 0) { return {name, IoDir_t::OUTPUT, NetDock_t::VALUESLOT, def}; }
 
-struct SubTypeSpec {
+struct ExpectedSubType {
     QString name;
     QString icon;
 };
 
-struct BlockSpec {
+struct ExpectedType {
     const char* className;
     unsigned short mainType;
     NodeDescriptor (*descriptor)();
     StateNode::Factory factory;
     bool (*isClass)(const Node*);
     QString mainName;
-    QList<SubTypeSpec> subTypes;
-    QList<SlotSpec> left;
-    QList<SlotSpec> right;
+    QList<ExpectedSubType> subTypes;
+    QList<ExpectedSlot> left;
+    QList<ExpectedSlot> right;
     QStringList paramKeys;  // what a new block saves
 };
 
-void PrintTo(const BlockSpec& row, std::ostream* os)
+void PrintTo(const ExpectedType& row, std::ostream* os)
 {
     *os << row.className;
 }
@@ -56,33 +56,33 @@ bool isA(const Node* node)
 }
 
 template <typename Block>
-BlockSpec spec(unsigned short mainType, StateNode::Factory factory, const char* className, QString mainName)
+ExpectedType expectedType(unsigned short mainType, StateNode::Factory factory, const char* className, QString mainName)
 {
     return {className, mainType, &Block::descriptor, factory, &isA<Block>, std::move(mainName), {}, {}, {}, {}};
 }
 
-QList<BlockSpec> catalogue()
+QList<ExpectedType> catalogue()
 {
-    QList<BlockSpec> rows;
+    QList<ExpectedType> rows;
 
-    BlockSpec c = spec<Const>(6, Const_create, "Const", "Constant");
+    ExpectedType c = expectedType<Const>(6, Const_create, "Const", "Constant");
     c.subTypes = {{"Constant", "const.png"}};
     c.right = {out("Output")};
     c.paramKeys = {"row", "value"};
     rows << c;
 
-    BlockSpec e = spec<Exit>(8, Exit_create, "Exit", "Exit");
+    ExpectedType e = expectedType<Exit>(8, Exit_create, "Exit", "Exit");
     e.subTypes = {{"Exit A", "exit_a.png"}, {"Exit B", "exit_b.png"}, {"Exit C", "exit_c.png"}};
     e.left = {in("x")};
     rows << e;
 
-    BlockSpec m = spec<BasicMath>(15, BasicMath_create, "BasicMath", "Math");
+    ExpectedType m = expectedType<BasicMath>(15, BasicMath_create, "BasicMath", "Math");
     m.subTypes = {{"Division", "basicmath_devide.png"}, {"Modulo", "basicmath_modulo.png"}};
     m.left = {in("I1"), in("I2")};
     m.right = {out("O1")};
     rows << m;
 
-    BlockSpec cmp = spec<Compare>(16, Compare_create, "Compare", "Compare");
+    ExpectedType cmp = expectedType<Compare>(16, Compare_create, "Compare", "Compare");
     cmp.subTypes = {{"Greater", "compare_greater.png"},         {"Less", "compare_less.png"},
                     {"Greater equal", "compare_greater_equal.png"}, {"Less equal", "compare_less_equal.png"},
                     {"Equal", "compare_equal.png"},             {"Not equal", "compare_not_equal.png"}};
@@ -90,7 +90,7 @@ QList<BlockSpec> catalogue()
     cmp.right = {out("O1")};
     rows << cmp;
 
-    BlockSpec m2 = spec<BasicMath2>(20, BasicMath2_create, "BasicMath2", "Math");
+    ExpectedType m2 = expectedType<BasicMath2>(20, BasicMath2_create, "BasicMath2", "Math");
     m2.subTypes = {{"Addition", "basicmath_plus.png"},
                    {"Subtraction", "basicmath_minus.png"},
                    {"Multiplication", "basicmath_times.png"},
@@ -100,7 +100,7 @@ QList<BlockSpec> catalogue()
     m2.right = {out("O1")};
     rows << m2;
 
-    BlockSpec a = spec<Abs>(38, Abs_create, "Abs", "Abs");
+    ExpectedType a = expectedType<Abs>(38, Abs_create, "Abs", "Abs");
     a.subTypes = {{"Abs", "abs.png"}};
     a.left = {in("x")};
     a.right = {out("y")};
@@ -128,23 +128,23 @@ QString describe(const NodeDescriptor& d)
     return text;
 }
 
-QString describe(const BlockSpec& row)
+QString describe(const ExpectedType& row)
 {
     QString text = QStringLiteral("type %1 \"%2\" parents %3\n").arg(row.mainType).arg(row.mainName).arg(5);
     for (int i = 0; i < row.subTypes.size(); ++i)
         text += QStringLiteral("sub %1 \"%2\" %3\n").arg(i).arg(row.subTypes[i].name, row.subTypes[i].icon);
-    const std::pair<SlotPosition_t::slotposition_t, const QList<SlotSpec>*> sides[] = {
+    const std::pair<SlotPosition_t::slotposition_t, const QList<ExpectedSlot>*> sides[] = {
         {SlotPosition_t::LEFT, &row.left}, {SlotPosition_t::RIGHT, &row.right}};
     for (const auto& [side, list] : sides) {
         for (int i = 0; i < list->size(); ++i) {
-            const SlotSpec& s = list->at(i);
+            const ExpectedSlot& s = list->at(i);
             text += describeSlot(side, unsigned(i), s.name, s.dir, s.kind, s.defaultValue);
         }
     }
     return text;
 }
 
-class BlockTypes : public ::testing::TestWithParam<BlockSpec>
+class BlockTypes : public ::testing::TestWithParam<ExpectedType>
 {
 protected:
     void SetUp() override { registerFunctionBlocks(); }
@@ -152,7 +152,7 @@ protected:
 
 TEST_P(BlockTypes, DescriptorMatchesTheFileFormat)
 {
-    const BlockSpec& row = GetParam();
+    const ExpectedType& row = GetParam();
     EXPECT_EQ(describe(row.descriptor()).toStdString(), describe(row).toStdString());
     // Asking again copies the same type and leaves the registry as it was.
     EXPECT_EQ(describe(row.descriptor()).toStdString(), describe(row.descriptor()).toStdString());
@@ -161,7 +161,7 @@ TEST_P(BlockTypes, DescriptorMatchesTheFileFormat)
 
 TEST_P(BlockTypes, RegistryCreatesEverySubTypeAsItsClass)
 {
-    const BlockSpec& row = GetParam();
+    const ExpectedType& row = GetParam();
     BlockHarness h;
     for (unsigned short sub = 0; sub < row.subTypes.size(); ++sub) {
         SCOPED_TRACE(row.subTypes[sub].name.toStdString());
@@ -176,7 +176,7 @@ TEST_P(BlockTypes, RegistryCreatesEverySubTypeAsItsClass)
     }
 }
 
-std::string rowName(const ::testing::TestParamInfo<BlockSpec>& info)
+std::string rowName(const ::testing::TestParamInfo<ExpectedType>& info)
 {
     return info.param.className;
 }

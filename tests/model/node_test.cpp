@@ -147,7 +147,7 @@ TEST_F(NodeTest, SelectionRaisesItemsAndSlots)
     EXPECT_EQ(n->rectItem()->zValue(), TesView::NODERECTZ);
 }
 
-TEST_F(NodeTest, ItemsHaveTheSpecifiedSizesAndLooks)
+TEST_F(NodeTest, ItemsHaveTheirSizesAndLooks)
 {
     ProbeNode* n = node();
     EXPECT_EQ(n->rectItem()->rect().size().toSize(), QSize(48, 28));

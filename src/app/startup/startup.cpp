@@ -94,7 +94,8 @@ void restoreHosts(ComCenter& com, const SettingsRecord& record)
         com.addHostname(*it);
 }
 
-// The globals main creates, deleted in the specified order when the run ends.
+// The globals main creates, deleted in a fixed order when the run ends: the robot link first, the
+// main window before the image cache whose images its programs hold.
 struct GlobalObjects {
     std::unique_ptr<KIVImageCache> imageCache;
     std::unique_ptr<ComCenter> comCenter;
