@@ -1,0 +1,51 @@
+#include "questiondialog.h"
+
+#include "core/tesview.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QuestionDialog::QuestionDialog(QWidget* parent, const QString& question, int columns) : QDialog(parent)
+{
+    setWindowTitle(TesView::CAPTION);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->addWidget(new QLabel(question, this));
+    m_table = new QTableWidget(0, columns, this);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->horizontalHeader()->hide();
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setShowGrid(false);
+    layout->addWidget(m_table);
+}
+
+void QuestionDialog::addButtons(bool withNo)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto add = [this, buttons](const char* text, void (QuestionDialog::*slot)()) {
+        auto* button = new QPushButton(QCoreApplication::translate("QObject", text), this);
+        connect(button, &QPushButton::clicked, this, slot);
+        buttons->addWidget(button);
+        return button;
+    };
+    add("Yes", &QuestionDialog::yesClicked);
+    if (withNo)
+        add("No", &QuestionDialog::noClicked);
+    m_cancel = add("Cancel", &QuestionDialog::cancelClicked);
+    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
+    m_cancel->setDefault(true);
+    focusCancel();
+}
+
+void QuestionDialog::focusCancel()
+{
+    if (m_cancel)
+        m_cancel->setFocus();
+}

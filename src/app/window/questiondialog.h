@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class QTableWidget;
+
+// The frame of the questions about a list of programs: the question, a table, and the buttons
+// "Yes", optionally "No", and "Cancel", which has the focus. Codes: 0 yes, 1 no, 2 cancel; Escape and
+// the window's close button mean cancel.
+class QuestionDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Result { Yes = 0, No = 1, Cancel = 2 };
+
+public slots:
+    void yesClicked() { done(Yes); }
+    void noClicked() { done(No); }
+    void cancelClicked() { done(Cancel); }
+    void reject() override { done(Cancel); }
+
+protected:
+    QuestionDialog(QWidget* parent, const QString& question, int columns);
+
+    QTableWidget* table() const { return m_table; }
+    // Adds the button row below the table; call once the table is filled.
+    void addButtons(bool withNo);
+    void focusCancel();
+
+private:
+    QTableWidget* m_table;
+    QPushButton* m_cancel = nullptr;
+};
