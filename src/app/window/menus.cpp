@@ -6,6 +6,7 @@
 #include "propertiesdialog.h"
 #include "toolbar.h"
 
+#include "core/pictures.h"
 #include "core/tesview.h"
 #include "sheet/dialoghost.h"
 #include "sheet/state.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-QIcon picture(const char* name)
+QIcon menuIcon(const char* name)
 {
-    return QIcon(QStringLiteral(":/images/") + QLatin1String(name));
+    return QIcon(picture(QLatin1String(name)));
 }
 
 StateViewInterface* viewOf(StateBase* sheet)
@@ -34,12 +35,12 @@ StateViewInterface* viewOf(StateBase* sheet)
 FileMenu::FileMenu(MainWindow* window) : QMenu(tr("&File"), window), m_window(window)
 {
     QMenu* newMenu = addMenu(tr("New"));
-    newMenu->addAction(picture("state.png"), tr("Function block program"), window, &MainWindow::newState);
-    newMenu->addAction(picture("statechart.png"), tr("Flow control program"), window, &MainWindow::newStateChart);
+    newMenu->addAction(menuIcon("state.png"), tr("Function block program"), window, &MainWindow::newState);
+    newMenu->addAction(menuIcon("statechart.png"), tr("Flow control program"), window, &MainWindow::newStateChart);
     //: Öffnen
-    addAction(picture("fileopen.png"), tr("&Open"), QKeySequence(tr("Ctrl+O")), window, qOverload<>(&MainWindow::open));
+    addAction(menuIcon("fileopen.png"), tr("&Open"), QKeySequence(tr("Ctrl+O")), window, qOverload<>(&MainWindow::open));
     //: Speichern
-    addAction(picture("filesave.png"), tr("&Save"), QKeySequence(tr("Ctrl+S")), window, qOverload<>(&MainWindow::save));
+    addAction(menuIcon("filesave.png"), tr("&Save"), QKeySequence(tr("Ctrl+S")), window, qOverload<>(&MainWindow::save));
     addAction(tr("Save &As"), QKeySequence(tr("Shift+Ctrl+S")), window, qOverload<>(&MainWindow::saveAs));
     addAction(tr("Save All"), window, &MainWindow::saveAll);
     addSeparator();
@@ -77,7 +78,7 @@ void FileMenu::recentFilesMenuAboutToShow()
     for (unsigned i = 0; i < TesView::fileHistory->count(); ++i) {
         const auto entry = TesView::fileHistory->get(i);
         const char* name = entry.second == StateBase_t::STATECHART ? "statechart.png" : "state.png";
-        m_recentMenu->addAction(picture(name), entry.first, this, [this, i] { recentFilesMenuActivated(int(i)); });
+        m_recentMenu->addAction(menuIcon(name), entry.first, this, [this, i] { recentFilesMenuActivated(int(i)); });
     }
 }
 
@@ -109,12 +110,12 @@ EditMenu::EditMenu(MainWindow* window) : QMenu(tr("&Edit"), window), m_window(wi
                 (sheet->*call)();
         };
     };
-    m_undo = addAction(picture("editundo.png"), tr("&Undo"), QKeySequence(tr("Ctrl+Z")), this, sheetCall(&StateBase::undo));
-    m_redo = addAction(picture("editredo.png"), tr("&Redo"), QKeySequence(tr("Shift+Ctrl+Z")), this, sheetCall(&StateBase::redo));
+    m_undo = addAction(menuIcon("editundo.png"), tr("&Undo"), QKeySequence(tr("Ctrl+Z")), this, sheetCall(&StateBase::undo));
+    m_redo = addAction(menuIcon("editredo.png"), tr("&Redo"), QKeySequence(tr("Shift+Ctrl+Z")), this, sheetCall(&StateBase::redo));
     addSeparator();
-    m_cut = addAction(picture("editcut.png"), tr("&Cut"), QKeySequence(tr("Ctrl+X")), this, sheetCall(&StateBase::cut));
-    m_copy = addAction(picture("editcopy.png"), tr("C&opy"), QKeySequence(tr("Ctrl+C")), this, sheetCall(&StateBase::copy));
-    m_paste = addAction(picture("editpaste.png"), tr("&Paste"), QKeySequence(tr("Ctrl+V")), this, sheetCall(&StateBase::paste));
+    m_cut = addAction(menuIcon("editcut.png"), tr("&Cut"), QKeySequence(tr("Ctrl+X")), this, sheetCall(&StateBase::cut));
+    m_copy = addAction(menuIcon("editcopy.png"), tr("C&opy"), QKeySequence(tr("Ctrl+C")), this, sheetCall(&StateBase::copy));
+    m_paste = addAction(menuIcon("editpaste.png"), tr("&Paste"), QKeySequence(tr("Ctrl+V")), this, sheetCall(&StateBase::paste));
     m_delete = addAction(tr("Delete"), QKeySequence(tr("Del")), this, sheetCall(&StateBase::remove));
     addSeparator();
     m_selectAll = addAction(tr("Select All"), QKeySequence(tr("Ctrl+A")), this, sheetCall(&StateBase::selectAll));
@@ -249,7 +250,7 @@ WindowMenu::WindowMenu(MainWindow* window) : QMenu(tr("&Window"), window), m_win
 void WindowMenu::aboutToShow_Slot()
 {
     clear();
-    QAction* closeAll = addAction(picture("fileclose.png"), tr("Close All Documents"), m_window, &MainWindow::closeAllDocuments);
+    QAction* closeAll = addAction(menuIcon("fileclose.png"), tr("Close All Documents"), m_window, &MainWindow::closeAllDocuments);
     QAction* closeDialogs = addAction(tr("Close All Dialogs"), this, &WindowMenu::closeAllDialogs);
     StateBase* current = m_window->currentSheet();
     DialogHost* dialogs = current && current->kind() == StateBase_t::STATE ? static_cast<State*>(current)->getDialogView() : nullptr;

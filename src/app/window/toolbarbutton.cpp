@@ -1,5 +1,6 @@
 #include "toolbarbutton.h"
 
+#include "core/pictures.h"
 #include "nodes/nodedescriptor.h"
 
 #include <QDialog>
@@ -18,11 +19,6 @@ ToolbarButton::GameLauncher& gameLauncher()
 {
     static ToolbarButton::GameLauncher launcher;
     return launcher;
-}
-
-QPixmap picture(const QString& name)
-{
-    return QPixmap(QStringLiteral(":/images/") + name);
 }
 
 }  // namespace

@@ -24,3 +24,30 @@ QString zxmlGetProperty(xmlNode* node, QString name)
     xmlFree(value);
     return result;
 }
+
+QString zxmlFirstChildText(xmlNode* node)
+{
+    if (!node || !node->children)
+        return QString();
+    xmlChar* content = xmlNodeGetContent(node->children);
+    QString text = QString::fromUtf8(reinterpret_cast<const char*>(content));
+    xmlFree(content);
+    return text;
+}
+
+bool zxmlIsElement(xmlNode* node, const char* name)
+{
+    return node && node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, zxmlName(name)) == 0;
+}
+
+void zxmlSetProperty(xmlNode* node, const char* name, const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    xmlSetProp(node, zxmlName(name), zxmlString(utf8));
+}
+
+xmlNode* zxmlNewTextChild(xmlNode* parent, const char* name, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return xmlNewTextChild(parent, nullptr, zxmlName(name), zxmlString(utf8));
+}

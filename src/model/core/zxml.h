@@ -13,6 +13,24 @@ xmlNode* zxmlGetChildByName(xmlNode* node, const QString& name);
 // attribute has no text.
 QString zxmlGetProperty(xmlNode* node, QString name);
 
+// The UTF-8 text of node's first child node; the null string when it has none.
+QString zxmlFirstChildText(xmlNode* node);
+
+// Whether node is an element of that name.
+bool zxmlIsElement(xmlNode* node, const char* name);
+
+// Sets the attribute to value, encoded as UTF-8.
+void zxmlSetProperty(xmlNode* node, const char* name, const QString& value);
+
+// Appends an element holding text as text: "<" and "&" are escaped, not parsed.
+xmlNode* zxmlNewTextChild(xmlNode* parent, const char* name, const QString& text);
+
+// A name for the XML library's functions.
+inline const xmlChar* zxmlName(const char* name)
+{
+    return reinterpret_cast<const xmlChar*>(name);
+}
+
 // Encodes a QString for the XML library's setters; the buffer lives as long as the returned array.
 inline const xmlChar* zxmlString(const QByteArray& utf8)
 {

@@ -13,12 +13,6 @@
 
 namespace {
 
-void setAttribute(xmlNode* element, const char* name, const QString& value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    xmlNewProp(element, reinterpret_cast<const xmlChar*>(name), zxmlString(utf8));
-}
-
 unsigned readUnsigned(xmlNode* element, const char* name)
 {
     return zxmlGetProperty(element, QString::fromLatin1(name)).toUInt();
@@ -27,11 +21,6 @@ unsigned readUnsigned(xmlNode* element, const char* name)
 int readInt(xmlNode* element, const char* name)
 {
     return zxmlGetProperty(element, QString::fromLatin1(name)).toInt();
-}
-
-bool isNamed(xmlNode* element, const char* name)
-{
-    return xmlStrcmp(element->name, reinterpret_cast<const xmlChar*>(name)) == 0;
 }
 
 // Rebuilds one net element; every rule a file can break makes the whole net fail.
@@ -44,14 +33,14 @@ public:
     bool read(xmlNode* element)
     {
         for (xmlNode* child = element->children; child; child = child->next) {
-            if (child->type != XML_ELEMENT_NODE || isNamed(child, "line"))
+            if (child->type != XML_ELEMENT_NODE || zxmlIsElement(child, "line"))
                 continue;
-            const bool ok = isNamed(child, "slot") ? readSlot(child) : isNamed(child, "point") && readPoint(child);
+            const bool ok = zxmlIsElement(child, "slot") ? readSlot(child) : zxmlIsElement(child, "point") && readPoint(child);
             if (!ok)
                 return false;
         }
         for (xmlNode* child = element->children; child; child = child->next) {
-            if (child->type == XML_ELEMENT_NODE && isNamed(child, "line") && !readLine(child))
+            if (child->type == XML_ELEMENT_NODE && zxmlIsElement(child, "line") && !readLine(child))
                 return false;
         }
         return !m_used.isEmpty() && m_used.size() == m_docks.size() && isConsistent();
@@ -150,30 +139,30 @@ unsigned Net::mapNodeId(unsigned id, const QMap<unsigned, unsigned>* idMap)
 
 bool Net::save(xmlNode* parent) const
 {
-    xmlNode* element = xmlNewChild(parent, nullptr, reinterpret_cast<const xmlChar*>("net"), nullptr);
-    setAttribute(element, "id", QString::number(m_id));
+    xmlNode* element = xmlNewChild(parent, nullptr, zxmlName("net"), nullptr);
+    zxmlSetProperty(element, "id", QString::number(m_id));
     QHash<const NetDock*, unsigned> numbers;
     unsigned number = m_nextPointId;
     for (Slot* s : m_inputs + m_outputs) {
-        xmlNode* e = xmlNewChild(element, nullptr, reinterpret_cast<const xmlChar*>("slot"), nullptr);
+        xmlNode* e = xmlNewChild(element, nullptr, zxmlName("slot"), nullptr);
         const SlotDescriptor& d = s->getDescriptor();
-        setAttribute(e, "nodeid", QString::number(s->getNode()->getId()));
-        setAttribute(e, "channel", QString::number(d.index));
-        setAttribute(e, "position", QString::number(d.side));
-        setAttribute(e, "id", QString::number(number));
+        zxmlSetProperty(e, "nodeid", QString::number(s->getNode()->getId()));
+        zxmlSetProperty(e, "channel", QString::number(d.index));
+        zxmlSetProperty(e, "position", QString::number(d.side));
+        zxmlSetProperty(e, "id", QString::number(number));
         numbers.insert(s, number++);
     }
     for (NetPoint* p : m_points) {
-        xmlNode* e = xmlNewChild(element, nullptr, reinterpret_cast<const xmlChar*>("point"), nullptr);
-        setAttribute(e, "x", QString::number(double(p->pos().x()), 'g', 6));
-        setAttribute(e, "y", QString::number(double(p->pos().y()), 'g', 6));
-        setAttribute(e, "id", QString::number(p->id()));
+        xmlNode* e = xmlNewChild(element, nullptr, zxmlName("point"), nullptr);
+        zxmlSetProperty(e, "x", QString::number(double(p->pos().x()), 'g', 6));
+        zxmlSetProperty(e, "y", QString::number(double(p->pos().y()), 'g', 6));
+        zxmlSetProperty(e, "id", QString::number(p->id()));
         numbers.insert(p, p->id());
     }
     for (NetLine* l : m_lines) {
-        xmlNode* e = xmlNewChild(element, nullptr, reinterpret_cast<const xmlChar*>("line"), nullptr);
-        setAttribute(e, "startid", QString::number(numbers.value(l->startDock())));
-        setAttribute(e, "endid", QString::number(numbers.value(l->endDock())));
+        xmlNode* e = xmlNewChild(element, nullptr, zxmlName("line"), nullptr);
+        zxmlSetProperty(e, "startid", QString::number(numbers.value(l->startDock())));
+        zxmlSetProperty(e, "endid", QString::number(numbers.value(l->endDock())));
     }
     return true;
 }

@@ -18,35 +18,6 @@ StateNode::DialogFactory& defaultDialogFactory()
     return factory;
 }
 
-const xmlChar* X(const char* s)
-{
-    return reinterpret_cast<const xmlChar*>(s);
-}
-
-void setAttribute(xmlNode* element, const char* name, const QString& value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    xmlNewProp(element, X(name), zxmlString(utf8));
-}
-
-// Text goes in as text, so "<" and "&" in a caption or value are escaped, not parsed.
-xmlNode* addTextChild(xmlNode* parent, const char* name, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return xmlNewTextChild(parent, nullptr, X(name), zxmlString(utf8));
-}
-
-// The UTF-8 text of an element's first child node; null when it has none.
-QString firstChildText(xmlNode* element)
-{
-    if (!element->children)
-        return QString();
-    xmlChar* content = xmlNodeGetContent(element->children);
-    QString text = QString::fromUtf8(reinterpret_cast<const char*>(content));
-    xmlFree(content);
-    return text;
-}
-
 QString slotElementName(unsigned side, unsigned index)
 {
     return QStringLiteral("s%1c%2").arg(side).arg(index);
@@ -100,30 +71,30 @@ void StateNode::setDefaultDialogFactory(DialogFactory factory)
 
 bool StateNode::save(xmlNode* parent)
 {
-    xmlNode* element = xmlNewChild(parent, nullptr, X("node"), nullptr);
-    setAttribute(element, "id", QString::number(getId()));
-    setAttribute(element, "maintype", QString::number(_descriptor.getMainType()));
-    setAttribute(element, "subtype", QString::number(_descriptor.getSubType()));
-    setAttribute(element, "identifier", _descriptor.getIdentifier());
-    setAttribute(element, "active", isNextActive() ? QStringLiteral("1") : QStringLiteral("0"));
-    addTextChild(element, "name", _descriptor.getMainName());
+    xmlNode* element = xmlNewChild(parent, nullptr, zxmlName("node"), nullptr);
+    zxmlSetProperty(element, "id", QString::number(getId()));
+    zxmlSetProperty(element, "maintype", QString::number(_descriptor.getMainType()));
+    zxmlSetProperty(element, "subtype", QString::number(_descriptor.getSubType()));
+    zxmlSetProperty(element, "identifier", _descriptor.getIdentifier());
+    zxmlSetProperty(element, "active", isNextActive() ? QStringLiteral("1") : QStringLiteral("0"));
+    zxmlNewTextChild(element, "name", _descriptor.getMainName());
     const QMap<QString, QString> params = saveParams();
     for (auto it = params.cbegin(); it != params.cend(); ++it)
-        setAttribute(addTextChild(element, "param", it.value()), "name", it.key());
+        zxmlSetProperty(zxmlNewTextChild(element, "param", it.value()), "name", it.key());
 
-    xmlNode* workspace = xmlNewChild(element, nullptr, X("workspace"), nullptr);
-    xmlNode* position = xmlNewChild(workspace, nullptr, X("position"), nullptr);
-    setAttribute(position, "x", QString::number(pos().x()));
-    setAttribute(position, "y", QString::number(pos().y()));
+    xmlNode* workspace = xmlNewChild(element, nullptr, zxmlName("workspace"), nullptr);
+    xmlNode* position = xmlNewChild(workspace, nullptr, zxmlName("position"), nullptr);
+    zxmlSetProperty(position, "x", QString::number(pos().x()));
+    zxmlSetProperty(position, "y", QString::number(pos().y()));
     DialogHost* host = m_program ? m_program->getDialogView() : nullptr;
     if (QWidget* open = dialog(); open && host) {
-        xmlNode* d = xmlNewChild(workspace, nullptr, X("dialog"), nullptr);
+        xmlNode* d = xmlNewChild(workspace, nullptr, zxmlName("dialog"), nullptr);
         const QPoint p = host->childPos(open);
         const QSize s = host->childSize(open);
-        setAttribute(d, "x", QString::number(p.x()));
-        setAttribute(d, "y", QString::number(p.y()));
-        setAttribute(d, "width", QString::number(s.width()));
-        setAttribute(d, "height", QString::number(s.height()));
+        zxmlSetProperty(d, "x", QString::number(p.x()));
+        zxmlSetProperty(d, "y", QString::number(p.y()));
+        zxmlSetProperty(d, "width", QString::number(s.width()));
+        zxmlSetProperty(d, "height", QString::number(s.height()));
     }
     writeSlots(element);
     return true;
@@ -131,20 +102,20 @@ bool StateNode::save(xmlNode* parent)
 
 void StateNode::writeSlots(xmlNode* parent) const
 {
-    xmlNode* slotsElement = xmlNewChild(parent, nullptr, X("slots"), nullptr);
+    xmlNode* slotsElement = xmlNewChild(parent, nullptr, zxmlName("slots"), nullptr);
     for (int i = 0; i < 4; ++i)
-        setAttribute(slotsElement, sideCounts[i], QString::number(_descriptor.numSlots(sides[i])));
+        zxmlSetProperty(slotsElement, sideCounts[i], QString::number(_descriptor.numSlots(sides[i])));
     for (unsigned n = 0; n < _descriptor.numSlots(); ++n) {
         const SlotDescriptor& sd = _descriptor.getSlot(n);
         auto* slot = dynamic_cast<DataSlot*>(getSlot(SlotPosition_t::slotposition_t(sd.side), sd.index));
         if (!slot)
             continue;
         const QByteArray name = slotElementName(sd.side, sd.index).toLatin1();
-        xmlNode* e = xmlNewChild(slotsElement, nullptr, X(name.constData()), nullptr);
-        setAttribute(e, "func", QString::number(slot->getScaleFunction()));
+        xmlNode* e = xmlNewChild(slotsElement, nullptr, zxmlName(name.constData()), nullptr);
+        zxmlSetProperty(e, "func", QString::number(slot->getScaleFunction()));
         const char* const params[] = {"a", "b", "c", "d"};
         for (unsigned i = 0; i < 4; ++i)
-            setAttribute(e, params[i], QString::number(double(slot->getParameter(i)), 'g', 6));
+            zxmlSetProperty(e, params[i], QString::number(double(slot->getParameter(i)), 'g', 6));
     }
 }
 
@@ -182,7 +153,7 @@ bool StateNode::readElement(xmlNode* element)
     xmlNode* name = zxmlGetChildByName(element, "name");
     if (!name)
         return false;
-    setMainName(firstChildText(name));
+    setMainName(zxmlFirstChildText(name));
 
     xmlNode* workspace = zxmlGetChildByName(element, "workspace");
     xmlNode* position = zxmlGetChildByName(workspace, "position");
@@ -206,12 +177,12 @@ bool StateNode::readParams(xmlNode* element)
 {
     QMap<QString, QString> params;
     for (xmlNode* child = element->children; child; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE || xmlStrcmp(child->name, X("param")) != 0)
+        if (child->type != XML_ELEMENT_NODE || xmlStrcmp(child->name, zxmlName("param")) != 0)
             continue;
         const QString key = zxmlGetProperty(child, "name");
         if (key.isEmpty())
             return false;
-        params[key] = firstChildText(child);
+        params[key] = zxmlFirstChildText(child);
     }
     if (!params.isEmpty())
         setParams(params);

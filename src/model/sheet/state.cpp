@@ -322,13 +322,13 @@ int State::step()
     setExitCode(0);
     setTime(time() + 1);
     const QList<Node*>& nodes = m_partList;  // const: a non-const walk would detach a shared list
-    const int code = getStepMode() == StepMode_t::STABLE ? stepStable(nodes) : stepFast(nodes);
+    const int code = getStepMode() == StepMode_t::STABLE ? stepStable(nodes, true) : stepFast(nodes, true);
     setExitCode(code);
     return code;
 }
 
 // All reads, then all steps, then all writes: every block sees the previous cycle's values.
-int State::stepStable(const QList<Node*>& nodes)
+int State::stepStable(const QList<Node*>& nodes, bool exitEndsCycle)
 {
     {
         QMutexLocker netLocker(&m_netMutex);
@@ -343,7 +343,7 @@ int State::stepStable(const QList<Node*>& nodes)
         if (stopRequested())
             break;
         code = n->step();
-        if (code > 0)
+        if (exitEndsCycle && code > 0)
             return code;
     }
     QMutexLocker netLocker(&m_netMutex);
@@ -356,7 +356,7 @@ int State::stepStable(const QList<Node*>& nodes)
 }
 
 // Block by block: each block's outputs reach the blocks after it in the same cycle.
-int State::stepFast(const QList<Node*>& nodes)
+int State::stepFast(const QList<Node*>& nodes, bool exitEndsCycle)
 {
     QMutexLocker netLocker(&m_netMutex);
     int code = 0;
@@ -365,48 +365,23 @@ int State::stepFast(const QList<Node*>& nodes)
             break;
         n->read();
         code = n->step();
-        if (code > 0)
+        if (exitEndsCycle && code > 0)
             return code;
         n->write();
     }
     return code;
 }
 
+// The image blocks' results are not exit codes: an image cycle always runs to its end.
 void State::imageStep()
 {
     QMutexLocker listLocker(&m_imageListMutex);
     // Only const access here: a non-const walk would detach a list the GUI thread shares.
     const QList<Node*>& nodes = m_imagePartList;
-    if (getStepMode() == StepMode_t::STABLE) {
-        {
-            QMutexLocker netLocker(&m_netMutex);
-            for (Node* n : nodes) {
-                if (stopRequested())
-                    break;
-                n->read();
-            }
-        }
-        for (Node* n : nodes) {
-            if (stopRequested())
-                break;
-            n->step();
-        }
-        QMutexLocker netLocker(&m_netMutex);
-        for (Node* n : nodes) {
-            if (stopRequested())
-                break;
-            n->write();
-        }
-        return;
-    }
-    QMutexLocker netLocker(&m_netMutex);
-    for (Node* n : nodes) {
-        if (stopRequested())
-            break;
-        n->read();
-        n->step();
-        n->write();
-    }
+    if (getStepMode() == StepMode_t::STABLE)
+        stepStable(nodes, false);
+    else
+        stepFast(nodes, false);
 }
 
 // ---- program blocks of flow-control programs --------------------------------------------------

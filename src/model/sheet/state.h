@@ -118,8 +118,8 @@ private:
     QList<Node*>& listFor(Node* node, QMutex** mutex);
     void sortInsert(Node* node, QList<Node*>& list);
     void updateSortIndex(QList<Node*>& list);
-    int stepStable(const QList<Node*>& nodes);
-    int stepFast(const QList<Node*>& nodes);
+    int stepStable(const QList<Node*>& nodes, bool exitEndsCycle);
+    int stepFast(const QList<Node*>& nodes, bool exitEndsCycle);
     bool loadNodes(xmlNode* root);
     void loadNets(xmlNode* root);
     void readAttributes(xmlNode* root);

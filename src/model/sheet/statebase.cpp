@@ -35,11 +35,6 @@ std::function<std::unique_ptr<UndoRecorder>(StateBase*)>& undoFactory()
     return factory;
 }
 
-void setAttribute(xmlNode* element, const char* name, const QString& value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    xmlSetProp(element, reinterpret_cast<const xmlChar*>(name), zxmlString(utf8));
-}
 }  // namespace
 
 StateBase::StateBase(StateBase_t::statebase_t kind, unsigned id)
@@ -491,16 +486,15 @@ void StateBase::commitUndoBuffer() { m_undo->commitActionBuffer(); }
 
 void StateBase::commonSave(xmlNode* root)
 {
-    setAttribute(root, "datatips", m_datatips ? QStringLiteral("1") : QStringLiteral("0"));
+    zxmlSetProperty(root, "datatips", m_datatips ? QStringLiteral("1") : QStringLiteral("0"));
     if (StateViewInterface* view = getStateView()) {
-        setAttribute(root, "gridspace", QString::number(view->gridspace()));
-        setAttribute(root, "grid", view->isGridVisible() ? QStringLiteral("1") : QStringLiteral("0"));
+        zxmlSetProperty(root, "gridspace", QString::number(view->gridspace()));
+        zxmlSetProperty(root, "grid", view->isGridVisible() ? QStringLiteral("1") : QStringLiteral("0"));
     }
     const QSize size = m_canvas->sceneRect().size().toSize();
-    setAttribute(root, "sizex", QString::number(size.width()));
-    setAttribute(root, "sizey", QString::number(size.height()));
-    const QByteArray info = m_info.toUtf8();
-    xmlNewTextChild(root, nullptr, reinterpret_cast<const xmlChar*>("info"), zxmlString(info));
+    zxmlSetProperty(root, "sizex", QString::number(size.width()));
+    zxmlSetProperty(root, "sizey", QString::number(size.height()));
+    zxmlNewTextChild(root, "info", m_info);
 }
 
 void StateBase::commonLoad(xmlNode* root)
@@ -518,9 +512,6 @@ void StateBase::commonLoad(xmlNode* root)
     resizeCanvas(QSize(width, height));
     m_edited = false;
     xmlNode* info = zxmlGetChildByName(root, QStringLiteral("info"));
-    if (info && info->children && info->children->type == XML_TEXT_NODE) {
-        xmlChar* content = xmlNodeGetContent(info->children);
-        m_info = QString::fromUtf8(reinterpret_cast<const char*>(content));
-        xmlFree(content);
-    }
+    if (info && info->children && info->children->type == XML_TEXT_NODE)
+        m_info = zxmlFirstChildText(info);
 }

@@ -15,22 +15,6 @@
 
 namespace {
 
-const xmlChar* X(const char* s)
-{
-    return reinterpret_cast<const xmlChar*>(s);
-}
-
-void addAttribute(xmlNode* element, const char* name, const QString& value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    xmlNewProp(element, X(name), zxmlString(utf8));
-}
-
-bool isElement(xmlNode* n, const char* name)
-{
-    return n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, X(name)) == 0;
-}
-
 // Frees the document however the function is left.
 struct DocGuard {
     xmlDoc* doc;
@@ -45,14 +29,14 @@ QByteArray State::toXml()
         m_size0 = splitter->sizes().at(0);
         m_size1 = splitter->sizes().at(1);
     }
-    DocGuard guard{xmlNewDoc(X("1.0"))};
-    xmlNode* root = xmlNewNode(nullptr, X("model"));
+    DocGuard guard{xmlNewDoc(zxmlName("1.0"))};
+    xmlNode* root = xmlNewNode(nullptr, zxmlName("model"));
     xmlDocSetRootElement(guard.doc, root);
-    addAttribute(root, "type", QStringLiteral("state"));
-    addAttribute(root, "mode", QString::number(unsigned(getStepMode())));
-    addAttribute(root, "sortIndex", m_sortIndexShown ? QStringLiteral("1") : QStringLiteral("0"));
-    addAttribute(root, "size0", QString::number(m_size0));
-    addAttribute(root, "size1", QString::number(m_size1));
+    zxmlSetProperty(root, "type", QStringLiteral("state"));
+    zxmlSetProperty(root, "mode", QString::number(unsigned(getStepMode())));
+    zxmlSetProperty(root, "sortIndex", m_sortIndexShown ? QStringLiteral("1") : QStringLiteral("0"));
+    zxmlSetProperty(root, "size0", QString::number(m_size0));
+    zxmlSetProperty(root, "size1", QString::number(m_size1));
     commonSave(root);
     for (Node* n : nodeList())
         n->save(root);
@@ -98,7 +82,7 @@ bool State::load(xmlNode* root)
 bool State::loadNodes(xmlNode* root)
 {
     for (xmlNode* child = root->children; child; child = child->next) {
-        if (!isElement(child, "node"))
+        if (!zxmlIsElement(child, "node"))
             continue;
         StateNode* node = StateNode::load(canvas(), child, this);
         if (!node)
@@ -117,7 +101,7 @@ bool State::loadNodes(xmlNode* root)
 void State::loadNets(xmlNode* root)
 {
     for (xmlNode* child = root->children; child; child = child->next) {
-        if (!isElement(child, "net"))
+        if (!zxmlIsElement(child, "net"))
             continue;
         Net* net = Net::load(canvas(), this, child, nullptr);
         if (!net)

@@ -53,6 +53,21 @@ protected:
 
     QString example(const QString& name) const { return QString(TESVIEW_EXAMPLES) + "/" + name; }
 
+    // Autostart starts the program on the first connection to the robot: here, the simulator. The
+    // exit code of the run (-1 when it did not end), and how long it took.
+    int runAgainstSimulator(const QString& name, qint64* elapsed)
+    {
+        SimProcess sim;
+        if (!sim.running())
+            return -1;
+        QElapsedTimer t;
+        t.start();
+        const QString ip = "/ip:" + QString::fromStdString(sim.address());
+        const int rc = run({ip, "/autostart", "/closeonstop", example(name)});
+        *elapsed = t.elapsed();
+        return rc;
+    }
+
     QTemporaryDir home;
     QProcessEnvironment env;
     std::vector<std::unique_ptr<QProcess>> processes;
@@ -82,27 +97,18 @@ TEST_F(TesViewRun, VersionUsageAndMissingFile)
     EXPECT_FALSE(QFile::exists(home.filePath(".tesview.ini")));  // the settings are not written
 }
 
-// Autostart starts the program on the first connection to the robot: here, the simulator.
 TEST_F(TesViewRun, AutostartCloseOnStopRunsAProgramToItsExit)
 {
-    SimProcess sim;
-    ASSERT_TRUE(sim.running());
-    const QString ip = "/ip:" + QString::fromStdString(sim.address());
-    QElapsedTimer t;
-    t.start();
-    EXPECT_EQ(run({ip, "/autostart", "/closeonstop", example("quickexit.tsn")}), 0);
-    EXPECT_LT(t.elapsed(), 15000);
+    qint64 elapsed = 0;
+    EXPECT_EQ(runAgainstSimulator("quickexit.tsn", &elapsed), 0);
+    EXPECT_LT(elapsed, 15000);
 }
 
 TEST_F(TesViewRun, CountingProgramEndsAfterItsCycles)
 {
-    SimProcess sim;
-    ASSERT_TRUE(sim.running());
-    const QString ip = "/ip:" + QString::fromStdString(sim.address());
-    QElapsedTimer t;
-    t.start();
-    EXPECT_EQ(run({ip, "/autostart", "/closeonstop", example("hello.tsn")}), 0);
-    EXPECT_GE(t.elapsed(), 250 * 20);  // 250 cycles of at least 20 ms
+    qint64 elapsed = 0;
+    EXPECT_EQ(runAgainstSimulator("hello.tsn", &elapsed), 0);
+    EXPECT_GE(elapsed, 250 * 20);  // 250 cycles of at least 20 ms
 }
 
 TEST_F(TesViewRun, WithoutARobotAutostartWaits)
