@@ -114,7 +114,11 @@ TEST_F(ThreadTest, ProgramsStepInStartOrderAndAnExitStopsOnlyItsProgram)
     // The first cycle stepped a, b and c in start order, c after b's exit.
     EXPECT_LT(trace.indexOf("a.step"), trace.indexOf("b.step"));
     EXPECT_LT(trace.indexOf("b.step"), trace.indexOf("c.step"));
-    EXPECT_EQ(a->steps.load() - c->steps.load(), 0);
+    // Both step in every cycle, a first; the thread may be between the two while we look.
+    const int cSteps = c->steps.load();
+    const int aSteps = a->steps.load();
+    EXPECT_GE(aSteps - cSteps, 0);
+    EXPECT_LE(aSteps - cSteps, 1);
     f1.state->stop();
     f3.state->stop();
 }
