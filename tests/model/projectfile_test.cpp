@@ -137,8 +137,6 @@ TEST_F(ProjectFileTest, NodeElementFailures)
         {"x of 0", node(type, "<name>x</name><workspace><position x=\"0\" y=\"60\"/></workspace>")},
         {"negative y", node(type, "<name>x</name><workspace><position x=\"60\" y=\"-6\"/></workspace>")},
         {"param without name", node(type, "<name>x</name>" + pos + "<param>v</param>")},
-        {"huge slot count", node(type, "<name>x</name>" + pos + "<slots nleft=\"4294967295\"/>")},
-        {"negative slot count", node(type, "<name>x</name>" + pos + "<slots nleft=\"-1\"/>")},
     };
     for (const Case& c : failing)
         EXPECT_EQ(loadFrom(program("", c.element)), nullptr) << c.name;
@@ -164,6 +162,31 @@ TEST_F(ProjectFileTest, NodeElementFailures)
     std::unique_ptr<State> off = loadFrom(program("", node(type + " active=\"0\"", "<name>n</name>" + pos)));
     ASSERT_NE(off, nullptr);
     EXPECT_FALSE(off->partList().first()->isNextActive());
+}
+
+TEST_F(ProjectFileTest, SlotCountsFromAFile)
+{
+    // Text that is no number reads as 0 and leaves the side as built; a count beyond what any
+    // block offers, negative ones included, refuses the block.
+    const struct {
+        const char* count;
+        bool loads;
+        unsigned rightSlots;
+    } cases[] = {
+        {"abc", true, 1}, {"", true, 1}, {"2x", true, 1}, {" 3 ", true, 3}, {"64", true, 64},
+        {"65", false, 0}, {"-1", false, 0}, {"4294967297", false, 0}, {"99999999999999999999999", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        const QString element = QString("<node id=\"1\" maintype=\"%1\" subtype=\"0\"><name>x</name>"
+                                        "<workspace><position x=\"60\" y=\"60\"/></workspace>"
+                                        "<slots nright=\"%2\"/></node>").arg(ProbeBlock::MAINTYPE).arg(c.count);
+        std::unique_ptr<State> s = loadFrom(program("", element));
+        ASSERT_EQ(s != nullptr, c.loads);
+        if (s) {
+            EXPECT_EQ(s->partList().first()->getDescriptor().numRightSlots(), c.rightSlots);
+        }
+    }
 }
 
 TEST_F(ProjectFileTest, SecondNetOnAnInputAndBrokenNetsAreDropped)

@@ -9,6 +9,9 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -26,6 +29,22 @@ QString slotElementName(unsigned side, unsigned index)
 const SlotPosition_t::slotposition_t sides[] = {SlotPosition_t::LEFT, SlotPosition_t::RIGHT, SlotPosition_t::TOP,
                                                  SlotPosition_t::BOTTOM};
 const char* const sideCounts[] = {"nleft", "nright", "ntop", "nbottom"};
+
+// A side's slot count as a file states it. Text that is no number reads as 0, which changes
+// nothing; a negative count, or one above the bound, comes only from a damaged file: nullopt.
+std::optional<unsigned> fileSlotCount(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok) {
+        // Too many digits for any integer is still a number, and a huge one.
+        static const QRegularExpression number(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+        return number.match(text).hasMatch() ? std::nullopt : std::optional<unsigned>(0);
+    }
+    if (value < 0 || value > qlonglong(StateNode::MAXSLOTSPERSIDE))
+        return std::nullopt;
+    return unsigned(value);
+}
 
 }  // namespace
 
@@ -195,14 +214,11 @@ bool StateNode::readSlots(xmlNode* element)
     if (!slotsElement)
         return true;
     for (int i = 0; i < 4; ++i) {
-        bool ok = true;
-        const QString text = zxmlGetProperty(slotsElement, sideCounts[i]);
-        const unsigned count = text.isEmpty() ? 0 : text.toUInt(&ok);
-        // A negative, unreadable or huge count comes only from a damaged file.
-        if (!ok || count > MAXSLOTSPERSIDE)
+        const std::optional<unsigned> count = fileSlotCount(zxmlGetProperty(slotsElement, sideCounts[i]));
+        if (!count)
             return false;
-        if (count > _descriptor.numSlots(sides[i]))
-            setNumSlots(sides[i], count);
+        if (*count > _descriptor.numSlots(sides[i]))
+            setNumSlots(sides[i], *count);
     }
     for (unsigned n = 0; Slot* slot = getSlot(n); ++n) {
         auto* data = dynamic_cast<DataSlot*>(slot);
