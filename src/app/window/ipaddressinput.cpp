@@ -12,6 +12,11 @@
 IpComboBox::IpComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
+    // The default completer fills in the rest of a stored address while the user types, and
+    // Return then connects to that longer entry: 192.168.0.1 would reach a stored 192.168.0.10.
+    // The history is offered by the list instead. Without a completer the combo box also
+    // matches typed text against the list case-sensitively.
+    setCompleter(nullptr);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if (ComCenter* com = TesView::comCenter) {
         addItems(com->hostnameList());

@@ -1,5 +1,9 @@
+#include "comcenter.h"
+#include "ipaddressinput.h"
 #include "nodes/nodedescriptor.h"
 #include "windowfixture.h"
+
+#include <QTest>
 
 struct ButtonState {
     bool startEnabled, startOn, pauseEnabled, pauseOn, stopEnabled, stopOn;
@@ -82,4 +86,44 @@ TEST(ToolbarButton, DropTargetPayloads)
     EXPECT_EQ(ToolbarButton::dropAction(payload(30, 0), &game), 2);
     EXPECT_EQ(ToolbarButton::dropAction(payload(6, 0), &game), 0);
     EXPECT_EQ(ToolbarButton::dropAction(QByteArray("junk"), &game), 0);
+}
+
+// The address entry against a connection centre with a history but no main window, so Return
+// makes no connection attempt.
+class AddressEntryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TesView::comCenter = &com;
+        for (const char* host : {"Lab-Robot", "192.168.0.10", "127.0.0.1:38417"})
+            com.addHostname(QString::fromLatin1(host));
+        input = std::make_unique<IpAddressInput>(nullptr);
+        input->show();
+        input->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(input.get()));
+        input->comboBox()->setFocus();
+    }
+    void TearDown() override
+    {
+        input.reset();
+        TesView::comCenter = nullptr;
+    }
+
+    ComCenter com;
+    std::unique_ptr<IpAddressInput> input;
+};
+
+TEST_F(AddressEntryTest, ReturnKeepsExactlyWhatWasTyped)
+{
+    IpComboBox* combo = input->comboBox();
+    for (const char* typed : {"127.0.0.1", "192.168.0.1", "192.168 .0.1", "lab-robot"}) {
+        SCOPED_TRACE(typed);
+        combo->clearEditText();
+        QTest::keyClicks(combo, QString::fromLatin1(typed));
+        QTest::keyClick(combo, Qt::Key_Return);
+        const QString expected = QString::fromLatin1(typed).remove(QLatin1Char(' '));
+        EXPECT_EQ(combo->currentText().toStdString(), expected.toStdString());
+        EXPECT_EQ(com.hostname().toStdString(), expected.toStdString());
+    }
 }
