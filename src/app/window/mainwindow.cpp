@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QShortcut>
@@ -54,7 +55,12 @@ MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
     connect(m_central, &CentralWidget::createNewState, this, &MainWindow::newState);
     connect(m_central, &CentralWidget::open, this, qOverload<const QString&>(&MainWindow::open));
     setCentralWidget(m_central);
-    statusBar();
+    // The status text is a widget of the status bar, not its temporary message: menus clear
+    // that message with their entries' status tips, and a connection report must stay until
+    // the next one.
+    m_statusText = new QLabel(statusBar());
+    m_statusText->setObjectName(QStringLiteral("statusText"));
+    statusBar()->addWidget(m_statusText, 1);
 }
 
 MainWindow::~MainWindow()
@@ -85,7 +91,7 @@ void MainWindow::setActiveView(StateBase* sheet)
 
 void MainWindow::setStatusText(const QString& text)
 {
-    statusBar()->showMessage(text);
+    m_statusText->setText(text);
 }
 
 void MainWindow::selectionChanged_Slot(StateBase* sheet)

@@ -10,6 +10,7 @@
 
 class CentralWidget;
 class QDockWidget;
+class QLabel;
 class QProgressDialog;
 class QTimer;
 class State;
@@ -100,6 +101,7 @@ private:
     StateManager* m_stateManager = nullptr;
     CentralWidget* m_central = nullptr;
     Toolbar* m_toolbar = nullptr;
+    QLabel* m_statusText = nullptr;
     QPointer<QDockWidget> m_paletteDock;
     bool m_autostart = false;
     bool m_closeOnDisconnect = false;

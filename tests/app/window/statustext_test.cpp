@@ -1,0 +1,45 @@
+// A status text stays until the next one: opening a menu and moving over its entries, which
+// report their (empty) status tips, must not take it away.
+#include "windowfixture.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+// What the status bar shows: a temporary message covers the status text while it lasts.
+QString shownStatus(QMainWindow& window)
+{
+    QStatusBar* bar = window.statusBar();
+    if (!bar->currentMessage().isEmpty())
+        return bar->currentMessage();
+    QStringList shown;
+    for (QLabel* label : bar->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            shown << label->text();
+    }
+    return shown.join(QLatin1Char('|'));
+}
+
+}  // namespace
+
+TEST_F(WindowFixture, StatusTextOutlivesAMenu)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->setStatusText(QStringLiteral("Connected to 127.0.0.1."));
+    QMenuBar* bar = window->menuBar();
+    QAction* fileEntry = bar->actions().first();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileEntry).center());
+    QMenu* file = fileEntry->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    QTest::keyClick(file, Qt::Key_Down);
+    QTest::keyClick(file, Qt::Key_Down);
+    QTest::keyClick(file, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(shownStatus(*window).toStdString(), "Connected to 127.0.0.1.");
+}
