@@ -4,6 +4,7 @@
 #include "comcenter.h"
 #include "core/customevents.h"
 #include "core/tesview.h"
+#include "fieldkeypriority.h"
 #include "sheet/state.h"
 #include "sheet/statemanager.h"
 #include "tesvaroncom.h"
@@ -33,6 +34,7 @@ MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
     TesView::mainWindow = this;
     ShellHooks::install(this);
 
+    qApp->installEventFilter(new FieldKeyPriority(this));
     new QShortcut(QKeySequence(tr("Ctrl+Space")), this, this, &MainWindow::stopAll);
     new QShortcut(QKeySequence(Qt::Key_F1), this, this, &MainWindow::help);
     if (ComCenter* com = TesView::comCenter) {
