@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -72,7 +73,7 @@ void installCatalogues(QApplication& app, QTranslator& qtTranslator)
             TesView::currentLanguage = QStringLiteral("en");
         }
     }
-    if (qtTranslator.load(QStringLiteral("qt_%1").arg(TesView::currentLanguage), TesView::TRANSLATIONSDIR))
+    if (loadToolkitCatalogue(qtTranslator, TesView::currentLanguage))
         app.installTranslator(&qtTranslator);
 }
 
@@ -153,6 +154,13 @@ QString catalogueLanguage(const QString& localeName, const QString& storedLangua
     if (systemLanguage == TesView::codeLanguage || storedLanguage == QLatin1String("en"))
         return QString();
     return storedLanguage.isEmpty() ? systemLanguage : storedLanguage;
+}
+
+bool loadToolkitCatalogue(QTranslator& translator, const QString& language)
+{
+    const QString name = QStringLiteral("qt_%1").arg(language);
+    return translator.load(name, TesView::TRANSLATIONSDIR) ||
+           translator.load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 QString chooseFontFamily(const QStringList& families)

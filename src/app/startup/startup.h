@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QApplication;
+class QTranslator;
 
 // The start-up and shutdown sequence of the application: one running instance per user and
 // display, the command line, paths, fonts, global objects, settings, languages, worker threads,
@@ -13,6 +14,11 @@ int runTesView(QApplication& app);
 // The language rule: which program catalogue to load for a system locale name and the language
 // stored in the settings. Empty when no program catalogue is to be loaded.
 QString catalogueLanguage(const QString& localeName, const QString& storedLanguage);
+
+// Loads the toolkit's own catalogue for a language (file dialogs, standard buttons, key names in
+// shortcut texts): a "qt_<language>" catalogue beside ours wins, otherwise the one installed with
+// the toolkit. False when neither exists.
+bool loadToolkitCatalogue(QTranslator& translator, const QString& language);
 
 // Chooses the interface font family among the installed ones: Tahoma, else Arial, else helvetica.
 QString chooseFontFamily(const QStringList& families);

@@ -1,6 +1,17 @@
 #include "commandline.h"
 #include "startup.h"
 
+#include "core/tesview.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 TEST(CommandLine, OptionsTable)
@@ -63,4 +74,33 @@ TEST(StartUp, LanguageRuleAndFonts)
     EXPECT_EQ(chooseFontFamily({"Arial", "Tahoma"}), "Tahoma");
     EXPECT_EQ(chooseFontFamily({"DejaVu Sans", "Arial"}), "Arial");
     EXPECT_EQ(chooseFontFamily({"DejaVu Sans"}), "helvetica");
+}
+
+TEST(StartUp, ToolkitCatalogueMakesStandardTextsGerman)
+{
+    // With no catalogue of the toolkit's beside ours, the one installed with the toolkit is used.
+    const QString ours = TesView::TRANSLATIONSDIR;
+    QTemporaryDir empty;
+    TesView::TRANSLATIONSDIR = empty.path();
+    QTranslator toolkit;
+    EXPECT_FALSE(loadToolkitCatalogue(toolkit, QStringLiteral("xx")));
+    ASSERT_TRUE(loadToolkitCatalogue(toolkit, QStringLiteral("de")));
+    QCoreApplication::installTranslator(&toolkit);
+
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().toStdString(), "&Ja");
+    EXPECT_EQ(box.button(QMessageBox::No)->text().toStdString(), "&Nein");
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().toStdString(), "Abbrechen");
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    QLabel* name = files.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text().toStdString(), "Datei&name:");
+    // Menus show their shortcuts in the catalogue's key names, as the German texts write them.
+    EXPECT_EQ(QKeySequence(QStringLiteral("Ctrl+Space")).toString(QKeySequence::NativeText).toStdString(),
+              "Strg+Leertaste");
+
+    QCoreApplication::removeTranslator(&toolkit);
+    TesView::TRANSLATIONSDIR = ours;
 }
