@@ -5,9 +5,12 @@
 
 #include "catalogues.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <QtMath>
+
+#include <algorithm>
 
 using namespace paint;
 
@@ -190,24 +193,33 @@ void diagramSlot(QPainter& p, QPointF centre)
     p.drawRect(QRectF(centre - QPointF(1.5, 1.5), QSizeF(3, 3)));
 }
 
+// The card sits right of the robot and keeps a margin to the picture's right edge, shadow
+// included; it is as wide as its blocks and their captions need, so no caption crosses its edge.
 void diagram(QPainter& p)
 {
-    const QRectF card(226, 116, 166, 86);
+    constexpr qreal kBlock = 31, kPitch = 58, kPadding = 10, kRightMargin = 12, kShadow = 4;
+    const QString captions[] = {QStringLiteral("Camera"), QStringLiteral("Math"), QStringLiteral("Omnidrive")};
+    const QFontMetricsF metrics(font(9, false));
+    const qreal lastCaptionHalf = metrics.horizontalAdvance(captions[2]) / 2;
+    const qreal contentRight = 2 * kPitch + kBlock / 2 + std::max(kBlock / 2, lastCaptionHalf);
+    const qreal cardRight = kSplash.width() - kRightMargin - kShadow;
+    const qreal left = cardRight - kPadding - contentRight;  // the first block's left edge
+    const QRectF card(QPointF(left - 12, 116), QPointF(cardRight, 202));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 40, 55, 35));
-    p.drawRoundedRect(card.translated(3, 4), 6, 6);
+    p.drawRoundedRect(card.translated(3, kShadow), 6, 6);
     p.setPen(pen(QColor(190, 200, 212), 1.0));
     p.setBrush(QColor(255, 251, 233));
     p.drawRoundedRect(card, 6, 6);
 
     const qreal top = 135, mid = top + 15.5;
-    const QPointF a(236, top), b(297, top), c(358, top);
+    const QPointF a(left, top), b(left + kPitch, top), c(left + 2 * kPitch, top);
     p.setPen(pen(Qt::black, 1.5));
     p.drawLine(QPointF(a.x() + 34, mid), QPointF(b.x() - 3, mid));
     p.drawLine(QPointF(b.x() + 34, mid), QPointF(c.x() - 3, mid));
-    diagramBlock(p, a, Family::Image, QStringLiteral("Camera"));
-    diagramBlock(p, b, Family::Math, QStringLiteral("Math"));
-    diagramBlock(p, c, Family::Hardware, QStringLiteral("Omnidrive"));
+    diagramBlock(p, a, Family::Image, captions[0]);
+    diagramBlock(p, b, Family::Math, captions[1]);
+    diagramBlock(p, c, Family::Hardware, captions[2]);
     for (qreal x : {a.x() + 34.5, b.x() - 3.5, b.x() + 34.5, c.x() - 3.5})
         diagramSlot(p, QPointF(x, mid));
     // Glyphs on the three tiles: a lens, a plus, the robot.
