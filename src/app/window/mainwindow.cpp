@@ -62,6 +62,9 @@ MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
     // the next one.
     m_statusText = new QLabel(statusBar());
     m_statusText->setObjectName(QStringLiteral("statusText"));
+    // A long text is cut at the window's edge, as a status message would be, instead of widening
+    // the window.
+    m_statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(m_statusText, 1);
 }
 
