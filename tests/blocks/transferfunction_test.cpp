@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <limits>
 #include <vector>
@@ -243,6 +244,21 @@ TEST(TransferFunction, SavesEveryPointAndTheRange)
     copy->setParams(tf->saveParams());
     EXPECT_EQ(copy->points(), (QList<Point>{{-1, -1}, {0.123457f, 7.5f}, {1, 1}}));
     EXPECT_EQ(range(copy), (Range{-2, 2, -2, 8}));
+}
+
+TEST(TransferFunction, ExampleProgramLoadsItsCharacteristic)
+{
+    QFile file(QStringLiteral(TESVIEW_EXAMPLES "/transfer.tsn"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    BlockHarness h;
+    ASSERT_TRUE(h.loadXml(file.readAll()));
+    TransferFunction* tf = nullptr;
+    for (Node* n : h.state().nodeList())
+        tf = tf ? tf : dynamic_cast<TransferFunction*>(n);
+    ASSERT_NE(tf, nullptr);
+    EXPECT_EQ(tf->numPoints(), 4);
+    h.step(3);
+    EXPECT_FLOAT_EQ(BlockHarness::output(tf), 0.5f);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -248,6 +250,27 @@ TEST(VectorMath, InputCountChangesWhileTheCycleRuns)
 
     h.step();
     EXPECT_EQ(vectorOutput(sum), Vector(4, 6, Vector::CARTESIAN)) << "added inputs read (0, 0)";
+}
+
+TEST(VectorBlocks, ExampleProgramComputesSumLengthAndDirection)
+{
+    QFile file(QStringLiteral(TESVIEW_EXAMPLES "/vectors.tsn"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    BlockHarness h;
+    ASSERT_TRUE(h.loadXml(file.readAll()));
+    const auto block = [&](unsigned id) {
+        for (Node* n : h.state().nodeList())
+            if (n->getId() == id)
+                return n;
+        return static_cast<Node*>(nullptr);
+    };
+    ASSERT_NE(block(9), nullptr);
+    h.step(5);
+    // (3, 4) rotated by 90 degrees is (-4, 3), perpendicular to (3, 4); adding 2 at 180 degrees
+    // gives (-6, 3).
+    EXPECT_NEAR(BlockHarness::output(block(7)), 0, 1e-5);
+    EXPECT_NEAR(BlockHarness::output(block(9), 0), 6.7082039f, 1e-5);
+    EXPECT_NEAR(BlockHarness::output(block(9), 1), 153.43495f, 1e-4);
 }
 
 }  // namespace
