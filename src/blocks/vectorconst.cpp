@@ -52,14 +52,14 @@ void VectorConst::setVector(const Vector& vector)
     m_vector = vector;
 }
 
-// Loading does not publish the vector at once: the output slot is read by other blocks in the
-// program thread, so only the block's own cycle writes it.
+// A running block publishes the loaded vector at once (write() does nothing while it is stopped).
 void VectorConst::setParams(QMap<QString, QString> params)
 {
     setVector(Vector(readFloat(params[QStringLiteral("x")]), readFloat(params[QStringLiteral("y")]), Vector::CARTESIAN));
     bool ok = false;
     const int system = params[QStringLiteral("system")].toInt(&ok, 10);
     setSystem(ok ? system : CARTESIAN);
+    write();
 }
 
 QMap<QString, QString> VectorConst::saveParams()
@@ -72,7 +72,10 @@ QMap<QString, QString> VectorConst::saveParams()
     return params;
 }
 
+// Under the mutex, so a write from the GUI thread and one from the cycle cannot cross and leave
+// an older vector on the output.
 void VectorConst::customWrite()
 {
-    m_slotO1->setVector(vector());
+    QMutexLocker locker(&m_mutex);
+    m_slotO1->setVector(m_vector);
 }

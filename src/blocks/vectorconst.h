@@ -37,7 +37,8 @@ protected:
 
 private:
     VectorSlot* const m_slotO1;
-    // Guards m_vector: the dialog writes it in the GUI thread, the cycle reads it.
+    // Guards m_vector, which the dialog writes in the GUI thread and the cycle reads, and
+    // serialises the output writes of both threads.
     mutable QMutex m_mutex;
     Vector m_vector;
     std::atomic<int> m_system{CARTESIAN};

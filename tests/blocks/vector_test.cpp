@@ -184,8 +184,7 @@ TEST(VectorConst, ParametersHoldTheVectorAsComponents)
 
     c->setParams({{"x", "3"}, {"y", "4"}, {"system", "1"}});
     EXPECT_EQ(c->system(), VectorConst::POLAR);
-    h.step();
-    EXPECT_EQ(vectorOutput(c), Vector(3, 4, Vector::CARTESIAN));
+    EXPECT_EQ(vectorOutput(c), Vector(3, 4, Vector::CARTESIAN)) << "a running block publishes at once";
 
     c->setVector(Vector(0.1234567f, -2, Vector::CARTESIAN));
     const QMap<QString, QString> saved = c->saveParams();
