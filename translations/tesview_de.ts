@@ -50,7 +50,7 @@
 <context>
     <name>EditMenu</name>
     <message>
-        <location filename="../src/app/window/menus.cpp" line="+104" />
+        <location filename="../src/app/window/menus.cpp" line="+105" />
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
@@ -317,7 +317,7 @@
         <translation>Kommunikationsfehler.</translation>
     </message>
     <message>
-        <location line="+21" />
+        <location line="+25" />
         <source>Close %1</source>
         <translation>%1 schließen</translation>
     </message>
@@ -383,7 +383,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>NetLine</name>
     <message>
-        <location filename="../src/model/nodes/netline.cpp" line="+143" />
+        <location filename="../src/model/nodes/netline.cpp" line="+149" />
         <source>Loop.</source>
         <translation>Schleife.</translation>
     </message>
@@ -448,17 +448,17 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/app/window/saveitemsdialog.cpp" line="+44" />
+        <location filename="../src/app/window/questiondialog.cpp" line="+38" />
         <source>Yes</source>
         <translation>Ja</translation>
     </message>
     <message>
-        <location line="+4" />
+        <location line="+2" />
         <source>No</source>
         <translation>Nein</translation>
     </message>
     <message>
-        <location line="+4" />
+        <location line="+1" />
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -471,12 +471,18 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     <message>
         <location line="+1" />
         <location filename="../src/blocks/exit.cpp" line="+23" />
+        <location filename="../src/blocks/value2vector.cpp" line="+27" />
+        <location filename="../src/blocks/vector2value.cpp" line="+27" />
         <source>x</source>
+        <extracomment>Vector x component</extracomment>
         <translation>x</translation>
     </message>
     <message>
         <location line="+1" />
+        <location filename="../src/blocks/value2vector.cpp" line="+4" />
+        <location filename="../src/blocks/vector2value.cpp" line="+4" />
         <source>y</source>
+        <extracomment>Vector y component</extracomment>
         <translation>y</translation>
     </message>
     <message>
@@ -497,12 +503,15 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../src/blocks/basicmath2.cpp" line="+1" />
+        <location filename="../src/blocks/vectormath.cpp" line="+23" />
         <source>Addition</source>
         <translation>Addition</translation>
     </message>
     <message>
         <location line="+1" />
+        <location filename="../src/blocks/vectormath.cpp" line="+2" />
         <source>Subtraction</source>
+        <extracomment>Subtraktion</extracomment>
         <translation>Subtraktion</translation>
     </message>
     <message>
@@ -521,7 +530,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>Maximum</translation>
     </message>
     <message>
-        <location filename="../src/blocks/blocktype.cpp" line="+41" />
+        <location filename="../src/blocks/blocktype.cpp" line="+60" />
         <source>I%1</source>
         <extracomment>Input channel</extracomment>
         <translation>I%1</translation>
@@ -598,11 +607,118 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <extracomment>Ausgang</extracomment>
         <translation>Ende</translation>
     </message>
+    <message>
+        <location filename="../src/blocks/transferfunction/transferfunction.cpp" line="+86" />
+        <source>Transfer</source>
+        <translation>Übertragung</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Transferfunction</source>
+        <extracomment>Transferfunktion</extracomment>
+        <translation>Transferfunktion</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/value2vector.cpp" line="-10" />
+        <location filename="../src/blocks/vector2value.cpp" line="-11" />
+        <location line="+5" />
+        <location filename="../src/blocks/vectorconst.cpp" line="+30" />
+        <location filename="../src/blocks/vectormath.cpp" line="-3" />
+        <location filename="../src/blocks/vectorscalar.cpp" line="+19" />
+        <location filename="../src/blocks/vectorscalarvector.cpp" line="+20" />
+        <source>Vector</source>
+        <extracomment>Vector
+----------
+Vektor</extracomment>
+        <translation>Vektor</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>cartesian to vector</source>
+        <extracomment>kartesisch nach Vector</extracomment>
+        <translation>kartesisch nach Vektor</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>polar to vector</source>
+        <extracomment>polar nach Vector</extracomment>
+        <translation>polar nach Vektor</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <location filename="../src/blocks/vector2value.cpp" line="+4" />
+        <source>Length</source>
+        <extracomment>Länge</extracomment>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <location filename="../src/blocks/vector2value.cpp" line="+4" />
+        <source>Direction/deg</source>
+        <extracomment>Winkel/Grad</extracomment>
+        <translation>Winkel/Grad</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/vector2value.cpp" line="-11" />
+        <source>Vector to cartesian</source>
+        <extracomment>Vector nach kartesisch</extracomment>
+        <translation>Vektor nach kartesisch</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Vector to polar</source>
+        <extracomment>Vector nach polar</extracomment>
+        <translation>Vektor nach polar</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/vectorconst.cpp" line="+2" />
+        <source>Vectorconstant</source>
+        <extracomment>Vectorkonstante</extracomment>
+        <translation>Vektorkonstante</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/vectorscalar.cpp" line="+1" />
+        <source>Vector*Vector</source>
+        <translation>Vektor*Vektor</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>b</source>
+        <translation>b</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>a*b</source>
+        <translation>a*b</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/vectorscalarvector.cpp" line="+2" />
+        <source>Scalar*Vector</source>
+        <extracomment>Skalar*Vektor</extracomment>
+        <translation>Skalar*Vektor</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Set length</source>
+        <extracomment>Länge setzen</extracomment>
+        <translation>Länge setzen</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Rotate</source>
+        <extracomment>Rotieren</extracomment>
+        <translation>Rotieren</translation>
+    </message>
 </context>
 <context>
     <name>ResolveCollisionsDialog</name>
     <message>
-        <location filename="../src/app/window/resolvecollisionsdialog.cpp" line="+19" />
+        <location filename="../src/app/window/resolvecollisionsdialog.cpp" line="+9" />
         <source>The execution collides with currently running items.
 Do you want to stop execution of the listed items and start execution?</source>
         <translation>Die Ausführung kollidiert mit laufenden Programmen.
@@ -612,7 +728,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>SaveItemsDialog</name>
     <message>
-        <location filename="../src/app/window/saveitemsdialog.cpp" line="-33" />
+        <location filename="../src/app/window/saveitemsdialog.cpp" line="+8" />
         <source>Save changes to the following items?</source>
         <translation>Änderungen an folgenden Programmen speichern?</translation>
     </message>
@@ -621,7 +737,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
     <name>Slot</name>
     <message>
         <location filename="../src/model/nodes/slots/dataslot.cpp" line="+2" />
-        <location filename="../src/model/nodes/slots/slot.cpp" line="+70" />
+        <location filename="../src/model/nodes/slots/slot.cpp" line="+71" />
         <location filename="../src/model/nodes/slots/transitionslot.cpp" line="+34" />
         <source>Slot and net can be connected.</source>
         <translation>Anschluss und Netz können verbunden werden.</translation>

@@ -19,13 +19,32 @@ BlockType& BlockType::subType(const QString& name, const QString& iconFile)
 
 BlockType& BlockType::input(const QString& name, float defaultValue)
 {
-    m_type.addValueSlot(name, IoDir_t::INPUT, SlotPosition_t::LEFT, defaultValue);
+    m_lastSlot = &m_type.addValueSlot(name, IoDir_t::INPUT, SlotPosition_t::LEFT, defaultValue);
     return *this;
 }
 
 BlockType& BlockType::output(const QString& name, float defaultValue)
 {
-    m_type.addValueSlot(name, IoDir_t::OUTPUT, SlotPosition_t::RIGHT, defaultValue);
+    m_lastSlot = &m_type.addValueSlot(name, IoDir_t::OUTPUT, SlotPosition_t::RIGHT, defaultValue);
+    return *this;
+}
+
+BlockType& BlockType::vectorInput(const QString& name, Vector defaultVector)
+{
+    m_lastSlot = &m_type.addVectorSlot(name, IoDir_t::INPUT, SlotPosition_t::LEFT, defaultVector);
+    return *this;
+}
+
+BlockType& BlockType::vectorOutput(const QString& name, Vector defaultVector)
+{
+    m_lastSlot = &m_type.addVectorSlot(name, IoDir_t::OUTPUT, SlotPosition_t::RIGHT, defaultVector);
+    return *this;
+}
+
+BlockType& BlockType::namedUnder(unsigned short subType, const QString& name)
+{
+    if (m_lastSlot)
+        m_lastSlot->setName(name, subType);
     return *this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/vector.h"
 #include "nodes/nodedescriptor.h"
 #include "nodes/statenode.h"
 
@@ -18,6 +19,10 @@ public:
     BlockType& subType(const QString& name, const QString& iconFile);
     BlockType& input(const QString& name, float defaultValue = 0.0f);
     BlockType& output(const QString& name, float defaultValue = 0.0f);
+    BlockType& vectorInput(const QString& name, Vector defaultVector = Vector());
+    BlockType& vectorOutput(const QString& name, Vector defaultVector = Vector());
+    // The slot added last shows this name while the block has the given sub-type.
+    BlockType& namedUnder(unsigned short subType, const QString& name);
     // Registers the factory under the main type, replacing an earlier entry, and hands the type out.
     NodeDescriptor registerFactory(StateNode::Factory factory);
 
@@ -27,6 +32,8 @@ public:
 
 private:
     NodeDescriptor m_type;
+    // Valid only until the next slot is added; namedUnder follows the slot call in the chain.
+    SlotDescriptor* m_lastSlot = nullptr;
 };
 
 // The value slot with this index on a side; the block's type guarantees it exists. Blocks keep

@@ -6,6 +6,13 @@
 #include "compare.h"
 #include "const.h"
 #include "exit.h"
+#include "transferfunction/transferfunction.h"
+#include "value2vector.h"
+#include "vector2value.h"
+#include "vectorconst.h"
+#include "vectormath.h"
+#include "vectorscalar.h"
+#include "vectorscalarvector.h"
 
 void registerFunctionBlocks()
 {
@@ -15,4 +22,11 @@ void registerFunctionBlocks()
     Compare::descriptor();
     BasicMath2::descriptor();
     Abs::descriptor();
+    VectorConst::descriptor();
+    Value2Vector::descriptor();
+    Vector2Value::descriptor();
+    VectorMath::descriptor();
+    VectorScalarVector::descriptor();
+    VectorScalar::descriptor();
+    TransferFunction::descriptor();
 }

@@ -8,6 +8,13 @@
 #include "blocks/compare.h"
 #include "blocks/const.h"
 #include "blocks/exit.h"
+#include "blocks/transferfunction/transferfunction.h"
+#include "blocks/value2vector.h"
+#include "blocks/vector2value.h"
+#include "blocks/vectorconst.h"
+#include "blocks/vectormath.h"
+#include "blocks/vectorscalar.h"
+#include "blocks/vectorscalarvector.h"
 #include "support/blockharness.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +28,13 @@ struct ExpectedSlot {
     IoDir_t::iodir_t dir;
     NetDock_t::netdock_t kind;
     float defaultValue;
+    Vector defaultVector = Vector();
 };
 
 ExpectedSlot in(const QString& name, float def = 0) { return {name, IoDir_t::INPUT, NetDock_t::VALUESLOT, def}; }
 ExpectedSlot out(const QString& name, float def = 0) { return {name, IoDir_t::OUTPUT, NetDock_t::VALUESLOT, def}; }
+ExpectedSlot vin(const QString& name) { return {name, IoDir_t::INPUT, NetDock_t::VECTORSLOT, 0}; }
+ExpectedSlot vout(const QString& name, Vector def = Vector()) { return {name, IoDir_t::OUTPUT, NetDock_t::VECTORSLOT, 0, def}; }
 
 struct ExpectedSubType {
     QString name;
@@ -59,6 +69,52 @@ template <typename Block>
 ExpectedType expectedType(unsigned short mainType, StateNode::Factory factory, const char* className, QString mainName)
 {
     return {className, mainType, &Block::descriptor, factory, &isA<Block>, std::move(mainName), {}, {}, {}, {}};
+}
+
+void vectorRows(QList<ExpectedType>& rows)
+{
+    ExpectedType vc = expectedType<VectorConst>(22, VectorConst_create, "VectorConst", "Vector");
+    vc.subTypes = {{"Vectorconstant", "vectorconst.png"}};
+    vc.right = {vout("O1", Vector(1, 0, Vector::CARTESIAN))};
+    vc.paramKeys = {"system", "x", "y"};
+    rows << vc;
+
+    ExpectedType v2 = expectedType<Value2Vector>(23, Value2Vector_create, "Value2Vector", "Vector");
+    v2.subTypes = {{"cartesian to vector", "cartesian2vector.png"}, {"polar to vector", "polar2vector.png"}};
+    v2.left = {in("x"), in("y")};
+    v2.right = {vout("O1")};
+    rows << v2;
+
+    ExpectedType vm = expectedType<VectorMath>(24, VectorMath_create, "VectorMath", "Vector");
+    vm.subTypes = {{"Addition", "vectoraddition.png"}, {"Subtraction", "vectorsubtraction.png"}};
+    vm.left = {vin("I1"), vin("I2")};
+    vm.right = {vout("O1")};
+    rows << vm;
+
+    ExpectedType vs = expectedType<VectorScalarVector>(25, VectorScalarVector_create, "VectorScalarVector", "Vector");
+    vs.subTypes = {{"Scalar*Vector", "valueXvector.png"}, {"Set length", "setvectorlength.png"}, {"Rotate", "vectorrotation.png"}};
+    vs.left = {vin("I1"), in("I2")};
+    vs.right = {vout("O1")};
+    rows << vs;
+
+    ExpectedType tf = expectedType<TransferFunction>(26, TransferFunction_create, "TransferFunction", "Transfer");
+    tf.subTypes = {{"Transferfunction", "transferfunction.png"}};
+    tf.left = {in("I1")};
+    tf.right = {out("O1")};
+    tf.paramKeys = {"count", "x0", "x1", "xmax", "xmin", "y0", "y1", "ymax", "ymin"};
+    rows << tf;
+
+    ExpectedType v2v = expectedType<Vector2Value>(28, Vector2Value_create, "Vector2Value", "Vector");
+    v2v.subTypes = {{"Vector to cartesian", "vector2value.png"}, {"Vector to polar", "vector2polar.png"}};
+    v2v.left = {vin("Vector")};
+    v2v.right = {out("x"), out("y")};
+    rows << v2v;
+
+    ExpectedType dot = expectedType<VectorScalar>(46, VectorScalar_create, "VectorScalar", "Vector");
+    dot.subTypes = {{"Vector*Vector", "vectorscalar.png"}};
+    dot.left = {vin("a"), vin("b")};
+    dot.right = {out("a*b")};
+    rows << dot;
 }
 
 QList<ExpectedType> catalogue()
@@ -106,13 +162,18 @@ QList<ExpectedType> catalogue()
     a.right = {out("y")};
     rows << a;
 
+    vectorRows(rows);
     return rows;
 }
 
-QString describeSlot(unsigned side, unsigned index, const QString& name, unsigned dir, int kind, float def)
+QString describeSlot(unsigned side, unsigned index, const QString& name, unsigned dir, int kind, float def,
+                     const Vector& vectorDefault)
 {
-    return QStringLiteral("side %1 #%2 \"%3\" dir %4 kind %5 default %6\n")
-        .arg(side).arg(index).arg(name).arg(dir).arg(kind).arg(double(def));
+    QString text = QStringLiteral("side %1 #%2 \"%3\" dir %4 kind %5 default %6")
+                       .arg(side).arg(index).arg(name).arg(dir).arg(kind).arg(double(def));
+    if (kind == NetDock_t::VECTORSLOT)
+        text += QStringLiteral(" (%1, %2)").arg(double(vectorDefault.getX())).arg(double(vectorDefault.getY()));
+    return text + QLatin1Char('\n');
 }
 
 // The file-format view of a type, so a mismatch shows the whole difference at once.
@@ -123,7 +184,7 @@ QString describe(const NodeDescriptor& d)
         text += QStringLiteral("sub %1 \"%2\" %3\n").arg(i).arg(d.getSubName(i), d.getSubIconFile(i));
     for (unsigned n = 0; n < d.numSlots(); ++n) {
         const SlotDescriptor& s = d.getSlot(n);
-        text += describeSlot(s.side, s.index, s.name(0), s.direction, s.kind, s.defaultValue);
+        text += describeSlot(s.side, s.index, s.name(0), s.direction, s.kind, s.defaultValue, s.defaultVector);
     }
     return text;
 }
@@ -138,7 +199,7 @@ QString describe(const ExpectedType& row)
     for (const auto& [side, list] : sides) {
         for (int i = 0; i < list->size(); ++i) {
             const ExpectedSlot& s = list->at(i);
-            text += describeSlot(side, unsigned(i), s.name, s.dir, s.kind, s.defaultValue);
+            text += describeSlot(side, unsigned(i), s.name, s.dir, s.kind, s.defaultValue, s.defaultVector);
         }
     }
     return text;

@@ -68,6 +68,16 @@ GLOSSARY = {
     "Close All Documents": "Alle Programme schließen", "Close All Dialogs": "Alle Dialoge schließen",
 }
 
+# Vector and transfer function blocks.
+GLOSSARY.update({
+    "Vector": "Vektor", "Vectorconstant": "Vektorkonstante", "cartesian to vector": "kartesisch nach Vektor",
+    "polar to vector": "polar nach Vektor", "Vector to cartesian": "Vektor nach kartesisch",
+    "Vector to polar": "Vektor nach polar", "Length": "Länge", "Direction/deg": "Winkel/Grad",
+    "Scalar*Vector": "Skalar*Vektor", "Set length": "Länge setzen", "Rotate": "Rotieren",
+    "Vector*Vector": "Vektor*Vektor", "a": "a", "b": "b", "a*b": "a*b", "Transfer": "Übertragung",
+    "Transferfunction": "Transferfunktion",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 

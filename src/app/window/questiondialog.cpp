@@ -35,10 +35,10 @@ void QuestionDialog::addButtons(bool withNo)
         buttons->addWidget(button);
         return button;
     };
-    add("Yes", &QuestionDialog::yesClicked);
+    add(QT_TRANSLATE_NOOP("QObject", "Yes"), &QuestionDialog::yesClicked);
     if (withNo)
-        add("No", &QuestionDialog::noClicked);
-    m_cancel = add("Cancel", &QuestionDialog::cancelClicked);
+        add(QT_TRANSLATE_NOOP("QObject", "No"), &QuestionDialog::noClicked);
+    m_cancel = add(QT_TRANSLATE_NOOP("QObject", "Cancel"), &QuestionDialog::cancelClicked);
     static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
     m_cancel->setDefault(true);
     focusCancel();

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <array>
+#include <bit>
+
 VectorSlot::VectorSlot(QGraphicsScene* canvas, const SlotDescriptor& d, Node* node) : DataSlot(canvas, d, node)
 {
     m_functions = formulas();
@@ -19,6 +22,17 @@ QStringList VectorSlot::formulas()
             QStringLiteral("y=a*x+(b,c) (b,c)") + cartesian,
             QStringLiteral("y=a*x+(b,c) (b,c)") + polar,
             QStringLiteral("y=rot(x,a)")};
+}
+
+Vector VectorSlot::getVector() const
+{
+    const auto xy = std::bit_cast<std::array<float, 2>>(m_vector.load(std::memory_order_relaxed));
+    return Vector(xy[0], xy[1], Vector::CARTESIAN);
+}
+
+void VectorSlot::store(const Vector& v)
+{
+    m_vector.store(std::bit_cast<std::uint64_t>(std::array<float, 2>{v.getX(), v.getY()}), std::memory_order_relaxed);
 }
 
 Vector VectorSlot::scale(const Vector& v) const
@@ -45,10 +59,10 @@ void VectorSlot::read()
     Slot* source = cachedSourceSlot();
     // A source of another kind cannot be wired by the editor; a damaged file is read as unconnected.
     VectorSlot* vector = source ? source->toVectorSlot() : nullptr;
-    m_vector = scale(vector ? vector->getVector() : getDescriptor().defaultVector);
+    store(scale(vector ? vector->getVector() : getDescriptor().defaultVector));
 }
 
 void VectorSlot::reset()
 {
-    m_vector = getDescriptor().defaultVector;
+    store(getDescriptor().defaultVector);
 }

@@ -3,6 +3,9 @@
 #include "core/vector.h"
 #include "nodes/slots/dataslot.h"
 
+#include <atomic>
+#include <cstdint>
+
 // A connector carrying one Vector, scaled by the selected function when it enters the slot.
 class VectorSlot : public DataSlot
 {
@@ -11,8 +14,8 @@ public:
 
     static QStringList formulas();
 
-    Vector& getVector() { return m_vector; }
-    void setVector(const Vector& v) { m_vector = scale(v); }
+    Vector getVector() const;
+    void setVector(const Vector& v) { store(scale(v)); }
     Vector scale(const Vector& v) const;
 
     void read() override;
@@ -20,5 +23,9 @@ public:
     VectorSlot* toVectorSlot() override { return this; }
 
 private:
-    Vector m_vector;
+    void store(const Vector& v);
+
+    // Written by the executing thread, read by data tips in the GUI thread: both components in one
+    // word, so a reader never sees x and y of different writes.
+    std::atomic<std::uint64_t> m_vector{0};
 };
