@@ -6,6 +6,16 @@
 #include "compare.h"
 #include "const.h"
 #include "exit.h"
+#include "counter.h"
+#include "logicinv.h"
+#include "logo2to1_0.h"
+#include "logo3to1.h"
+#include "logo4to1_0.h"
+#include "logo4to1_1.h"
+#include "smooth.h"
+#include "time.h"
+#include "valuedemultiplexer.h"
+#include "valuemultiplexer.h"
 
 void registerFunctionBlocks()
 {
@@ -15,4 +25,14 @@ void registerFunctionBlocks()
     Compare::descriptor();
     BasicMath2::descriptor();
     Abs::descriptor();
+    Counter::descriptor();
+    Time::descriptor();
+    Logo4to1_1::descriptor();
+    Logo4to1_0::descriptor();
+    Logo2to1_0::descriptor();
+    Logo3to1::descriptor();
+    LogicInv::descriptor();
+    ValueMultiplexer::descriptor();
+    ValueDemultiplexer::descriptor();
+    Smooth::descriptor();
 }
