@@ -50,7 +50,7 @@
 <context>
     <name>EditMenu</name>
     <message>
-        <location filename="../src/app/window/menus.cpp" line="+104" />
+        <location filename="../src/app/window/menus.cpp" line="+105" />
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
@@ -317,7 +317,7 @@
         <translation>Kommunikationsfehler.</translation>
     </message>
     <message>
-        <location line="+21" />
+        <location line="+25" />
         <source>Close %1</source>
         <translation>%1 schließen</translation>
     </message>
@@ -383,7 +383,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>NetLine</name>
     <message>
-        <location filename="../src/model/nodes/netline.cpp" line="+143" />
+        <location filename="../src/model/nodes/netline.cpp" line="+149" />
         <source>Loop.</source>
         <translation>Schleife.</translation>
     </message>
@@ -448,19 +448,16 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/app/window/saveitemsdialog.cpp" line="+44" />
         <source>Yes</source>
-        <translation>Ja</translation>
+        <translation type="vanished">Ja</translation>
     </message>
     <message>
-        <location line="+4" />
         <source>No</source>
-        <translation>Nein</translation>
+        <translation type="vanished">Nein</translation>
     </message>
     <message>
-        <location line="+4" />
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation type="vanished">Abbrechen</translation>
     </message>
     <message>
         <location filename="../src/blocks/abs.cpp" line="+20" />
@@ -583,6 +580,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+1" />
+        <location filename="../src/blocks/counter.cpp" line="+47" />
         <source>Output</source>
         <translation>Ausgang</translation>
     </message>
@@ -598,11 +596,214 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <extracomment>Ausgang</extracomment>
         <translation>Ende</translation>
     </message>
+    <message>
+        <location filename="../src/blocks/counter.cpp" line="-7" />
+        <source>Counter</source>
+        <extracomment>Zähler</extracomment>
+        <translation>Zähler</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Counter up</source>
+        <extracomment>Zähler Auf</extracomment>
+        <translation>Zähler Auf</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Counter down</source>
+        <extracomment>Zähler Ab</extracomment>
+        <translation>Zähler Ab</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Reset</source>
+        <translation>Rücksetzen</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/logicinv.cpp" line="+18" />
+        <location line="+1" />
+        <source>NOT</source>
+        <translation>NICHT</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>not a</source>
+        <translation>nicht a</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/logo2to1_0.cpp" line="+19" />
+        <source>Logo2to1_0</source>
+        <translation>Logo2to1_0</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>XOR</source>
+        <translation>XOR</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/blocks/logo4to1_0.cpp" line="+23" />
+        <location filename="../src/blocks/logo4to1_1.cpp" line="+35" />
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/blocks/logo4to1_0.cpp" line="+1" />
+        <location filename="../src/blocks/logo4to1_1.cpp" line="+1" />
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/blocks/logo3to1.cpp" line="+25" />
+        <location filename="../src/blocks/logo4to1_0.cpp" line="+3" />
+        <location filename="../src/blocks/logo4to1_1.cpp" line="+3" />
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/logo3to1.cpp" line="-5" />
+        <source>Logo3to1</source>
+        <translation>Logo3to1</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>RS</source>
+        <translation>RS</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/logo4to1_0.cpp" line="-7" />
+        <source>Logo4to1_0</source>
+        <translation>Logo4to1_0</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>OR</source>
+        <translation>ODER</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>NOR</source>
+        <translation>NOR</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <location filename="../src/blocks/logo4to1_1.cpp" line="-2" />
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/blocks/logo4to1_1.cpp" line="+1" />
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/logo4to1_1.cpp" line="-8" />
+        <source>Logo4to1_1</source>
+        <translation>Logo4to1_1</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>AND</source>
+        <translation>UND</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>AND FL</source>
+        <translation>UND FL</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>NAND</source>
+        <translation>NAND</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>NAND FL</source>
+        <translation>NAND FL</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/smooth.cpp" line="+26" />
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Smooth</source>
+        <extracomment>Glättung</extracomment>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/time.cpp" line="+17" />
+        <location line="+1" />
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>reset</source>
+        <translation>rücksetzen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>ms from reset</source>
+        <translation>ms seit Rücksetzen</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/valuedemultiplexer.cpp" line="+25" />
+        <location filename="../src/blocks/valuemultiplexer.cpp" line="+24" />
+        <source>Logic</source>
+        <translation>Logik</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Value-Demultiplexer</source>
+        <translation>Wert-Demultiplexer</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <location filename="../src/blocks/valuemultiplexer.cpp" line="+4" />
+        <source>Select</source>
+        <extracomment>Input channel</extracomment>
+        <translation>Auswahl</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/valuemultiplexer.cpp" line="-3" />
+        <source>Value-Multiplexer</source>
+        <translation>Wert-Multiplexer</translation>
+    </message>
 </context>
 <context>
     <name>ResolveCollisionsDialog</name>
     <message>
-        <location filename="../src/app/window/resolvecollisionsdialog.cpp" line="+19" />
+        <location filename="../src/app/window/resolvecollisionsdialog.cpp" line="+9" />
         <source>The execution collides with currently running items.
 Do you want to stop execution of the listed items and start execution?</source>
         <translation>Die Ausführung kollidiert mit laufenden Programmen.
@@ -612,7 +813,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>SaveItemsDialog</name>
     <message>
-        <location filename="../src/app/window/saveitemsdialog.cpp" line="-33" />
+        <location filename="../src/app/window/saveitemsdialog.cpp" line="+8" />
         <source>Save changes to the following items?</source>
         <translation>Änderungen an folgenden Programmen speichern?</translation>
     </message>
@@ -621,7 +822,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
     <name>Slot</name>
     <message>
         <location filename="../src/model/nodes/slots/dataslot.cpp" line="+2" />
-        <location filename="../src/model/nodes/slots/slot.cpp" line="+70" />
+        <location filename="../src/model/nodes/slots/slot.cpp" line="+71" />
         <location filename="../src/model/nodes/slots/transitionslot.cpp" line="+34" />
         <source>Slot and net can be connected.</source>
         <translation>Anschluss und Netz können verbunden werden.</translation>
