@@ -229,7 +229,7 @@
 <context>
     <name>IpAddressInput</name>
     <message>
-        <location filename="../src/app/window/ipaddressinput.cpp" line="+58" />
+        <location filename="../src/app/window/ipaddressinput.cpp" line="+63" />
         <source>IP address:</source>
         <translation>IP-Adresse:</translation>
     </message>
@@ -237,7 +237,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+35" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+38" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -248,7 +248,7 @@
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+190" />
+        <location line="+198" />
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
@@ -592,6 +592,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+1" />
+        <location filename="../src/blocks/counter.cpp" line="+47" />
         <source>Output</source>
         <translation>Ausgang</translation>
     </message>
@@ -606,6 +607,210 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <source>Exit</source>
         <extracomment>Ausgang</extracomment>
         <translation>Ende</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/counter.cpp" line="-7" />
+        <source>Counter</source>
+        <extracomment>Zähler</extracomment>
+        <translation>Zähler</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Counter up</source>
+        <extracomment>Zähler Auf</extracomment>
+        <translation>Zähler Auf</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Counter down</source>
+        <extracomment>Zähler Ab</extracomment>
+        <translation>Zähler Ab</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Reset</source>
+        <translation>Rücksetzen</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/logicinv.cpp" line="+18" />
+        <location line="+1" />
+        <source>NOT</source>
+        <translation>NICHT</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/blocks/vectorscalar.cpp" line="+21" />
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>not a</source>
+        <translation>nicht a</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/logo2to1_0.cpp" line="+19" />
+        <source>Logo2to1_0</source>
+        <translation>Logo2to1_0</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>XOR</source>
+        <translation>XOR</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/blocks/logo4to1_0.cpp" line="+23" />
+        <location filename="../src/blocks/logo4to1_1.cpp" line="+35" />
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/blocks/logo4to1_0.cpp" line="+1" />
+        <location filename="../src/blocks/logo4to1_1.cpp" line="+1" />
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/blocks/logo3to1.cpp" line="+25" />
+        <location filename="../src/blocks/logo4to1_0.cpp" line="+3" />
+        <location filename="../src/blocks/logo4to1_1.cpp" line="+3" />
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/logo3to1.cpp" line="-5" />
+        <source>Logo3to1</source>
+        <translation>Logo3to1</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>RS</source>
+        <translation>RS</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/logo4to1_0.cpp" line="-7" />
+        <source>Logo4to1_0</source>
+        <translation>Logo4to1_0</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>OR</source>
+        <translation>ODER</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>NOR</source>
+        <translation>NOR</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <location filename="../src/blocks/logo4to1_1.cpp" line="-2" />
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/blocks/logo4to1_1.cpp" line="+1" />
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/logo4to1_1.cpp" line="-8" />
+        <source>Logo4to1_1</source>
+        <translation>Logo4to1_1</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>AND</source>
+        <translation>UND</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>AND FL</source>
+        <translation>UND FL</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>NAND</source>
+        <translation>NAND</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>NAND FL</source>
+        <translation>NAND FL</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/smooth.cpp" line="+26" />
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Smooth</source>
+        <extracomment>Glättung</extracomment>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/time.cpp" line="+17" />
+        <location line="+1" />
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>reset</source>
+        <translation>rücksetzen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>ms from reset</source>
+        <translation>ms seit Rücksetzen</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/valuedemultiplexer.cpp" line="+25" />
+        <location filename="../src/blocks/valuemultiplexer.cpp" line="+24" />
+        <source>Logic</source>
+        <translation>Logik</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Value-Demultiplexer</source>
+        <translation>Wert-Demultiplexer</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <location filename="../src/blocks/valuemultiplexer.cpp" line="+4" />
+        <source>Select</source>
+        <extracomment>Input channel</extracomment>
+        <translation>Auswahl</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/valuemultiplexer.cpp" line="-3" />
+        <source>Value-Multiplexer</source>
+        <translation>Wert-Multiplexer</translation>
     </message>
     <message>
         <location filename="../src/blocks/transferfunction/transferfunction.cpp" line="+86" />
@@ -624,7 +829,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location line="+5" />
         <location filename="../src/blocks/vectorconst.cpp" line="+30" />
         <location filename="../src/blocks/vectormath.cpp" line="-3" />
-        <location filename="../src/blocks/vectorscalar.cpp" line="+19" />
+        <location filename="../src/blocks/vectorscalar.cpp" line="-2" />
         <location filename="../src/blocks/vectorscalarvector.cpp" line="+20" />
         <source>Vector</source>
         <extracomment>Vector
@@ -682,12 +887,7 @@ Vektor</extracomment>
         <translation>Vektor*Vektor</translation>
     </message>
     <message>
-        <location line="+1" />
-        <source>a</source>
-        <translation>a</translation>
-    </message>
-    <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>b</source>
         <translation>b</translation>
     </message>
@@ -838,7 +1038,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>VectorSlot</name>
     <message>
-        <location filename="../src/model/nodes/slots/vectorslot.cpp" line="+14" />
+        <location filename="../src/model/nodes/slots/vectorslot.cpp" line="+17" />
         <source>cartesian</source>
         <translation>kartesisch</translation>
     </message>

@@ -13,6 +13,16 @@
 #include "vectormath.h"
 #include "vectorscalar.h"
 #include "vectorscalarvector.h"
+#include "counter.h"
+#include "logicinv.h"
+#include "logo2to1_0.h"
+#include "logo3to1.h"
+#include "logo4to1_0.h"
+#include "logo4to1_1.h"
+#include "smooth.h"
+#include "time.h"
+#include "valuedemultiplexer.h"
+#include "valuemultiplexer.h"
 
 void registerFunctionBlocks()
 {
@@ -29,4 +39,14 @@ void registerFunctionBlocks()
     VectorScalarVector::descriptor();
     VectorScalar::descriptor();
     TransferFunction::descriptor();
+    Counter::descriptor();
+    Time::descriptor();
+    Logo4to1_1::descriptor();
+    Logo4to1_0::descriptor();
+    Logo2to1_0::descriptor();
+    Logo3to1::descriptor();
+    LogicInv::descriptor();
+    ValueMultiplexer::descriptor();
+    ValueDemultiplexer::descriptor();
+    Smooth::descriptor();
 }

@@ -15,6 +15,16 @@
 #include "blocks/vectormath.h"
 #include "blocks/vectorscalar.h"
 #include "blocks/vectorscalarvector.h"
+#include "blocks/counter.h"
+#include "blocks/logicinv.h"
+#include "blocks/logo2to1_0.h"
+#include "blocks/logo3to1.h"
+#include "blocks/logo4to1_0.h"
+#include "blocks/logo4to1_1.h"
+#include "blocks/smooth.h"
+#include "blocks/time.h"
+#include "blocks/valuedemultiplexer.h"
+#include "blocks/valuemultiplexer.h"
 #include "support/blockharness.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +125,71 @@ void vectorRows(QList<ExpectedType>& rows)
     dot.left = {vin("a"), vin("b")};
     dot.right = {out("a*b")};
     rows << dot;
+// Counter, time, gates, multiplexers and the smoothing filter.
+void logicRows(QList<ExpectedType>& rows)
+{
+    ExpectedType cnt = expectedType<Counter>(5, counter_create, "Counter", "Counter");
+    cnt.subTypes = {{"Counter up", "counter_up.png"}, {"Counter down", "counter_down.png"}};
+    cnt.left = {in("Input"), in("Reset")};
+    cnt.right = {out("Output")};
+    cnt.paramKeys = {"countOnFallingEdge", "countOnRisingEdge", "resetOnStart"};
+    rows << cnt;
+
+    ExpectedType s = expectedType<Smooth>(27, Smooth_create, "Smooth", "Filter");
+    s.subTypes = {{"Smooth", "smooth.png"}};
+    s.left = {in("I1")};
+    s.right = {out("O1")};
+    s.paramKeys = {"depth"};
+    rows << s;
+
+    ExpectedType mux = expectedType<ValueMultiplexer>(30, ValueMultiplexer_create, "ValueMultiplexer", "Logic");
+    mux.subTypes = {{"Value-Multiplexer", "multiplexer.png"}};
+    mux.left = {in("I1"), in("Select")};
+    mux.right = {out("O1"), out("O2")};
+    rows << mux;
+
+    ExpectedType demux = expectedType<ValueDemultiplexer>(31, ValueDemultiplexer_create, "ValueDemultiplexer", "Logic");
+    demux.subTypes = {{"Value-Demultiplexer", "demultiplexer.png"}};
+    demux.left = {in("Select"), in("I1"), in("I2")};
+    demux.right = {out("O1")};
+    rows << demux;
+
+    ExpectedType inv = expectedType<LogicInv>(40, LogicInv_create, "LogicInv", "NOT");
+    inv.subTypes = {{"NOT", "inv.png"}};
+    inv.left = {in("a")};
+    inv.right = {out("not a")};
+    rows << inv;
+
+    ExpectedType t = expectedType<Time>(41, Time_create, "Time", "Time");
+    t.subTypes = {{"Time", "time.png"}};
+    t.left = {in("reset")};
+    t.right = {out("ms from reset")};
+    rows << t;
+
+    ExpectedType and4 = expectedType<Logo4to1_1>(48, Logo4to1_1_create, "Logo4to1_1", "Logo4to1_1");
+    and4.subTypes = {{"AND", "logo_and.png"}, {"AND FL", "logo_and_fl.png"}, {"NAND", "logo_nand.png"},
+                     {"NAND FL", "logo_nand_fl.png"}};
+    and4.left = {in("1", 1), in("2", 1), in("3", 1), in("4", 1)};
+    and4.right = {out("Q")};
+    rows << and4;
+
+    ExpectedType or4 = expectedType<Logo4to1_0>(49, Logo4to1_0_create, "Logo4to1_0", "Logo4to1_0");
+    or4.subTypes = {{"OR", "logo_or.png"}, {"NOR", "logo_nor.png"}};
+    or4.left = {in("1"), in("2"), in("3"), in("4")};
+    or4.right = {out("Q")};
+    rows << or4;
+
+    ExpectedType xor2 = expectedType<Logo2to1_0>(50, Logo2to1_0_create, "Logo2to1_0", "Logo2to1_0");
+    xor2.subTypes = {{"XOR", "logo_xor.png"}};
+    xor2.left = {in("1"), in("2")};
+    xor2.right = {out("Q")};
+    rows << xor2;
+
+    ExpectedType rs = expectedType<Logo3to1>(51, Logo3to1_create, "Logo3to1", "Logo3to1");
+    rs.subTypes = {{"RS", "logo_rs.png"}};
+    rs.left = {in("S"), in("R"), in("Par")};
+    rs.right = {out("Q")};
+    rows << rs;
 }
 
 QList<ExpectedType> catalogue()
@@ -163,6 +238,7 @@ QList<ExpectedType> catalogue()
     rows << a;
 
     vectorRows(rows);
+    logicRows(rows);
     return rows;
 }
 

@@ -78,6 +78,20 @@ GLOSSARY.update({
     "Transferfunction": "Transferfunktion",
 })
 
+# Logic, gate, counter, time, multiplexer and smoothing blocks, and the texts of their dialogs.
+GLOSSARY.update({
+    "Counter": "Zähler", "Counter up": "Zähler Auf", "Counter down": "Zähler Ab", "Input": "Eingang",
+    "Reset": "Rücksetzen", "Time": "Zeit", "reset": "rücksetzen", "ms from reset": "ms seit Rücksetzen",
+    "NOT": "NICHT", "a": "a", "not a": "nicht a", "AND": "UND", "AND FL": "UND FL", "NAND": "NAND",
+    "NAND FL": "NAND FL", "OR": "ODER", "NOR": "NOR", "XOR": "XOR", "RS": "RS", "S": "S", "R": "R",
+    "Par": "Par", "Q": "Q", "1": "1", "2": "2", "3": "3", "4": "4", "Logo4to1_1": "Logo4to1_1",
+    "Logo4to1_0": "Logo4to1_0", "Logo2to1_0": "Logo2to1_0", "Logo3to1": "Logo3to1", "Logic": "Logik",
+    "Value-Multiplexer": "Wert-Multiplexer", "Value-Demultiplexer": "Wert-Demultiplexer", "Select": "Auswahl",
+    "Filter": "Filter", "Smooth": "Glättung", "Count on rising edge": "Auf steigender Flanke zählen",
+    "Count on falling edge": "Auf fallender Flanke zählen", "Reset on start": "Bei Start auf Null setzen",
+    "Output channels:": "Anzahl Ausgänge:", "Input channels:": "Anzahl Eingänge:", "Depth:": "Tiefe:",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 

@@ -12,10 +12,17 @@ public:
         timespec ts{};
         if (clock_gettime(CLOCK_MONOTONIC, &ts) != 0)
             return -1;
-        // Offset by one so that a start at the clock's zero is never taken for "not started".
-        return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000 + 1;
+        return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
     }
 
+    int64_t read() const
+    {
+        const int64_t t = clock ? clock() : now();
+        // Offset by one so that a start at the clock's zero is never taken for "not started".
+        return t < 0 ? -1 : t + 1;
+    }
+
+    XTimer::Clock clock = nullptr;
     int64_t startCount = 0;
 };
 
@@ -23,9 +30,14 @@ XTimer::XTimer() : m_impl(std::make_unique<XTimerImpl>()) {}
 
 XTimer::~XTimer() = default;
 
+void XTimer::setClock(Clock clock)
+{
+    m_impl->clock = clock;
+}
+
 void XTimer::start()
 {
-    const int64_t t = XTimerImpl::now();
+    const int64_t t = m_impl->read();
     if (t >= 0)
         m_impl->startCount = t;
 }
@@ -44,7 +56,7 @@ float XTimer::msecsElapsed() const
 {
     if (isNull())
         return 0.0f;
-    const int64_t t = XTimerImpl::now();
+    const int64_t t = m_impl->read();
     if (t < 0)
         return 0.0f;
     return float(t - m_impl->startCount) / 1000.0f;

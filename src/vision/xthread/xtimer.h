@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class XTimerImpl;
@@ -13,6 +14,12 @@ public:
     ~XTimer();
     XTimer(const XTimer&) = delete;
     XTimer& operator=(const XTimer&) = delete;
+
+    // Microseconds on a clock that never runs backwards; below 0 when it cannot be read.
+    using Clock = int64_t (*)();
+    // Measures on another clock from now on (tests step time by hand); null restores the
+    // monotonic clock. Not while another thread uses the timer.
+    void setClock(Clock clock);
 
     void start();
     bool isNull() const;

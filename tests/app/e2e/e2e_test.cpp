@@ -111,6 +111,16 @@ TEST_F(TesViewRun, CountingProgramEndsAfterItsCycles)
     EXPECT_GE(elapsed, 250 * 20);  // 250 cycles of at least 20 ms
 }
 
+// A latch driven by the time block makes one edge per 200 ms; the counter ends the program after
+// five of them.
+TEST_F(TesViewRun, EdgeCountingProgramEndsAfterFiveEdges)
+{
+    qint64 elapsed = 0;
+    EXPECT_EQ(runAgainstSimulator("edgecount.tsn", &elapsed), 0);
+    EXPECT_GE(elapsed, 5 * 200);
+    EXPECT_LT(elapsed, 30000);
+}
+
 TEST_F(TesViewRun, WithoutARobotAutostartWaits)
 {
     EXPECT_EQ(run({"/autostart", "/closeonstop", example("quickexit.tsn")}, nullptr, nullptr, 2000), -1);

@@ -1,0 +1,45 @@
+#include "logicinv.h"
+
+#include "blocktype.h"
+#include "nodes/slots/valueslot.h"
+
+#include <QObject>
+
+LogicInv::LogicInv(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
+    : StateNode(program, canvas, id, descriptor() + subType),
+      m_slotA(valueSlot(this, SlotPosition_t::LEFT, 0)),
+      m_slotNotA(valueSlot(this, SlotPosition_t::RIGHT, 0))
+{
+    customReset();
+}
+
+NodeDescriptor LogicInv::descriptor()
+{
+    static const NodeDescriptor type = BlockType(40, QObject::tr("NOT"))
+                                           .subType(QObject::tr("NOT"), QStringLiteral("inv.png"))
+                                           .input(QObject::tr("a"))
+                                           .output(QObject::tr("not a"))
+                                           .registerFactory(LogicInv_create);
+    return type;
+}
+
+StateNode* LogicInv_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
+{
+    return new LogicInv(program, canvas, d.getSubType(), id);
+}
+
+void LogicInv::customReset()
+{
+    m_input = false;
+}
+
+void LogicInv::customRead()
+{
+    m_input = m_slotA->getBool();
+}
+
+// Stateless: computed from the input read in the same cycle.
+void LogicInv::customWrite()
+{
+    m_slotNotA->setValue(m_input ? 0.0f : 1.0f);
+}
