@@ -125,6 +125,8 @@ void vectorRows(QList<ExpectedType>& rows)
     dot.left = {vin("a"), vin("b")};
     dot.right = {out("a*b")};
     rows << dot;
+}
+
 // Counter, time, gates, multiplexers and the smoothing filter.
 void logicRows(QList<ExpectedType>& rows)
 {
