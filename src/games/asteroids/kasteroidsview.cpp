@@ -79,7 +79,6 @@ KAsteroidsView::KAsteroidsView(QWidget* parent)
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     const QPixmap background = picture(QStringLiteral("qasteroids_bg.png"));
     m_scene->setBackgroundBrush(background.isNull() ? QBrush(Qt::black) : QBrush(background));
-    m_view->setBackgroundBrush(Qt::black);
 
     m_textItem = std::make_unique<QGraphicsSimpleTextItem>();
     m_textItem->setFont(QFont(QStringLiteral("helvetica"), 18));

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -75,11 +77,11 @@ void KAstTopLevel::setUpKeysAndSounds()
         {Qt::Key_S, Shield}, {Qt::Key_P, Pause}, {Qt::Key_L, Launch}, {Qt::Key_N, NewGame}};
     for (const auto& [key, action] : keys)
         m_actions.insert(key, action);
-    // A sound file that is not there leaves its sound silent.
+    // A sound file that is not there, or a machine without a sound device, leaves the sound silent.
     const char* const names[] = {"/g1.est", "/g2.est", "/g3.est"};
     for (int i = 0; i < 3; ++i) {
         const QString file = TesView::APPDIR + QLatin1String(names[i]);
-        if (!QFileInfo(file).isFile())
+        if (!QFileInfo(file).isFile() || QMediaDevices::defaultAudioOutput().isNull())
             continue;
         m_sounds[i] = new QSoundEffect(this);
         m_sounds[i]->setSource(QUrl::fromLocalFile(file));
