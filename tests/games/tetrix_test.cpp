@@ -34,12 +34,15 @@ TEST(TetrixPiece, TypesOutsideTheTableAndTheSquareNeverTurns)
         EXPECT_EQ(p.getXCoord(3), -1);
         EXPECT_EQ(p.getYCoord(3), 1);
     }
+    const TetrixPiece unturned(5);
     TetrixPiece square(5);
     square.rotateLeft();
     square.rotateRight();
     square.rotateRight();
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(square.getXCoord(i) * 10 + square.getYCoord(i), TetrixPiece(5).getXCoord(i) * 10 + TetrixPiece(5).getYCoord(i));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(square.getXCoord(i), unturned.getXCoord(i));
+        EXPECT_EQ(square.getYCoord(i), unturned.getYCoord(i));
+    }
 }
 
 namespace {
