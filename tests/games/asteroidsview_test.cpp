@@ -174,3 +174,29 @@ TEST_F(AsteroidsField, ThrustStopsShortOfTwelvePerAxisAndNeedsPower)
     frames(900);  // nothing drains power while drifting
     EXPECT_EQ(view.power(), 900);
 }
+
+TEST_F(AsteroidsField, ReleasingShieldEndsTheStartShieldAndAnEmptyTankOnlyFires)
+{
+    view.newShip();
+    view.setShield(true);
+    view.setShield(false);  // within the first second
+    EXPECT_EQ(view.shieldCount(), 0);
+    EXPECT_FALSE(probe.shieldOn());
+    frames(1);
+    EXPECT_FALSE(probe.shield()->isVisible());
+
+    view.thrust(true);
+    frames(1000);
+    ASSERT_EQ(view.power(), 0);
+    view.thrust(false);
+    view.thrust(true);
+    const QPointF speed = probe.shipVelocity();
+    frames(5);
+    EXPECT_EQ(probe.shipVelocity(), speed);
+    probe.setShieldCount(3);
+    view.setShield(true);
+    EXPECT_FALSE(probe.shieldOn());
+    view.shoot(true);
+    frames(1);
+    EXPECT_EQ(probe.missiles(), 1u);
+}
