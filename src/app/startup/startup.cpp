@@ -4,12 +4,15 @@
 #include "comcenter.h"
 #include "blocks/functionblocks.h"
 #include "filehistory.h"
+#include "kasttoplevel.h"
 #include "kivimagecache.h"
 #include "mainwindow.h"
 #include "pixelkernels.h"
+#include "qtetrix.h"
 #include "settings.h"
 #include "singleinstance.h"
 #include "splashscreen.h"
+#include "toolbarbutton.h"
 #include "windowactivator.h"
 
 #include "core/tesview.h"
@@ -172,6 +175,15 @@ QString chooseFontFamily(const QStringList& families)
     return QStringLiteral("helvetica");
 }
 
+void installGameLauncher()
+{
+    ToolbarButton::setGameLauncher([](ToolbarButton::Game game) -> QWidget* {
+        if (game == ToolbarButton::FallingBlocks)
+            return new QTetrix(nullptr);
+        return new KAstTopLevel(nullptr);
+    });
+}
+
 int runTesView(QApplication& app)
 {
     const QStringList arguments = app.arguments().mid(1);
@@ -197,6 +209,7 @@ int runTesView(QApplication& app)
     setIniFilePath();
     TesView::TRANSLATIONSDIR = TesView::APPDIR + QStringLiteral("/../translations");
     kiv::initialisePixelKernels();
+    installGameLauncher();
 
     // Two quick starts may both get past the first test; the one that loses the socket hands over.
     if (instance.listen() == SingleInstance::ListenResult::AnotherInstance && handOverToRunningInstance(instance, arguments))

@@ -11,6 +11,9 @@ class QTranslator;
 // the main window, the event loop and the orderly end. Returns the process's exit status.
 int runTesView(QApplication& app);
 
+// The toolbar's Pause button opens the hidden games through this.
+void installGameLauncher();
+
 // The language rule: which program catalogue to load for a system locale name and the language
 // stored in the settings. Empty when no program catalogue is to be loaded.
 QString catalogueLanguage(const QString& localeName, const QString& storedLanguage);

@@ -1,9 +1,14 @@
 #include "comcenter.h"
 #include "ipaddressinput.h"
+#include "kasttoplevel.h"
 #include "nodes/nodedescriptor.h"
+#include "qtetrix.h"
+#include "startup.h"
 #include "windowfixture.h"
 
 #include <QTest>
+#include <QDropEvent>
+#include <QMimeData>
 
 struct ButtonState {
     bool startEnabled, startOn, pauseEnabled, pauseOn, stopEnabled, stopOn;
@@ -126,4 +131,55 @@ TEST_F(AddressEntryTest, ReturnKeepsExactlyWhatWasTyped)
         EXPECT_EQ(combo->currentText().toStdString(), expected.toStdString());
         EXPECT_EQ(com.hostname().toStdString(), expected.toStdString());
     }
+}
+
+namespace {
+
+template <class Window>
+QList<Window*> openWindows()
+{
+    QList<Window*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(w); window && window->isVisible())
+            found.append(window);
+    return found;
+}
+
+// A drag that enters the button and is dropped there: the drop goes to the widget that accepted
+// the drag.
+void dropCounter(QWidget* target, int subType)
+{
+    QMimeData data;
+    data.setData("xtype/mytype", NodeDescriptor(5, static_cast<unsigned short>(subType), QString()).encode());
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+}  // namespace
+
+TEST_F(ToolbarTest, DroppedCountersOpenOneWindowPerGame)
+{
+    installGameLauncher();
+    newProgram();  // a disabled button takes no drops
+    ToolbarButton* pause = window->toolbar()->pauseButton();
+    EXPECT_FALSE(window->toolbar()->startButton()->acceptDrops());
+    EXPECT_FALSE(window->toolbar()->stopButton()->acceptDrops());
+
+    dropCounter(pause, 0);  // "Counter up"
+    dropCounter(pause, 0);
+    ASSERT_EQ(openWindows<QTetrix>().size(), 1);
+    openWindows<QTetrix>().first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dropCounter(pause, 0);
+    EXPECT_EQ(openWindows<QTetrix>().size(), 1);
+
+    dropCounter(pause, 1);  // "Counter down"
+    dropCounter(pause, 1);
+    EXPECT_EQ(openWindows<KAstTopLevel>().size(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QTetrix*>(w) || qobject_cast<KAstTopLevel*>(w))
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
