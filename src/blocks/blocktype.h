@@ -18,6 +18,9 @@ public:
     BlockType& subType(const QString& name, const QString& iconFile);
     BlockType& input(const QString& name, float defaultValue = 0.0f);
     BlockType& output(const QString& name, float defaultValue = 0.0f);
+    // A few blocks also take inputs on the top side and give outputs on the bottom side.
+    BlockType& topInput(const QString& name, float defaultValue = 0.0f);
+    BlockType& bottomOutput(const QString& name, float defaultValue = 0.0f);
     // Registers the factory under the main type, replacing an earlier entry, and hands the type out.
     NodeDescriptor registerFactory(StateNode::Factory factory);
 
