@@ -1,4 +1,5 @@
 #include "comcenter.h"
+#include "simcontrol.h"
 #include "simprocess.h"
 #include "support/statefixture.h"
 #include "tesvaroncom.h"
@@ -96,6 +97,24 @@ TEST_F(ComCenterTest, ErrorsBecomeSignals)
     com->clearHostnamelist();
     EXPECT_TRUE(com->hostname().isNull());
     EXPECT_TRUE(com->hostnameList().isEmpty());
+}
+
+// With auto-reconnect a broken link is made again instead of being reported.
+TEST_F(ComCenterTest, AutoReconnectMakesTheLinkAgain)
+{
+    ASSERT_TRUE(connect());
+    com->setAutoReconnect(true);
+    QSignalSpy connected(com.get(), &ComCenter::connected);
+    QSignalSpy errors(com.get(), &ComCenter::error);
+    QSignalSpy closed(com.get(), &ComCenter::connectionClosed);
+    SimControl control(sim.controlPort());
+    ASSERT_EQ(control.command("drop"), "ok");
+    ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
+    QTest::qWait(100);
+    EXPECT_EQ(com->connectCount(), 2);
+    EXPECT_TRUE(com->isConnected());
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(closed.count(), 0);
 }
 
 TEST_F(ComCenterTest, ImageWaitEndsWithoutAConnectionAndOnTheStopEvent)
