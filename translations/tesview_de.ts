@@ -48,9 +48,17 @@
     </message>
 </context>
 <context>
+    <name>Distance</name>
+    <message>
+        <location filename="../src/robot/distance.cpp" line="+53" />
+        <source>Distance %1</source>
+        <translation>Abstand %1</translation>
+    </message>
+</context>
+<context>
     <name>EditMenu</name>
     <message>
-        <location filename="../src/app/window/menus.cpp" line="+104" />
+        <location filename="../src/app/window/menus.cpp" line="+105" />
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
@@ -317,7 +325,7 @@
         <translation>Kommunikationsfehler.</translation>
     </message>
     <message>
-        <location line="+21" />
+        <location line="+25" />
         <source>Close %1</source>
         <translation>%1 schließen</translation>
     </message>
@@ -373,6 +381,14 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
 </context>
 <context>
+    <name>Motor</name>
+    <message>
+        <location filename="../src/robot/motor.cpp" line="+62" />
+        <source>Motor %1</source>
+        <translation>Motor %1</translation>
+    </message>
+</context>
+<context>
     <name>NetDock</name>
     <message>
         <location filename="../src/model/nodes/netdock.cpp" line="+11" />
@@ -383,7 +399,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>NetLine</name>
     <message>
-        <location filename="../src/model/nodes/netline.cpp" line="+143" />
+        <location filename="../src/model/nodes/netline.cpp" line="+149" />
         <source>Loop.</source>
         <translation>Schleife.</translation>
     </message>
@@ -448,19 +464,16 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/app/window/saveitemsdialog.cpp" line="+44" />
         <source>Yes</source>
-        <translation>Ja</translation>
+        <translation type="vanished">Ja</translation>
     </message>
     <message>
-        <location line="+4" />
         <source>No</source>
-        <translation>Nein</translation>
+        <translation type="vanished">Nein</translation>
     </message>
     <message>
-        <location line="+4" />
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation type="vanished">Abbrechen</translation>
     </message>
     <message>
         <location filename="../src/blocks/abs.cpp" line="+20" />
@@ -521,7 +534,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>Maximum</translation>
     </message>
     <message>
-        <location filename="../src/blocks/blocktype.cpp" line="+41" />
+        <location filename="../src/blocks/blocktype.cpp" line="+53" />
         <source>I%1</source>
         <extracomment>Input channel</extracomment>
         <translation>I%1</translation>
@@ -598,11 +611,254 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <extracomment>Ausgang</extracomment>
         <translation>Ende</translation>
     </message>
+    <message>
+        <location filename="../src/robot/bumper.cpp" line="+16" />
+        <location line="+1" />
+        <location line="+1" />
+        <source>Bumper</source>
+        <translation>Stoßleiste</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/distance.cpp" line="-28" />
+        <location line="+1" />
+        <source>Distance</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Value [V]</source>
+        <translation>Wert [V]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Heading [deg]</source>
+        <translation>Richtung [Grad]</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/encoderinput.cpp" line="+19" />
+        <source>EncoderInput</source>
+        <translation>Encodereingang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Encoder input</source>
+        <translation>Encodereingang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/robot/motor.cpp" line="-27" />
+        <source>reset position</source>
+        <translation>Position zurücksetzen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>velocity [ticks/s]</source>
+        <translation>Geschwindigkeit [Ticks/s]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>position [ticks]</source>
+        <translation>Position [Ticks]</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/gripper.cpp" line="+20" />
+        <location line="+1" />
+        <source>Gripper</source>
+        <translation>Greifer</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>close</source>
+        <translation>schließen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>enable</source>
+        <translation>freigeben</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>opened</source>
+        <translation>geöffnet</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>closed</source>
+        <translation>geschlossen</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/mastercontroller.cpp" line="+19" />
+        <location line="+1" />
+        <source>Power Management</source>
+        <translation>Energieverwaltung</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Power consumption in A</source>
+        <translation>Stromaufnahme in A</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Battery in Volt</source>
+        <translation>Batterie in Volt</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/motor.cpp" line="-4" />
+        <location line="+1" />
+        <source>Motor</source>
+        <translation>Motor</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>set velocity [rpm]</source>
+        <translation>Sollgeschwindigkeit [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Brake</source>
+        <translation>Bremse</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>actual velocity [rpm]</source>
+        <translation>Istgeschwindigkeit [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>actual position</source>
+        <translation>Istposition</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>motor current [A]</source>
+        <translation>Motorstrom [A]</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/odometry.cpp" line="+23" />
+        <location line="+1" />
+        <source>Odometry</source>
+        <translation>Odometrie</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location line="+4" />
+        <source>x [mm]</source>
+        <translation>x [mm]</translation>
+    </message>
+    <message>
+        <location line="-3" />
+        <location line="+4" />
+        <source>y [mm]</source>
+        <translation>y [mm]</translation>
+    </message>
+    <message>
+        <location line="-3" />
+        <location line="+4" />
+        <source>phi [deg]</source>
+        <translation>phi [Grad]</translation>
+    </message>
+    <message>
+        <location line="-3" />
+        <source>set</source>
+        <translation>setzen</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/omnidrive.cpp" line="+33" />
+        <location line="+1" />
+        <source>Omnidrive</source>
+        <extracomment>Omniantrieb</extracomment>
+        <translation>Omniantrieb</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>vx set [mm/s]</source>
+        <translation>vx soll [mm/s]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>vy set [mm/s]</source>
+        <translation>vy soll [mm/s]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>omega set [deg/s]</source>
+        <translation>omega soll [Grad/s]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>v1 set [rpm]</source>
+        <translation>v1 soll [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>v2 set [rpm]</source>
+        <translation>v2 soll [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>v3 set [rpm]</source>
+        <translation>v3 soll [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>v1 [rpm]</source>
+        <translation>v1 [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>v2 [rpm]</source>
+        <translation>v2 [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>v3 [rpm]</source>
+        <translation>v3 [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>vx [mm/s]</source>
+        <translation>vx [mm/s]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>vy [mm/s]</source>
+        <translation>vy [mm/s]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>omega [deg/s]</source>
+        <translation>omega [Grad/s]</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/poweroutput.cpp" line="+19" />
+        <source>PowerOutput</source>
+        <translation>Leistungsausgang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Power output</source>
+        <translation>Leistungsausgang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>set point</source>
+        <translation>Sollwert</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>current [A]</source>
+        <translation>Strom [A]</translation>
+    </message>
 </context>
 <context>
     <name>ResolveCollisionsDialog</name>
     <message>
-        <location filename="../src/app/window/resolvecollisionsdialog.cpp" line="+19" />
+        <location filename="../src/app/window/resolvecollisionsdialog.cpp" line="+9" />
         <source>The execution collides with currently running items.
 Do you want to stop execution of the listed items and start execution?</source>
         <translation>Die Ausführung kollidiert mit laufenden Programmen.
@@ -612,7 +868,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>SaveItemsDialog</name>
     <message>
-        <location filename="../src/app/window/saveitemsdialog.cpp" line="-33" />
+        <location filename="../src/app/window/saveitemsdialog.cpp" line="+8" />
         <source>Save changes to the following items?</source>
         <translation>Änderungen an folgenden Programmen speichern?</translation>
     </message>
@@ -621,7 +877,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
     <name>Slot</name>
     <message>
         <location filename="../src/model/nodes/slots/dataslot.cpp" line="+2" />
-        <location filename="../src/model/nodes/slots/slot.cpp" line="+70" />
+        <location filename="../src/model/nodes/slots/slot.cpp" line="+71" />
         <location filename="../src/model/nodes/slots/transitionslot.cpp" line="+34" />
         <source>Slot and net can be connected.</source>
         <translation>Anschluss und Netz können verbunden werden.</translation>
