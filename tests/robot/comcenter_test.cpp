@@ -1,3 +1,4 @@
+#include "cameracenter.h"
 #include "comcenter.h"
 #include "simcontrol.h"
 #include "simprocess.h"
@@ -8,6 +9,7 @@
 #include "core/tesview.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -115,6 +117,34 @@ TEST_F(ComCenterTest, AutoReconnectMakesTheLinkAgain)
     EXPECT_TRUE(com->isConnected());
     EXPECT_EQ(errors.count(), 0);
     EXPECT_EQ(closed.count(), 0);
+}
+
+TEST_F(ComCenterTest, FramesAreAskedForWhileACameraFormatIsRegistered)
+{
+    CameraCenter camera;
+    TesView::cameraCenter = &camera;
+    const auto forget = qScopeGuard([] { TesView::cameraCenter = nullptr; });
+    ASSERT_TRUE(connect());
+    SimControl control(sim.controlPort());
+    const auto framesSent = [&] { return control.values("get status").at(3); };
+    const auto exchangeFor = [&](int ms) {
+        for (int i = 0; i < ms / 20; ++i) {
+            com->update();
+            QTest::qWait(20);
+        }
+    };
+    exchangeFor(300);
+    EXPECT_EQ(framesSent(), 0.0);
+    camera.registerColorFormat(ColorFormat_t::HSV);
+    EXPECT_TRUE(waitFor([&] {
+        exchangeFor(20);
+        return framesSent() > 2;
+    }));
+    camera.unregisterColorFormat(ColorFormat_t::HSV);
+    exchangeFor(200);
+    const double stopped = framesSent();
+    exchangeFor(300);
+    EXPECT_LE(framesSent(), stopped + 1);
 }
 
 TEST_F(ComCenterTest, ImageWaitEndsWithoutAConnectionAndOnTheStopEvent)

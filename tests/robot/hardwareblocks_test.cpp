@@ -1,12 +1,18 @@
 #include "bumper.h"
+#include "distance.h"
 #include "encoderinput.h"
 #include "gripper.h"
 #include "mastercontroller.h"
+#include "motor.h"
 #include "odometry.h"
 #include "poweroutput.h"
 #include "recordingrobot.h"
 #include "robotblocks.h"
 #include "support/blockharness.h"
+#include "tesvaroncom.h"
+#include "tesvaronrobotio.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +126,31 @@ TEST_F(HardwareBlocks, RunWithoutARobot)
         for (unsigned i = 0; i < block->getDescriptor().numRightSlots(); ++i)
             EXPECT_EQ(BlockHarness::output(block, i), 0.0f) << block->getDescriptor().getMainType();
     }
+}
+
+// Channel numbers in a project file that the robot does not have: the blocks keep them as stored
+// and the robot library ignores them, reading 0 instead of beyond its data.
+TEST_F(HardwareBlocks, NumbersBeyondTheRobotFromAFileAreHarmless)
+{
+    TesvaronCom library;
+    TesvaronRobotIo io(library);
+    RobotIo::install(&io);
+    const auto uninstall = qScopeGuard([] { RobotIo::install(nullptr); });
+    ASSERT_TRUE(h.loadXml(R"(<?xml version="1.0" encoding="UTF-8"?>
+<model type="state" mode="1">
+ <node id="1" maintype="14" subtype="0" active="1"><name>m</name><param name="motor">7</param>
+  <workspace><position x="60" y="60"/></workspace><slots nleft="4" nright="3" ntop="0" nbottom="0"/></node>
+ <node id="2" maintype="19" subtype="0" active="1"><name>d</name><param name="distance">4000000000</param>
+  <workspace><position x="60" y="160"/></workspace><slots nleft="0" nright="2" ntop="0" nbottom="0"/></node>
+</model>)"));
+    const QList<Node*> nodes = h.state().nodeList();
+    ASSERT_EQ(nodes.size(), 2);
+    BlockHarness::setInputs(nodes[0], 100, 1, 1, 0);
+    h.step(2);
+    EXPECT_EQ(static_cast<Motor*>(nodes[0])->saveParams().value("motor"), "7");
+    EXPECT_EQ(static_cast<Distance*>(nodes[1])->sensor(), 4000000000u);
+    for (Node* n : nodes)
+        EXPECT_EQ(BlockHarness::output(n, 0), 0.0f);
 }
 
 }  // namespace
