@@ -119,6 +119,17 @@ TEST_F(ComCenterTest, AutoReconnectMakesTheLinkAgain)
     EXPECT_EQ(closed.count(), 0);
 }
 
+TEST_F(ComCenterTest, OnlyAPassiveRobotIsAnnounced)
+{
+    QSignalSpy passive(com.get(), &ComCenter::passiveMode);
+    ASSERT_TRUE(connect());
+    QTest::qWait(100);  // the robot's information record arrives after the connection
+    EXPECT_EQ(passive.count(), 0);
+    SimControl control(sim.controlPort());
+    ASSERT_EQ(control.command("passive on"), "ok");
+    EXPECT_TRUE(waitFor([&] { return passive.count() == 1; }));
+}
+
 TEST_F(ComCenterTest, FramesAreAskedForWhileACameraFormatIsRegistered)
 {
     CameraCenter camera;
