@@ -48,6 +48,14 @@
     </message>
 </context>
 <context>
+    <name>Distance</name>
+    <message>
+        <location filename="../src/robot/distance.cpp" line="+53" />
+        <source>Distance %1</source>
+        <translation>Abstand %1</translation>
+    </message>
+</context>
+<context>
     <name>EditMenu</name>
     <message>
         <location filename="../src/app/window/menus.cpp" line="+105" />
@@ -235,6 +243,47 @@
     </message>
 </context>
 <context>
+    <name>KAstTopLevel</name>
+    <message>
+        <location filename="../src/games/asteroids/kasttoplevel.cpp" line="+66" />
+        <source>Press N to start playing</source>
+        <translation>Drücken Sie N, um zu spielen</translation>
+    </message>
+    <message>
+        <location line="+53" />
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>Ships</source>
+        <translation>Schiffe</translation>
+    </message>
+    <message>
+        <location line="+23" />
+        <source>Fuel</source>
+        <translation>Treibstoff</translation>
+    </message>
+    <message>
+        <location line="+129" />
+        <source>Ship Destroyed. Press L to launch.</source>
+        <translation>Schiff zerstört. Drücken Sie L zum Starten.</translation>
+    </message>
+</context>
+<context>
+    <name>KAsteroidsView</name>
+    <message>
+        <location filename="../src/games/asteroids/kasteroidsview.cpp" line="+93" />
+        <source>Error: Cannot read sprite images</source>
+        <translation>Fehler: Die Sprite-Bilder können nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <location filename="../src/app/window/mainwindow.cpp" line="+38" />
@@ -370,6 +419,14 @@ Do you want to choose a different filename?</source>
         <translation>%1 kann nicht geschrieben werden.
 
 Möchten Sie einen anderen Dateinamen wählen?</translation>
+    </message>
+</context>
+<context>
+    <name>Motor</name>
+    <message>
+        <location filename="../src/robot/motor.cpp" line="+62" />
+        <source>Motor %1</source>
+        <translation>Motor %1</translation>
     </message>
 </context>
 <context>
@@ -530,7 +587,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>Maximum</translation>
     </message>
     <message>
-        <location filename="../src/blocks/blocktype.cpp" line="+60" />
+        <location filename="../src/blocks/blocktype.cpp" line="+72" />
         <source>I%1</source>
         <extracomment>Input channel</extracomment>
         <translation>I%1</translation>
@@ -607,6 +664,249 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <source>Exit</source>
         <extracomment>Ausgang</extracomment>
         <translation>Ende</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/bumper.cpp" line="+16" />
+        <location line="+1" />
+        <location line="+1" />
+        <source>Bumper</source>
+        <translation>Stoßleiste</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/distance.cpp" line="-28" />
+        <location line="+1" />
+        <source>Distance</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Value [V]</source>
+        <translation>Wert [V]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Heading [deg]</source>
+        <translation>Richtung [Grad]</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/encoderinput.cpp" line="+19" />
+        <source>EncoderInput</source>
+        <translation>Encodereingang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Encoder input</source>
+        <translation>Encodereingang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/robot/motor.cpp" line="-27" />
+        <source>reset position</source>
+        <translation>Position zurücksetzen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>velocity [ticks/s]</source>
+        <translation>Geschwindigkeit [Ticks/s]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>position [ticks]</source>
+        <translation>Position [Ticks]</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/gripper.cpp" line="+20" />
+        <location line="+1" />
+        <source>Gripper</source>
+        <translation>Greifer</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>close</source>
+        <translation>schließen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>enable</source>
+        <translation>freigeben</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>opened</source>
+        <translation>geöffnet</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>closed</source>
+        <translation>geschlossen</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/mastercontroller.cpp" line="+19" />
+        <location line="+1" />
+        <source>Power Management</source>
+        <translation>Energieverwaltung</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Power consumption in A</source>
+        <translation>Stromaufnahme in A</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Battery in Volt</source>
+        <translation>Batterie in Volt</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/motor.cpp" line="-4" />
+        <location line="+1" />
+        <source>Motor</source>
+        <translation>Motor</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>set velocity [rpm]</source>
+        <translation>Sollgeschwindigkeit [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Brake</source>
+        <translation>Bremse</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>actual velocity [rpm]</source>
+        <translation>Istgeschwindigkeit [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>actual position</source>
+        <translation>Istposition</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>motor current [A]</source>
+        <translation>Motorstrom [A]</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/odometry.cpp" line="+23" />
+        <location line="+1" />
+        <source>Odometry</source>
+        <translation>Odometrie</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location line="+4" />
+        <source>x [mm]</source>
+        <translation>x [mm]</translation>
+    </message>
+    <message>
+        <location line="-3" />
+        <location line="+4" />
+        <source>y [mm]</source>
+        <translation>y [mm]</translation>
+    </message>
+    <message>
+        <location line="-3" />
+        <location line="+4" />
+        <source>phi [deg]</source>
+        <translation>phi [Grad]</translation>
+    </message>
+    <message>
+        <location line="-3" />
+        <source>set</source>
+        <translation>setzen</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/omnidrive.cpp" line="+33" />
+        <location line="+1" />
+        <source>Omnidrive</source>
+        <extracomment>Omniantrieb</extracomment>
+        <translation>Omniantrieb</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>vx set [mm/s]</source>
+        <translation>vx soll [mm/s]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>vy set [mm/s]</source>
+        <translation>vy soll [mm/s]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>omega set [deg/s]</source>
+        <translation>omega soll [Grad/s]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>v1 set [rpm]</source>
+        <translation>v1 soll [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>v2 set [rpm]</source>
+        <translation>v2 soll [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>v3 set [rpm]</source>
+        <translation>v3 soll [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>v1 [rpm]</source>
+        <translation>v1 [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>v2 [rpm]</source>
+        <translation>v2 [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>v3 [rpm]</source>
+        <translation>v3 [U/min]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>vx [mm/s]</source>
+        <translation>vx [mm/s]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>vy [mm/s]</source>
+        <translation>vy [mm/s]</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>omega [deg/s]</source>
+        <translation>omega [Grad/s]</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/poweroutput.cpp" line="+19" />
+        <source>PowerOutput</source>
+        <translation>Leistungsausgang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Power output</source>
+        <translation>Leistungsausgang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>set point</source>
+        <translation>Sollwert</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>current [A]</source>
+        <translation>Strom [A]</translation>
     </message>
     <message>
         <location filename="../src/blocks/counter.cpp" line="-7" />
@@ -790,29 +1090,6 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>ms seit Rücksetzen</translation>
     </message>
     <message>
-        <location filename="../src/blocks/valuedemultiplexer.cpp" line="+25" />
-        <location filename="../src/blocks/valuemultiplexer.cpp" line="+24" />
-        <source>Logic</source>
-        <translation>Logik</translation>
-    </message>
-    <message>
-        <location line="+1" />
-        <source>Value-Demultiplexer</source>
-        <translation>Wert-Demultiplexer</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <location filename="../src/blocks/valuemultiplexer.cpp" line="+4" />
-        <source>Select</source>
-        <extracomment>Input channel</extracomment>
-        <translation>Auswahl</translation>
-    </message>
-    <message>
-        <location filename="../src/blocks/valuemultiplexer.cpp" line="-3" />
-        <source>Value-Multiplexer</source>
-        <translation>Wert-Multiplexer</translation>
-    </message>
-    <message>
         <location filename="../src/blocks/transferfunction/transferfunction.cpp" line="+86" />
         <source>Transfer</source>
         <translation>Übertragung</translation>
@@ -864,6 +1141,29 @@ Vektor</extracomment>
         <translation>Winkel/Grad</translation>
     </message>
     <message>
+        <location filename="../src/blocks/valuedemultiplexer.cpp" line="+25" />
+        <location filename="../src/blocks/valuemultiplexer.cpp" line="+24" />
+        <source>Logic</source>
+        <translation>Logik</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Value-Demultiplexer</source>
+        <translation>Wert-Demultiplexer</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <location filename="../src/blocks/valuemultiplexer.cpp" line="+4" />
+        <source>Select</source>
+        <extracomment>Input channel</extracomment>
+        <translation>Auswahl</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/valuemultiplexer.cpp" line="-3" />
+        <source>Value-Multiplexer</source>
+        <translation>Wert-Multiplexer</translation>
+    </message>
+    <message>
         <location filename="../src/blocks/vector2value.cpp" line="-11" />
         <source>Vector to cartesian</source>
         <extracomment>Vector nach kartesisch</extracomment>
@@ -913,6 +1213,37 @@ Vektor</extracomment>
         <source>Rotate</source>
         <extracomment>Rotieren</extracomment>
         <translation>Rotieren</translation>
+    </message>
+</context>
+<context>
+    <name>QTetrix</name>
+    <message>
+        <location filename="../src/games/tetrix/qtetrix.cpp" line="+38" />
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>&amp;New Game</source>
+        <translation>&amp;Neues Spiel</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+</context>
+<context>
+    <name>QTetrixBoard</name>
+    <message>
+        <location filename="../src/games/tetrix/qtetrixboard.cpp" line="+122" />
+        <source>Press</source>
+        <translation>Drücken Sie</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>

@@ -48,6 +48,18 @@ BlockType& BlockType::namedUnder(unsigned short subType, const QString& name)
     return *this;
 }
 
+BlockType& BlockType::topInput(const QString& name, float defaultValue)
+{
+    m_type.addValueSlot(name, IoDir_t::INPUT, SlotPosition_t::TOP, defaultValue);
+    return *this;
+}
+
+BlockType& BlockType::bottomOutput(const QString& name, float defaultValue)
+{
+    m_type.addValueSlot(name, IoDir_t::OUTPUT, SlotPosition_t::BOTTOM, defaultValue);
+    return *this;
+}
+
 NodeDescriptor BlockType::registerFactory(StateNode::Factory factory)
 {
     StateNode::createFunctions().insert(m_type.getMainType(), factory);

@@ -23,6 +23,9 @@ public:
     BlockType& vectorOutput(const QString& name, Vector defaultVector = Vector());
     // The slot added last shows this name while the block has the given sub-type.
     BlockType& namedUnder(unsigned short subType, const QString& name);
+    // A few blocks also take inputs on the top side and give outputs on the bottom side.
+    BlockType& topInput(const QString& name, float defaultValue = 0.0f);
+    BlockType& bottomOutput(const QString& name, float defaultValue = 0.0f);
     // Registers the factory under the main type, replacing an earlier entry, and hands the type out.
     NodeDescriptor registerFactory(StateNode::Factory factory);
 

@@ -1,12 +1,16 @@
 #include "comcenter.h"
 
+#include "cameracenter.h"
 #include "core/customevents.h"
 #include "core/tesview.h"
 #include "sheet/state.h"
 #include "tesvaroncom.h"
+#include "tesvaronrobotio.h"
 
 #include <QCoreApplication>
 #include <QThread>
+
+#include <cstdint>
 
 namespace {
 
@@ -40,7 +44,7 @@ void ComCenter_tesvaronInfoReceivedCb(void* centre)
 
 }  // namespace
 
-ComCenter::ComCenter() : m_com(std::make_unique<TesvaronCom>())
+ComCenter::ComCenter() : m_com(std::make_unique<TesvaronCom>()), m_io(std::make_unique<TesvaronRobotIo>(*m_com))
 {
     m_com->setErrorCallback(ComCenter_errorCb, this);
     m_com->setConnectedCallback(ComCenter_connectedCb, this);
@@ -52,6 +56,7 @@ ComCenter::~ComCenter()
 {
     // The library's thread must not post to a centre that is gone.
     m_com->close();
+    m_io.reset();
     m_com.reset();
     QCoreApplication::removePostedEvents(this);
 }
@@ -69,10 +74,21 @@ void ComCenter::clearHostnamelist()
     emit hostnameListChanged(m_history);
 }
 
+RobotIo* ComCenter::io() const
+{
+    return m_io.get();
+}
+
 void ComCenter::establishConnection()
 {
-    if (m_com->state() != 0 || !m_com->init(true))
+    if (m_com->state() != 0)
         return;
+    // A library that cannot prepare its network side is an error the user has to see: a Connect
+    // that does nothing at all would leave them guessing.
+    if (!m_com->init(true)) {
+        emit error(tesvaron::ErrorNetworkStart);
+        return;
+    }
     m_com->connectToHost(m_hostname.toLatin1().constData(), true);
     emit connecting();
 }
@@ -103,9 +119,24 @@ void ComCenter::sendShutdown()
     m_com->setShutdown();
 }
 
+void ComCenter::sendCameraControl()
+{
+    TesvaronCameraParameters record = m_com->cameraParameters();
+    const CameraParameters p = TesView::cameraCenter ? TesView::cameraCenter->parameters() : CameraParameters();
+    // Image sizes the robot's camera does not have leave its resolution as it is.
+    if (p.imageSize == 0 || p.imageSize == 1)
+        record.resolution = p.imageSize;
+    record.flag = p.imageQuality == 0 ? 1 : 0;
+    record.brightness = std::uint8_t(p.brightness & 0xff);
+    record.contrast = std::uint8_t(p.contrast & 0xff);
+    m_com->setCameraParameters(record);
+}
+
+// Frames are asked for in every cycle while any running camera block wants a colour format.
 void ComCenter::update()
 {
-    m_com->setImageRequest(false);
+    const CameraCenter* camera = TesView::cameraCenter;
+    m_com->setImageRequest(camera && camera->numRegisterdColorFormats() > 0);
     TesView::serdFrequency.store(unsigned(m_com->serialLineFrequency()), std::memory_order_relaxed);
     m_com->update();
 }

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <memory>
 
+class RobotIo;
 class TesvaronCom;
+class TesvaronRobotIo;
 
 // The one link to the robot: owns the robot library object, keeps the host name and its history,
 // turns the library's callbacks (on the library's thread) into events handled in the GUI thread
@@ -23,6 +25,8 @@ public:
     ~ComCenter() override;
 
     TesvaronCom* com() const { return m_com.get(); }
+    // The library as the hardware blocks see it; main installs it (RobotIo::install).
+    RobotIo* io() const;
 
     void setHostname(const QString& host) { m_hostname = host; }
     QString hostname() const { return m_hostname; }
@@ -38,6 +42,8 @@ public:
     unsigned imagePort() const;
     void setImagePort(unsigned port);
     void sendShutdown();
+    // Sends the camera centre's settings to the robot, keeping what they do not set. GUI thread.
+    void sendCameraControl();
 
     // RobotExchange: called by the worker threads.
     void update() override;
@@ -58,6 +64,7 @@ protected:
 
 private:
     std::unique_ptr<TesvaronCom> m_com;
+    std::unique_ptr<TesvaronRobotIo> m_io;
     std::atomic<bool> m_imageWait{false};
     QString m_hostname;
     QStringList m_history;

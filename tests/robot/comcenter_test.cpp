@@ -1,4 +1,6 @@
+#include "cameracenter.h"
 #include "comcenter.h"
+#include "simcontrol.h"
 #include "simprocess.h"
 #include "support/statefixture.h"
 #include "tesvaroncom.h"
@@ -7,6 +9,7 @@
 #include "core/tesview.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -96,6 +99,63 @@ TEST_F(ComCenterTest, ErrorsBecomeSignals)
     com->clearHostnamelist();
     EXPECT_TRUE(com->hostname().isNull());
     EXPECT_TRUE(com->hostnameList().isEmpty());
+}
+
+// With auto-reconnect a broken link is made again instead of being reported.
+TEST_F(ComCenterTest, AutoReconnectMakesTheLinkAgain)
+{
+    ASSERT_TRUE(connect());
+    com->setAutoReconnect(true);
+    QSignalSpy connected(com.get(), &ComCenter::connected);
+    QSignalSpy errors(com.get(), &ComCenter::error);
+    QSignalSpy closed(com.get(), &ComCenter::connectionClosed);
+    SimControl control(sim.controlPort());
+    ASSERT_EQ(control.command("drop"), "ok");
+    ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
+    QTest::qWait(100);
+    EXPECT_EQ(com->connectCount(), 2);
+    EXPECT_TRUE(com->isConnected());
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(closed.count(), 0);
+}
+
+TEST_F(ComCenterTest, OnlyAPassiveRobotIsAnnounced)
+{
+    QSignalSpy passive(com.get(), &ComCenter::passiveMode);
+    ASSERT_TRUE(connect());
+    QTest::qWait(100);  // the robot's information record arrives after the connection
+    EXPECT_EQ(passive.count(), 0);
+    SimControl control(sim.controlPort());
+    ASSERT_EQ(control.command("passive on"), "ok");
+    EXPECT_TRUE(waitFor([&] { return passive.count() == 1; }));
+}
+
+TEST_F(ComCenterTest, FramesAreAskedForWhileACameraFormatIsRegistered)
+{
+    CameraCenter camera;
+    TesView::cameraCenter = &camera;
+    const auto forget = qScopeGuard([] { TesView::cameraCenter = nullptr; });
+    ASSERT_TRUE(connect());
+    SimControl control(sim.controlPort());
+    const auto framesSent = [&] { return control.values("get status").at(3); };
+    const auto exchangeFor = [&](int ms) {
+        for (int i = 0; i < ms / 20; ++i) {
+            com->update();
+            QTest::qWait(20);
+        }
+    };
+    exchangeFor(300);
+    EXPECT_EQ(framesSent(), 0.0);
+    camera.registerColorFormat(ColorFormat_t::HSV);
+    EXPECT_TRUE(waitFor([&] {
+        exchangeFor(20);
+        return framesSent() > 2;
+    }));
+    camera.unregisterColorFormat(ColorFormat_t::HSV);
+    exchangeFor(200);
+    const double stopped = framesSent();
+    exchangeFor(300);
+    EXPECT_LE(framesSent(), stopped + 1);
 }
 
 TEST_F(ComCenterTest, ImageWaitEndsWithoutAConnectionAndOnTheStopEvent)

@@ -66,6 +66,23 @@ GLOSSARY = {
     "Connected to %1 in passive mode.": "Mit %1 im passiven Modus verbunden.",
     "Not connected.": "Nicht verbunden.", "&Window": "&Fenster",
     "Close All Documents": "Alle Programme schließen", "Close All Dialogs": "Alle Dialoge schließen",
+    "Motor": "Motor", "Motor %1": "Motor %1", "set velocity [rpm]": "Sollgeschwindigkeit [U/min]",
+    "priority": "Priorität", "reset position": "Position zurücksetzen", "Brake": "Bremse",
+    "actual velocity [rpm]": "Istgeschwindigkeit [U/min]", "actual position": "Istposition",
+    "motor current [A]": "Motorstrom [A]", "Omnidrive": "Omniantrieb", "vx set [mm/s]": "vx soll [mm/s]",
+    "vy set [mm/s]": "vy soll [mm/s]", "omega set [deg/s]": "omega soll [Grad/s]",
+    "v1 set [rpm]": "v1 soll [U/min]", "v2 set [rpm]": "v2 soll [U/min]", "v3 set [rpm]": "v3 soll [U/min]",
+    "v1 [rpm]": "v1 [U/min]", "v2 [rpm]": "v2 [U/min]", "v3 [rpm]": "v3 [U/min]", "vx [mm/s]": "vx [mm/s]",
+    "vy [mm/s]": "vy [mm/s]", "omega [deg/s]": "omega [Grad/s]", "Distance": "Abstand",
+    "Distance %1": "Abstand %1", "Value [V]": "Wert [V]", "Heading [deg]": "Richtung [Grad]",
+    "Bumper": "Stoßleiste", "Gripper": "Greifer", "close": "schließen", "enable": "freigeben",
+    "opened": "geöffnet", "closed": "geschlossen", "Odometry": "Odometrie", "x [mm]": "x [mm]",
+    "y [mm]": "y [mm]", "phi [deg]": "phi [Grad]", "set": "setzen", "EncoderInput": "Encodereingang",
+    "Encoder input": "Encodereingang", "velocity [ticks/s]": "Geschwindigkeit [Ticks/s]",
+    "position [ticks]": "Position [Ticks]", "Power Management": "Energieverwaltung",
+    "Power consumption in A": "Stromaufnahme in A", "Battery in Volt": "Batterie in Volt",
+    "PowerOutput": "Leistungsausgang", "Power output": "Leistungsausgang", "set point": "Sollwert",
+    "current [A]": "Strom [A]",
 }
 
 # Vector and transfer function blocks.
@@ -90,6 +107,15 @@ GLOSSARY.update({
     "Filter": "Filter", "Smooth": "Glättung", "Count on rising edge": "Auf steigender Flanke zählen",
     "Count on falling edge": "Auf fallender Flanke zählen", "Reset on start": "Bei Start auf Null setzen",
     "Output channels:": "Anzahl Ausgänge:", "Input channels:": "Anzahl Eingänge:", "Depth:": "Tiefe:",
+})
+
+# The hidden games.
+GLOSSARY.update({
+    "Press N to start playing": "Drücken Sie N, um zu spielen", "Score": "Punkte", "Level": "Level",
+    "Ships": "Schiffe", "Fuel": "Treibstoff",
+    "Ship Destroyed. Press L to launch.": "Schiff zerstört. Drücken Sie L zum Starten.",
+    "Error: Cannot read sprite images": "Fehler: Die Sprite-Bilder können nicht gelesen werden",
+    "&Quit": "&Beenden", "&New Game": "&Neues Spiel", "&Pause": "&Pause", "Press": "Drücken Sie",
 })
 
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "cameracenter.h"
 #include "commandline.h"
 #include "comcenter.h"
 #include "blocks/functionblocks.h"
@@ -9,6 +10,8 @@
 #include "mainwindow.h"
 #include "pixelkernels.h"
 #include "qtetrix.h"
+#include "robotblocks.h"
+#include "robotio.h"
 #include "settings.h"
 #include "singleinstance.h"
 #include "splashscreen.h"
@@ -102,6 +105,7 @@ void restoreHosts(ComCenter& com, const SettingsRecord& record)
 // main window before the image cache whose images its programs hold.
 struct GlobalObjects {
     std::unique_ptr<KIVImageCache> imageCache;
+    std::unique_ptr<CameraCenter> cameraCenter;
     std::unique_ptr<ComCenter> comCenter;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<FileHistory> fileHistory;
@@ -110,7 +114,10 @@ struct GlobalObjects {
     {
         TesView::comCenter = nullptr;
         RobotExchange::install(nullptr);
+        RobotIo::install(nullptr);
         comCenter.reset();
+        TesView::cameraCenter = nullptr;
+        cameraCenter.reset();
         // Programs still open hold images of the cache: they go with the main window first.
         mainWindow.reset();
         TesView::imageCache = nullptr;
@@ -224,9 +231,12 @@ int runTesView(QApplication& app)
     TesView::fileHistory = globals.fileHistory.get();
     globals.imageCache = std::make_unique<KIVImageCache>();
     TesView::imageCache = globals.imageCache.get();
+    globals.cameraCenter = std::make_unique<CameraCenter>();
+    TesView::cameraCenter = globals.cameraCenter.get();
     globals.comCenter = std::make_unique<ComCenter>();
     TesView::comCenter = globals.comCenter.get();
     RobotExchange::install(globals.comCenter.get());
+    RobotIo::install(globals.comCenter->io());
 
     SettingsRecord record;
     loadSettings(record);
@@ -239,6 +249,7 @@ int runTesView(QApplication& app)
     State::initStateProcessor();
     // Every block type's factory is known before the first project file is read.
     registerFunctionBlocks();
+    registerRobotBlocks();
     globals.mainWindow = std::make_unique<MainWindow>(c.noFrame, c.timeout1, c.timeout2);
     MainWindow& window = *globals.mainWindow;
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,

@@ -1,0 +1,188 @@
+// Programs drive the simulated robot over the real link: the connection centre exchanges once per
+// program cycle, the hardware blocks read and write through the robot library.
+#include "bumper.h"
+#include "comcenter.h"
+#include "distance.h"
+#include "motor.h"
+#include "odometry.h"
+#include "omnidrive.h"
+#include "robotblocks.h"
+#include "robotio.h"
+#include "simcontrol.h"
+#include "simprocess.h"
+#include "support/blockharness.h"
+
+#include "sheet/projectfile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ClosedLoop : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.running());
+        control = std::make_unique<SimControl>(sim.controlPort());
+        ASSERT_TRUE(control->connected());
+        registerFunctionBlocks();
+        registerRobotBlocks();
+        com = std::make_unique<ComCenter>();
+        com->setImagePort(0);  // any free port: other tests run beside this one
+        RobotExchange::install(com.get());
+        RobotIo::install(com->io());
+        State::initStateProcessor();
+        com->setHostname(QString::fromStdString(sim.address()));
+        QSignalSpy connected(com.get(), &ComCenter::connected);
+        com->establishConnection();
+        ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
+    }
+    void TearDown() override
+    {
+        State::stopAll();
+        State::kill();
+        RobotIo::install(nullptr);
+        RobotExchange::install(nullptr);
+        com.reset();
+    }
+    template <typename Cond>
+    static bool waitFor(Cond cond, int ms = 10000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!cond() && t.elapsed() < ms)
+            QTest::qWait(10);
+        return cond();
+    }
+    std::vector<double> sim_get(const char* what) { return control->values(std::string("get ") + what); }
+    // Waits until the robot has stood still for a while; its pose then.
+    std::vector<double> settledPose()
+    {
+        std::vector<double> before = sim_get("pose");
+        for (int i = 0; i < 100; ++i) {
+            QTest::qWait(150);
+            std::vector<double> now = sim_get("pose");
+            if (now.size() == 3 && std::abs(now[0] - before[0]) < 0.05 && std::abs(now[1] - before[1]) < 0.05)
+                return now;
+            before = now;
+        }
+        return {};
+    }
+    // Three motor blocks driven by the omnidrive block's set speeds.
+    static void addMotors(BlockHarness& h, Omnidrive* drive)
+    {
+        for (unsigned k = 0; k < 3; ++k) {
+            auto* motor = h.add<Motor>();
+            motor->setMotor(k + 1);
+            h.wire(drive, motor, 0, k);
+        }
+    }
+
+    SimProcess sim;
+    std::unique_ptr<SimControl> control;
+    std::unique_ptr<ComCenter> com;
+};
+
+TEST_F(ClosedLoop, OmnidriveMovesTheRobotAndOdometryReadsItBack)
+{
+    BlockHarness h(StepMode_t::FAST);
+    auto* drive = h.add<Omnidrive>();
+    BlockHarness::setInputs(drive, 0, 100, 0);
+    addMotors(h, drive);
+    auto* odometry = h.add<Odometry>();
+    h.state().start(nullptr);
+    QTest::qWait(1000);
+    const float odometryY = BlockHarness::output(odometry, 1);
+    h.state().stop();
+    const std::vector<double> pose = settledPose();
+    ASSERT_EQ(pose.size(), 3u);
+    EXPECT_NEAR(pose[1], 100.0, 20.0);
+    EXPECT_NEAR(pose[0], 0.0, 2.0);
+    EXPECT_NEAR(pose[2], 0.0, 0.5);
+    // Read while the robot still moved: it rolls on a few millimetres after the program ends.
+    EXPECT_NEAR(odometryY, pose[1], 12.0);
+}
+
+std::unique_ptr<State> loadExample(const char* name)
+{
+    QFile file(QStringLiteral(TESVIEW_EXAMPLES "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const ProjectFile project = ProjectFile::fromBytes(file.readAll());
+    auto state = std::make_unique<State>(0);
+    if (!project.isValid() || !state->load(project.root()))
+        return nullptr;
+    return state;
+}
+
+TEST_F(ClosedLoop, SquareExampleComesBackToItsStart)
+{
+    std::unique_ptr<State> state = loadExample("square.tsn");
+    ASSERT_NE(state, nullptr);
+    state->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return !state->running(); }, 15000));
+    const std::vector<double> pose = settledPose();
+    ASSERT_EQ(pose.size(), 3u);
+    EXPECT_NEAR(pose[0], 0.0, 40.0);
+    EXPECT_NEAR(pose[1], 0.0, 40.0);
+    const std::vector<double> odometry = sim_get("odometry");
+    EXPECT_NEAR(odometry[0], pose[0], 1.0);
+    EXPECT_NEAR(odometry[1], pose[1], 1.0);
+}
+
+TEST_F(ClosedLoop, WallStopExampleStandsBeforeTheWall)
+{
+    std::unique_ptr<State> state = loadExample("wallstop.tsn");
+    ASSERT_NE(state, nullptr);
+    Distance* sensor = nullptr;
+    for (Node* n : state->nodeList())
+        sensor = sensor ? sensor : dynamic_cast<Distance*>(n);
+    ASSERT_NE(sensor, nullptr);
+    ASSERT_EQ(control->command("pose 1300 0 0"), "ok");
+
+    state->start(nullptr);
+    QList<float> volts;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 4000) {
+        QTest::qWait(100);
+        volts << BlockHarness::output(sensor, 0);
+    }
+    const std::vector<double> pose = settledPose();
+    state->stop();
+    ASSERT_EQ(pose.size(), 3u);
+    EXPECT_GT(volts.first(), 0.4f);
+    EXPECT_LT(volts.first(), 0.7f);
+    for (int i = 1; i < volts.size(); ++i)
+        EXPECT_GE(volts[i], volts[i - 1] - 0.01f) << i;
+    EXPECT_GE(volts.last(), 1.0f);
+    EXPECT_GT(pose[0], 1500.0);
+    EXPECT_LT(pose[0], 2000.0 - 170.0 - 50.0);
+    EXPECT_EQ(sim_get("bumper"), std::vector<double>{0.0});
+}
+
+TEST_F(ClosedLoop, BumperReadsOneAfterACollision)
+{
+    ASSERT_EQ(control->command("pose 1700 0 0"), "ok");
+    BlockHarness h(StepMode_t::FAST);
+    auto* drive = h.add<Omnidrive>();
+    BlockHarness::setInputs(drive, 300, 0, 0);
+    addMotors(h, drive);
+    auto* bumper = h.add<Bumper>();
+    h.state().start(nullptr);
+    QTest::qWait(100);
+    EXPECT_EQ(BlockHarness::output(bumper), 0.0f);
+    EXPECT_TRUE(waitFor([&] { return BlockHarness::output(bumper) == 1.0f; }, 3000));
+    h.state().stop();
+    EXPECT_EQ(sim_get("bumper"), std::vector<double>{1.0});
+}
+
+}  // namespace
