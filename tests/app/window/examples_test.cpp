@@ -2,6 +2,7 @@
 // saving it again leaves each byte in place, so a user who opens and saves an example sees no
 // change in version control.
 #include "blocks/functionblocks.h"
+#include "robotblocks.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
 
@@ -24,6 +25,7 @@ QByteArray readAll(const QString& fileName)
 TEST(Examples, LoadAndSaveKeepEveryByte)
 {
     registerFunctionBlocks();
+    registerRobotBlocks();
     const QDir examples(QStringLiteral(TESVIEW_EXAMPLES));
     const QStringList names = examples.entryList({QStringLiteral("*.tsn")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(names.isEmpty());
