@@ -68,6 +68,7 @@ private:
     void acceptImageStream();
     int readImageStream();
     bool send(const std::vector<std::uint8_t>& bytes);
+    bool sayGoodbye();
     void setState(State state);
     void finish(int error);
     int silenceLimitMs() const;
