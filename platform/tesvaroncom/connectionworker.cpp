@@ -48,7 +48,7 @@ ConnectionWorker::~ConnectionWorker()
 
 bool ConnectionWorker::start()
 {
-    if (!_wake.valid())
+    if (!_wake.valid() || !_stopEvent.valid())
         return false;
     try {
         _thread = std::thread([self = shared_from_this()] { self->run(); });
@@ -61,6 +61,7 @@ bool ConnectionWorker::start()
 void ConnectionWorker::stop()
 {
     _stopRequested = true;
+    _stopEvent.signal();
     _wake.signal();
 }
 
@@ -355,10 +356,11 @@ bool ConnectionWorker::exchange(bool waitForAnswer)
         if (!isConnected())
             return false;
         sequence = ++_sequence;
-        std::vector<std::uint8_t> bytes = tesproto::encodeCommand(_shared->commands.take(sequence));
-        if (!sendAll(_control.get(), bytes.data(), bytes.size())) {
-            _writeFailed = true;
-            _wake.signal();
+        if (!sendLocked(tesproto::encodeCommand(_shared->commands.take(sequence)))) {
+            if (!_stopRequested) {
+                _writeFailed = true;
+                _wake.signal();
+            }
             return false;
         }
     }
@@ -374,7 +376,7 @@ bool ConnectionWorker::sayGoodbye()
     // while an exchange is stuck sending, or when the goodbye does not fit at once, we leave
     // without it.
     std::unique_lock lock(_sendMutex, std::try_to_lock);
-    if (!lock.owns_lock() || !_control.valid())
+    if (!lock.owns_lock() || !_control.valid() || _sendCut)
         return false;
     std::vector<std::uint8_t> bye = tesproto::encodeEmpty(tesproto::MessageType::Bye);
     ssize_t n = ::send(_control.get(), bye.data(), bye.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -384,15 +386,25 @@ bool ConnectionWorker::sayGoodbye()
 bool ConnectionWorker::send(const std::vector<std::uint8_t>& bytes)
 {
     std::lock_guard lock(_sendMutex);
-    return _control.valid() && sendAll(_control.get(), bytes.data(), bytes.size());
+    return sendLocked(bytes);
+}
+
+// With the send mutex held. A robot that takes nothing for the silence limit counts as a failed
+// write; a stop cuts the send short at once.
+bool ConnectionWorker::sendLocked(const std::vector<std::uint8_t>& bytes)
+{
+    if (!_control.valid() || _sendCut)
+        return false;
+    if (sendAll(_control.get(), bytes.data(), bytes.size(), silenceLimitMs(), _stopEvent))
+        return true;
+    _sendCut = true;
+    return false;
 }
 
 void ConnectionWorker::finish(int error)
 {
     bool wasConnected = isConnected();
-    // Wakes an exchange blocked in a send on another thread, so the lock below comes at once.
-    if (_control.valid())
-        ::shutdown(_control.get(), SHUT_RDWR);
+    _stopEvent.signal(); // an exchange still sending on another thread gives up the lock at once
     {
         // Under the send lock, so that no exchange writes to a descriptor being closed.
         std::lock_guard lock(_sendMutex);
