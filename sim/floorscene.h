@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
     void setLine(bool on, double y = 0.0, double width = 30.0);
     void addDisc(const Disc& disc) { _discs.push_back(disc); }
     void clearDiscs() { _discs.clear(); }
+    std::size_t discCount() const { return _discs.size(); }
 
     Rgb colourAt(double x, double y) const;
     static Rgb barColour(int column, int width);

@@ -27,6 +27,9 @@ constexpr auto Watchdog = std::chrono::milliseconds(500);
 constexpr auto CloseGrace = std::chrono::seconds(2);
 constexpr std::size_t MaxControlLine = 4096;
 constexpr std::size_t MaxQueuedToClient = 1u << 20; // a client that stops reading is let go
+constexpr std::size_t MaxQueuedToControl = 64u * 1024; // likewise a test-control client
+// A connection that does not greet in this time is no client: it would hold the only robot slot.
+constexpr auto HelloTimeout = std::chrono::seconds(3);
 
 SocketFd listenOn(const std::string& address, std::uint16_t port, std::string& error)
 {
@@ -69,6 +72,7 @@ struct SimServer::RobotClient
 
     Connection control;
     ClientProtocol protocol;
+    std::chrono::steady_clock::time_point acceptedAt = std::chrono::steady_clock::now();
     Connection image;
     bool imageConnecting = false;
     bool imageTried = false;
@@ -301,7 +305,8 @@ void SimServer::serviceControl(std::size_t index, short revents)
         std::string reply = _testControl.execute(line) + "\n";
         client.connection.queue(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size());
     }
-    if (client.line.size() > MaxControlLine || !client.connection.flush())
+    if (client.line.size() > MaxControlLine || !client.connection.flush()
+        || client.connection.queued() > MaxQueuedToControl)
         client.connection.close();
 }
 
@@ -347,6 +352,8 @@ void SimServer::carryOutRequests()
 {
     if (_client && _client->control.queued() > MaxQueuedToClient)
         endClient(true);
+    if (_client && !_client->protocol.greeted() && Clock::now() - _client->acceptedAt > HelloTimeout)
+        endClient(false);
     if (std::exchange(_controls.dropRequested, false) && _client)
         endClient(true);
     if (std::exchange(_controls.garbageRequested, false) && _client) {

@@ -206,6 +206,9 @@ std::string TestControl::obstacleCommand(const Words& w)
     double v[3];
     if (!toDoubles(w, 1, 3, v) || v[2] <= 0.0)
         return BadArguments;
+    // Every sensor reading and every step walks all obstacles.
+    if (_world.arena().obstacles().size() >= MaxObstacles)
+        return "error too many obstacles";
     _world.arena().addObstacle({v[0], v[1], v[2]});
     return "ok";
 }
@@ -233,6 +236,9 @@ std::string TestControl::discCommand(const Words& w)
     for (int i = 3; i < 6; ++i)
         if (v[i] < 0.0 || v[i] > 255.0)
             return BadArguments;
+    // Every camera pixel walks all discs.
+    if (_scene.discCount() >= MaxDiscs)
+        return "error too many discs";
     auto byte = [](double d) { return static_cast<std::uint8_t>(d); };
     _scene.addDisc({v[0], v[1], v[2], {byte(v[3]), byte(v[4]), byte(v[5])}});
     return "ok";

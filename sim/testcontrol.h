@@ -4,6 +4,7 @@
 #include "linkcontrols.h"
 #include "world.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace tessim {
 class TestControl
 {
 public:
+    static constexpr std::size_t MaxObstacles = 64;
+    static constexpr std::size_t MaxDiscs = 64;
+
     TestControl(World& world, FloorScene& scene, LinkControls& controls, const ServerStatus& status);
 
     std::string execute(const std::string& line);

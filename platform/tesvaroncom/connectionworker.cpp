@@ -48,7 +48,7 @@ ConnectionWorker::~ConnectionWorker()
 
 bool ConnectionWorker::start()
 {
-    if (!_wake.valid())
+    if (!_wake.valid() || !_stopEvent.valid())
         return false;
     try {
         _thread = std::thread([self = shared_from_this()] { self->run(); });
@@ -61,6 +61,7 @@ bool ConnectionWorker::start()
 void ConnectionWorker::stop()
 {
     _stopRequested = true;
+    _stopEvent.signal();
     _wake.signal();
 }
 
@@ -136,13 +137,13 @@ int ConnectionWorker::connectControl(const SocketAddress& robot)
     switch (connectWithin(robot, silenceLimitMs(), _wake, _control)) {
     case ConnectResult::Connected:
         break;
-    case ConnectResult::Refused:
-        return ErrorRefused;
     case ConnectResult::Stopped:
         return Ended;
+    case ConnectResult::Refused:
     case ConnectResult::TimedOut:
     case ConnectResult::Failed:
-        return ErrorGeneral;
+        // Unreachable, silently dropped or refused: to the user the robot did not take the call.
+        return ErrorRefused;
     }
     peerAddress(_control.get(), _robot);
     return NoError;
@@ -153,8 +154,11 @@ int ConnectionWorker::handshake()
     tesproto::HelloMessage hello;
     hello.imagePort = localPort(_listener.get());
     hello.imageToken = _imageToken;
+    // Whatever answers before the welcome is not a robot that took the call: a proxy or another
+    // service that accepted the connection and then hung up or talked nonsense. The user is told
+    // the connection was refused, not that an established link broke.
     if (!send(tesproto::encodeHello(hello)))
-        return ErrorSocketWrite;
+        return ErrorRefused;
     _lastReceived = Clock::now();
     Clock::time_point deadline = _lastReceived + std::chrono::milliseconds(silenceLimitMs());
     while (!_welcomed && !_busy) {
@@ -163,8 +167,10 @@ int ConnectionWorker::handshake()
         if (Clock::now() >= deadline)
             return ErrorRobotSilent;
         int result = pollOnce(deadline);
+        if (result == ErrorSocketRead || result == Ended)
+            return ErrorRefused;
         if (result != NoError)
-            return result == Ended ? ErrorSocketRead : result; // a goodbye before the welcome
+            return result;
     }
     return _busy ? ErrorRobotInUse : NoError;
 }
@@ -174,7 +180,7 @@ int ConnectionWorker::serve()
     Clock::time_point nextAsync = Clock::now();
     for (;;) {
         if (_stopRequested) {
-            if (send(tesproto::encodeEmpty(tesproto::MessageType::Bye)))
+            if (sayGoodbye())
                 awaitRobotClose();
             return Ended;
         }
@@ -252,7 +258,6 @@ int ConnectionWorker::readControl()
         return errno == EAGAIN || errno == EINTR ? NoError : ErrorSocketRead;
     if (n == 0)
         return ErrorSocketRead; // the link broke without a goodbye
-    _lastReceived = Clock::now();
     auto handler = [this](tesproto::MessageType type, const std::uint8_t* payload, std::size_t size) {
         return handleMessage(type, payload, size);
     };
@@ -266,6 +271,8 @@ bool ConnectionWorker::handleMessage(tesproto::MessageType type, const std::uint
     using tesproto::MessageType;
     if (_byeReceived)
         return false; // nothing may follow a goodbye
+    // Silence counts from the last whole message: a robot that trickles bytes sends no readings.
+    _lastReceived = Clock::now();
     switch (type) {
     case MessageType::Welcome: {
         tesproto::WelcomeMessage welcome;
@@ -309,8 +316,12 @@ void ConnectionWorker::acceptImageStream()
     peer.length = sizeof peer.storage;
     SocketFd stream(::accept4(_listener.get(), reinterpret_cast<sockaddr*>(&peer.storage), &peer.length,
                               SOCK_NONBLOCK | SOCK_CLOEXEC));
-    // Frames come only from the robot we are connected to, over one stream at a time.
-    if (!stream.valid() || _image.valid() || !_welcomed || !peer.sameHost(_robot))
+    // Frames come only from the robot we are connected to; anyone else is closed at once.
+    if (!stream.valid() || !_welcomed || !peer.sameHost(_robot))
+        return;
+    // One stream at a time. A newcomer replaces a stream that has not shown the session's token
+    // yet, so that a stranger on the robot's host cannot hold the place by saying nothing.
+    if (_image.valid() && _frames->opened())
         return;
     _image = std::move(stream);
     _frames = std::make_unique<tesproto::FrameAssembler>(_imageToken);
@@ -345,10 +356,11 @@ bool ConnectionWorker::exchange(bool waitForAnswer)
         if (!isConnected())
             return false;
         sequence = ++_sequence;
-        std::vector<std::uint8_t> bytes = tesproto::encodeCommand(_shared->commands.take(sequence));
-        if (!sendAll(_control.get(), bytes.data(), bytes.size())) {
-            _writeFailed = true;
-            _wake.signal();
+        if (!sendLocked(tesproto::encodeCommand(_shared->commands.take(sequence)))) {
+            if (!_stopRequested) {
+                _writeFailed = true;
+                _wake.signal();
+            }
             return false;
         }
     }
@@ -358,15 +370,41 @@ bool ConnectionWorker::exchange(bool waitForAnswer)
     return _shared->readings.waitForAnswer(sequence, limit);
 }
 
+bool ConnectionWorker::sayGoodbye()
+{
+    // close() waits for this thread, so the goodbye must not wait on a robot that does not read:
+    // while an exchange is stuck sending, or when the goodbye does not fit at once, we leave
+    // without it.
+    std::unique_lock lock(_sendMutex, std::try_to_lock);
+    if (!lock.owns_lock() || !_control.valid() || _sendCut)
+        return false;
+    std::vector<std::uint8_t> bye = tesproto::encodeEmpty(tesproto::MessageType::Bye);
+    ssize_t n = ::send(_control.get(), bye.data(), bye.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    return n == static_cast<ssize_t>(bye.size());
+}
+
 bool ConnectionWorker::send(const std::vector<std::uint8_t>& bytes)
 {
     std::lock_guard lock(_sendMutex);
-    return _control.valid() && sendAll(_control.get(), bytes.data(), bytes.size());
+    return sendLocked(bytes);
+}
+
+// With the send mutex held. A robot that takes nothing for the silence limit counts as a failed
+// write; a stop cuts the send short at once.
+bool ConnectionWorker::sendLocked(const std::vector<std::uint8_t>& bytes)
+{
+    if (!_control.valid() || _sendCut)
+        return false;
+    if (sendAll(_control.get(), bytes.data(), bytes.size(), silenceLimitMs(), _stopEvent))
+        return true;
+    _sendCut = true;
+    return false;
 }
 
 void ConnectionWorker::finish(int error)
 {
     bool wasConnected = isConnected();
+    _stopEvent.signal(); // an exchange still sending on another thread gives up the lock at once
     {
         // Under the send lock, so that no exchange writes to a descriptor being closed.
         std::lock_guard lock(_sendMutex);

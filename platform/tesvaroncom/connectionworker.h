@@ -68,6 +68,8 @@ private:
     void acceptImageStream();
     int readImageStream();
     bool send(const std::vector<std::uint8_t>& bytes);
+    bool sendLocked(const std::vector<std::uint8_t>& bytes);
+    bool sayGoodbye();
     void setState(State state);
     void finish(int error);
     int silenceLimitMs() const;
@@ -83,9 +85,11 @@ private:
     std::mutex _settleMutex;
     std::condition_variable _settled;
     WakeEvent _wake;
+    WakeEvent _stopEvent; // signalled once by stop() and never drained: cuts every send short
 
     std::mutex _sendMutex; // one command at a time, numbered in the order sent
     std::uint32_t _sequence = 0;
+    bool _sendCut = false; // a send stopped half-way: the stream is no longer whole (send mutex)
 
     // Used by the connection thread only.
     SocketFd _control;

@@ -4,8 +4,8 @@ namespace tesvaron {
 
 // The codes the error callback receives; the application maps them to its texts.
 enum ErrorCode : int {
-    ErrorGeneral = 0,       // anything else, such as a connection attempt that timed out
-    ErrorRefused = 1,       // the robot's address refused the connection
+    ErrorGeneral = 0,       // anything else
+    ErrorRefused = 1,       // the connection was refused, not answered, or answered by no robot
     ErrorSocketWrite = 2,   // sending on the established link failed
     ErrorSocketRead = 3,    // receiving failed, the link broke, or the robot broke the protocol
     ErrorImageSocket = 4,   // the socket for camera frames could not be created

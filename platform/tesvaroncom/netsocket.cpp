@@ -136,7 +136,6 @@ ConnectResult connectWithin(const SocketAddress& address, int timeoutMs, const W
     ::fcntl(socket.get(), F_SETFL, ::fcntl(socket.get(), F_GETFL) & ~O_NONBLOCK);
     int one = 1;
     ::setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    setSendTimeout(socket.get(), std::max(timeoutMs, 100));
     return result;
 }
 
@@ -180,24 +179,27 @@ bool peerAddress(int fd, SocketAddress& address)
     return ::getpeername(fd, reinterpret_cast<sockaddr*>(&address.storage), &address.length) == 0;
 }
 
-bool sendAll(int fd, const std::uint8_t* data, std::size_t size)
+bool sendAll(int fd, const std::uint8_t* data, std::size_t size, int timeoutMs, const WakeEvent& abandon)
 {
     while (size > 0) {
-        ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd fds[2] = {{fd, POLLOUT, 0}, {abandon.fd(), POLLIN, 0}};
+            int ready = ::poll(fds, 2, timeoutMs);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0 || (fds[1].revents & POLLIN))
+                return false;
+            continue;
+        }
         if (n <= 0)
             return false;
         data += n;
         size -= static_cast<std::size_t>(n);
     }
     return true;
-}
-
-void setSendTimeout(int fd, int ms)
-{
-    timeval tv{ms / 1000, (ms % 1000) * 1000};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
 }
 
 } // namespace tesvaron

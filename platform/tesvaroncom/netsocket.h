@@ -55,16 +55,16 @@ struct SocketAddress
 enum class ConnectResult { Connected, Refused, Failed, TimedOut, Stopped };
 
 bool resolveHost(const HostAddress& address, SocketAddress& resolved);
-// Connects within `timeoutMs`; a signal on `wake` abandons the attempt. The socket is left in
-// blocking mode with a send time-out.
+// Connects within `timeoutMs`; a signal on `wake` abandons the attempt.
 ConnectResult connectWithin(const SocketAddress& address, int timeoutMs, const WakeEvent& wake, SocketFd& socket);
 // A listening TCP socket on all addresses; 0 picks a free port. On failure `error` is 4 (no
 // socket) or 5 (the port cannot be bound).
 SocketFd openListener(std::uint16_t port, int* error);
 std::uint16_t localPort(int fd);
 bool peerAddress(int fd, SocketAddress& address);
-// Sends everything or fails; never raises SIGPIPE.
-bool sendAll(int fd, const std::uint8_t* data, std::size_t size);
-void setSendTimeout(int fd, int ms);
+// Sends everything or fails: on an error, when the peer takes nothing for `timeoutMs`, or as soon
+// as `abandon` becomes readable (a send must never keep a closing link waiting). Never raises
+// SIGPIPE.
+bool sendAll(int fd, const std::uint8_t* data, std::size_t size, int timeoutMs, const WakeEvent& abandon);
 
 } // namespace tesvaron

@@ -50,6 +50,8 @@ void ReadingStore::markLinkDown()
     {
         std::lock_guard lock(_mutex);
         _linkUp = false;
+        // Readings of an ended link would pass for live ones until the next link's first state.
+        _latest = tesproto::StateMessage{};
     }
     _answered.notify_all();
 }

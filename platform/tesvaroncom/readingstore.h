@@ -10,8 +10,8 @@
 
 namespace tesvaron {
 
-// The robot's readings from the latest exchange and its information record. The connection
-// thread stores them; getters on any thread copy them out.
+// The robot's readings from the latest exchange of the current link (zero between links) and its
+// information record. The connection thread stores them; getters on any thread copy them out.
 class ReadingStore
 {
 public:
@@ -22,7 +22,7 @@ public:
     TesvaronInfo info() const;
 
     // Waits until the robot has answered the command numbered `sequence`, or `limit` has passed,
-    // or the link went down (markLinkDown). True only for an answer.
+    // or the link went down (markLinkDown, which also clears the readings). True only for an answer.
     bool waitForAnswer(std::uint32_t sequence, std::chrono::milliseconds limit);
     void markLinkUp();
     void markLinkDown();

@@ -69,6 +69,7 @@ TEST_F(SettingsTest, WrittenSettingsReadBackTheSame)
     written.hosts = {QStringLiteral("robot-b"), QStringLiteral("10.0.0.7:9000"), QStringLiteral("robot-a")};
     written.opc.lastServer = QStringLiteral("OPC \"Server\" & Co");
     written.opc.ports = {{0, QStringLiteral("Box.Out0")}, {5, QStringLiteral("Box.<In1>")}, {15, QStringLiteral("Box.AI3")}};
+    written.imagePort = 8123;
     ASSERT_TRUE(saveSettings(written));
 
     const QByteArray text = readIni();
@@ -77,7 +78,7 @@ TEST_F(SettingsTest, WrittenSettingsReadBackTheSame)
     EXPECT_TRUE(text.contains(R"(<iphistory i0="robot-a" i1="10.0.0.7:9000" i2="robot-b"/>)"));
     EXPECT_TRUE(text.contains(R"(DO_Port_0="Box.Out0" DI_Port_1="Box.&lt;In1&gt;" AI_Port_3="Box.AI3"/>)"));
     const QList<QByteArray> order = {"<Language>", "<CanvasSize", "<MainwindowSettings", "<iphistory",
-                                     "<filehistory", "<opc", "<nojoystick/>"};
+                                     "<filehistory", "<opc", "<networking imageport=\"8123\"/>", "<nojoystick/>"};
     for (qsizetype i = 1; i < order.size(); ++i)
         EXPECT_LT(text.indexOf(order[i - 1]), text.indexOf(order[i])) << order[i].toStdString();
 
@@ -102,6 +103,7 @@ TEST_F(SettingsTest, WrittenSettingsReadBackTheSame)
     EXPECT_EQ(read.hosts, written.hosts);
     EXPECT_EQ(read.opc.lastServer, written.opc.lastServer);
     EXPECT_EQ(read.opc.ports, written.opc.ports);
+    EXPECT_EQ(read.imagePort, written.imagePort);
     ASSERT_EQ(history.count(), 3u);
     EXPECT_EQ(history.get(0), FileHistory::Entry(newest, StateBase_t::STATE));
     EXPECT_EQ(history.get(1), FileHistory::Entry(older, StateBase_t::STATECHART));
@@ -182,6 +184,10 @@ TEST_F(SettingsTest, EachElementIsReadAndBadValuesKeepTheirDefaults)
          }},
         {"no opc", R"(<Foo lastServer="S"/>)",
          [](const SettingsRecord& r, auto&) { EXPECT_FALSE(r.opc.lastServer.has_value()); }},
+        {"image port", R"(<networking imageport="0"/><networking imageport="65535"/>)",
+         [](const SettingsRecord& r, auto&) { EXPECT_EQ(r.imagePort, 65535u); }},
+        {"image port out of range or no number", R"(<networking imageport="65536"/><networking imageport="-1"/><networking imageport="80x"/>)",
+         [](const SettingsRecord& r, auto&) { EXPECT_FALSE(r.imagePort.has_value()); }},
         {"repeated language", R"(<Language>de</Language><Language>fr</Language>)",
          [](auto&, auto&) { EXPECT_EQ(TesView::currentLanguage, QStringLiteral("fr")); }},
         {"empty language", R"(<Language/>)", [](auto&, auto&) { EXPECT_EQ(TesView::currentLanguage, QString()); }},

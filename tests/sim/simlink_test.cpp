@@ -8,9 +8,60 @@
 #include "handshakemessages.h"
 #include "statemessage.h"
 
+#include "messageframing.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace tessim;
+
+namespace {
+
+// A plain TCP connection to a loopback port, or -1.
+int connectTo(std::uint16_t port, int receiveBuffer = 0)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (receiveBuffer > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The type of the first message the robot sends after a greeting; 0 when none came within `ms`.
+int answerToHello(int fd, int ms)
+{
+    tesproto::HelloMessage hello;
+    hello.imagePort = 1;
+    std::vector<std::uint8_t> bytes = tesproto::encodeHello(hello);
+    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    std::uint8_t header[tesproto::MessageHeaderSize];
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, ms) != 1 || ::recv(fd, header, sizeof header, MSG_WAITALL) != sizeof header)
+        return 0;
+    return header[4] | header[5] << 8;
+}
+
+// Whether the peer closed the connection within `ms`.
+bool closedWithin(int fd, int ms)
+{
+    pollfd p{fd, POLLIN, 0};
+    std::uint8_t byte;
+    return ::poll(&p, 1, ms) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+} // namespace
 
 TEST(SimLinkTest, ControlLinesAreParsedStrictly)
 {
@@ -41,6 +92,14 @@ TEST(SimLinkTest, ControlLinesAreParsedStrictly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(control.execute(c.line), c.reply) << c.line;
+    for (std::size_t i = 0; i < TestControl::MaxObstacles; ++i) {
+        ASSERT_EQ(control.execute("obstacle 100 100 10"), "ok");
+        ASSERT_EQ(control.execute("disc 100 100 10 1 2 3"), "ok");
+    }
+    EXPECT_EQ(control.execute("obstacle 100 100 10"), "error too many obstacles");
+    EXPECT_EQ(control.execute("disc 100 100 10 1 2 3"), "error too many discs");
+    EXPECT_EQ(control.execute("obstacles clear"), "ok");
+    EXPECT_EQ(control.execute("obstacle 100 100 10"), "ok");
     EXPECT_TRUE(controls.busy);
     EXPECT_EQ(controls.cameraFps, 15);
     EXPECT_EQ(world.pose().phi, 45.0);
@@ -88,4 +147,49 @@ TEST(SimLinkTest, ProgramPrintsItsPortsAndAnswers)
     EXPECT_EQ(control.command("get status"), "ok 0 0 0 0");
     EXPECT_EQ(control.command("pose 10 20 30"), "ok");
     EXPECT_EQ(control.values("get pose"), std::vector<double>({10, 20, 30}));
+}
+
+// The robot serves one client: a connection that never greets must not keep it from others.
+TEST(SimLinkTest, ConnectionWithoutHelloLosesTheRobot)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.running());
+    int idle = connectTo(sim.port());
+    ASSERT_GE(idle, 0);
+    int early = connectTo(sim.port());
+    EXPECT_EQ(answerToHello(early, 2000), int(tesproto::MessageType::Busy)) << "the idle connection holds the robot";
+    ::close(early);
+    EXPECT_TRUE(closedWithin(idle, 5000)) << "the idle connection is let go within a few seconds";
+    int client = connectTo(sim.port());
+    EXPECT_EQ(answerToHello(client, 2000), int(tesproto::MessageType::Welcome));
+    ::close(client);
+    ::close(idle);
+}
+
+// Answers pile up for a test-control client that sends but never reads; the simulator lets it go
+// instead of buffering without end.
+TEST(SimLinkTest, ControlClientThatDoesNotReadIsLetGo)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.running());
+    int fd = connectTo(sim.controlPort(), 4096);
+    ASSERT_GE(fd, 0);
+    std::string lines;
+    for (int i = 0; i < 1000; ++i)
+        lines += "get status\n";
+    std::size_t sent = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline && sent < (std::size_t(256) << 20)) {
+        ssize_t n = ::send(fd, lines.data(), lines.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno != EAGAIN)
+            break; // the simulator closed the connection
+        if (n > 0)
+            sent += std::size_t(n);
+        else
+            ::poll(nullptr, 0, 1);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now(), deadline) << sent << " bytes sent without being let go";
+    ::close(fd);
+    SimControl control(sim.controlPort());
+    EXPECT_EQ(control.command("get status"), "ok 0 0 0 0") << "other control clients are still served";
 }

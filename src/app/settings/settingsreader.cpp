@@ -114,6 +114,13 @@ void readOpc(xmlNode* element, OpcSettings& opc)
         opc.ports = ports;
 }
 
+void readNetworking(xmlNode* element, SettingsRecord& record)
+{
+    const std::optional<int> port = toInt(attribute(element, QStringLiteral("imageport")));
+    if (port && *port >= 0 && *port <= 65535)
+        record.imagePort = unsigned(*port);
+}
+
 void readElement(xmlNode* element, SettingsRecord& record)
 {
     const QString name = QString::fromUtf8(reinterpret_cast<const char*>(element->name));
@@ -129,6 +136,8 @@ void readElement(xmlNode* element, SettingsRecord& record)
         readFileHistory(element);
     else if (name == QLatin1String("opc"))
         readOpc(element, record.opc);
+    else if (name == QLatin1String("networking"))
+        readNetworking(element, record);
     else if (name == QLatin1String("nojoystick"))
         TesView::joystickSupport = false;
 }

@@ -31,6 +31,9 @@ struct SettingsRecord
     // putting the entries in front one after the other from the last to the first.
     QStringList hosts;
     OpcSettings opc;
+    // The port on which the robot link receives camera frames; unset when the file names none, so
+    // the link keeps its own default. 0 lets the system choose a free port.
+    std::optional<unsigned> imagePort;
 };
 
 // The attribute name of an OPC port in the settings file: "DO_Port_0" to "DO_Port_3" for the ids

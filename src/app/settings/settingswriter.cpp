@@ -87,6 +87,12 @@ void writeOpc(xmlNode* root, const OpcSettings& opc)
     }
 }
 
+void writeNetworking(xmlNode* root, const SettingsRecord& record)
+{
+    if (record.imagePort)
+        setAttribute(addElement(root, "networking"), QStringLiteral("imageport"), int(*record.imagePort));
+}
+
 }  // namespace
 
 bool saveSettings(const SettingsRecord& record)
@@ -98,6 +104,7 @@ bool saveSettings(const SettingsRecord& record)
     writeHosts(root, record.hosts);
     writeFileHistory(root);
     writeOpc(root, record.opc);
+    writeNetworking(root, record);
     if (!TesView::joystickSupport)
         addElement(root, "nojoystick");
     // The rename would replace a link with a plain file; write where the link points instead.

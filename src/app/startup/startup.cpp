@@ -2,6 +2,7 @@
 
 #include "cameracenter.h"
 #include "commandline.h"
+#include "exitstatus.h"
 #include "comcenter.h"
 #include "blocks/functionblocks.h"
 #include "filehistory.h"
@@ -95,10 +96,13 @@ void applyGeometry(const CommandLine& c)
         TesView::options.windowHeight = c.height;
 }
 
-void restoreHosts(ComCenter& com, const SettingsRecord& record)
+// The host history and the image port go back to the robot link.
+void restoreLinkSettings(ComCenter& com, const SettingsRecord& record)
 {
     for (auto it = record.hosts.crbegin(); it != record.hosts.crend(); ++it)
         com.addHostname(*it);
+    if (record.imagePort)
+        com.setImagePort(*record.imagePort);
 }
 
 // The globals main creates, deleted in a fixed order when the run ends: the robot link first, the
@@ -240,7 +244,7 @@ int runTesView(QApplication& app)
 
     SettingsRecord record;
     loadSettings(record);
-    restoreHosts(*globals.comCenter, record);
+    restoreLinkSettings(*globals.comCenter, record);
     applyGeometry(c);
     loadLanguages();
     QTranslator qtTranslator;
@@ -256,7 +260,7 @@ int runTesView(QApplication& app)
                      qOverload<const QString&>(&MainWindow::open));
     if (!loadCommandLineFile(window, c)) {
         State::kill();
-        return 1;
+        return ExitStatus::LoadFailed;
     }
     window.setAutostart(c.autostart);
     window.setCloseOnDisconnect(c.closeOnDisconnect);
@@ -268,9 +272,10 @@ int runTesView(QApplication& app)
     showWindow(window);
     splash.finish(&window);
 
-    const int status = window.quitRequested() ? 0 : app.exec();
+    const int status = window.quitRequested() ? window.exitStatus() : app.exec();
     State::kill();
     record.hosts = globals.comCenter->hostnameList();
+    record.imagePort = globals.comCenter->imagePort();
     saveSettings(record);
     return status;
 }

@@ -5,6 +5,7 @@
 #include "core/customevents.h"
 #include "core/tesview.h"
 #include "fieldkeypriority.h"
+#include "exitstatus.h"
 #include "sheet/state.h"
 #include "sheet/statemanager.h"
 #include "tesvaroncom.h"
@@ -253,6 +254,7 @@ void MainWindow::comConnected()
 {
     //: %1:hostname
     setStatusText(tr("Connected to %1.").arg(TesView::comCenter->hostname()));
+    m_linkFailed = false;
     if (m_autostart) {
         m_autostart = false;
         start();
@@ -270,6 +272,7 @@ void MainWindow::comConnectionClosed()
 
 void MainWindow::comError(int code)
 {
+    m_linkFailed = true;
     // An error ends the link: with close-on-disconnect that is a disconnection, handled silently.
     if (m_closeOnDisconnect) {
         quitApplication();
@@ -300,7 +303,7 @@ QString MainWindow::comErrorText(int code, const QString& hostname, unsigned ima
 }
 
 // Ends the event loop without the close handling. Every program is stopped first, so its blocks
-// reset the robot's outputs.
+// reset the robot's outputs. A run that a link error cut short does not end as a success.
 void MainWindow::quitApplication()
 {
     stopAll();
@@ -308,7 +311,8 @@ void MainWindow::quitApplication()
     // handling that quitting skips. Start-up may still be before the event loop (the splash screen
     // processes events): the flag tells it not to enter the loop at all.
     m_quitRequested = true;
-    QCoreApplication::exit(0);
+    m_exitStatus = m_linkFailed ? ExitStatus::LinkFailed : ExitStatus::Normal;
+    QCoreApplication::exit(m_exitStatus);
 }
 
 // ---- inactivity close ------------------------------------------------------------------------

@@ -42,8 +42,10 @@ public:
     void setCloseOnDisconnect(bool on) { m_closeOnDisconnect = on; }
     void setCloseOnStateStop(bool on) { m_closeOnStateStop = on; }
     void setCloseOnChartStop(bool on) { m_closeOnChartStop = on; }
-    // True once a close-on-stop or close-on-disconnect condition asked the application to end.
+    // True once a close-on-stop or close-on-disconnect condition asked the application to end;
+    // exitStatus() is then the status it asked for (ExitStatus).
     bool quitRequested() const { return m_quitRequested; }
+    int exitStatus() const { return m_exitStatus; }
 
     // Documents.
     int load(const QString& fileName);
@@ -108,6 +110,9 @@ private:
     bool m_closeOnStateStop = false;
     bool m_closeOnChartStop = false;
     bool m_quitRequested = false;
+    int m_exitStatus = 0;
+    // A link error since the last successful connection: a quit then reports the failure.
+    bool m_linkFailed = false;
     unsigned m_timeout1;
     int m_timeout2;
     QPointer<QProgressDialog> m_closingDialog;

@@ -7,11 +7,21 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "simcontrol.h"
 #include "simprocess.h"
+
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The simulator's "client connected" flag; -1 when it does not answer.
+double clientConnected(SimControl& control)
+{
+    const std::vector<double> status = control.values("get status");
+    return status.empty() ? -1.0 : status.front();
+}
 
 class TesViewRun : public ::testing::Test
 {
@@ -23,6 +33,18 @@ protected:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("HOME", home.path());  // settings file and single-instance socket of our own
         env.insert("XDG_RUNTIME_DIR", home.path());
+        // The image port comes from the settings: 0 lets the system choose, so no run depends on
+        // a port that anything else on the machine may hold.
+        writeSettings(0);
+    }
+
+    void writeSettings(unsigned imagePort)
+    {
+        QFile ini(home.filePath(".tesview.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("<?xml version=\"1.0\"?>\n<Settings><networking imageport=\"%1\"/></Settings>\n")
+                      .arg(imagePort)
+                      .toUtf8());
     }
 
     QProcess* start(const QStringList& args)
@@ -92,9 +114,14 @@ TEST_F(TesViewRun, VersionUsageAndMissingFile)
     EXPECT_EQ(out, "Tesvaron View 1.7 20090720\n");
     EXPECT_EQ(run({"/nonsense"}, &out), 0);
     EXPECT_TRUE(out.startsWith("Tesvaron View\nusage: tesview [OPTION] [FILE]\n"));
+    QFile ini(home.filePath(".tesview.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray settings = ini.readAll();
+    ini.close();
     EXPECT_EQ(run({"missing.tsn"}, &out, &err), 1);
     EXPECT_TRUE(err.contains("Error loading missing.tsn")) << err.constData();
-    EXPECT_FALSE(QFile::exists(home.filePath(".tesview.ini")));  // the settings are not written
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), settings) << "the settings are not written";
 }
 
 TEST_F(TesViewRun, AutostartCloseOnStopRunsAProgramToItsExit)
@@ -119,6 +146,46 @@ TEST_F(TesViewRun, EdgeCountingProgramEndsAfterFiveEdges)
     EXPECT_EQ(runAgainstSimulator("edgecount.tsn", &elapsed), 0);
     EXPECT_GE(elapsed, 5 * 200);
     EXPECT_LT(elapsed, 30000);
+}
+
+// A caller that runs a program unattended learns whether the robot link failed under it.
+TEST_F(TesViewRun, LinkErrorEndsCloseOnStopAndCloseOnDisconnectWithStatus2)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.running());
+    SimControl control(sim.controlPort());
+    const QString ip = "/ip:" + QString::fromStdString(sim.address());
+    QProcess* p = start({ip, "/autostart", "/closeonstop", example("maths.tsn")});  // runs until stopped
+    QElapsedTimer t;
+    t.start();
+    while (clientConnected(control) != 1.0 && t.elapsed() < 15000)
+        QThread::msleep(20);
+    QThread::msleep(300);
+    ASSERT_EQ(control.command("drop"), "ok");
+    ASSERT_TRUE(p->waitForFinished(15000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 2) << "close on stop after a link error";
+
+    QTcpServer nothing;  // a port that refuses: listen, learn the port, stop listening
+    ASSERT_TRUE(nothing.listen(QHostAddress::LocalHost));
+    const quint16 refusing = nothing.serverPort();
+    nothing.close();
+    EXPECT_EQ(run({QString("/ip:127.0.0.1:%1").arg(refusing), "/closeondisconnect"}, nullptr, nullptr, 15000), 2)
+        << "close on disconnect after a refused connection";
+}
+
+// The image port is the one of the settings file: held by another program, the link cannot bind it.
+TEST_F(TesViewRun, ImagePortComesFromTheSettings)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::Any));
+    writeSettings(holder.serverPort());
+    SimProcess sim;
+    ASSERT_TRUE(sim.running());
+    const QString ip = "/ip:" + QString::fromStdString(sim.address());
+    EXPECT_EQ(run({ip, "/closeondisconnect"}, nullptr, nullptr, 15000), 2);
+    SimControl control(sim.controlPort());
+    EXPECT_EQ(clientConnected(control), 0.0) << "the robot never saw a client";
 }
 
 TEST_F(TesViewRun, WithoutARobotAutostartWaits)

@@ -3,7 +3,11 @@
 
 #include "jpegdecoder.h"
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -83,4 +87,38 @@ TEST_F(CameraTest, FramesComeOnlyWhileRequested)
     double sent = sim("get status").at(3);
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(sim("get status").at(3), sent) << "no frames after the request ended";
+}
+
+// Only the robot may send frames: a connection from any other address is closed at once and
+// leaves the robot's stream alone.
+TEST_F(CameraTest, ConnectionFromAnotherAddressIsClosedAtOnce)
+{
+    const std::uint16_t imagePort = unusedPort();
+    _com->setImagePort(imagePort);
+    connect();
+    _com->setImageRequest(true);
+    TesvaronImage frame;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(nextFrame(frame, bytes));
+
+    int stranger = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(0x7f000002); // 127.0.0.2: loopback, but not the robot's address
+    ASSERT_EQ(::bind(stranger, reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(imagePort);
+    ASSERT_EQ(::connect(stranger, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    pollfd fd{stranger, POLLIN, 0};
+    ASSERT_EQ(::poll(&fd, 1, 1000), 1) << "the stranger is not left waiting";
+    char byte;
+    EXPECT_LE(::recv(stranger, &byte, 1, 0), 0) << "closed, nothing sent";
+    ::close(stranger);
+
+    double before = sim("get status").at(3);
+    ASSERT_TRUE(waitUntil([&] { return sim("get status").at(3) > before + 2; }));
+    EXPECT_TRUE(nextFrame(frame, bytes)) << "the robot's frames still arrive";
+    EXPECT_EQ(sim("get status").at(1), 1.0);
 }

@@ -1,5 +1,9 @@
-// Each error code provoked for real, against a simulator process.
+// Each error code provoked for real, against a simulator process or a fake robot.
+#include "fakerobot.h"
 #include "linkfixture.h"
+
+#include "messageframing.h"
+#include "statemessage.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -9,20 +13,7 @@
 namespace {
 
 using Events = std::vector<std::string>;
-
-// A loopback port with nothing listening on it.
-std::uint16_t closedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t length = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+using namespace std::chrono_literals;
 
 } // namespace
 
@@ -46,10 +37,71 @@ protected:
     }
 };
 
-TEST_F(ErrorCodesTest, NoServerIsRefused)
+// Whatever keeps the robot from taking the call is a refusal to the user: nothing listening, a
+// connection that cannot be made in time, or a peer that is no robot.
+TEST_F(ErrorCodesTest, AttemptsThatReachNoRobotAreRefused)
 {
-    connectTo("127.0.0.1:" + std::to_string(closedPort()));
-    expectEnded({"error 1"});
+    _com->setTimeout(300);
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<FakeRobot>()> peer; // null: nothing listens
+        bool queueFull = false; // a waiting connection fills the peer's accept queue first
+    };
+    const Case cases[] = {
+        {"nothing listens", nullptr},
+        {"hangs up at once", [] { return std::make_unique<FakeRobot>([](FakeRobot&, int) {}); }},
+        {"answers as a web server",
+         [] {
+             return std::make_unique<FakeRobot>([](FakeRobot& robot, int c) {
+                 if (robot.readHello(c))
+                     FakeRobot::sendAll(c, {'H', 'T', 'T', 'P', '/', '1', '.', '1', ' ', '4', '0', '0', '\r', '\n'});
+             });
+         }},
+        {"accepts no connection", [] { return std::make_unique<FakeRobot>(nullptr, 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _callbacks->clear();
+        std::unique_ptr<FakeRobot> peer = c.peer ? c.peer() : nullptr;
+        std::string address = peer ? peer->address() : "127.0.0.1:" + std::to_string(LinkFixture::unusedPort());
+        int waiting = -1;
+        if (c.queueFull) {
+            waiting = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            addr.sin_port = htons(static_cast<std::uint16_t>(std::stoi(address.substr(address.find(':') + 1))));
+            ASSERT_EQ(::connect(waiting, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        }
+        connectTo(address);
+        expectEnded({"error 1"});
+        if (waiting >= 0)
+            ::close(waiting);
+    }
+}
+
+// A robot that sends a byte now and then but never a whole message is as good as silent.
+TEST_F(ErrorCodesTest, TricklingRobotIsSilent)
+{
+    FakeRobot robot([](FakeRobot& r, int c) {
+        if (!r.readHello(c) || !FakeRobot::welcome(c))
+            return;
+        std::vector<std::uint8_t> state = tesproto::encodeState({});
+        for (std::size_t i = 0; !r.stopping(); i = (i + 1) % state.size()) {
+            if (!FakeRobot::sendAll(c, {state[i]}))
+                return;
+            r.pause(50);
+        }
+    });
+    const unsigned timeout = 300;
+    _com->setTimeout(timeout);
+    connectTo(robot.address());
+    ASSERT_TRUE(_callbacks->waitFor("connected"));
+    auto connected = std::chrono::steady_clock::now();
+    ASSERT_TRUE(_callbacks->waitFor("error 6", 3s));
+    EXPECT_LT(std::chrono::steady_clock::now() - connected, std::chrono::milliseconds(timeout + 700));
+    expectEnded({"connected", "info", "error 6", "closed"});
 }
 
 TEST_F(ErrorCodesTest, UnknownOrEmptyHostFailsTheLookup)

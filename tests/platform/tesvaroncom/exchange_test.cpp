@@ -240,3 +240,31 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
     images.join();
     EXPECT_TRUE(_com->isConnected());
 }
+
+// Readings belong to one link: a program must not run on the last values of a robot that is gone.
+TEST_F(ExchangeTest, ReadingsAreClearedWhenTheLinkEnds)
+{
+    auto live = [&] { return _com->voltageBatt1plus2() > 20.0f && _com->distance(1) > 0.0f; };
+    auto cleared = [&] {
+        float x = 1.0f, y = 1.0f, phi = 1.0f;
+        _com->getOdometry(&x, &y, &phi);
+        return _com->voltageBatt1plus2() == 0.0f && _com->distance(1) == 0.0f && x == 0.0f
+            && _com->northStarReadings().sequenceNo() == 0 && _com->serialLineFrequency() == 0;
+    };
+    for (const char* ending : {"close", "drop"}) {
+        SCOPED_TRACE(ending);
+        _callbacks->clear();
+        connect(true);
+        ASSERT_TRUE(exchangeUntil(live));
+        if (std::string(ending) == "close")
+            _com->close();
+        else
+            simOk("drop");
+        ASSERT_TRUE(_callbacks->waitFor("closed"));
+        EXPECT_TRUE(cleared());
+        ASSERT_TRUE(waitUntil([&] { return _com->state() == 0; }));
+    }
+    _callbacks->clear();
+    connect(true);
+    EXPECT_TRUE(exchangeUntil(live)) << "a new link brings new readings";
+}

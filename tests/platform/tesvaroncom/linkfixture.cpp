@@ -1,6 +1,9 @@
 #include "linkfixture.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 void LinkFixture::SetUp()
 {
@@ -48,4 +51,17 @@ bool LinkFixture::exchangeUntil(const std::function<bool()>& condition)
         _com->update();
         return condition();
     });
+}
+
+std::uint16_t LinkFixture::unusedPort()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t length = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
+    ::close(fd);
+    return ntohs(addr.sin_port);
 }

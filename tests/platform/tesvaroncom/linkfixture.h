@@ -27,6 +27,8 @@ protected:
                           std::chrono::milliseconds limit = std::chrono::seconds(5));
     // Runs update() until the simulator shows what `condition` wants.
     bool exchangeUntil(const std::function<bool()>& condition);
+    // A loopback port on which nothing listens at the moment.
+    static std::uint16_t unusedPort();
     // The test-control answer as numbers ("get status", "get outputs" ...).
     std::vector<double> sim(const std::string& line) { return _control->values(line); }
     void simOk(const std::string& line) { ASSERT_EQ(_control->command(line), "ok") << line; }

@@ -4,11 +4,17 @@
 #include "commandbuffer.h"
 #include "framestore.h"
 #include "hostaddress.h"
+#include "netsocket.h"
 #include "northstarcommand.h"
 #include "northstarreadings.h"
 #include "tesvaroncom.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace tesvaron;
 
@@ -191,4 +197,37 @@ TEST(LinkPartsTest, UnconnectedLibraryAnswersSafely)
     com.setCameraParameters(odd);
     EXPECT_EQ(com.cameraParameters().resolution, 0) << "an unknown resolution keeps the current one";
     EXPECT_EQ(com.cameraParameters().flag, 1);
+}
+
+// A peer that does not read stalls a send; it gives up after its time-out, or at once when the
+// link is being closed, so that closing never waits on the robot.
+TEST(LinkPartsTest, StalledSendEndsAtItsTimeOutOrWhenAbandoned)
+{
+    using namespace std::chrono_literals;
+    const std::vector<std::uint8_t> bytes(8 << 20); // more than any socket buffer holds
+    struct Case
+    {
+        const char* name;
+        int timeoutMs;
+        bool abandon;
+    };
+    for (const Case& c : {Case{"time-out", 100, false}, Case{"abandoned", 20000, true}}) {
+        SCOPED_TRACE(c.name);
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+        WakeEvent abandon;
+        std::thread closer;
+        if (c.abandon)
+            closer = std::thread([&] {
+                std::this_thread::sleep_for(100ms);
+                abandon.signal();
+            });
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(sendAll(pair[0], bytes.data(), bytes.size(), c.timeoutMs, abandon));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+        if (closer.joinable())
+            closer.join();
+        ::close(pair[0]);
+        ::close(pair[1]);
+    }
 }
