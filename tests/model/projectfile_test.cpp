@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 #include <sys/resource.h>
 
 namespace {
@@ -203,20 +201,19 @@ TEST_F(ProjectFileTest, SaveReplacesTheFileOrLeavesItWhole)
     EXPECT_TRUE(ProjectFile(name).isValid());
     const QByteArray first = [&] { QFile f(name); f.open(QIODevice::ReadOnly); return f.readAll(); }();
 
-    // A file-size limit makes the next write fail, for root as for anyone.
+    // A file-size limit makes the next write fail, for root as for anyone. The process ignores
+    // SIGXFSZ, as the application does.
     state->postCreate();
     for (int i = 0; i < 20; ++i)
         add("more", {200 + 30 * i, 60});
     EXPECT_TRUE(state->isEdited());
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit = old;
     limit.rlim_cur = rlim_t(first.size() + 100);
     setrlimit(RLIMIT_FSIZE, &limit);
     const bool saved = state->save();
     setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(saved);
     EXPECT_TRUE(state->isEdited());
     QFile f(name);

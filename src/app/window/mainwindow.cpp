@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QShortcut>
 #include <QStatusBar>
@@ -86,6 +87,15 @@ void MainWindow::setActiveView(StateBase* sheet)
 void MainWindow::setStatusText(const QString& text)
 {
     statusBar()->showMessage(text);
+}
+
+// Window-modal but not blocking: the load or save that reports goes on, and an unattended run
+// (/autostart, /closeonstop) is not held up by a box nobody closes.
+void MainWindow::showWarning(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, TesView::CAPTION, text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::selectionChanged_Slot(StateBase* sheet)
