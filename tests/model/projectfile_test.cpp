@@ -185,6 +185,15 @@ TEST_F(ProjectFileTest, SecondNetOnAnInputAndBrokenNetsAreDroppedAndReportedOnce
     EXPECT_TRUE(shell.warnings.isEmpty());
 }
 
+TEST_F(ProjectFileTest, BlockOnACanvasTooSmallForItSavesAsAFileThatLoads)
+{
+    std::unique_ptr<State> s = loadFrom(program("sizex=\"1000\" sizey=\"16\"", probe(1, 60, 10)));
+    ASSERT_NE(s, nullptr);
+    std::unique_ptr<State> back = loadFrom(s->toXml());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->partList().first()->pos().x(), 60);
+}
+
 TEST_F(ProjectFileTest, InfoKeepsEveryTextAndCDataChild)
 {
     std::unique_ptr<State> s = loadFrom(program("", "<info>first <![CDATA[<b> & ]]>second<!-- note --> third</info>"));
