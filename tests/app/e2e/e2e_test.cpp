@@ -180,8 +180,13 @@ TEST_F(TesViewRun, HostileProjectFilesAreRefusedFast)
 // says so, the old file stays, and the run ends normally instead of being killed by the signal.
 TEST_F(TesViewRun, FileSizeLimitFailsTheWriteNotTheProgram)
 {
-    const QByteArray settings = "<Settings><Language>en</Language></Settings>\n";
+    // The settings the fixture gave the run, or a small file of our own.
     QFile ini(home.filePath(".tesview.ini"));
+    QByteArray settings = "<Settings><Language>en</Language></Settings>\n";
+    if (ini.open(QIODevice::ReadOnly)) {
+        settings = ini.readAll();
+        ini.close();
+    }
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write(settings);
     ini.close();
