@@ -8,3 +8,5 @@
 int fuzzClientMessages(const std::uint8_t* data, std::size_t size);
 int fuzzFrameStream(const std::uint8_t* data, std::size_t size);
 int fuzzSimulatorInput(const std::uint8_t* data, std::size_t size);
+// Needs a QApplication.
+int fuzzProjectFile(const std::uint8_t* data, std::size_t size);

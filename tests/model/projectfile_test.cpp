@@ -2,8 +2,10 @@
 #include "nodes/statenode.h"
 #include "sheet/projectfile.h"
 #include "support/statefixture.h"
+#include "support/statusrecorder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QFile>
@@ -11,9 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -189,14 +190,96 @@ TEST_F(ProjectFileTest, SlotCountsFromAFile)
     }
 }
 
-TEST_F(ProjectFileTest, SecondNetOnAnInputAndBrokenNetsAreDropped)
+TEST_F(ProjectFileTest, SecondNetOnAnInputAndBrokenNetsAreDroppedAndReportedOnce)
 {
+    StatusRecorder shell;
     const QString nodes = probe(1, 60, 60) + probe(2, 60, 200) + probe(3, 240, 60);
-    std::unique_ptr<State> s = loadFrom(program("", nodes + net(1, 3) + net(2, 3) +
+    std::unique_ptr<State> s = loadFrom(program("", nodes + net(1, 3) + net(2, 3) + net(1, 9) +
                                                         "<net id=\"4\"><slot nodeid=\"1\" channel=\"0\" position=\"2\" id=\"1\"/></net>"));
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->nets().size(), 1);
     EXPECT_EQ(s->nets().first()->getOutputSlots().first()->getNode()->getDescriptor().getMainName(), "P1");
+    ASSERT_EQ(shell.warnings.size(), 1);
+    EXPECT_TRUE(shell.warnings.first().contains("left out 3 of its nets")) << qPrintable(shell.warnings.first());
+    EXPECT_TRUE(shell.warnings.first().contains("/tmp/loaded.tsn"));
+
+    shell.clear();
+    ASSERT_NE(loadFrom(program("", nodes + net(1, 3))), nullptr);
+    EXPECT_TRUE(shell.warnings.isEmpty());
+}
+
+TEST_F(ProjectFileTest, BlockOnACanvasTooSmallForItSavesAsAFileThatLoads)
+{
+    std::unique_ptr<State> s = loadFrom(program("sizex=\"1000\" sizey=\"16\"", probe(1, 60, 10)));
+    ASSERT_NE(s, nullptr);
+    std::unique_ptr<State> back = loadFrom(s->toXml());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->partList().first()->pos().x(), 60);
+}
+
+TEST_F(ProjectFileTest, InfoKeepsEveryTextAndCDataChild)
+{
+    std::unique_ptr<State> s = loadFrom(program("", "<info>first <![CDATA[<b> & ]]>second<!-- note --> third</info>"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->infoText(), "first <b> & second third");
+    std::unique_ptr<State> back = loadFrom(s->toXml());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->infoText(), "first <b> & second third");
+}
+
+// Shapes that libxml2 parses in super-linear time or memory, or that make it read on past a
+// fault, are refused in milliseconds; without the bounds the first one takes minutes.
+TEST_F(ProjectFileTest, HostileDocumentsAreRefusedFast)
+{
+    auto repeat = [](const QByteArray& piece, qsizetype bytes) { return piece.repeated(bytes / piece.size()); };
+    QByteArray attributes = "<model type=\"state\"";
+    for (int i = 0; i < 200000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    attributes += "/>";
+    const QByteArray head = "<model type=\"state\">";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"one element with 200,000 attributes", attributes},
+        {"over the size limit", head + repeat("<!---->", ProjectFile::MAXBYTES) + "</model>"},
+        {"namespaces declared in every level", head + repeat("<e xmlns:a=\"u\">", 1 << 20)},
+        {"entities that expand", "<!DOCTYPE m [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
+                                 "<model type=\"state\">&b;</model>"},
+        {"a fault in every byte pair", head + repeat("& ", 8 << 20) + "</model>"},
+        {"a warning only", "<?xml version=\"1.1\"?><model type=\"state\"/>"},
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(ProjectFile::fromBytes(c.bytes).isValid()) << c.name;
+        EXPECT_LT(timer.elapsed(), 2000) << c.name;
+    }
+}
+
+TEST_F(ProjectFileTest, SizeLimitIsExactAndAppliesToFiles)
+{
+    const QByteArray open = "<model type=\"state\">";
+    const QByteArray close = "</model>";
+    // Text in pieces below the parser's own limit for one text node.
+    QByteArray atLimit = open + ("<b/>" + QByteArray(8 << 20, 'x')).repeated(3);
+    atLimit += QByteArray(ProjectFile::MAXBYTES - atLimit.size() - close.size(), 'x') + close;
+    ASSERT_EQ(atLimit.size(), ProjectFile::MAXBYTES);
+    EXPECT_TRUE(ProjectFile::fromBytes(atLimit).isValid());
+    EXPECT_FALSE(ProjectFile::fromBytes(atLimit.insert(open.size(), ' ')).isValid());
+
+    // A sparse file of 1 GB: only the limit is read.
+    QTemporaryDir dir;
+    QFile huge(dir.filePath("huge.tsn"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(open);
+    ASSERT_TRUE(huge.resize(qint64(1) << 30));
+    huge.close();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(ProjectFile(huge.fileName()).isValid());
+    EXPECT_LT(timer.elapsed(), 2000);
 }
 
 TEST_F(ProjectFileTest, MalformedDocumentsFailCleanly)
@@ -226,26 +309,97 @@ TEST_F(ProjectFileTest, SaveReplacesTheFileOrLeavesItWhole)
     EXPECT_TRUE(ProjectFile(name).isValid());
     const QByteArray first = [&] { QFile f(name); f.open(QIODevice::ReadOnly); return f.readAll(); }();
 
-    // A file-size limit makes the next write fail, for root as for anyone.
+    // A file-size limit makes the next write fail, for root as for anyone. The process ignores
+    // SIGXFSZ, as the application does.
     state->postCreate();
     for (int i = 0; i < 20; ++i)
         add("more", {200 + 30 * i, 60});
     EXPECT_TRUE(state->isEdited());
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit = old;
     limit.rlim_cur = rlim_t(first.size() + 100);
     setrlimit(RLIMIT_FSIZE, &limit);
+    StatusRecorder shell;
     const bool saved = state->save();
     setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(saved);
+    ASSERT_EQ(shell.warnings.size(), 1);
+    EXPECT_TRUE(shell.warnings.first().startsWith("Could not save " + name)) << qPrintable(shell.warnings.first());
     EXPECT_TRUE(state->isEdited());
     QFile f(name);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), first);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QFileInfo(name).fileName()}));
+}
+
+namespace {
+
+QByteArray contents(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(ProjectFileTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    const QString target = dir.filePath("real/program.tsn");
+    const QString link = dir.filePath("link.tsn");
+    const QString chained = dir.filePath("chained.tsn");
+    QFile(target).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link("real/program.tsn", link));  // relative, as users make them
+    ASSERT_TRUE(QFile::link(link, chained));
+    add("a", {60, 60});
+    state->setFileName(chained, false);
+    ASSERT_TRUE(state->save());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(chained).isSymLink());
+    EXPECT_EQ(contents(target), state->toXml());
+    EXPECT_EQ(QDir(dir.filePath("real")).entryList(QDir::Files), QStringList({"program.tsn"}));
+
+    // A link to a file that does not exist yet creates it.
+    const QString dangling = dir.filePath("dangling.tsn");
+    ASSERT_TRUE(QFile::link("real/new.tsn", dangling));
+    state->setFileName(dangling, false);
+    ASSERT_TRUE(state->save());
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+    EXPECT_TRUE(ProjectFile(dir.filePath("real/new.tsn")).isValid());
+}
+
+TEST_F(ProjectFileTest, SaveKeepsPermissionsAndRefusesAWriteProtectedFile)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("program.tsn");
+    add("a", {60, 60});
+    state->postCreate();
+    state->setFileName(name, false);
+    const mode_t oldMask = ::umask(027);
+    const bool created = state->save();
+    ::umask(oldMask);
+    ASSERT_TRUE(created);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);  // as the umask makes a new file
+    ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), 0604), 0);
+    ASSERT_TRUE(state->save());
+    ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0604u);  // a replaced file keeps its mode
+
+    // Even for root, who could replace it.
+    ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), 0444), 0);
+    const QByteArray before = contents(name);
+    add("b", {200, 60});
+    StatusRecorder shell;
+    EXPECT_FALSE(state->save());
+    EXPECT_TRUE(state->isEdited());
+    EXPECT_EQ(contents(name), before);
+    ASSERT_EQ(shell.warnings.size(), 1);
+    EXPECT_TRUE(shell.warnings.first().contains("write-protected")) << qPrintable(shell.warnings.first());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"program.tsn"}));
 }
 
 TEST_F(ProjectFileTest, SaveIntoAMissingDirectoryFails)

@@ -107,11 +107,9 @@ bool saveSettings(const SettingsRecord& record)
     writeNetworking(root, record);
     if (!TesView::joystickSupport)
         addElement(root, "nojoystick");
-    // The rename would replace a link with a plain file; write where the link points instead.
-    const QFileInfo info(iniFile);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : iniFile;
-    if (writeFileAtomically(target, document.toBytes()))
+    QString reason;
+    if (writeFileAtomically(iniFile, document.toBytes(), &reason))
         return true;
-    qWarning("Could not write the settings file %s", qPrintable(iniFile));
+    qWarning("Could not write the settings file %s: %s", qPrintable(iniFile), qPrintable(reason));
     return false;
 }

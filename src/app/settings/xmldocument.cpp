@@ -1,5 +1,7 @@
 #include "xmldocument.h"
 
+#include "core/xmlinputguard.h"
+
 #include <QFile>
 
 #include <libxml/parser.h>
@@ -12,7 +14,9 @@ XmlDocument XmlDocument::readRecovering(const QString& fileName, qint64 maxBytes
         return result;
     // Read one byte past the limit instead of trusting size(): devices and pipes report none.
     const QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes)
+    // The guard is exact only for a parser that stops at the first fault, which recovery does not;
+    // it still keeps the plain super-linear shapes out of a file the user edits by hand.
+    if (bytes.size() > maxBytes || XmlInputGuard::check(bytes) != XmlInputGuard::Accepted)
         return result;
     result.m_doc.reset(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
                                      XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QShortcut>
 #include <QStatusBar>
@@ -98,6 +99,15 @@ void MainWindow::setActiveView(StateBase* sheet)
 void MainWindow::setStatusText(const QString& text)
 {
     m_statusText->setText(text);
+}
+
+// Window-modal but not blocking: the load or save that reports goes on, and an unattended run
+// (/autostart, /closeonstop) is not held up by a box nobody closes.
+void MainWindow::showWarning(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, TesView::CAPTION, text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::selectionChanged_Slot(StateBase* sheet)

@@ -37,6 +37,7 @@ public:
     StateBase* currentSheet() const;
     void setActiveView(StateBase* sheet);
     void setStatusText(const QString& text) override;
+    void showWarning(const QString& text) override;
 
     void setAutostart(bool on) { m_autostart = on; }
     void setCloseOnDisconnect(bool on) { m_closeOnDisconnect = on; }

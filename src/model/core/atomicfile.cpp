@@ -1,16 +1,27 @@
 #include "atomicfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// As the kernel counts the links it follows in one path.
+constexpr int MAXLINKS = 40;
+
+// What failed: errno's code, or a text of our own.
+struct Failure {
+    int code = 0;
+    QString text;
+};
 
 bool writeAll(int fd, const QByteArray& bytes)
 {
@@ -20,39 +31,114 @@ bool writeAll(int fd, const QByteArray& bytes)
         const ssize_t n = ::write(fd, data, size_t(left));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
             return false;
+        }
         data += n;
         left -= n;
     }
     return true;
 }
 
-// The mode the file has now, or the usual mode for a new file.
-mode_t modeFor(const QByteArray& path)
+// The file a chain of symbolic links ends at, which need not exist yet. The rename replaces
+// whatever name it is given, so writing to the link's own name would turn it into a plain file.
+bool resolveLinks(QByteArray& path)
 {
-    struct stat st {};
-    if (::stat(path.constData(), &st) == 0)
-        return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    for (int hops = 0; hops < MAXLINKS; ++hops) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        QByteArray target(qsizetype(PATH_MAX) + 1, Qt::Uninitialized);
+        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (n < 0 || n >= target.size())
+            return false;
+        target.truncate(n);
+        if (!target.startsWith('/'))
+            target = path.left(path.lastIndexOf('/') + 1) + target;
+        path = target;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// Created beside the target with mode 0666, so the kernel applies the umask and the folder's
+// default ACL exactly as for a file created in place; the process umask is never touched.
+int createTemporary(const QByteArray& target, QByteArray& temp)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// A replaced file keeps its owner, as far as we may set it, and its permissions.
+bool takeOverAttributes(int fd, const struct stat& old)
+{
+    // Only root may give a file away; a user may still keep its group.
+    const bool owned = ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+    Q_UNUSED(owned)
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Makes the rename itself durable; 0 or errno's code.
+int syncFolder(const QByteArray& path)
+{
+    const QByteArray folder = path.left(qMax(qsizetype(1), path.lastIndexOf('/')));
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    // Some file systems cannot sync a folder; the rename is then as safe as they make it.
+    const int code = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return code;
+}
+
+Failure replace(const QByteArray& target, const QByteArray& bytes)
+{
+    struct stat old {};
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    // Root may write anywhere, but a file without any write permission was protected on purpose.
+    if (exists && ((old.st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0))
+        return {0, QCoreApplication::translate("AtomicFile", "The file is write-protected.")};
+    QByteArray temp;
+    const int fd = createTemporary(target, temp);
+    if (fd < 0)
+        return {errno, {}};
+    bool ok = writeAll(fd, bytes) && (!exists || takeOverAttributes(fd, old)) && ::fsync(fd) == 0;
+    int code = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        code = errno;
+    }
+    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+        ok = false;
+        code = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.constData());
+        return {code, {}};
+    }
+    return {syncFolder(target), {}};
 }
 
 }  // namespace
 
-bool writeFileAtomically(const QString& fileName, const QByteArray& bytes)
+bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* reason)
 {
-    const QByteArray target = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
-    QByteArray temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, bytes) && ::fchmod(fd, modeFor(target)) == 0 && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.constData(), target.constData()) != 0) {
-        ::unlink(temp.constData());
-        return false;
-    }
-    return true;
+    QByteArray target = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
+    Failure failure;
+    if (!resolveLinks(target))
+        failure.code = errno;
+    else
+        failure = replace(target, bytes);
+    if (failure.code == 0 && failure.text.isEmpty())
+        return true;
+    if (reason)
+        *reason = failure.text.isEmpty() ? qt_error_string(failure.code) : failure.text;
+    return false;
 }

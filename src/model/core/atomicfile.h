@@ -4,7 +4,11 @@
 #include <QString>
 
 // Writes bytes to fileName through a temporary file beside it and a rename, so the file is either
-// the old one or the complete new one. Every short or failed write, flush or rename makes it
-// return false and remove the temporary file. (QSaveFile in Qt 6.4 reports a write cut short by
-// a file-size limit as success.)
-bool writeFileAtomically(const QString& fileName, const QByteArray& bytes);
+// the old one or the complete new one; the folder is synced after the rename. A symbolic link is
+// kept: the file it points to is replaced. A file without write permission is refused, as a plain
+// write would be. Every short or failed write, flush or rename makes it return false, remove the
+// temporary file and, when reason is given, describe the failure there. (QSaveFile in Qt 6.4
+// reports a write cut short by a file-size limit as success.)
+//
+// The process must ignore SIGXFSZ, or a write past a file-size limit ends it instead of failing.
+bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* reason = nullptr);

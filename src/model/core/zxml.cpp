@@ -35,6 +35,16 @@ QString zxmlFirstChildText(xmlNode* node)
     return text;
 }
 
+QString zxmlCharacterData(xmlNode* node)
+{
+    QByteArray utf8;
+    for (xmlNode* child = node ? node->children : nullptr; child; child = child->next) {
+        if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content)
+            utf8 += reinterpret_cast<const char*>(child->content);
+    }
+    return QString::fromUtf8(utf8);
+}
+
 bool zxmlIsElement(xmlNode* node, const char* name)
 {
     return node && node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, zxmlName(name)) == 0;

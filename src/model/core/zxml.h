@@ -16,6 +16,10 @@ QString zxmlGetProperty(xmlNode* node, QString name);
 // The UTF-8 text of node's first child node; the null string when it has none.
 QString zxmlFirstChildText(xmlNode* node);
 
+// The text of all of node's text and CDATA children, in order; a comment or an element between
+// them does not cut the text short.
+QString zxmlCharacterData(xmlNode* node);
+
 // Whether node is an element of that name.
 bool zxmlIsElement(xmlNode* node, const char* name);
 

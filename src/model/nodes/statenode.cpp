@@ -103,8 +103,11 @@ bool StateNode::save(xmlNode* parent)
 
     xmlNode* workspace = xmlNewChild(element, nullptr, zxmlName("workspace"), nullptr);
     xmlNode* position = xmlNewChild(workspace, nullptr, zxmlName("position"), nullptr);
-    zxmlSetProperty(position, "x", QString::number(pos().x()));
-    zxmlSetProperty(position, "y", QString::number(pos().y()));
+    // Loading needs positive positions. A block pushed off the borders of a canvas too small for
+    // it sits at or beyond the origin; written at 1, it loads and is pushed off again.
+    const QPoint at = pos();
+    zxmlSetProperty(position, "x", QString::number(qMax(1, at.x())));
+    zxmlSetProperty(position, "y", QString::number(qMax(1, at.y())));
     DialogHost* host = m_program ? m_program->getDialogView() : nullptr;
     if (QWidget* open = dialog(); open && host) {
         xmlNode* d = xmlNewChild(workspace, nullptr, zxmlName("dialog"), nullptr);

@@ -1,5 +1,6 @@
 #include "projectfile.h"
 
+#include "core/xmlinputguard.h"
 #include "core/zxml.h"
 
 #include <QFile>
@@ -7,9 +8,24 @@
 #include <libxml/parser.h>
 
 namespace {
-// libxml2 reports parse problems through a global handler; a project file is either clean or
-// refused, so the messages are not printed.
+
+// Problems without a parser context (encoding conversion) go to the global handler; they are
+// followed by one that has a context, so they need not be printed.
 void ignoreMessage(void*, const char*, ...) {}
+
+// A project file is either clean or refused, so the parser stops at the first error or warning
+// instead of recovering through the rest: a file full of faults costs no more than its first
+// one, and the parser never reads on where its view of the markup could differ from
+// XmlInputGuard's. This is how libxml2 itself stops on an allocation failure: the input stays
+// allocated and every parse loop ends at XML_PARSER_EOF.
+void stopAtFirstProblem(void* userData, xmlErrorPtr)
+{
+    auto* context = static_cast<xmlParserCtxtPtr>(userData);
+    *static_cast<bool*>(context->_private) = true;
+    context->disableSAX = 1;
+    context->instate = XML_PARSER_EOF;
+}
+
 }  // namespace
 
 ProjectFile::ProjectFile(const QString& fileName)
@@ -17,7 +33,8 @@ ProjectFile::ProjectFile(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    parse(file.readAll());
+    // One byte past the limit instead of trusting size(): devices and pipes report none.
+    parse(file.read(MAXBYTES + 1));
 }
 
 ProjectFile ProjectFile::fromBytes(const QByteArray& bytes)
@@ -29,13 +46,19 @@ ProjectFile ProjectFile::fromBytes(const QByteArray& bytes)
 
 void ProjectFile::parse(const QByteArray& bytes)
 {
+    if (bytes.size() > MAXBYTES || XmlInputGuard::check(bytes) != XmlInputGuard::Accepted)
+        return;
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (!context)
         return;
+    bool problem = false;
+    context->_private = &problem;
+    context->userData = context;
+    context->sax->serror = stopAtFirstProblem;
     xmlSetGenericErrorFunc(nullptr, ignoreMessage);
     xmlDoc* doc = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr, nullptr,
                                     XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    const bool clean = doc && context->wellFormed && context->errNo == 0 && xmlDocGetRootElement(doc);
+    const bool clean = doc && !problem && context->wellFormed && context->errNo == 0 && xmlDocGetRootElement(doc);
     xmlFreeParserCtxt(context);
     xmlSetGenericErrorFunc(nullptr, nullptr);
     if (!clean) {

@@ -121,7 +121,7 @@ private:
     int stepStable(const QList<Node*>& nodes, bool exitEndsCycle);
     int stepFast(const QList<Node*>& nodes, bool exitEndsCycle);
     bool loadNodes(xmlNode* root);
-    void loadNets(xmlNode* root);
+    int loadNets(xmlNode* root);
     void readAttributes(xmlNode* root);
     void renumber();
 

@@ -511,7 +511,6 @@ void StateBase::commonLoad(xmlNode* root)
         height = DEFAULTCANVASSIDE;
     resizeCanvas(QSize(width, height));
     m_edited = false;
-    xmlNode* info = zxmlGetChildByName(root, QStringLiteral("info"));
-    if (info && info->children && info->children->type == XML_TEXT_NODE)
-        m_info = zxmlFirstChildText(info);
+    if (xmlNode* info = zxmlGetChildByName(root, QStringLiteral("info")))
+        m_info = zxmlCharacterData(info);
 }

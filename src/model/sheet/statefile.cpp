@@ -1,6 +1,7 @@
 // The project file of a function-block program: the document, the sheet's attributes, its blocks
 // and its nets.
 #include "core/atomicfile.h"
+#include "core/shellhooks.h"
 #include "core/zxml.h"
 #include "nodes/net.h"
 #include "nodes/slots/slot.h"
@@ -56,8 +57,11 @@ bool State::save()
     assert(isNamed() && "_isNamed == true");
     const QByteArray bytes = toXml();
     // A failed write leaves the old file whole and the program edited.
-    if (!writeFileAtomically(getFileName(), bytes))
+    QString reason;
+    if (!writeFileAtomically(getFileName(), bytes, &reason)) {
+        ShellHooks::warning(tr("Could not save %1:\n%2").arg(getFileName(), reason));
         return false;
+    }
     clearEdited();
     updateCaption();
     return true;
@@ -68,7 +72,12 @@ bool State::load(xmlNode* root)
     commonLoad(root);
     if (!loadNodes(root))
         return false;
-    loadNets(root);
+    if (const int dropped = loadNets(root); dropped > 0) {
+        // Said once, while the user can still keep the file by not saving over it.
+        ShellHooks::warning(tr("Loading %1 left out %2 of its nets: they name a missing block or break a "
+                               "wiring rule.\nSaving the program will not bring them back.")
+                                .arg(getFileName()).arg(dropped));
+    }
     clearEdited();
     setFileName(getFileName(), false);
     updateCaption();
@@ -97,24 +106,30 @@ bool State::loadNodes(xmlNode* root)
 }
 
 // A net that cannot be rebuilt is lost; the rest of the program loads. An input is fed by one
-// net only: a later net on the same first input is dropped.
-void State::loadNets(xmlNode* root)
+// net only: a later net on the same first input is dropped. Returns how many were dropped.
+int State::loadNets(xmlNode* root)
 {
+    int dropped = 0;
     for (xmlNode* child = root->children; child; child = child->next) {
         if (!zxmlIsElement(child, "net"))
             continue;
         Net* net = Net::load(canvas(), this, child, nullptr);
-        if (!net)
+        if (!net) {
+            ++dropped;
             continue;
+        }
         Slot* firstInput = net->getInputSlots().value(0);
         const bool duplicate = std::any_of(m_nets.cbegin(), m_nets.cend(), [firstInput](const Net* other) {
             return !other->getInputSlots().isEmpty() && other->getInputSlots().first() == firstInput;
         });
-        if (duplicate)
+        if (duplicate) {
             delete net;
-        else
+            ++dropped;
+        } else {
             m_nets.append(net);
+        }
     }
+    return dropped;
 }
 
 void State::readAttributes(xmlNode* root)

@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
+
 namespace {
 
 // The simulator's "client connected" flag; -1 when it does not answer.
@@ -53,6 +58,8 @@ protected:
         processes.emplace_back(p);
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(home.path());
+        if (childSetup)
+            p->setChildProcessModifier(childSetup);
         p->start(QString(TESVIEW_BIN_DIR) + "/tesview", args);
         return p;
     }
@@ -92,6 +99,7 @@ protected:
 
     QTemporaryDir home;
     QProcessEnvironment env;
+    std::function<void()> childSetup;  // runs in the child before the application starts
     std::vector<std::unique_ptr<QProcess>> processes;
 
     void TearDown() override
@@ -218,4 +226,62 @@ TEST_F(TesViewRun, SecondStartHandsItsFileToTheFirst)
     }
     EXPECT_TRUE(diagnostics.contains(QFileInfo(home.filePath("other.tsn")).absoluteFilePath().toUtf8()))
         << diagnostics.constData();
+}
+
+// Refused as quickly as a missing file; without the bounds the first one takes minutes.
+TEST_F(TesViewRun, HostileProjectFilesAreRefusedFast)
+{
+    QFile attributes(home.filePath("attributes.tsn"));
+    ASSERT_TRUE(attributes.open(QIODevice::WriteOnly));
+    attributes.write("<model type=\"state\"");
+    for (int i = 0; i < 200000; ++i)
+        attributes.write(" a" + QByteArray::number(i) + "=\"\"");
+    attributes.write("/>");
+    attributes.close();
+    QFile huge(home.filePath("huge.tsn"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write("<model type=\"state\"><info>");
+    ASSERT_TRUE(huge.resize(qint64(1) << 30));  // sparse: 1 GB that takes no disk
+    huge.close();
+    for (const char* name : {"attributes.tsn", "huge.tsn"}) {
+        QByteArray err;
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(run({name}, nullptr, &err, 20000), 1) << name;
+        EXPECT_TRUE(err.contains(QByteArray("Error loading ") + name)) << err.constData();
+        EXPECT_LT(t.elapsed(), 20000) << name;
+    }
+}
+
+// The process ignores SIGXFSZ: under a file-size limit the settings write at the end fails and
+// says so, the old file stays, and the run ends normally instead of being killed by the signal.
+TEST_F(TesViewRun, FileSizeLimitFailsTheWriteNotTheProgram)
+{
+    // The settings the fixture gave the run, or a small file of our own.
+    QFile ini(home.filePath(".tesview.ini"));
+    QByteArray settings = "<Settings><Language>en</Language></Settings>\n";
+    if (ini.open(QIODevice::ReadOnly)) {
+        settings = ini.readAll();
+        ini.close();
+    }
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(settings);
+    ini.close();
+    childSetup = [] {
+        std::signal(SIGXFSZ, SIG_DFL);  // the test process ignores it, and exec keeps that
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    SimProcess sim;
+    ASSERT_TRUE(sim.running());
+    QProcess* p = start({"/ip:" + QString::fromStdString(sim.address()), "/autostart", "/closeonstop",
+                         example("quickexit.tsn")});
+    ASSERT_TRUE(p->waitForFinished(60000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_TRUE(p->readAllStandardError().contains("Could not write the settings file"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), settings);
 }

@@ -33,6 +33,19 @@ protected:
         f.write(bytes);
     }
 
+    // The warning boxes the window shows without blocking; closed as they are read.
+    QStringList takeWarnings() const
+    {
+        QStringList texts;
+        for (QMessageBox* box : window->findChildren<QMessageBox*>()) {
+            if (box->isVisible() && box->icon() == QMessageBox::Warning) {
+                texts << box->text();
+                box->close();
+            }
+        }
+        return texts;
+    }
+
     QTemporaryDir dir;
     FileHistory history{5};
 };
@@ -158,6 +171,20 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheProgramOpen)
     EXPECT_TRUE(s->isEdited());
     QDir().rename(moved, dir.path());
     EXPECT_EQ(read("keep.tsn"), before);
+    const QStringList warnings = takeWarnings();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().startsWith("Could not save " + path("keep.tsn"))) << qPrintable(warnings.first());
+}
+
+TEST_F(DocumentTest, DroppedNetsAreReportedWithoutHoldingUpTheLoad)
+{
+    write("nets.tsn", "<model type=\"state\"><net id=\"1\"><slot nodeid=\"5\" channel=\"0\" position=\"2\" id=\"1\"/>"
+                      "<slot nodeid=\"6\" channel=\"0\" position=\"1\" id=\"2\"/></net></model>");
+    EXPECT_EQ(window->load(path("nets.tsn")), 0);
+    ASSERT_NE(window->currentSheet(), nullptr);
+    const QStringList warnings = takeWarnings();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains("left out 1 of its nets")) << qPrintable(warnings.first());
 }
 
 TEST_F(DocumentTest, KioskModeNeverWrites)

@@ -29,10 +29,14 @@ inline void answerNextModal(std::function<void(QWidget*)> answer)
 {
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [answer, poll] {
-        if (QWidget* modal = QApplication::activeModalWidget())
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            // The timer runs a copy of this function: emptying the original ends the cycle of
+            // the poll holding itself, so nothing is left when the copy is gone.
+            *poll = nullptr;
             answer(modal);
-        else
+        } else {
             QTimer::singleShot(10, *poll);
+        }
     };
     QTimer::singleShot(0, *poll);
 }
@@ -68,6 +72,11 @@ protected:
     void TearDown() override
     {
         State::stopAll();
+        // The application leaves its programs to the end of the process; a test ends sooner.
+        for (StateBase* sheet : window->stateManager()->stateBaseList()) {
+            if (sheet->kind() == StateBase_t::STATE)
+                window->removeState(static_cast<State*>(sheet));
+        }
         window.reset();
     }
 

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-// Installs itself as the shell for the test's lifetime and keeps every status text.
+// Installs itself as the shell for the test's lifetime and keeps every status text and warning.
 class StatusRecorder : public ShellHooks
 {
 public:
@@ -12,8 +12,14 @@ public:
     ~StatusRecorder() override { install(nullptr); }
 
     void setStatusText(const QString& text) override { texts << text; }
+    void showWarning(const QString& text) override { warnings << text; }
     QString last() const { return texts.isEmpty() ? QString() : texts.last(); }
-    void clear() { texts.clear(); }
+    void clear()
+    {
+        texts.clear();
+        warnings.clear();
+    }
 
     QStringList texts;
+    QStringList warnings;
 };
