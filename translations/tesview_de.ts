@@ -9,6 +9,14 @@
     </message>
 </context>
 <context>
+    <name>AtomicFile</name>
+    <message>
+        <location filename="../src/model/core/atomicfile.cpp" line="+107" />
+        <source>The file is write-protected.</source>
+        <translation>Die Datei ist schreibgeschützt.</translation>
+    </message>
+</context>
+<context>
     <name>ClosePushButton</name>
     <message>
         <location filename="../src/app/window/closepushbutton.cpp" line="+14" />
@@ -286,7 +294,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+38" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+40" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -297,7 +305,7 @@
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+198" />
+        <location line="+207" />
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
@@ -309,13 +317,13 @@
         <translation>Verbunden mit %1.</translation>
     </message>
     <message>
-        <location line="+11" />
+        <location line="+12" />
         <source>Connection to %1 closed.</source>
         <extracomment>%1:hostname</extracomment>
         <translation>Verbindung zu %1 geschlossen.</translation>
     </message>
     <message>
-        <location line="+22" />
+        <location line="+23" />
         <source>Connection refused.</source>
         <translation>Verbindung abgelehnt.</translation>
     </message>
@@ -366,7 +374,7 @@
         <translation>Kommunikationsfehler.</translation>
     </message>
     <message>
-        <location line="+25" />
+        <location line="+26" />
         <source>Close %1</source>
         <translation>%1 schließen</translation>
     </message>
@@ -1299,6 +1307,20 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <source>Unnamed</source>
         <extracomment>Unbenannt</extracomment>
         <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <location filename="../src/model/sheet/statefile.cpp" line="+62" />
+        <source>Could not save %1:
+%2</source>
+        <translation>%1 konnte nicht gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <location line="+15" />
+        <source>Loading %1 left out %2 of its nets: they name a missing block or break a wiring rule.
+Saving the program will not bring them back.</source>
+        <translation>Beim Laden von %1 wurden %2 seiner Netze ausgelassen: Sie nennen einen fehlenden Baustein oder verletzen eine Verdrahtungsregel.
+Speichern bringt sie nicht zurück.</translation>
     </message>
 </context>
 <context>

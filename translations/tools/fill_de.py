@@ -118,6 +118,16 @@ GLOSSARY.update({
     "&Quit": "&Beenden", "&New Game": "&Neues Spiel", "&Pause": "&Pause", "Press": "Drücken Sie",
 })
 
+# Loading and saving programs.
+GLOSSARY.update({
+    "The file is write-protected.": "Die Datei ist schreibgeschützt.",
+    "Could not save %1:\n%2": "%1 konnte nicht gespeichert werden:\n%2",
+    "Loading %1 left out %2 of its nets: they name a missing block or break a wiring rule.\n"
+    "Saving the program will not bring them back.":
+        "Beim Laden von %1 wurden %2 seiner Netze ausgelassen: Sie nennen einen fehlenden Baustein oder "
+        "verletzen eine Verdrahtungsregel.\nSpeichern bringt sie nicht zurück.",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 
