@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "comcenter.h"
+#include "editorsetup.h"
 #include "blocks/functionblocks.h"
 #include "filehistory.h"
 #include "kivimagecache.h"
@@ -218,6 +219,7 @@ int runTesView(QApplication& app)
     State::initStateProcessor();
     // Every block type's factory is known before the first project file is read.
     registerFunctionBlocks();
+    installEditor();
     globals.mainWindow = std::make_unique<MainWindow>(c.noFrame, c.timeout1, c.timeout2);
     MainWindow& window = *globals.mainWindow;
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/itemtypes.h"
 #include <QGraphicsLineItem>
 #include <QList>
 #include <QString>
@@ -16,6 +17,9 @@ class NetLine : public QGraphicsLineItem
 public:
     NetLine(StateBase* sheet, QGraphicsScene* canvas, Net* net);
     ~NetLine() override;
+
+    enum { Type = ItemType::NETLINE };
+    int type() const override { return Type; }
 
     Net* getNet() const { return m_net; }
     void setNet(Net* net);

@@ -14,7 +14,9 @@
 #include <QGraphicsView>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace {
 
@@ -166,6 +168,44 @@ void State::moveNode(Node* node, const QPoint& to)
     assert(found && "iter != partList.end()");
     Q_UNUSED(found);
     sortInsert(node, list);
+}
+
+// One re-sort per list for the whole set: moving a selection of many blocks would otherwise take
+// every block out of its list and insert it again, one at a time.
+void State::moveRelative(const QList<Node*>& nodes, const QPoint& d)
+{
+    if (nodes.size() < 2) {
+        StateBase::moveRelative(nodes, d);
+        return;
+    }
+    QSet<Node*> moved;
+    moved.reserve(nodes.size());
+    for (Node* node : nodes) {
+        undoHistory()->pushMoveAction(node, node->pos());
+        node->move(node->pos() + d);
+        moved.insert(node);
+    }
+    resort(m_partList, &m_nodeListMutex, moved);
+    resort(m_imagePartList, &m_imageListMutex, moved);
+}
+
+// The moved blocks go where inserting them one by one would put them: after blocks of equal
+// position that stayed, in the order they were given among themselves.
+void State::resort(QList<Node*>& list, QMutex* mutex, const QSet<Node*>& moved)
+{
+    QList<Node*> stayed, shifted;
+    for (Node* node : std::as_const(list))
+        (moved.contains(node) ? shifted : stayed).append(node);
+    if (shifted.isEmpty())
+        return;
+    const auto before = [](const Node* a, const Node* b) { return *a < *b; };
+    std::stable_sort(shifted.begin(), shifted.end(), before);
+    QList<Node*> merged;
+    merged.reserve(list.size());
+    std::merge(stayed.cbegin(), stayed.cend(), shifted.cbegin(), shifted.cend(), std::back_inserter(merged), before);
+    QMutexLocker locker(mutex);
+    list.swap(merged);
+    updateSortIndex(list);
 }
 
 Node* State::createNode(const NodeDescriptor& d)
