@@ -9,12 +9,21 @@
 
 #include <QGraphicsScene>
 
+// One walk of the canvas serves both points: the scene keeps no index (its items move all the
+// time), so every query visits every item.
 void HitTest::update(QGraphicsScene* scene, const QPoint& p)
 {
     m_exact = p;
     m_snapped = getNearestGridPoint(p, TesView::GRIDSPACE, false);
-    m_exactHits = scene->items(QPointF(m_exact), Qt::IntersectsItemShape, Qt::DescendingOrder);
-    m_snappedHits = scene->items(QPointF(m_snapped), Qt::IntersectsItemShape, Qt::DescendingOrder);
+    const QRectF span = QRectF(QPointF(m_exact), QPointF(m_snapped)).normalized().adjusted(0, 0, 1, 1);
+    m_exactHits.clear();
+    m_snappedHits.clear();
+    for (QGraphicsItem* item : scene->items(span, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
+        if (item->contains(item->mapFromScene(QPointF(m_exact))))
+            m_exactHits.append(item);
+        if (item->contains(item->mapFromScene(QPointF(m_snapped))))
+            m_snappedHits.append(item);
+    }
 }
 
 template <typename Item>

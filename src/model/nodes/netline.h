@@ -46,6 +46,9 @@ public:
     void setConnectionAllowMessage(const QString& text);
     void setConnectionDenyMessage(const QString& reason);
 
+    // The toolkit's line item strokes its path to find its bounds; canvas searches and moves ask for
+    // them all the time, so a line answers with its box and a pixel around it.
+    QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
