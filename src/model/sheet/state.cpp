@@ -89,13 +89,15 @@ QList<Node*>& State::listFor(Node* node, QMutex** mutex)
 void State::sortInsert(Node* node, QList<Node*>& list)
 {
     auto it = std::find_if(list.begin(), list.end(), [node](const Node* other) { return *node < *other; });
-    list.insert(it, node);
-    updateSortIndex(list);
+    const qsizetype at = it - list.begin();
+    list.insert(at, node);
+    updateSortIndex(list, at);
 }
 
-void State::updateSortIndex(QList<Node*>& list)
+// Blocks before `from` keep their place and so their number.
+void State::updateSortIndex(QList<Node*>& list, qsizetype from)
 {
-    for (int i = 0; i < list.size(); ++i) {
+    for (qsizetype i = from; i < list.size(); ++i) {
         list[i]->setSortIndex(unsigned(i));
         if (m_sortIndexShown)
             list[i]->showSortIndex(true);
@@ -134,8 +136,10 @@ void State::removeNode(Node* node)
     QList<Node*>& list = listFor(node, &mutex);
     {
         QMutexLocker locker(mutex);
-        if (list.removeOne(node))
-            updateSortIndex(list);
+        if (const qsizetype at = list.indexOf(node); at >= 0) {
+            list.removeAt(at);
+            updateSortIndex(list, at);
+        }
     }
     delete node;
 }
@@ -150,8 +154,10 @@ void State::destroyed(Node* node)
     QList<Node*>& list = listFor(node, &mutex);
     {
         QMutexLocker locker(mutex);
-        if (list.removeOne(node))
-            updateSortIndex(list);
+        if (const qsizetype at = list.indexOf(node); at >= 0) {
+            list.removeAt(at);
+            updateSortIndex(list, at);
+        }
     }
     if (StateViewInterface* view = getStateView())
         view->destroyed(node);

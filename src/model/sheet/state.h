@@ -121,7 +121,7 @@ private:
     QList<Node*>& listFor(Node* node, QMutex** mutex);
     void sortInsert(Node* node, QList<Node*>& list);
     void resort(QList<Node*>& list, QMutex* mutex, const QSet<Node*>& moved);
-    void updateSortIndex(QList<Node*>& list);
+    void updateSortIndex(QList<Node*>& list, qsizetype from = 0);
     int stepStable(const QList<Node*>& nodes, bool exitEndsCycle);
     int stepFast(const QList<Node*>& nodes, bool exitEndsCycle);
     bool loadNodes(xmlNode* root);
