@@ -38,7 +38,8 @@ protected:
         host.resize(1000, 800);
         QWidget* widget = state->createView(&host);
         widget->resize(1000, 800);
-        host.show();
+        if (showHost())
+            host.show();
         view = static_cast<StateView*>(state->getStateView());
         state->setCreated();
     }
@@ -49,6 +50,7 @@ protected:
         StateBase::setUndoFactory({});
     }
 
+    virtual bool showHost() const { return true; }
     UndoHistory& history() { return *static_cast<UndoHistory*>(state->undoHistory()); }
 
     StateNode* add(unsigned short mainType, QPoint at)

@@ -4,7 +4,15 @@
 
 #include <QElapsedTimer>
 
-TEST_F(EditorTest, EditsAndUndoWhileTheProgramRuns)
+// The window is never shown: the toolkit paints large areas on its own thread pool, whose
+// synchronisation ThreadSanitizer cannot see. Events reach the editor all the same.
+class RunningEdit : public EditorTest
+{
+protected:
+    bool showHost() const override { return false; }
+};
+
+TEST_F(RunningEdit, EditsAndUndoWhileTheProgramRuns)
 {
     auto* a = static_cast<Const*>(constant({60, 60}));
     auto* b = static_cast<Const*>(constant({60, 204}));
