@@ -202,3 +202,19 @@ TEST_F(EditorTest, DeletingTheWholeSelectionIsOneStep)
     EXPECT_EQ(state->nodeList().size(), 2);
     EXPECT_EQ(state->nets().size(), 1);
 }
+
+TEST_F(EditorTest, DoubleClickOnABlockAsksForItsDialog)
+{
+    Node* m = math({390, 90});
+    StateNode* asked = nullptr;
+    StateNode::setDefaultDialogFactory([&asked](DialogHost*, StateNode* node) {
+        asked = node;
+        auto* dialog = new QWidget;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        return dialog;
+    });
+    doubleClick(at(m));
+    StateNode::setDefaultDialogFactory({});
+    EXPECT_EQ(asked, m);
+    EXPECT_TRUE(state->isUndoHistoryEmpty());
+}
