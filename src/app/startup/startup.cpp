@@ -4,6 +4,7 @@
 #include "commandline.h"
 #include "exitstatus.h"
 #include "comcenter.h"
+#include "editorsetup.h"
 #include "blocks/functionblocks.h"
 #include "filehistory.h"
 #include "kasttoplevel.h"
@@ -254,6 +255,7 @@ int runTesView(QApplication& app)
     // Every block type's factory is known before the first project file is read.
     registerFunctionBlocks();
     registerRobotBlocks();
+    installEditor();
     globals.mainWindow = std::make_unique<MainWindow>(c.noFrame, c.timeout1, c.timeout2);
     MainWindow& window = *globals.mainWindow;
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,

@@ -178,6 +178,11 @@ void NetLine::setConnectionDenyMessage(const QString& reason)
     ConnectionMessages::showAllowed(m_deniedMessage);
 }
 
+QRectF NetLine::boundingRect() const
+{
+    return QRectF(line().p1(), line().p2()).normalized().adjusted(-1, -1, 1, 1);
+}
+
 void NetLine::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     QColor colour = Qt::black;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/itemtypes.h"
 #include <QGraphicsLineItem>
 #include <QList>
 #include <QString>
@@ -16,6 +17,9 @@ class NetLine : public QGraphicsLineItem
 public:
     NetLine(StateBase* sheet, QGraphicsScene* canvas, Net* net);
     ~NetLine() override;
+
+    enum { Type = ItemType::NETLINE };
+    int type() const override { return Type; }
 
     Net* getNet() const { return m_net; }
     void setNet(Net* net);
@@ -42,6 +46,9 @@ public:
     void setConnectionAllowMessage(const QString& text);
     void setConnectionDenyMessage(const QString& reason);
 
+    // The toolkit's line item strokes its path to find its bounds; canvas searches and moves ask for
+    // them all the time, so a line answers with its box and a pixel around it.
+    QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/itemtypes.h"
 #include "nodes/netdock.h"
 
 #include <QGraphicsEllipseItem>
@@ -14,6 +15,9 @@ public:
     NetPoint(StateBase* sheet, QGraphicsScene* canvas, Net* net);
     NetPoint(StateBase* sheet, QGraphicsScene* canvas, Net* net, unsigned id);
     ~NetPoint() override;
+
+    enum { Type = ItemType::NETPOINT };
+    int type() const override { return Type; }
 
     unsigned id() const { return m_id; }
     void setId(unsigned id) { m_id = id; }

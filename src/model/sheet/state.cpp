@@ -14,7 +14,9 @@
 #include <QGraphicsView>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace {
 
@@ -87,13 +89,15 @@ QList<Node*>& State::listFor(Node* node, QMutex** mutex)
 void State::sortInsert(Node* node, QList<Node*>& list)
 {
     auto it = std::find_if(list.begin(), list.end(), [node](const Node* other) { return *node < *other; });
-    list.insert(it, node);
-    updateSortIndex(list);
+    const qsizetype at = it - list.begin();
+    list.insert(at, node);
+    updateSortIndex(list, at);
 }
 
-void State::updateSortIndex(QList<Node*>& list)
+// Blocks before `from` keep their place and so their number.
+void State::updateSortIndex(QList<Node*>& list, qsizetype from)
 {
-    for (int i = 0; i < list.size(); ++i) {
+    for (qsizetype i = from; i < list.size(); ++i) {
         list[i]->setSortIndex(unsigned(i));
         if (m_sortIndexShown)
             list[i]->showSortIndex(true);
@@ -132,8 +136,10 @@ void State::removeNode(Node* node)
     QList<Node*>& list = listFor(node, &mutex);
     {
         QMutexLocker locker(mutex);
-        if (list.removeOne(node))
-            updateSortIndex(list);
+        if (const qsizetype at = list.indexOf(node); at >= 0) {
+            list.removeAt(at);
+            updateSortIndex(list, at);
+        }
     }
     delete node;
 }
@@ -148,8 +154,10 @@ void State::destroyed(Node* node)
     QList<Node*>& list = listFor(node, &mutex);
     {
         QMutexLocker locker(mutex);
-        if (list.removeOne(node))
-            updateSortIndex(list);
+        if (const qsizetype at = list.indexOf(node); at >= 0) {
+            list.removeAt(at);
+            updateSortIndex(list, at);
+        }
     }
     if (StateViewInterface* view = getStateView())
         view->destroyed(node);
@@ -166,6 +174,44 @@ void State::moveNode(Node* node, const QPoint& to)
     assert(found && "iter != partList.end()");
     Q_UNUSED(found);
     sortInsert(node, list);
+}
+
+// One re-sort per list for the whole set: moving a selection of many blocks would otherwise take
+// every block out of its list and insert it again, one at a time.
+void State::moveRelative(const QList<Node*>& nodes, const QPoint& d)
+{
+    if (nodes.size() < 2) {
+        StateBase::moveRelative(nodes, d);
+        return;
+    }
+    QSet<Node*> moved;
+    moved.reserve(nodes.size());
+    for (Node* node : nodes) {
+        undoHistory()->pushMoveAction(node, node->pos());
+        node->move(node->pos() + d);
+        moved.insert(node);
+    }
+    resort(m_partList, &m_nodeListMutex, moved);
+    resort(m_imagePartList, &m_imageListMutex, moved);
+}
+
+// The moved blocks go where inserting them one by one would put them: after blocks of equal
+// position that stayed, in the order they were given among themselves.
+void State::resort(QList<Node*>& list, QMutex* mutex, const QSet<Node*>& moved)
+{
+    QList<Node*> stayed, shifted;
+    for (Node* node : std::as_const(list))
+        (moved.contains(node) ? shifted : stayed).append(node);
+    if (shifted.isEmpty())
+        return;
+    const auto before = [](const Node* a, const Node* b) { return *a < *b; };
+    std::stable_sort(shifted.begin(), shifted.end(), before);
+    QList<Node*> merged;
+    merged.reserve(list.size());
+    std::merge(stayed.cbegin(), stayed.cend(), shifted.cbegin(), shifted.cend(), std::back_inserter(merged), before);
+    QMutexLocker locker(mutex);
+    list.swap(merged);
+    updateSortIndex(list);
 }
 
 Node* State::createNode(const NodeDescriptor& d)

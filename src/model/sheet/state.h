@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -55,12 +56,14 @@ public:
     bool running() const override;
     void reset() override;
     void moveNode(Node* node, const QPoint& to) override;
+    void moveRelative(const QList<Node*>& nodes, const QPoint& d) override;
     Node* findNode(unsigned id) override;
     QList<Node*> nodeList() override;
     void destroyed(Node* node) override;
     void updateDatatips() override;
 
     using StateBase::moveNode;
+    using StateBase::moveRelative;
     using StateBase::removeNode;
 
     int step();
@@ -117,7 +120,8 @@ protected:
 private:
     QList<Node*>& listFor(Node* node, QMutex** mutex);
     void sortInsert(Node* node, QList<Node*>& list);
-    void updateSortIndex(QList<Node*>& list);
+    void resort(QList<Node*>& list, QMutex* mutex, const QSet<Node*>& moved);
+    void updateSortIndex(QList<Node*>& list, qsizetype from = 0);
     int stepStable(const QList<Node*>& nodes, bool exitEndsCycle);
     int stepFast(const QList<Node*>& nodes, bool exitEndsCycle);
     bool loadNodes(xmlNode* root);

@@ -126,7 +126,9 @@ public:
 
     bool removeNode(unsigned id);
     bool moveNode(unsigned id, const QPoint& to);
-    void moveRelative(const QList<Node*>& nodes, const QPoint& d);
+    // Moves each node by d. Virtual so that a sheet that keeps its nodes sorted by position can
+    // re-sort once for the whole set.
+    virtual void moveRelative(const QList<Node*>& nodes, const QPoint& d);
     void moveRelative(const QList<NetPoint*>& points, const QPoint& d);
     void moveRelative(const QList<Net*>& nets, const QPoint& d);
     void moveNetPoint(NetPoint* point, const QPoint& to);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/itemtypes.h"
 #include <QGraphicsRectItem>
 #include <QPixmap>
 
@@ -11,6 +12,9 @@ class NodePixmap : public QGraphicsRectItem
 {
 public:
     NodePixmap(QGraphicsScene* canvas, const QRect& rect, Node* node);
+
+    enum { Type = ItemType::NODEPIXMAP };
+    int type() const override { return Type; }
 
     void setRect(const QRect& rect);
     void move(const QPoint& corner);

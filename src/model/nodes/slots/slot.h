@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/itemtypes.h"
 #include "nodes/netdock.h"
 #include "nodes/slotdescriptor.h"
 
@@ -22,6 +23,9 @@ public:
     // The slot class for the descriptor's kind; null for a kind without a class.
     static Slot* create(QGraphicsScene* canvas, const SlotDescriptor& d, Node* node);
     ~Slot() override;
+
+    enum { Type = ItemType::SLOT };
+    int type() const override { return Type; }
 
     QPoint getPoint() override;
     bool allowsConnection(const Net* net) override;

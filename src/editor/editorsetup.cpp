@@ -1,0 +1,19 @@
+#include "editorsetup.h"
+
+#include "statesplitter.h"
+#include "stateview.h"
+#include "undohistory.h"
+
+#include "sheet/state.h"
+
+void installEditor()
+{
+    StateBase::setUndoFactory([](StateBase* sheet) { return std::make_unique<UndoHistory>(sheet); });
+    State::setViewFactory([](State* program, QWidget* parent) {
+        auto* splitter = new StateSplitter(parent, program);
+        StateView* view = splitter->stateView();
+        view->setGridspace(program->gridspace());
+        view->showGrid(program->gridFlag());
+        return StateViewParts{splitter, view, nullptr, nullptr};
+    });
+}

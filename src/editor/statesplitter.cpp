@@ -1,0 +1,15 @@
+#include "statesplitter.h"
+
+#include "stateview.h"
+
+#include "sheet/state.h"
+
+StateSplitter::StateSplitter(QWidget* parent, State* program)
+    : QSplitter(Qt::Vertical, parent), m_program(program), m_settings(new QWidget(this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_editor = new StateView(this, program);
+    insertWidget(0, m_editor);
+    if (m_program->size0() > 0)
+        setSizes({m_program->size0(), m_program->size1()});
+}

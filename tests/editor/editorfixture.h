@@ -1,0 +1,113 @@
+#pragma once
+
+// A function-block program shown in a real editor (offscreen), with blocks from the registry and
+// mouse gestures sent to the editor's viewport at canvas positions.
+
+#include "editorsetup.h"
+#include "stateview.h"
+#include "undohistory.h"
+
+#include "blocks/basicmath.h"
+#include "blocks/const.h"
+#include "blocks/functionblocks.h"
+#include "nodes/net.h"
+#include "nodes/netline.h"
+#include "nodes/netpoint.h"
+#include "nodes/node/nodepixmap.h"
+#include "nodes/slots/slot.h"
+#include "nodes/slots/valueslot.h"
+#include "nodes/statenode.h"
+#include "sheet/state.h"
+#include "support/statusrecorder.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class EditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerFunctionBlocks();
+        installEditor();
+        state = std::make_unique<State>(1);
+        host.resize(1000, 800);
+        QWidget* widget = state->createView(&host);
+        widget->resize(1000, 800);
+        if (showHost())
+            host.show();
+        view = static_cast<StateView*>(state->getStateView());
+        state->setCreated();
+    }
+    void TearDown() override
+    {
+        state.reset();
+        State::setViewFactory({});
+        StateBase::setUndoFactory({});
+    }
+
+    virtual bool showHost() const { return true; }
+    UndoHistory& history() { return *static_cast<UndoHistory*>(state->undoHistory()); }
+
+    StateNode* add(unsigned short mainType, QPoint at)
+    {
+        NodeDescriptor wanted(mainType, 0, QString());
+        wanted.addParentType(NodeType_t::STATENODE);
+        auto* node = static_cast<StateNode*>(state->createNode(wanted));
+        node->move(at);
+        node->show();
+        state->addNode(node);
+        return node;
+    }
+    StateNode* constant(QPoint at) { return add(6, at); }
+    StateNode* math(QPoint at) { return add(15, at); }
+
+    static Slot* in(Node* n, unsigned i = 0) { return n->getSlot(SlotPosition_t::LEFT, i); }
+    static Slot* out(Node* n, unsigned i = 0) { return n->getSlot(SlotPosition_t::RIGHT, i); }
+    static QPoint at(Node* n) { return n->pixmapItem()->sceneBoundingRect().center().toPoint(); }
+    static QPoint at(Slot* s) { return s->sceneBoundingRect().center().toPoint(); }
+    static QPoint at(NetPoint* p) { return p->pos(); }
+    // A point on the line that no net point covers.
+    static QPoint at(NetLine* l) { return l->startPoint() + (l->endPoint() - l->startPoint()) / 2; }
+
+    QPoint onScreen(QPoint canvas) const { return view->mapFromScene(QPointF(canvas)); }
+    void press(QPoint p, Qt::KeyboardModifiers m = {})
+    {
+        QTest::mousePress(view->viewport(), Qt::LeftButton, m, onScreen(p));
+    }
+    void release(QPoint p, Qt::KeyboardModifiers m = {})
+    {
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, m, onScreen(p));
+    }
+    void click(QPoint p, Qt::KeyboardModifiers m = {})
+    {
+        press(p, m);
+        release(p, m);
+    }
+    void moveTo(QPoint p) { QTest::mouseMove(view->viewport(), onScreen(p)); }
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers m = {})
+    {
+        press(from, m);
+        moveTo(to);
+        release(to, m);
+    }
+    void doubleClick(QPoint p) { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, onScreen(p)); }
+
+    // Draws output -> corners -> input with presses, as a person does.
+    void drawNet(Slot* from, const QList<QPoint>& corners, Slot* to)
+    {
+        click(at(from));
+        for (const QPoint& c : corners)
+            click(c);
+        click(at(to));
+    }
+
+    StatusRecorder status;
+    QWidget host;
+    std::unique_ptr<State> state;
+    StateView* view = nullptr;
+};

@@ -1,0 +1,56 @@
+// Editing a program while the program thread runs it: every wiring change the editor makes or
+// undoes holds the locks the running cycle holds.
+#include "editorfixture.h"
+
+#include <QElapsedTimer>
+
+// The window is never shown: the toolkit paints large areas on its own thread pool, whose
+// synchronisation ThreadSanitizer cannot see. Events reach the editor all the same.
+class RunningEdit : public EditorTest
+{
+protected:
+    bool showHost() const override { return false; }
+};
+
+TEST_F(RunningEdit, EditsAndUndoWhileTheProgramRuns)
+{
+    auto* a = static_cast<Const*>(constant({60, 60}));
+    auto* b = static_cast<Const*>(constant({60, 204}));
+    Node* m = math({354, 96});
+    a->setValue(12);
+    b->setValue(4);
+    drawNet(out(a), {QPoint(204, 60)}, in(m, 0));
+    State::initStateProcessor();
+    state->start(nullptr);
+    ASSERT_TRUE(state->running());
+    const QPoint home = m->pos();
+    auto netOf = [this](Slot* slot) {
+        for (Net* net : state->nets()) {
+            if (net->getOutputSlots().contains(slot))
+                return net;
+        }
+        return static_cast<Net*>(nullptr);
+    };
+    QElapsedTimer t;
+    t.start();
+    for (int round = 0; round < 10 && t.elapsed() < 5000; ++round) {
+        drawNet(out(b), {QPoint(204, 204)}, in(m, 1));
+        ASSERT_NE(netOf(out(b)), nullptr);
+        press(at(m));
+        moveTo(at(m) + QPoint(0, 24));
+        release(at(m));
+        click(at(netOf(out(b))->lines().first()));
+        view->removeSelectedItems();
+        for (int i = 0; i < 3; ++i)
+            state->undo();
+        QTest::qWait(5);
+    }
+    EXPECT_EQ(m->pos(), home);
+    EXPECT_FALSE(in(m, 1)->isConnected());
+    state->redo();
+    state->stop();
+    State::kill();
+    EXPECT_EQ(state->nets().size(), 2);
+    EXPECT_EQ(in(m, 1)->sourceSlot(), out(b));
+    EXPECT_EQ(in(m, 0)->sourceSlot(), out(a));
+}

@@ -1,0 +1,168 @@
+#include "editorfixture.h"
+
+#include <QGraphicsScene>
+
+namespace {
+
+// Blocks and nets by id, with every net's slots and corner points: what an undo must bring back.
+QStringList describe(State& state)
+{
+    QStringList lines;
+    for (Node* n : state.nodeList())
+        lines << QStringLiteral("node %1 at %2,%3").arg(n->getId()).arg(n->pos().x()).arg(n->pos().y());
+    for (Net* net : state.nets()) {
+        QStringList parts{QStringLiteral("net %1").arg(net->id())};
+        for (Slot* s : net->getOutputSlots() + net->getInputSlots())
+            parts << QStringLiteral("slot %1/%2/%3").arg(s->getNode()->getId()).arg(s->getDescriptor().side).arg(s->getDescriptor().index);
+        for (NetPoint* p : net->points())
+            parts << QStringLiteral("point %1@%2,%3").arg(p->id()).arg(p->pos().x()).arg(p->pos().y());
+        lines << parts.join(QLatin1Char(' '));
+    }
+    lines.sort();
+    return lines;
+}
+
+float runOnce(State& state, Node* result)
+{
+    state.reset();
+    for (Node* n : state.nodeList())
+        n->start();
+    state.step();
+    const float value = result->getSlot(SlotPosition_t::RIGHT, 0)->toValueSlot()->getFloat();
+    for (Node* n : state.nodeList())
+        n->stop();
+    return value;
+}
+
+}  // namespace
+
+TEST_F(EditorTest, HundredAndOneEditsKeepTheLastHundredSteps)
+{
+    Node* n = constant({60, 60});
+    for (int i = 1; i <= 101; ++i) {
+        state->startUndoRecording();
+        state->moveNode(n, QPoint(60, 60 + 6 * i));
+        state->stopUndoRecording();
+    }
+    EXPECT_EQ(history().undoSize(), 100u);
+    while (!state->isUndoHistoryEmpty())
+        state->undo();
+    EXPECT_EQ(n->pos(), QPoint(60, 66));
+    EXPECT_EQ(history().redoSize(), 100u);
+}
+
+TEST_F(EditorTest, RepeatedMovesInOneStepUndoToTheFirstPosition)
+{
+    Node* n = constant({60, 60});
+    state->startUndoRecording();
+    state->startUndoRecording();  // nested: joins the open step
+    for (int y : {90, 120, 150})
+        state->moveNode(n, QPoint(60, y));
+    state->stopUndoRecording();
+    ASSERT_EQ(history().undoSize(), 1u);
+    EXPECT_EQ(history().lastUndoStep()->size(), 1u);
+    state->undo();
+    EXPECT_EQ(n->pos(), QPoint(60, 60));
+    state->redo();
+    EXPECT_EQ(n->pos(), QPoint(60, 150));
+    EXPECT_TRUE(state->isRedoHistoryEmpty());
+}
+
+TEST_F(EditorTest, AnEmptyStepIsDroppedButEndsRedo)
+{
+    Node* n = constant({60, 60});
+    state->startUndoRecording();
+    state->moveNode(n, QPoint(90, 60));
+    state->stopUndoRecording();
+    state->undo();
+    ASSERT_FALSE(state->isRedoHistoryEmpty());
+    click(at(n));  // a click opens and closes a step that records nothing
+    EXPECT_TRUE(state->isRedoHistoryEmpty());
+    EXPECT_TRUE(state->isUndoHistoryEmpty());
+}
+
+TEST_F(EditorTest, AFailedUndoEmptiesBothListsAndSaysSo)
+{
+    constant({60, 60});
+    state->startUndoRecording();
+    Node* added = constant({120, 60});
+    state->stopUndoRecording();
+    state->startUndoRecording();
+    state->moveNode(added, QPoint(120, 120));
+    state->stopUndoRecording();
+    state->undo();
+    state->removeNode(added);  // outside any step: the history still expects the block
+    state->undo();
+    EXPECT_TRUE(state->isUndoHistoryEmpty());
+    EXPECT_TRUE(state->isRedoHistoryEmpty());
+    EXPECT_TRUE(status.last().startsWith(QStringLiteral("Undo failed"))) << status.last().toStdString();
+}
+
+TEST_F(EditorTest, TheBufferWaitsForAStepToCommitInto)
+{
+    Node* a = constant({60, 60});
+    Node* b = math({240, 60});
+    state->startUndoRecording();
+    drawNet(out(a), {}, in(b));
+    state->stopUndoRecording();
+    const unsigned steps = unsigned(history().undoSize());
+    state->addModifiedActionToUndoBuffer(state->nets().first());
+    state->commitUndoBuffer();  // no step open: nothing to commit into
+    EXPECT_TRUE(history().hasBufferedAction());
+    EXPECT_EQ(history().undoSize(), steps);
+    state->startUndoRecording();
+    state->commitUndoBuffer();
+    state->stopUndoRecording();
+    EXPECT_FALSE(history().hasBufferedAction());
+    EXPECT_EQ(history().undoSize(), steps + 1);
+}
+
+// Restoring a net puts its snapshot back while the net's later state still feeds the same input;
+// the old copy has to leave first, or the input would have two sources and the load would fail.
+TEST_F(EditorTest, ARestoredNetReplacesItsOwnLaterStateOnTheSameInput)
+{
+    Node* a = constant({60, 60});
+    Node* b = math({300, 60});
+    drawNet(out(a), {}, in(b));
+    ASSERT_EQ(state->nets().size(), 1);
+    const QStringList before = describe(*state);
+    state->startUndoRecording();
+    state->addNetPoint(state->nets().first()->lines().first(), QPoint(180, 60));
+    state->stopUndoRecording();
+    const QStringList after = describe(*state);
+    state->undo();
+    EXPECT_EQ(describe(*state), before);
+    EXPECT_EQ(in(b)->sourceSlot(), out(a));
+    state->redo();
+    EXPECT_EQ(describe(*state), after);
+    EXPECT_FALSE(state->isUndoHistoryEmpty());
+}
+
+TEST_F(EditorTest, DeletingABlockWiredToTwoNetsUndoesAndRedoesWhole)
+{
+    auto* c1 = static_cast<Const*>(constant({60, 60}));
+    auto* c2 = static_cast<Const*>(constant({60, 180}));
+    Node* m = math({300, 120});
+    c1->setValue(6);
+    c2->setValue(3);
+    drawNet(out(c1), {QPoint(180, 60), QPoint(180, 114)}, in(m, 0));
+    drawNet(out(c2), {QPoint(150, 180)}, in(m, 1));
+    const QStringList before = describe(*state);
+    const float result = runOnce(*state, m);
+    const unsigned mId = m->getId();
+
+    click(at(m));
+    view->removeSelectedItems();
+    const QStringList deleted = describe(*state);
+    EXPECT_EQ(state->findNode(mId), nullptr);
+    EXPECT_TRUE(state->nets().isEmpty());
+    EXPECT_EQ(history().undoSize(), 2u + 1u);
+
+    state->undo();
+    EXPECT_EQ(describe(*state), before);
+    EXPECT_EQ(runOnce(*state, state->findNode(mId)), result);
+    state->redo();
+    EXPECT_EQ(describe(*state), deleted);
+    state->undo();
+    EXPECT_EQ(describe(*state), before);
+}
