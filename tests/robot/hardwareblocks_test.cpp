@@ -113,7 +113,7 @@ TEST_F(HardwareBlocks, ReadingsPassThrough)
 // Without a robot library installed (no connection centre) every block runs and reads 0.
 TEST_F(HardwareBlocks, RunWithoutARobot)
 {
-    const unsigned short types[] = {4, 14, 19, 36, 56, 61, 62, 63};
+    const unsigned short types[] = {4, 9, 14, 19, 32, 33, 34, 36, 37, 42, 44, 56, 61, 62, 63};
     QList<StateNode*> blocks;
     for (unsigned short type : types) {
         blocks << h.add(type);
