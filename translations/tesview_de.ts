@@ -1,6 +1,14 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ADC</name>
+    <message>
+        <location filename="../src/robot/adc.cpp" line="+33" />
+        <source>AIN %1</source>
+        <translation>AIN %1</translation>
+    </message>
+</context>
+<context>
     <name>AboutDialog</name>
     <message>
         <location filename="../src/app/dialogs/aboutdialog.cpp" line="+26" />
@@ -45,6 +53,22 @@
         <location filename="../src/model/nodes/slots/datatip.cpp" line="+60" />
         <source>IMG</source>
         <translation>BILD</translation>
+    </message>
+</context>
+<context>
+    <name>DigitalInput</name>
+    <message>
+        <location filename="../src/robot/digitalinput.cpp" line="+34" />
+        <source>DI %1</source>
+        <translation>DI %1</translation>
+    </message>
+</context>
+<context>
+    <name>DigitalOutput</name>
+    <message>
+        <location filename="../src/robot/digitaloutput.cpp" line="+34" />
+        <source>DO %1</source>
+        <translation>DO %1</translation>
     </message>
 </context>
 <context>
@@ -286,7 +310,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+38" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+39" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -309,13 +333,13 @@
         <translation>Verbunden mit %1.</translation>
     </message>
     <message>
-        <location line="+11" />
+        <location line="+12" />
         <source>Connection to %1 closed.</source>
         <extracomment>%1:hostname</extracomment>
         <translation>Verbindung zu %1 geschlossen.</translation>
     </message>
     <message>
-        <location line="+22" />
+        <location line="+23" />
         <source>Connection refused.</source>
         <translation>Verbindung abgelehnt.</translation>
     </message>
@@ -366,7 +390,7 @@
         <translation>Kommunikationsfehler.</translation>
     </message>
     <message>
-        <location line="+25" />
+        <location line="+26" />
         <source>Close %1</source>
         <translation>%1 schließen</translation>
     </message>
@@ -530,6 +554,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location filename="../src/blocks/exit.cpp" line="+23" />
         <location filename="../src/blocks/value2vector.cpp" line="+27" />
         <location filename="../src/blocks/vector2value.cpp" line="+27" />
+        <location filename="../src/robot/nstar.cpp" line="+57" />
         <source>x</source>
         <extracomment>Vector x component</extracomment>
         <translation>x</translation>
@@ -538,6 +563,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location line="+1" />
         <location filename="../src/blocks/value2vector.cpp" line="+4" />
         <location filename="../src/blocks/vector2value.cpp" line="+4" />
+        <location filename="../src/robot/nstar.cpp" line="+1" />
         <source>y</source>
         <extracomment>Vector y component</extracomment>
         <translation>y</translation>
@@ -1214,6 +1240,140 @@ Vektor</extracomment>
         <extracomment>Rotieren</extracomment>
         <translation>Rotieren</translation>
     </message>
+    <message>
+        <location filename="../src/robot/adc.cpp" line="-15" />
+        <source>ADC</source>
+        <translation>ADC</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Analog input</source>
+        <translation>Analoger Eingang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>value [V]</source>
+        <translation>Wert [V]</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/controlpanel.cpp" line="+47" />
+        <location line="+1" />
+        <source>ControlPanel</source>
+        <translation>Steuerpult</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>vx</source>
+        <translation>vx</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>vy</source>
+        <translation>vy</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>omega</source>
+        <translation>omega</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/digitalinput.cpp" line="-15" />
+        <source>DigitalInput</source>
+        <translation>Digitaleingang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Digital input</source>
+        <translation>Digitaler Eingang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/digitaloutput.cpp" line="-15" />
+        <source>DigitalOutput</source>
+        <translation>Digitalausgang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Digital output</source>
+        <translation>Digitaler Ausgang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/joystick.cpp" line="+34" />
+        <location line="+1" />
+        <source>Joystick</source>
+        <translation>Joystick</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>fx</source>
+        <translation>fx</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>fy</source>
+        <translation>fy</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/nstar.cpp" line="-3" />
+        <source>NorthStar</source>
+        <translation>NorthStar</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>NStar</source>
+        <translation>NStar</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>phi</source>
+        <translation>phi</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>spots</source>
+        <translation>Spots</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/relay.cpp" line="+19" />
+        <location line="+1" />
+        <location line="+1" />
+        <source>Relay</source>
+        <translation>Relais</translation>
+    </message>
 </context>
 <context>
     <name>QTetrix</name>
@@ -1244,6 +1404,14 @@ Vektor</extracomment>
         <location line="+0" />
         <source>Pause</source>
         <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>Relay</name>
+    <message>
+        <location filename="../src/robot/relay.cpp" line="+12" />
+        <source>Rel %1</source>
+        <translation>Rel %1</translation>
     </message>
 </context>
 <context>
