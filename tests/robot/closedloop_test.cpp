@@ -3,6 +3,7 @@
 #include "adc.h"
 #include "bumper.h"
 #include "comcenter.h"
+#include "controlpanel.h"
 #include "digitalinput.h"
 #include "digitaloutput.h"
 #include "distance.h"
@@ -240,6 +241,31 @@ TEST_F(ClosedLoop, NorthStarRoomIsEchoedWithThePoseInThatRoom)
     EXPECT_EQ(BlockHarness::output(nstar, 1), -250.0f);
     EXPECT_EQ(BlockHarness::output(nstar, 3), 2.0f);
     h.state().stop();
+}
+
+// Five presses forward and one to the left, at the panel's speed of 20 per press.
+TEST_F(ClosedLoop, ControlPanelExampleDrivesByHand)
+{
+    std::unique_ptr<State> state = loadExample("controlpanel.tsn");
+    ASSERT_NE(state, nullptr);
+    ControlPanel* panel = nullptr;
+    for (Node* n : state->nodeList())
+        panel = panel ? panel : dynamic_cast<ControlPanel*>(n);
+    ASSERT_NE(panel, nullptr);
+    state->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return state->running(); }));
+    QTest::qWait(100);
+    for (int i = 0; i < 5; ++i)
+        panel->press(ControlPanel::North);
+    panel->press(ControlPanel::West);
+    QTest::qWait(1000);
+    panel->press(ControlPanel::Stop);
+    const std::vector<double> pose = settledPose();
+    state->stop();
+    ASSERT_EQ(pose.size(), 3u);
+    EXPECT_NEAR(pose[0], 100.0, 20.0);
+    EXPECT_NEAR(pose[1], 20.0, 6.0);
+    EXPECT_NEAR(pose[2], 0.0, 0.5);
 }
 
 }  // namespace
