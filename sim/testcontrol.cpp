@@ -86,6 +86,8 @@ std::string TestControl::execute(const std::string& line)
         return discCommand(w);
     if (c == "camera")
         return cameraCommand(w);
+    if (c == "northstar")
+        return northStarCommand(w);
     if (c == "silence")
         return flagCommand(w, _controls.silent);
     if (c == "busy")
@@ -142,7 +144,14 @@ std::string TestControl::get(const Words& w)
             return ok({double(_world.milliseconds())});
         if (what == "room")
             return ok({double(_world.northStarRoom())});
+        if (what == "northstar") {
+            const NorthStarReadings n = _world.northStarReadings();
+            return ok({double(n.sequenceNo()), double(n.roomId()), double(n.numSpotsVisible()), double(n.posX()),
+                       double(n.posY()), double(n.posTheta())});
+        }
     }
+    if (w.size() == 3 && (what == "do" || what == "relay"))
+        return getChannel(w);
     if (w.size() == 3 && what == "motor" && toInt(w[2], 0, 2, index)) {
         const MotorModel& m = _world.motor(index);
         return ok({m.rpm(), double(m.position()), m.current()});
@@ -150,6 +159,16 @@ std::string TestControl::get(const Words& w)
     if (w.size() == 3 && what == "distance" && toInt(w[2], 1, 9, index))
         return ok({_world.distanceVoltage(index)});
     return BadArguments;
+}
+
+std::string TestControl::getChannel(const Words& w)
+{
+    const bool relay = w[1] == "relay";
+    int index = 0;
+    if (!toInt(w[2], 0, relay ? 1 : 7, index))
+        return BadArguments;
+    const unsigned mask = relay ? _world.relays() : _world.digitalOutputs();
+    return ok({double((mask >> index) & 1u)});
 }
 
 std::string TestControl::set(const Words& w)
@@ -241,6 +260,22 @@ std::string TestControl::discCommand(const Words& w)
         return "error too many discs";
     auto byte = [](double d) { return static_cast<std::uint8_t>(d); };
     _scene.addDisc({v[0], v[1], v[2], {byte(v[3]), byte(v[4]), byte(v[5])}});
+    return "ok";
+}
+
+std::string TestControl::northStarCommand(const Words& w)
+{
+    int room = 0;
+    if (w.size() < 3 || !toInt(w[1], 0, NorthStarRooms::Count - 1, room))
+        return BadArguments;
+    if (w.size() == 3 && w[2] == "off") {
+        _world.northStarRooms().remove(room);
+        return "ok";
+    }
+    double v[2];
+    if (!toDoubles(w, 2, 2, v))
+        return BadArguments;
+    _world.northStarRooms().place(room, v[0], v[1]);
     return "ok";
 }
 

@@ -35,6 +35,8 @@ private:
     std::string sceneCommand(const Words& w);
     std::string discCommand(const Words& w);
     std::string cameraCommand(const Words& w);
+    std::string northStarCommand(const Words& w);
+    std::string getChannel(const Words& w);
     std::string request(bool& flag, bool allowed, const char* unavailable);
 
     World& _world;

@@ -128,17 +128,21 @@ double World::totalCurrent() const
     return sum;
 }
 
+// Without spots in view the sensor cannot place itself: it reports no spots and no position.
 NorthStarReadings World::northStarReadings() const
 {
     NorthStarReadings n;
     n.setSequenceNo(_northStarSequence);
     n.setRoomId(static_cast<std::int8_t>(_northStarRoom));
-    n.setNumSpotsVisible(_northStarRoom < 0 ? 0 : 2);
-    n.setPosX(static_cast<std::int16_t>(std::lround(std::clamp(_pose.x, -32768.0, 32767.0))));
-    n.setPosY(static_cast<std::int16_t>(std::lround(std::clamp(_pose.y, -32768.0, 32767.0))));
+    const NorthStarRooms::Room* room = _rooms.find(_northStarRoom & 0xff);
+    if (!room)
+        return n;
+    n.setNumSpotsVisible(2);
+    n.setPosX(static_cast<std::int16_t>(std::lround(std::clamp(_pose.x - room->x, -32768.0, 32767.0))));
+    n.setPosY(static_cast<std::int16_t>(std::lround(std::clamp(_pose.y - room->y, -32768.0, 32767.0))));
     n.setPosTheta(static_cast<float>(radians(_pose.phi)));
-    n.setMagSpot0(_northStarRoom < 0 ? 0 : 20000);
-    n.setMagSpot1(_northStarRoom < 0 ? 0 : 18000);
+    n.setMagSpot0(20000);
+    n.setMagSpot1(18000);
     return n;
 }
 

@@ -3,6 +3,7 @@
 #include "arena.h"
 #include "gripper.h"
 #include "motormodel.h"
+#include "northstarrooms.h"
 #include "pose.h"
 
 #include "commandmessage.h"
@@ -51,14 +52,16 @@ public:
     std::uint8_t digitalOutputs() const { return _digitalOutputs; }
     std::uint8_t relays() const { return _relays; }
     double powerOutput() const { return _powerOutput; }
+    // The room the client chose, as sent: a signed byte, -1 for none.
     int northStarRoom() const { return _northStarRoom; }
+    NorthStarRooms& northStarRooms() { return _rooms; }
+    NorthStarReadings northStarReadings() const;
     const tesproto::CommandMessage& lastCommand() const { return _lastCommand; }
 
 private:
     void moveBody();
     void advanceOdometry(double vx, double vy, double omega);
     double totalCurrent() const;
-    NorthStarReadings northStarReadings() const;
 
     Arena _arena;
     Pose _pose;
@@ -73,6 +76,7 @@ private:
     double _powerOutput = 0.0;
     int _encoderVelocity = 0;
     double _encoderPosition = 0.0;
+    NorthStarRooms _rooms;
     int _northStarRoom = -1;
     std::uint32_t _northStarSequence = 0;
     std::uint64_t _steps = 0;

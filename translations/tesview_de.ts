@@ -1,6 +1,14 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ADC</name>
+    <message>
+        <location filename="../src/robot/adc.cpp" line="+33" />
+        <source>AIN %1</source>
+        <translation>AIN %1</translation>
+    </message>
+</context>
+<context>
     <name>AboutDialog</name>
     <message>
         <location filename="../src/app/dialogs/aboutdialog.cpp" line="+26" />
@@ -53,6 +61,22 @@
         <location filename="../src/model/nodes/slots/datatip.cpp" line="+60" />
         <source>IMG</source>
         <translation>BILD</translation>
+    </message>
+</context>
+<context>
+    <name>DigitalInput</name>
+    <message>
+        <location filename="../src/robot/digitalinput.cpp" line="+34" />
+        <source>DI %1</source>
+        <translation>DI %1</translation>
+    </message>
+</context>
+<context>
+    <name>DigitalOutput</name>
+    <message>
+        <location filename="../src/robot/digitaloutput.cpp" line="+34" />
+        <source>DO %1</source>
+        <translation>DO %1</translation>
     </message>
 </context>
 <context>
@@ -538,6 +562,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location filename="../src/blocks/exit.cpp" line="+23" />
         <location filename="../src/blocks/value2vector.cpp" line="+27" />
         <location filename="../src/blocks/vector2value.cpp" line="+27" />
+        <location filename="../src/robot/nstar.cpp" line="+57" />
         <source>x</source>
         <extracomment>Vector x component</extracomment>
         <translation>x</translation>
@@ -546,6 +571,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location line="+1" />
         <location filename="../src/blocks/value2vector.cpp" line="+4" />
         <location filename="../src/blocks/vector2value.cpp" line="+4" />
+        <location filename="../src/robot/nstar.cpp" line="+1" />
         <source>y</source>
         <extracomment>Vector y component</extracomment>
         <translation>y</translation>
@@ -1222,6 +1248,160 @@ Vektor</extracomment>
         <extracomment>Rotieren</extracomment>
         <translation>Rotieren</translation>
     </message>
+    <message>
+        <location filename="../src/robot/adc.cpp" line="-15" />
+        <source>ADC</source>
+        <translation>ADC</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Analog input</source>
+        <translation>Analoger Eingang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>value [V]</source>
+        <translation>Wert [V]</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/controlpanel.cpp" line="+47" />
+        <location line="+1" />
+        <source>ControlPanel</source>
+        <translation>Steuerpult</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>vx</source>
+        <translation>vx</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>vy</source>
+        <translation>vy</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>omega</source>
+        <translation>omega</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/digitalinput.cpp" line="-15" />
+        <source>DigitalInput</source>
+        <translation>Digitaleingang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Digital input</source>
+        <translation>Digitaler Eingang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/digitaloutput.cpp" line="-15" />
+        <source>DigitalOutput</source>
+        <translation>Digitalausgang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Digital output</source>
+        <translation>Digitaler Ausgang</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/joystick.cpp" line="+34" />
+        <location line="+1" />
+        <source>Joystick</source>
+        <translation>Joystick</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>fx</source>
+        <translation>fx</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>fy</source>
+        <translation>fy</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/nstar.cpp" line="-3" />
+        <source>NorthStar</source>
+        <translation>NorthStar</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>NStar</source>
+        <translation>NStar</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>phi</source>
+        <translation>phi</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>spots</source>
+        <translation>Spots</translation>
+    </message>
+    <message>
+        <location filename="../src/robot/relay.cpp" line="+19" />
+        <location line="+1" />
+        <location line="+1" />
+        <source>Relay</source>
+        <translation>Relais</translation>
+    </message>
+    <message>
+        <location filename="../src/editor/stateview.cpp" line="+453" />
+        <source>Cut</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Copy</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Paste</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
 </context>
 <context>
     <name>QTetrix</name>
@@ -1252,6 +1432,14 @@ Vektor</extracomment>
         <location line="+0" />
         <source>Pause</source>
         <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>Relay</name>
+    <message>
+        <location filename="../src/robot/relay.cpp" line="+12" />
+        <source>Rel %1</source>
+        <translation>Rel %1</translation>
     </message>
 </context>
 <context>
@@ -1303,7 +1491,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>State</name>
     <message>
-        <location filename="../src/model/sheet/state.cpp" line="+49" />
+        <location filename="../src/model/sheet/state.cpp" line="+51" />
         <source>Unnamed</source>
         <extracomment>Unbenannt</extracomment>
         <translation>Unbenannt</translation>
@@ -1386,6 +1574,19 @@ Speichern bringt sie nicht zurück.</translation>
         <location line="+5" />
         <source>Double connection.</source>
         <translation>Doppelte Verbindung.</translation>
+    </message>
+</context>
+<context>
+    <name>UndoHistory</name>
+    <message>
+        <location filename="../src/editor/undohistory.cpp" line="+87" />
+        <source>Undo failed: the program was only partly restored, and the undo history was cleared.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+24" />
+        <source>The deleted block could not be recorded; Undo cannot bring it back.</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>

@@ -11,3 +11,6 @@ void registerRobotBlocks();
 // The types the palette's "Tesvaron Hardware" page offers that this library builds, in the
 // page's order; each registers its factory when asked.
 QList<NodeDescriptor> hardwarePaletteTypes();
+
+// The types of the palette's "Input devices" page that this library builds, in the page's order.
+QList<NodeDescriptor> inputDevicePaletteTypes();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "northstarcommand.h"
+#include "northstarreadings.h"
+
 #include <atomic>
 
 // The robot library as the hardware blocks see it: the operations they call in their read and
@@ -39,6 +42,18 @@ public:
     virtual float voltageBatt1plus2() const = 0;
     virtual void setPowerOutput(float value) = 0;
     virtual float powerOutputCurrent() const = 0;
+
+    // Numbered inputs and outputs: analog inputs from 0, digital ones by name ("DI0", "DO0", relays
+    // "R0"). A channel the robot does not have is ignored, or reads 0.
+    virtual float analogInput(unsigned k) const = 0;
+    virtual unsigned numADC() const = 0;
+    virtual bool digitalInput(const char* name) const = 0;
+    virtual unsigned numDigitalInput() const = 0;
+    virtual void setDigitalOutput(const char* name, bool on) = 0;
+    virtual unsigned numDigitalOutput() const = 0;
+
+    virtual NorthStarReadings northStarReadings() const = 0;
+    virtual void setNorthStarCommand(const NorthStarCommand& command) = 0;
 
     // Read by the program thread in every cycle, set by the GUI thread at start-up and shut-down.
     static RobotIo* instance() { return s_instance.load(std::memory_order_acquire); }

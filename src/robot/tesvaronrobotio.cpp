@@ -121,3 +121,43 @@ float TesvaronRobotIo::powerOutputCurrent() const
 {
     return m_com.powerOutputCurrent(nullptr);
 }
+
+float TesvaronRobotIo::analogInput(unsigned k) const
+{
+    return m_com.analogInput(k);
+}
+
+unsigned TesvaronRobotIo::numADC() const
+{
+    return m_com.numADC();
+}
+
+bool TesvaronRobotIo::digitalInput(const char* name) const
+{
+    return m_com.digitalInput(name);
+}
+
+unsigned TesvaronRobotIo::numDigitalInput() const
+{
+    return m_com.numDigitalInput();
+}
+
+void TesvaronRobotIo::setDigitalOutput(const char* name, bool on)
+{
+    m_com.setDigitalOutput(name, on);
+}
+
+unsigned TesvaronRobotIo::numDigitalOutput() const
+{
+    return m_com.numDigitalOutput();
+}
+
+NorthStarReadings TesvaronRobotIo::northStarReadings() const
+{
+    return m_com.northStarReadings();
+}
+
+void TesvaronRobotIo::setNorthStarCommand(const NorthStarCommand& command)
+{
+    m_com.setNorthStarCommand(command);
+}

@@ -40,6 +40,16 @@ public:
     void setPowerOutput(float value) override;
     float powerOutputCurrent() const override;
 
+    float analogInput(unsigned k) const override;
+    unsigned numADC() const override;
+    bool digitalInput(const char* name) const override;
+    unsigned numDigitalInput() const override;
+    void setDigitalOutput(const char* name, bool on) override;
+    unsigned numDigitalOutput() const override;
+
+    NorthStarReadings northStarReadings() const override;
+    void setNorthStarCommand(const NorthStarCommand& command) override;
+
 private:
     TesvaronCom& m_com;
 };

@@ -1,11 +1,17 @@
 // Programs drive the simulated robot over the real link: the connection centre exchanges once per
 // program cycle, the hardware blocks read and write through the robot library.
+#include "adc.h"
 #include "bumper.h"
 #include "comcenter.h"
+#include "controlpanel.h"
+#include "digitalinput.h"
+#include "digitaloutput.h"
 #include "distance.h"
 #include "motor.h"
+#include "nstar.h"
 #include "odometry.h"
 #include "omnidrive.h"
+#include "relay.h"
 #include "robotblocks.h"
 #include "robotio.h"
 #include "simcontrol.h"
@@ -183,6 +189,83 @@ TEST_F(ClosedLoop, BumperReadsOneAfterACollision)
     EXPECT_TRUE(waitFor([&] { return BlockHarness::output(bumper) == 1.0f; }, 3000));
     h.state().stop();
     EXPECT_EQ(sim_get("bumper"), std::vector<double>{1.0});
+}
+
+TEST_F(ClosedLoop, InputsSetThroughTestControlReachTheBlocks)
+{
+    ASSERT_EQ(control->command("set di 3 1"), "ok");
+    ASSERT_EQ(control->command("set adc 2 1.5"), "ok");
+    BlockHarness h(StepMode_t::FAST);
+    auto* input = h.add<DigitalInput>();
+    auto* adc = h.add<ADC>();
+    input->setDi(4);
+    adc->setADC(3);
+    h.state().start(nullptr);
+    EXPECT_TRUE(waitFor([&] { return BlockHarness::output(input) == 1.0f && BlockHarness::output(adc) == 1.5f; }));
+    ASSERT_EQ(control->command("set di 3 0"), "ok");
+    EXPECT_TRUE(waitFor([&] { return BlockHarness::output(input) == 0.0f; }));
+    h.state().stop();
+}
+
+// The robot keeps the levels after the program ends.
+TEST_F(ClosedLoop, OutputLevelsAreReadBackFromTheRobot)
+{
+    BlockHarness h(StepMode_t::FAST);
+    auto* output = h.add<DigitalOutput>();
+    auto* relay = h.add<Relay>();
+    output->setDo(3);
+    relay->setDo(2);
+    BlockHarness::setInput(output, 0, 1);
+    BlockHarness::setInput(relay, 0, 0.5f);
+    h.state().start(nullptr);
+    EXPECT_TRUE(waitFor([&] { return sim_get("do 2") == std::vector<double>{1.0}; }));
+    EXPECT_TRUE(waitFor([&] { return sim_get("relay 1") == std::vector<double>{1.0}; }));
+    h.state().stop();
+    QTest::qWait(200);
+    EXPECT_EQ(sim_get("outputs").at(0), 4.0);
+    EXPECT_EQ(sim_get("relay 0"), std::vector<double>{0.0});
+    EXPECT_EQ(sim_get("relay 1"), std::vector<double>{1.0});
+}
+
+TEST_F(ClosedLoop, NorthStarRoomIsEchoedWithThePoseInThatRoom)
+{
+    ASSERT_EQ(control->command("northstar 7 100 -50"), "ok");
+    ASSERT_EQ(control->command("pose 300 200 0"), "ok");
+    BlockHarness h(StepMode_t::FAST);
+    auto* nstar = h.add<NStar>();
+    nstar->setRoom(7);
+    h.state().start(nullptr);
+    EXPECT_TRUE(waitFor([&] { return nstar->room() == 7 && nstar->spots() == 2; }));
+    EXPECT_EQ(sim_get("room"), std::vector<double>{7.0});
+    EXPECT_TRUE(waitFor([&] { return BlockHarness::output(nstar, 0) == -200.0f; }));
+    EXPECT_EQ(BlockHarness::output(nstar, 1), -250.0f);
+    EXPECT_EQ(BlockHarness::output(nstar, 3), 2.0f);
+    h.state().stop();
+}
+
+// Five presses forward and one to the left, at the panel's speed of 20 per press.
+TEST_F(ClosedLoop, ControlPanelExampleDrivesByHand)
+{
+    std::unique_ptr<State> state = loadExample("controlpanel.tsn");
+    ASSERT_NE(state, nullptr);
+    ControlPanel* panel = nullptr;
+    for (Node* n : state->nodeList())
+        panel = panel ? panel : dynamic_cast<ControlPanel*>(n);
+    ASSERT_NE(panel, nullptr);
+    state->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return state->running(); }));
+    QTest::qWait(100);
+    for (int i = 0; i < 5; ++i)
+        panel->press(ControlPanel::North);
+    panel->press(ControlPanel::West);
+    QTest::qWait(1000);
+    panel->press(ControlPanel::Stop);
+    const std::vector<double> pose = settledPose();
+    state->stop();
+    ASSERT_EQ(pose.size(), 3u);
+    EXPECT_NEAR(pose[0], 100.0, 20.0);
+    EXPECT_NEAR(pose[1], 20.0, 6.0);
+    EXPECT_NEAR(pose[2], 0.0, 0.5);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "bumper.h"
+#include "channelblock.h"
 #include "distance.h"
 #include "encoderinput.h"
 #include "gripper.h"
@@ -113,7 +114,7 @@ TEST_F(HardwareBlocks, ReadingsPassThrough)
 // Without a robot library installed (no connection centre) every block runs and reads 0.
 TEST_F(HardwareBlocks, RunWithoutARobot)
 {
-    const unsigned short types[] = {4, 14, 19, 36, 56, 61, 62, 63};
+    const unsigned short types[] = {4, 9, 14, 19, 32, 33, 34, 36, 37, 42, 44, 56, 61, 62, 63};
     QList<StateNode*> blocks;
     for (unsigned short type : types) {
         blocks << h.add(type);
@@ -142,14 +143,21 @@ TEST_F(HardwareBlocks, NumbersBeyondTheRobotFromAFileAreHarmless)
   <workspace><position x="60" y="60"/></workspace><slots nleft="4" nright="3" ntop="0" nbottom="0"/></node>
  <node id="2" maintype="19" subtype="0" active="1"><name>d</name><param name="distance">4000000000</param>
   <workspace><position x="60" y="160"/></workspace><slots nleft="0" nright="2" ntop="0" nbottom="0"/></node>
+ <node id="3" maintype="33" subtype="0" active="1"><name>a</name><param name="AN">4294967295</param>
+  <workspace><position x="60" y="260"/></workspace><slots nleft="0" nright="1" ntop="0" nbottom="0"/></node>
+ <node id="4" maintype="32" subtype="0" active="1"><name>i</name><param name="input">9</param>
+  <workspace><position x="60" y="360"/></workspace><slots nleft="0" nright="1" ntop="0" nbottom="0"/></node>
+ <node id="5" maintype="34" subtype="0" active="1"><name>o</name><param name="output">12</param>
+  <workspace><position x="60" y="460"/></workspace><slots nleft="1" nright="0" ntop="0" nbottom="0"/></node>
 </model>)"));
     const QList<Node*> nodes = h.state().nodeList();
-    ASSERT_EQ(nodes.size(), 2);
+    ASSERT_EQ(nodes.size(), 5);
     BlockHarness::setInputs(nodes[0], 100, 1, 1, 0);
     h.step(2);
     EXPECT_EQ(static_cast<Motor*>(nodes[0])->saveParams().value("motor"), "7");
     EXPECT_EQ(static_cast<Distance*>(nodes[1])->sensor(), 4000000000u);
-    for (Node* n : nodes)
+    EXPECT_EQ(static_cast<ChannelBlock*>(nodes[2])->saveParams().value("AN"), "4294967295");
+    for (Node* n : nodes.mid(0, 4))
         EXPECT_EQ(BlockHarness::output(n, 0), 0.0f);
 }
 

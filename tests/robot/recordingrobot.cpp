@@ -88,3 +88,25 @@ void RecordingRobot::setPowerOutput(float value)
 {
     record(QStringLiteral("setPowerOutput(%1)").arg(number(value)));
 }
+
+float RecordingRobot::analogInput(unsigned k) const
+{
+    record(QStringLiteral("analogInput(%1)").arg(k));
+    return k < analogInputs.size() ? analogInputs[k] : 0.0f;
+}
+
+bool RecordingRobot::digitalInput(const char* name) const
+{
+    record(QStringLiteral("digitalInput(%1)").arg(QLatin1String(name)));
+    return digitalInputsOn.contains(QLatin1String(name));
+}
+
+void RecordingRobot::setDigitalOutput(const char* name, bool on)
+{
+    record(QStringLiteral("setDigitalOutput(%1, %2)").arg(QLatin1String(name), flag(on)));
+}
+
+void RecordingRobot::setNorthStarCommand(const NorthStarCommand& command)
+{
+    record(QStringLiteral("setNorthStarCommand(%1)").arg(command.roomId()));
+}

@@ -31,6 +31,10 @@ public:
     float totalCurrent = 0;
     float battery = 0;
     float outputCurrent = 0;
+    std::array<float, 8> analogInputs{};
+    QStringList digitalInputsOn;  // names that read true
+    unsigned channelCount = 8;    // of each numbered kind
+    NorthStarReadings northStar;
 
     void addVelocity(unsigned k, float rpm, float priority) override;
     void setBrake(unsigned k, bool on) override;
@@ -61,8 +65,19 @@ public:
     void setPowerOutput(float value) override;
     float powerOutputCurrent() const override { return outputCurrent; }
 
-private:
-    void record(const QString& call) { m_calls << call; }
+    // Records the reads of numbered inputs too: which channel a block asks for is what matters.
+    float analogInput(unsigned k) const override;
+    unsigned numADC() const override { return channelCount; }
+    bool digitalInput(const char* name) const override;
+    unsigned numDigitalInput() const override { return channelCount; }
+    void setDigitalOutput(const char* name, bool on) override;
+    unsigned numDigitalOutput() const override { return channelCount; }
 
-    QStringList m_calls;
+    NorthStarReadings northStarReadings() const override { return northStar; }
+    void setNorthStarCommand(const NorthStarCommand& command) override;
+
+private:
+    void record(const QString& call) const { m_calls << call; }
+
+    mutable QStringList m_calls;
 };

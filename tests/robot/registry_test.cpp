@@ -1,15 +1,22 @@
 // The hardware block types as project files and the palette know them: main type, names,
 // sub-type picture, slots per side in order with their defaults, and what a new block saves.
 // A change here silently rewires or breaks users' files.
+#include "adc.h"
 #include "bumper.h"
+#include "controlpanel.h"
+#include "digitalinput.h"
+#include "digitaloutput.h"
 #include "distance.h"
 #include "encoderinput.h"
 #include "gripper.h"
+#include "joystick.h"
 #include "mastercontroller.h"
 #include "motor.h"
+#include "nstar.h"
 #include "odometry.h"
 #include "omnidrive.h"
 #include "poweroutput.h"
+#include "relay.h"
 #include "robotblocks.h"
 #include "support/blockharness.h"
 
@@ -51,16 +58,21 @@ QString describe(const NodeDescriptor& d)
 
 const TypeRow ROWS[] = {
     {&Distance::descriptor, "19 5 [Distance] 1 \"Distance\" distance_empty.png R>:Value [V] R>:Heading [deg]"},
+    {&DigitalInput::descriptor, "32 5 [DigitalInput] 1 \"Digital input\" digitalinput.png R>:input"},
+    {&ADC::descriptor, "33 5 [ADC] 1 \"Analog input\" adc.png R>:value [V]"},
     {&Bumper::descriptor, "4 5 [Bumper] 1 \"Bumper\" bumper.png R>:Bumper"},
     {&Motor::descriptor,
      "14 5 [Motor] 1 \"Motor\" motor.png L<:set velocity [rpm] L<:priority=1 L<:reset position L<:Brake "
      "R>:actual velocity [rpm] R>:actual position R>:motor current [A]"},
+    {&DigitalOutput::descriptor, "34 5 [DigitalOutput] 1 \"Digital output\" digitaloutput.png L<:output"},
+    {&Relay::descriptor, "44 5 [Relay] 1 \"Relay\" relay.png L<:Relay"},
     {&Omnidrive::descriptor,
      "18 5 [Omnidrive] 1 \"Omnidrive\" omnidrive.png L<:vx set [mm/s] L<:vy set [mm/s] L<:omega set [deg/s] "
      "R>:v1 set [rpm] R>:v2 set [rpm] R>:v3 set [rpm] T<:v1 [rpm] T<:v2 [rpm] T<:v3 [rpm] "
      "B>:vx [mm/s] B>:vy [mm/s] B>:omega [deg/s]"},
     {&MasterController::descriptor,
      "36 5 [Power Management] 1 \"Power Management\" battery.png R>:Power consumption in A R>:Battery in Volt"},
+    {&NStar::descriptor, "42 5 [NorthStar] 1 \"NStar\" nstar.png R>:x R>:y R>:phi R>:spots"},
     {&Odometry::descriptor,
      "63 5 [Odometry] 1 \"Odometry\" odometry.png L<:x [mm] L<:y [mm] L<:phi [deg] L<:set "
      "R>:x [mm] R>:y [mm] R>:phi [deg]"},
@@ -71,14 +83,25 @@ const TypeRow ROWS[] = {
      "R>:velocity [ticks/s] R>:position [ticks]"},
 };
 
+const TypeRow INPUTDEVICEROWS[] = {
+    {&Joystick::descriptor, "9 5 [Joystick] 1 \"Joystick\" joystick.png L<:fx L<:fy R>:A R>:B R>:C R>:D R>:E"},
+    {&ControlPanel::descriptor, "37 5 [ControlPanel] 1 \"ControlPanel\" controlpanel.png R>:vx R>:vy R>:omega"},
+};
+
+template <std::size_t N>
+void expectPage(const QList<NodeDescriptor>& palette, const TypeRow (&rows)[N])
+{
+    ASSERT_EQ(palette.size(), int(N));
+    for (int i = 0; i < palette.size(); ++i) {
+        EXPECT_EQ(describe(palette[i]).toStdString(), rows[i].text);
+        EXPECT_EQ(describe(rows[i].descriptor()).toStdString(), rows[i].text);
+    }
+}
+
 TEST(RobotBlockTypes, PalettePageOrderAndFileFormat)
 {
-    const QList<NodeDescriptor> palette = hardwarePaletteTypes();
-    ASSERT_EQ(palette.size(), int(std::size(ROWS)));
-    for (int i = 0; i < palette.size(); ++i) {
-        EXPECT_EQ(describe(palette[i]).toStdString(), ROWS[i].text);
-        EXPECT_EQ(describe(ROWS[i].descriptor()).toStdString(), ROWS[i].text);
-    }
+    expectPage(hardwarePaletteTypes(), ROWS);
+    expectPage(inputDevicePaletteTypes(), INPUTDEVICEROWS);
 }
 
 TEST(RobotBlockTypes, RegistryCreatesEachTypeWithItsParameters)
@@ -86,7 +109,9 @@ TEST(RobotBlockTypes, RegistryCreatesEachTypeWithItsParameters)
     registerRobotBlocks();
     BlockHarness h;
     const std::pair<unsigned short, QStringList> rows[] = {
-        {19, {"distance"}}, {4, {}}, {14, {"motor"}}, {18, {}}, {36, {}}, {63, {}}, {61, {}}, {56, {}}, {62, {}}};
+        {19, {"distance"}}, {4, {}}, {14, {"motor"}}, {18, {}}, {36, {}}, {63, {}}, {61, {}}, {56, {}}, {62, {}},
+        {32, {"input"}}, {33, {"AN"}}, {34, {"output"}}, {44, {"output"}}, {42, {"originPhi", "originX", "originY"}},
+        {9, {"joyNumber", "n0", "n1", "n2", "n3", "n4", "t0", "t1", "t2", "t3", "t4"}}, {37, {}}};
     for (const auto& [type, keys] : rows) {
         StateNode* node = h.add(type);
         ASSERT_NE(node, nullptr) << type;

@@ -220,3 +220,32 @@ TEST(PhysicsTest, OutputsLatchAndRequestsActOnce)
     EXPECT_EQ(s.northStar.sequenceNo(), 1u);
     EXPECT_FLOAT_EQ(s.powerOutputCurrent, 2.0f);
 }
+
+// Each room's spots fix the frame the sensor measures in; without spots it places nothing.
+TEST(PhysicsTest, NorthStarMeasuresAgainstTheChosenRoom)
+{
+    World world;
+    world.setPose({300.0, 200.0, 90.0});
+    ASSERT_TRUE(world.northStarRooms().place(200, 100.0, -50.0));
+    EXPECT_FALSE(world.northStarRooms().place(255, 0.0, 0.0));
+    const struct {
+        int room;  // as sent: a signed byte
+        unsigned spots;
+        int x, y;
+    } cases[] = {{0, 2, 300, 200}, {200 - 256, 2, 200, 250}, {-1, 0, 0, 0}};
+    tesproto::CommandMessage c;
+    for (const auto& k : cases) {
+        c.northStar.setRoomId(static_cast<char>(k.room));
+        world.applyCommand(c);
+        const NorthStarReadings n = world.northStarReadings();
+        EXPECT_EQ(n.roomId(), k.room);
+        EXPECT_EQ(n.numSpotsVisible(), k.spots) << k.room;
+        EXPECT_EQ(n.posX(), k.x) << k.room;
+        EXPECT_EQ(n.posY(), k.y) << k.room;
+    }
+    world.northStarRooms().remove(0);
+    c.northStar.setRoomId(0);
+    world.applyCommand(c);
+    EXPECT_EQ(world.northStarReadings().numSpotsVisible(), 0u);
+    EXPECT_EQ(world.northStarReadings().magSpot0(), 0u);
+}

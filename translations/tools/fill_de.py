@@ -128,6 +128,19 @@ GLOSSARY.update({
         "verletzen eine Verdrahtungsregel.\nSpeichern bringt sie nicht zurück.",
 })
 
+# Indexed inputs and outputs, NorthStar, joystick and control panel.
+GLOSSARY.update({
+    "DigitalOutput": "Digitalausgang", "Digital output": "Digitaler Ausgang", "output": "Ausgang",
+    "Relay": "Relais", "DigitalInput": "Digitaleingang", "Digital input": "Digitaler Eingang", "input": "Eingang",
+    "ADC": "ADC", "Analog input": "Analoger Eingang", "value [V]": "Wert [V]", "DO %1": "DO %1",
+    "Rel %1": "Rel %1", "DI %1": "DI %1", "AIN %1": "AIN %1", "NorthStar": "NorthStar", "NStar": "NStar",
+    "x": "x", "y": "y", "phi": "phi", "spots": "Spots", "Joystick": "Joystick", "fx": "fx", "fy": "fy",
+    "A": "A", "B": "B", "C": "C", "D": "D", "E": "E", "ControlPanel": "Steuerpult", "vx": "vx", "vy": "vy",
+    "omega": "omega", "spot0": "Spot0", "spot1": "Spot1", "Set room:": "Raum setzen:",
+    "Current room:": "Aktueller Raum:", "Timestamp:": "Zeitstempel:", "No. spots:": "Anz. Spots:",
+    "Set origin": "Ursprung setzen",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 
