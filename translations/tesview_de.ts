@@ -48,6 +48,24 @@
     </message>
 </context>
 <context>
+    <name>DemoWidget</name>
+    <message>
+        <location filename="../src/app/window/demowidget.cpp" line="+24" />
+        <source>Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Del</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+</context>
+<context>
     <name>Distance</name>
     <message>
         <location filename="../src/robot/distance.cpp" line="+53" />
@@ -144,9 +162,63 @@
     </message>
 </context>
 <context>
+    <name>ExtrasMenu</name>
+    <message>
+        <location filename="../src/app/window/extrasmenu.cpp" line="+14" />
+        <source>E&amp;xtras</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Shutdown Tesvaron</source>
+        <translation>Tesvaron herunterfahren</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Languages</source>
+        <translation>Sprachen</translation>
+    </message>
+    <message>
+        <location line="+44" />
+        <source>Restart the application to let the new settings take effect.</source>
+        <translation>Starten Sie die Anwendung neu, damit die neuen Einstellungen wirksam werden.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Translationfile %1 not found.</source>
+        <extracomment>%1:filename</extracomment>
+        <translation>Übersetzungsdatei %1 nicht gefunden.</translation>
+    </message>
+    <message>
+        <location line="+24" />
+        <source>Do you realy want to shutdown Tesvaron?</source>
+        <translation>Wollen Sie Tesvaron wirklich herunterfahren?</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>FileMenu</name>
     <message>
-        <location line="-87" />
+        <location filename="../src/app/window/menus.cpp" line="-87" />
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -235,11 +307,88 @@
     </message>
 </context>
 <context>
+    <name>FrequencyDisplay</name>
+    <message>
+        <location filename="../src/app/window/frequencydisplay.cpp" line="+25" />
+        <source>Size of transmitted JPEG-image.</source>
+        <translation>Größe des übertragenen JPEG-Bildes.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Program processing frequency in Hertz.</source>
+        <translation>Verarbeitungsfrequenz des Programms in Hertz.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Image processing frequency in Hertz.</source>
+        <translation>Bildverarbeitungsfrequenz in Hertz.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Serial line update frequency in Hertz.</source>
+        <translation>Aktualisierungsfrequenz der seriellen Leitung in Hertz.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpMenu</name>
+    <message>
+        <location filename="../src/app/window/helpmenu.cpp" line="+10" />
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Dynamic Help</source>
+        <translation>Dynamische Hilfe</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <location filename="../src/app/window/infodialog.cpp" line="+63" />
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>IpAddressInput</name>
     <message>
         <location filename="../src/app/window/ipaddressinput.cpp" line="+63" />
         <source>IP address:</source>
         <translation>IP-Adresse:</translation>
+    </message>
+</context>
+<context>
+    <name>JoystickOptionsBase</name>
+    <message>
+        <location filename="../src/app/options/joystickoptionsbase.cpp" line="+31" />
+        <source>Joystick</source>
+        <translation>Joystick</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Scan</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>New Item</source>
+        <translation>Neuer Eintrag</translation>
     </message>
 </context>
 <context>
@@ -286,7 +435,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+38" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+43" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -297,7 +446,7 @@
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+198" />
+        <location line="+205" />
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
@@ -309,13 +458,13 @@
         <translation>Verbunden mit %1.</translation>
     </message>
     <message>
-        <location line="+11" />
+        <location line="+12" />
         <source>Connection to %1 closed.</source>
         <extracomment>%1:hostname</extracomment>
         <translation>Verbindung zu %1 geschlossen.</translation>
     </message>
     <message>
-        <location line="+22" />
+        <location line="+23" />
         <source>Connection refused.</source>
         <translation>Verbindung abgelehnt.</translation>
     </message>
@@ -366,7 +515,7 @@
         <translation>Kommunikationsfehler.</translation>
     </message>
     <message>
-        <location line="+25" />
+        <location line="+26" />
         <source>Close %1</source>
         <translation>%1 schließen</translation>
     </message>
@@ -487,6 +636,81 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location line="+2" />
         <source>Netpoint and net can be connected.</source>
         <translation>Netzpunkt und Netz können verbunden werden.</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkingOptions</name>
+    <message>
+        <location filename="../src/app/options/networkingoptions.cpp" line="+14" />
+        <source>Networking</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>Image server port</source>
+        <translation>Port des Bildservers</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>any free port</source>
+        <translation>beliebiger freier Port</translation>
+    </message>
+</context>
+<context>
+    <name>Options</name>
+    <message>
+        <location filename="../src/app/options/options.cpp" line="+39" />
+        <location line="+6" />
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Joysticks</source>
+        <translation>Joysticks</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Workspace</source>
+        <translation>Arbeitsfläche</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Stepmode</source>
+        <translation>Schrittmodus</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Networking</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>OPC Client</source>
+        <translation>OPC-Client</translation>
+    </message>
+    <message>
+        <location line="+29" />
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsContent</name>
+    <message>
+        <location filename="../src/app/options/optionscontent.cpp" line="+18" />
+        <source>Select an option from the left.</source>
+        <translation>Wählen Sie links eine Option aus.</translation>
     </message>
 </context>
 <context>
@@ -1265,6 +1489,29 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
     </message>
 </context>
 <context>
+    <name>SecurityOptions</name>
+    <message>
+        <location filename="../src/app/options/securityoptions.cpp" line="+20" />
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>IP address history</source>
+        <translation>Liste der IP-Adressen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>File history</source>
+        <translation>Liste der Dateien</translation>
+    </message>
+</context>
+<context>
     <name>Slot</name>
     <message>
         <location filename="../src/model/nodes/slots/dataslot.cpp" line="+2" />
@@ -1308,6 +1555,30 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <source>Unnamed%1</source>
         <extracomment>%1: identifier</extracomment>
         <translation>Unbenannt%1</translation>
+    </message>
+</context>
+<context>
+    <name>StepmodeOptionsBase</name>
+    <message>
+        <location filename="../src/app/options/stepmodeoptionsbase.cpp" line="+48" />
+        <location line="+2" />
+        <source>Stepmode</source>
+        <translation>Schrittmodus</translation>
+    </message>
+    <message>
+        <location line="-1" />
+        <source>use settings as default</source>
+        <translation>Einstellungen als Standard verwenden</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Stable</source>
+        <translation>Stabil</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Fast</source>
+        <translation>Schnell</translation>
     </message>
 </context>
 <context>
@@ -1511,6 +1782,47 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <location line="+1" />
         <source>Close All Dialogs</source>
         <translation>Alle Dialoge schließen</translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceSizeOptions</name>
+    <message>
+        <location filename="../src/app/options/workspacesizeoptions.cpp" line="+23" />
+        <source>Workspace</source>
+        <translation>Arbeitsfläche</translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceSizeOptionsBase</name>
+    <message>
+        <location filename="../src/app/options/workspacesizeoptionsbase.cpp" line="+74" />
+        <source>Workspace Size</source>
+        <translation>Größe der Arbeitsfläche</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>use settings as default</source>
+        <translation>Einstellungen als Standard verwenden</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>x:</source>
+        <translation>x:</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>y:</source>
+        <translation>y:</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Fit</source>
+        <translation>Anpassen</translation>
     </message>
 </context>
 </TS>

@@ -25,6 +25,7 @@ NetworkingOptions::NetworkingOptions(QWidget* parent) : QWidget(parent)
     m_port->setRange(0, 65535);
     m_port->setSpecialValueText(tr("any free port"));
     m_port->setSingleStep(1);
+    m_port->setMinimumWidth(m_port->fontMetrics().horizontalAdvance(m_port->specialValueText()) + 40);
     row->addWidget(m_port);
     layout->addLayout(row);
     layout->addStretch(10);

@@ -219,3 +219,11 @@ TEST_F(TesViewRun, SecondStartHandsItsFileToTheFirst)
     EXPECT_TRUE(diagnostics.contains(QFileInfo(home.filePath("other.tsn")).absoluteFilePath().toUtf8()))
         << diagnostics.constData();
 }
+
+TEST_F(TesViewRun, IdleRunClosesAfterItsCountdown)
+{
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(run({"/timeout1:1", "/timeout2:1"}, nullptr, nullptr, 20000), 0);
+    EXPECT_GE(t.elapsed(), 1900);  // a second without input, then a second of countdown
+}
