@@ -29,6 +29,7 @@ KeyFilter::KeyFilter(unsigned timeout1, unsigned /*timeout2*/)
     : QObject(nullptr), m_timeout1Ms(timeoutMs(timeout1))
 {
     qApp->installEventFilter(this);
+    KeyState::install(this);
     m_demo = new DemoWidget(this);
     m_demo->hide();
     m_doubleClickTimer = new QTimer(this);
@@ -45,6 +46,8 @@ KeyFilter::KeyFilter(unsigned timeout1, unsigned /*timeout2*/)
 KeyFilter::~KeyFilter()
 {
     qApp->removeEventFilter(this);
+    if (KeyState::installed() == this)
+        KeyState::install(nullptr);
     delete m_demo;
 }
 

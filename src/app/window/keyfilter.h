@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/keystate.h"
+
 #include <QObject>
 #include <QPoint>
 
@@ -11,8 +13,8 @@ class QTimer;
 // The application-wide event filter. It keeps the state of Shift, Control, Delete, Escape and the
 // mouse buttons for the editor, turns Control with a digit 1 to 9 into changeProgram(), watches
 // for inactivity when a first time-out is given, and in demo mode shows the held keys and buttons
-// beside the pointer. GUI thread only.
-class KeyFilter : public QObject
+// beside the pointer. It is the installed KeyState while it lives. GUI thread only.
+class KeyFilter : public QObject, public KeyState
 {
     Q_OBJECT
 
@@ -22,8 +24,8 @@ public:
     KeyFilter(unsigned timeout1, unsigned timeout2);
     ~KeyFilter() override;
 
-    bool isShiftKeyPressed() const { return m_shift; }
-    bool isControlKeyPressed() const { return m_control; }
+    bool isShiftKeyPressed() const override { return m_shift; }
+    bool isControlKeyPressed() const override { return m_control; }
     bool isEscKeyPressed() const { return m_escape; }
     bool isDelKeyPressed() const { return m_delete; }
     bool isLeftDoubleClick() const { return m_leftDoubleClick; }

@@ -70,6 +70,7 @@ TEST_F(KeyFilterTest, KeyAndButtonState)
     key(QEvent::KeyPress, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_TRUE(filter.isShiftKeyPressed());
     EXPECT_TRUE(filter.isDelKeyPressed());
+    EXPECT_TRUE(KeyState::shift());  // as the editor sees it
     key(QEvent::KeyRelease, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_FALSE(filter.isDelKeyPressed());
     key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
