@@ -98,10 +98,10 @@ TEST_F(KeyFilterTest, InactivityFiresOnceAndRestartsOnActivity)
     EXPECT_EQ(reached.count(), 1);  // no input, but the period has not started again
     mouse(QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
     EXPECT_GT(filter.inactivityTimer()->remainingTime(), 900);
-    QTest::qWait(600);
+    QTest::qWait(500);
+    EXPECT_EQ(reached.count(), 1);
     mouse(QEvent::MouseMove, {11, 10}, Qt::NoButton, Qt::NoButton);
-    QTest::qWait(600);
-    EXPECT_EQ(reached.count(), 1);  // the move began the full second anew
+    EXPECT_GT(filter.inactivityTimer()->remainingTime(), 900);  // the move began the full second anew
     EXPECT_TRUE(reached.wait(3000));
     EXPECT_EQ(reached.count(), 2);
 }
