@@ -1,5 +1,7 @@
 #pragma once
 
+#include "robotinfo.h"
+
 #include <cstdint>
 
 namespace tessim {
@@ -12,6 +14,7 @@ struct LinkControls
     bool silent = false;         // the robot neither answers nor sends
     bool busy = false;           // new clients are told the robot is in use
     bool passive = false;        // the information record's passive flag
+    InfoShape infoShape = InfoShape::Table; // the information record's text
     int cameraFps = 30;
     bool dropRequested = false;    // reset the client's connection
     bool garbageRequested = false; // send the client a malformed message

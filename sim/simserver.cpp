@@ -174,7 +174,7 @@ void SimServer::pollOnce()
 
 tesproto::InfoMessage SimServer::info() const
 {
-    return {_controls.passive, robotInfoText()};
+    return {_controls.passive, robotInfoText(_controls.infoShape)};
 }
 
 void SimServer::acceptRobotClient()

@@ -97,6 +97,12 @@ std::string TestControl::execute(const std::string& line)
         _controls.infoChanged = _controls.infoChanged || reply == "ok";
         return reply;
     }
+    if (c == "info") {
+        if (w.size() != 2 || !infoShapeFromWord(w[1], _controls.infoShape))
+            return BadArguments;
+        _controls.infoChanged = true;
+        return "ok";
+    }
     if (c == "drop" && w.size() == 1)
         return request(_controls.dropRequested, _status.clientConnected, "no client");
     if (c == "garbage" && w.size() == 1)

@@ -64,6 +64,24 @@
     </message>
 </context>
 <context>
+    <name>DemoWidget</name>
+    <message>
+        <location filename="../src/app/window/demowidget.cpp" line="+24" />
+        <source>Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Del</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+</context>
+<context>
     <name>DigitalInput</name>
     <message>
         <location filename="../src/robot/digitalinput.cpp" line="+34" />
@@ -176,9 +194,63 @@
     </message>
 </context>
 <context>
+    <name>ExtrasMenu</name>
+    <message>
+        <location filename="../src/app/window/extrasmenu.cpp" line="+14" />
+        <source>E&amp;xtras</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Shutdown Tesvaron</source>
+        <translation>Tesvaron herunterfahren</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Languages</source>
+        <translation>Sprachen</translation>
+    </message>
+    <message>
+        <location line="+44" />
+        <source>Restart the application to let the new settings take effect.</source>
+        <translation>Starten Sie die Anwendung neu, damit die neuen Einstellungen wirksam werden.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Translationfile %1 not found.</source>
+        <extracomment>%1:filename</extracomment>
+        <translation>Übersetzungsdatei %1 nicht gefunden.</translation>
+    </message>
+    <message>
+        <location line="+24" />
+        <source>Do you realy want to shutdown Tesvaron?</source>
+        <translation>Wollen Sie Tesvaron wirklich herunterfahren?</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>FileMenu</name>
     <message>
-        <location line="-87" />
+        <location filename="../src/app/window/menus.cpp" line="-87" />
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -267,11 +339,88 @@
     </message>
 </context>
 <context>
+    <name>FrequencyDisplay</name>
+    <message>
+        <location filename="../src/app/window/frequencydisplay.cpp" line="+25" />
+        <source>Size of transmitted JPEG-image.</source>
+        <translation>Größe des übertragenen JPEG-Bildes.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Program processing frequency in Hertz.</source>
+        <translation>Verarbeitungsfrequenz des Programms in Hertz.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Image processing frequency in Hertz.</source>
+        <translation>Bildverarbeitungsfrequenz in Hertz.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Serial line update frequency in Hertz.</source>
+        <translation>Aktualisierungsfrequenz der seriellen Leitung in Hertz.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpMenu</name>
+    <message>
+        <location filename="../src/app/window/helpmenu.cpp" line="+10" />
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Dynamic Help</source>
+        <translation>Dynamische Hilfe</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <location filename="../src/app/window/infodialog.cpp" line="+63" />
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>IpAddressInput</name>
     <message>
         <location filename="../src/app/window/ipaddressinput.cpp" line="+63" />
         <source>IP address:</source>
         <translation>IP-Adresse:</translation>
+    </message>
+</context>
+<context>
+    <name>JoystickOptionsBase</name>
+    <message>
+        <location filename="../src/app/options/joystickoptionsbase.cpp" line="+31" />
+        <source>Joystick</source>
+        <translation>Joystick</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Scan</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>New Item</source>
+        <translation>Neuer Eintrag</translation>
     </message>
 </context>
 <context>
@@ -318,7 +467,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+40" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+44" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -329,7 +478,7 @@
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+207" />
+        <location line="+214" />
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
@@ -519,6 +668,81 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location line="+2" />
         <source>Netpoint and net can be connected.</source>
         <translation>Netzpunkt und Netz können verbunden werden.</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkingOptions</name>
+    <message>
+        <location filename="../src/app/options/networkingoptions.cpp" line="+14" />
+        <source>Networking</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>Image server port</source>
+        <translation>Port des Bildservers</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>any free port</source>
+        <translation>beliebiger freier Port</translation>
+    </message>
+</context>
+<context>
+    <name>Options</name>
+    <message>
+        <location filename="../src/app/options/options.cpp" line="+39" />
+        <location line="+6" />
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Joysticks</source>
+        <translation>Joysticks</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Workspace</source>
+        <translation>Arbeitsfläche</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Stepmode</source>
+        <translation>Schrittmodus</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Networking</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>OPC Client</source>
+        <translation>OPC-Client</translation>
+    </message>
+    <message>
+        <location line="+29" />
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsContent</name>
+    <message>
+        <location filename="../src/app/options/optionscontent.cpp" line="+18" />
+        <source>Select an option from the left.</source>
+        <translation>Wählen Sie links eine Option aus.</translation>
     </message>
 </context>
 <context>
@@ -1249,6 +1473,26 @@ Vektor</extracomment>
         <translation>Rotieren</translation>
     </message>
     <message>
+        <location filename="../src/editor/stateview.cpp" line="+453" />
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
         <location filename="../src/robot/adc.cpp" line="-15" />
         <source>ADC</source>
         <translation>ADC</translation>
@@ -1382,26 +1626,6 @@ Vektor</extracomment>
         <source>Relay</source>
         <translation>Relais</translation>
     </message>
-    <message>
-        <location filename="../src/editor/stateview.cpp" line="+453" />
-        <source>Cut</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <location line="+1" />
-        <source>Copy</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <location line="+1" />
-        <source>Paste</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <location line="+1" />
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
 </context>
 <context>
     <name>QTetrix</name>
@@ -1458,6 +1682,29 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <location filename="../src/app/window/saveitemsdialog.cpp" line="+8" />
         <source>Save changes to the following items?</source>
         <translation>Änderungen an folgenden Programmen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>SecurityOptions</name>
+    <message>
+        <location filename="../src/app/options/securityoptions.cpp" line="+20" />
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>IP address history</source>
+        <translation>Liste der IP-Adressen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>File history</source>
+        <translation>Liste der Dateien</translation>
     </message>
 </context>
 <context>
@@ -1521,6 +1768,30 @@ Speichern bringt sie nicht zurück.</translation>
     </message>
 </context>
 <context>
+    <name>StepmodeOptionsBase</name>
+    <message>
+        <location filename="../src/app/options/stepmodeoptionsbase.cpp" line="+48" />
+        <location line="+2" />
+        <source>Stepmode</source>
+        <translation>Schrittmodus</translation>
+    </message>
+    <message>
+        <location line="-1" />
+        <source>use settings as default</source>
+        <translation>Einstellungen als Standard verwenden</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Stable</source>
+        <translation>Stabil</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Fast</source>
+        <translation>Schnell</translation>
+    </message>
+</context>
+<context>
     <name>Toolbar</name>
     <message>
         <location filename="../src/app/window/toolbar.cpp" line="+66" />
@@ -1581,12 +1852,12 @@ Speichern bringt sie nicht zurück.</translation>
     <message>
         <location filename="../src/editor/undohistory.cpp" line="+87" />
         <source>Undo failed: the program was only partly restored, and the undo history was cleared.</source>
-        <translation type="unfinished" />
+        <translation>Rückgängig fehlgeschlagen: Das Programm wurde nur teilweise wiederhergestellt, und der Verlauf wurde gelöscht.</translation>
     </message>
     <message>
         <location line="+24" />
         <source>The deleted block could not be recorded; Undo cannot bring it back.</source>
-        <translation type="unfinished" />
+        <translation>Der gelöschte Baustein konnte nicht aufgezeichnet werden; Rückgängig kann ihn nicht zurückholen.</translation>
     </message>
 </context>
 <context>
@@ -1734,6 +2005,47 @@ Speichern bringt sie nicht zurück.</translation>
         <location line="+1" />
         <source>Close All Dialogs</source>
         <translation>Alle Dialoge schließen</translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceSizeOptions</name>
+    <message>
+        <location filename="../src/app/options/workspacesizeoptions.cpp" line="+23" />
+        <source>Workspace</source>
+        <translation>Arbeitsfläche</translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceSizeOptionsBase</name>
+    <message>
+        <location filename="../src/app/options/workspacesizeoptionsbase.cpp" line="+74" />
+        <source>Workspace Size</source>
+        <translation>Größe der Arbeitsfläche</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>use settings as default</source>
+        <translation>Einstellungen als Standard verwenden</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>x:</source>
+        <translation>x:</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>y:</source>
+        <translation>y:</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Fit</source>
+        <translation>Anpassen</translation>
     </message>
 </context>
 </TS>

@@ -141,6 +141,39 @@ GLOSSARY.update({
     "Set origin": "Ursprung setzen",
 })
 
+# Status-bar rates, Extras and Help menus, the options dialog and its pages, the robot information.
+GLOSSARY.update({
+    "Size of transmitted JPEG-image.": "Größe des übertragenen JPEG-Bildes.",
+    "Program processing frequency in Hertz.": "Verarbeitungsfrequenz des Programms in Hertz.",
+    "Image processing frequency in Hertz.": "Bildverarbeitungsfrequenz in Hertz.",
+    "Serial line update frequency in Hertz.": "Aktualisierungsfrequenz der seriellen Leitung in Hertz.",
+    "E&xtras": "E&xtras", "Options": "Optionen", "Shutdown Tesvaron": "Tesvaron herunterfahren",
+    "Languages": "Sprachen", "Ok": "Ok",
+    "Restart the application to let the new settings take effect.":
+        "Starten Sie die Anwendung neu, damit die neuen Einstellungen wirksam werden.",
+    "Translationfile %1 not found.": "Übersetzungsdatei %1 nicht gefunden.",
+    "Do you realy want to shutdown Tesvaron?": "Wollen Sie Tesvaron wirklich herunterfahren?",
+    "&Help": "&Hilfe", "Dynamic Help": "Dynamische Hilfe", "Contents": "Inhalt", "About": "Über",
+    "Info": "Info", "Joystick": "Joystick", "Joysticks": "Joysticks", "Scan": "Suchen",
+    "New Item": "Neuer Eintrag", "Networking": "Netzwerk", "Image server port": "Port des Bildservers",
+    "any free port": "beliebiger freier Port", "Workspace": "Arbeitsfläche", "Stepmode": "Schrittmodus",
+    "Security": "Sicherheit", "OPC Client": "OPC-Client",
+    "Select an option from the left.": "Wählen Sie links eine Option aus.", "Clear": "Leeren",
+    "IP address history": "Liste der IP-Adressen", "File history": "Liste der Dateien",
+    "use settings as default": "Einstellungen als Standard verwenden", "Stable": "Stabil", "Fast": "Schnell",
+    "Workspace Size": "Größe der Arbeitsfläche", "Size": "Größe", "Fit": "Anpassen", "x:": "x:", "y:": "y:",
+})
+
+# The diagram editor.
+GLOSSARY.update({
+    "Cut": "Ausschneiden", "Copy": "Kopieren", "Paste": "Einfügen",
+    "Undo failed: the program was only partly restored, and the undo history was cleared.":
+        "Rückgängig fehlgeschlagen: Das Programm wurde nur teilweise wiederhergestellt, und der Verlauf "
+        "wurde gelöscht.",
+    "The deleted block could not be recorded; Undo cannot bring it back.":
+        "Der gelöschte Baustein konnte nicht aufgezeichnet werden; Rückgängig kann ihn nicht zurückholen.",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 

@@ -8,6 +8,7 @@
 #include "blocks/functionblocks.h"
 #include "filehistory.h"
 #include "kasttoplevel.h"
+#include "keyfilter.h"
 #include "kivimagecache.h"
 #include "mainwindow.h"
 #include "pixelkernels.h"
@@ -114,6 +115,7 @@ struct GlobalObjects {
     std::unique_ptr<ComCenter> comCenter;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<FileHistory> fileHistory;
+    std::unique_ptr<KeyFilter> keyFilter;
 
     ~GlobalObjects()
     {
@@ -128,6 +130,8 @@ struct GlobalObjects {
         TesView::imageCache = nullptr;
         imageCache.reset();
         TesView::fileHistory = nullptr;
+        TesView::keyFilter = nullptr;
+        keyFilter.reset();
     }
 };
 
@@ -232,6 +236,9 @@ int runTesView(QApplication& app)
     setFonts(app);
 
     GlobalObjects globals;
+    // The key filter sees input from the start; the main window connects to it.
+    globals.keyFilter = std::make_unique<KeyFilter>(c.timeout1, c.timeout2);
+    TesView::keyFilter = globals.keyFilter.get();
     globals.fileHistory = std::make_unique<FileHistory>(5);
     TesView::fileHistory = globals.fileHistory.get();
     globals.imageCache = std::make_unique<KIVImageCache>();

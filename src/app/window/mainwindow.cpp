@@ -6,6 +6,10 @@
 #include "core/tesview.h"
 #include "fieldkeypriority.h"
 #include "exitstatus.h"
+#include "extrasmenu.h"
+#include "frequencydisplay.h"
+#include "helpmenu.h"
+#include "keyfilter.h"
 #include "sheet/state.h"
 #include "sheet/statemanager.h"
 #include "tesvaroncom.h"
@@ -68,6 +72,11 @@ MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
     // the window.
     m_statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(m_statusText, 1);
+    statusBar()->addPermanentWidget(new FrequencyDisplay(statusBar()));
+    if (KeyFilter* keys = TesView::keyFilter) {
+        connect(keys, &KeyFilter::changeProgram, this, &MainWindow::on_changeProgram);
+        connect(keys, &KeyFilter::timeout1Reached, this, &MainWindow::on_keyFilter_timeout1Reached);
+    }
 }
 
 MainWindow::~MainWindow()
@@ -83,7 +92,9 @@ void MainWindow::buildMenus()
     menuBar()->addMenu(new FileMenu(this));
     menuBar()->addMenu(new EditMenu(this));
     menuBar()->addMenu(new ViewMenu(this));
+    menuBar()->addMenu(new ExtrasMenu(this));
     menuBar()->addMenu(new WindowMenu(this));
+    menuBar()->addMenu(new HelpMenu(this));
 }
 
 StateBase* MainWindow::currentSheet() const

@@ -285,3 +285,11 @@ TEST_F(TesViewRun, FileSizeLimitFailsTheWriteNotTheProgram)
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_EQ(ini.readAll(), settings);
 }
+
+TEST_F(TesViewRun, IdleRunClosesAfterItsCountdown)
+{
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(run({"/timeout1:1", "/timeout2:1"}, nullptr, nullptr, 20000), 0);
+    EXPECT_GE(t.elapsed(), 1900);  // a second without input, then a second of countdown
+}

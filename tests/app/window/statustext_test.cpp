@@ -17,7 +17,8 @@ QString shownStatus(QMainWindow& window)
     if (!bar->currentMessage().isEmpty())
         return bar->currentMessage();
     QStringList shown;
-    for (QLabel* label : bar->findChildren<QLabel*>()) {
+    // The bar's own labels: the rates sit inside a display of their own.
+    for (QLabel* label : bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (label->isVisible() && !label->text().isEmpty())
             shown << label->text();
     }

@@ -1,0 +1,128 @@
+#include "options.h"
+
+#include "joystickoptions.h"
+#include "networkingoptions.h"
+#include "optionscontent.h"
+#include "optionsdialog.h"
+#include "securityoptions.h"
+#include "stepmodeoptions.h"
+#include "workspacesizeoptions.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+Options::PageFactory& opcClientPage()
+{
+    static Options::PageFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void Options::setOpcClientPage(PageFactory factory)
+{
+    opcClientPage() = std::move(factory);
+}
+
+Options::Options(QWidget* parent, StateBase* sheet)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_sheet(sheet)
+{
+    setObjectName(QStringLiteral("OptionsDialog"));
+    setWindowTitle(tr("Options"));
+    buildFrame();
+    setMinimumSize(550, 300);
+    resize(550, 300);
+
+    m_tree->setRootIsDecorated(true);
+    m_tree->setHeaderLabel(tr("Options"));
+    addPage(tr("Joysticks"), new JoystickOptions(m_content));
+    addPage(tr("Workspace"), new WorkspaceSizeOptions(m_content, m_sheet));
+    addPage(tr("Stepmode"), new StepmodeOptions(m_content, m_sheet));
+    addPage(tr("Security"), new SecurityOptions(m_content));
+    addPage(tr("Networking"), new NetworkingOptions(m_content));
+    if (opcClientPage())
+        addPage(tr("OPC Client"), opcClientPage()(m_content));
+    m_tree->sortItems(0, Qt::AscendingOrder);
+    m_tree->clearSelection();
+    m_tree->setCurrentItem(nullptr);
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &Options::selectionChanged);
+}
+
+void Options::buildFrame()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setChildrenCollapsible(false);
+    m_tree = new QTreeWidget(m_splitter);
+    m_tree->setFixedWidth(150);
+    m_tree->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_tree->setColumnCount(1);
+    m_tree->header()->hide();
+    m_tree->setSortingEnabled(true);
+    m_content = new OptionsContent(m_splitter);
+    m_content->setMinimumWidth(398);
+    layout->addWidget(m_splitter, 1);
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_ok = new QPushButton(tr("Ok"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &Options::okClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &Options::cancelClicked);
+}
+
+void Options::addPage(const QString& label, OptionsDialog* page)
+{
+    auto* item = new QTreeWidgetItem(m_tree, QStringList(label));
+    m_pages.insert(item, page);
+    if (page && page->widget())
+        page->widget()->hide();
+}
+
+OptionsDialog* Options::page(const QString& label) const
+{
+    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
+        if (it.key()->text(0) == label)
+            return it.value();
+    }
+    return nullptr;
+}
+
+void Options::selectionChanged()
+{
+    m_content->removeContent();
+    const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
+    OptionsDialog* page = selected.isEmpty() ? nullptr : m_pages.value(selected.first());
+    if (page && page->widget())
+        m_content->setContent(page->widget());
+}
+
+void Options::okClicked()
+{
+    for (OptionsDialog* page : std::as_const(m_pages)) {
+        if (page)
+            page->apply();
+    }
+    accept();
+}
+
+void Options::cancelClicked()
+{
+    reject();
+}

@@ -1,0 +1,53 @@
+#include "optionscontent.h"
+
+#include "optionscontentcaption.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+OptionsContent::OptionsContent(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_caption = new OptionsContentCaption(this);
+    layout->addWidget(m_caption);
+    m_area = new QHBoxLayout;
+    layout->addLayout(m_area, 1);
+    m_hint = new QLabel(tr("Select an option from the left."), this);
+    m_before = new QSpacerItem(121, 26, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_after = new QSpacerItem(121, 26, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_area->addItem(m_before);
+    m_area->addWidget(m_hint);
+    m_area->addItem(m_after);
+}
+
+void OptionsContent::setContent(QWidget* page)
+{
+    if (!page)
+        return;
+    removeContent();
+    m_area->removeItem(m_before);
+    m_area->removeWidget(m_hint);
+    m_area->removeItem(m_after);
+    m_hint->hide();
+    m_caption->setCaption(page->windowTitle());
+    m_area->addWidget(page);
+    m_page = page;
+    page->show();
+}
+
+void OptionsContent::removeContent()
+{
+    m_caption->setCaption(QString());
+    if (!m_page)
+        return;
+    m_page->hide();
+    m_area->removeWidget(m_page);
+    m_page = nullptr;
+    m_area->addItem(m_before);
+    m_area->addWidget(m_hint);
+    m_area->addItem(m_after);
+    m_hint->show();
+}

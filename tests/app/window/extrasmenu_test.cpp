@@ -1,0 +1,137 @@
+#include "comcenter.h"
+#include "extrasmenu.h"
+#include "helpmenu.h"
+#include "windowfixture.h"
+
+#include <QActionGroup>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+namespace {
+
+class ExtrasMenuTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        saved = {TesView::LANGUAGES, TesView::currentLanguage, TesView::TRANSLATIONSDIR};
+        TesView::LANGUAGES = {{"de", "Deutsch"}, {"en", "English"}, {"fr", ""}, {"nl", "Nederlands"}};
+        TesView::currentLanguage = "en";
+        TesView::TRANSLATIONSDIR = catalogues.path();
+        QFile de(catalogues.filePath("de.qm"));
+        ASSERT_TRUE(de.open(QIODevice::WriteOnly));
+        WindowFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        std::tie(TesView::LANGUAGES, TesView::currentLanguage, TesView::TRANSLATIONSDIR) = saved;
+        TesView::comCenter = nullptr;
+    }
+    template <typename T>
+    T* menu() const
+    {
+        for (QAction* a : window->menuBar()->actions()) {
+            if (auto* m = qobject_cast<T*>(a->menu()))
+                return m;
+        }
+        return nullptr;
+    }
+    QAction* language(const QString& name) const
+    {
+        for (QAction* a : menu<ExtrasMenu>()->languages()->actions()) {
+            if (a->text() == name)
+                return a;
+        }
+        return nullptr;
+    }
+    // Chooses a language and returns the text of the message it brought, empty when none.
+    QString choose(const QString& name)
+    {
+        struct Answer {
+            QString text;
+            bool over = false;
+        };
+        auto answer = std::make_shared<Answer>();
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [answer, poll] {
+            if (answer->over)
+                return;
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                answer->text = box->text();
+                box->done(0);
+            } else {
+                QTimer::singleShot(10, *poll);
+            }
+        };
+        QTimer::singleShot(0, *poll);
+        language(name)->trigger();
+        answer->over = true;
+        return answer->text;
+    }
+
+    QTemporaryDir catalogues;
+    std::tuple<QMap<QString, QString>, QString, QString> saved;
+};
+
+}  // namespace
+
+TEST_F(ExtrasMenuTest, MenuOrderAndLanguagesWithNames)
+{
+    QStringList titles;
+    for (QAction* a : window->menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&View", "E&xtras", "&Window", "&Help"}));
+    QStringList names;
+    for (QAction* a : menu<ExtrasMenu>()->languages()->actions())
+        names << a->text();
+    EXPECT_EQ(names, QStringList({"Deutsch", "English", "Nederlands"}));  // no entry without a name
+    EXPECT_TRUE(language("English")->isChecked());
+}
+
+TEST_F(ExtrasMenuTest, LanguageChoiceNeedsItsCatalogueExceptTheSourceLanguage)
+{
+    EXPECT_EQ(choose("Nederlands"), QString("Translationfile %1/nl.qm not found.").arg(catalogues.path()));
+    EXPECT_EQ(TesView::currentLanguage, "en");
+    EXPECT_TRUE(language("English")->isChecked());  // the mark goes back to the language in force
+    EXPECT_EQ(choose("Deutsch"), "Restart the application to let the new settings take effect.");
+    EXPECT_EQ(TesView::currentLanguage, "de");
+    EXPECT_EQ(choose("Deutsch"), "");  // the checked entry again: nothing to say
+    EXPECT_EQ(choose("English"), "Restart the application to let the new settings take effect.");
+    EXPECT_EQ(TesView::currentLanguage, "en");
+}
+
+TEST_F(ExtrasMenuTest, WithoutLanguagesOnlyOptionsAndShutdown)
+{
+    window.reset();
+    TesView::LANGUAGES.clear();
+    window = std::make_unique<MainWindow>(false, 0, 0);
+    QStringList entries;
+    for (QAction* a : menu<ExtrasMenu>()->actions())
+        entries << a->text();
+    EXPECT_EQ(entries, QStringList({"Options", "Shutdown Tesvaron"}));
+}
+
+TEST_F(ExtrasMenuTest, ShutdownAndInfoNeedTheRobot)
+{
+    ExtrasMenu* extras = menu<ExtrasMenu>();
+    HelpMenu* help = menu<HelpMenu>();
+    extras->aboutToShow_Slot();
+    help->aboutToShow_Slot();
+    EXPECT_FALSE(extras->shutdownAction()->isEnabled());
+    EXPECT_FALSE(help->infoAction()->isEnabled());
+    ComCenter com;
+    TesView::comCenter = &com;
+    extras->aboutToShow_Slot();
+    help->aboutToShow_Slot();
+    EXPECT_FALSE(extras->shutdownAction()->isEnabled());
+    EXPECT_FALSE(help->infoAction()->isEnabled());
+}
+
+TEST_F(ExtrasMenuTest, ContentsAsksForTopicZero)
+{
+    TesView::currentHelpTopic = 17;
+    menu<HelpMenu>()->helpContents_Slot();
+    EXPECT_EQ(TesView::currentHelpTopic, 0);
+}
