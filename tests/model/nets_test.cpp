@@ -233,6 +233,35 @@ TEST_F(NetTest, CuttingTheMiddleOfAStraightChainRemovesTheNet)
     EXPECT_EQ(in(b)->numLines(), 0u);
 }
 
+// An output that starts a line to each of two inputs: cutting either line (as deleting its reader
+// does) keeps the other reader wired.
+TEST_F(NetTest, CuttingOneOfTwoLinesAtAnOutputKeepsTheOther)
+{
+    for (const int cut : {0, 1}) {
+        SCOPED_TRACE(cut);
+        ProbeNode* s1 = block(NetDock_t::VALUESLOT, 0, 1, {60, 60});
+        ProbeNode* s2 = block(NetDock_t::VALUESLOT, 1, 0, {200, 60});
+        ProbeNode* s3 = block(NetDock_t::VALUESLOT, 1, 0, {200, 160});
+        const QString element = QString("<net id=\"1\"><slot nodeid=\"%1\" channel=\"0\" position=\"2\" id=\"9\"/>"
+                                        "<slot nodeid=\"%2\" channel=\"0\" position=\"1\" id=\"5\"/>"
+                                        "<slot nodeid=\"%3\" channel=\"0\" position=\"1\" id=\"6\"/>"
+                                        "<line startid=\"9\" endid=\"5\"/><line startid=\"9\" endid=\"6\"/></net>")
+                                    .arg(s1->getId()).arg(s2->getId()).arg(s3->getId());
+        XmlDoc source(element.toUtf8());
+        Net* net = Net::load(sheet.canvas(), &sheet, source.root(), nullptr);
+        ASSERT_NE(net, nullptr);
+        sheet.addNet(net);
+        sheet.removeNetLine(net->lines().at(cut));
+        ASSERT_EQ(sheet.nets().size(), 1);
+        EXPECT_EQ(sheet.nets().first(), net);
+        EXPECT_EQ(net->lines().size(), 1);
+        EXPECT_EQ(net->getOutputSlots(), QList<Slot*>({out(s1)}));
+        EXPECT_EQ(net->getInputSlots(), QList<Slot*>({in(cut == 0 ? s3 : s2)}));
+        EXPECT_EQ(out(s1)->numLines(), 1u);
+        sheet.removeNet(net);
+    }
+}
+
 TEST_F(NetTest, CuttingBetweenJunctionsOfATransitionNetLeavesTwoNets)
 {
     ProbeNode* o1 = block(NetDock_t::TRANSITIONSLOT, 0, 1, {60, 60});

@@ -258,11 +258,22 @@ void Net::removePartial(NetDock* dock, NetLine* via)
         dock->removeLine(via);
         if (isPoint)
             dissolveIfStraight(static_cast<NetPoint*>(dock));
-        else if (dock->isA(NetDock_t::SLOT))
+        else if (dock->isA(NetDock_t::SLOT) && !hasLineAt(dock, via))
             removeSlot(static_cast<Slot*>(dock));
     }
     m_openLine = nullptr;
     setEdited();
+}
+
+// An output slot may start several lines of one net; it stays in the net while one of them is left, so
+// cutting the line to one input keeps the wiring to the others.
+bool Net::hasLineAt(const NetDock* dock, const NetLine* except) const
+{
+    for (const NetLine* l : m_lines) {
+        if (l != except && (l->startDock() == dock || l->endDock() == dock))
+            return true;
+    }
+    return false;
 }
 
 void Net::removePartial(NetLine* line, NetDock* from)

@@ -75,6 +75,7 @@ public:
 private:
     void appendSlot(Slot* slot);
     void removeSlot(Slot* slot);
+    bool hasLineAt(const NetDock* dock, const NetLine* except) const;
     void dissolveIfStraight(NetPoint* point);
 
     NetLine* m_openLine = nullptr;
