@@ -435,14 +435,13 @@ void StateView::removeNetPoint()
     repaint();
 }
 
+// Deleting a block deletes no other block, so the whole list goes to the sheet at once.
 void StateView::removeNode()
 {
     highlightSlot(nullptr, nullptr);
-    while (!m_selection.nodes().isEmpty()) {
-        Node* node = m_selection.nodes().first();
-        m_selection.remove(node);
-        m_sheet->removeNode(node);
-    }
+    const QList<Node*> nodes = m_selection.nodes();
+    m_selection.clearNodes();
+    m_sheet->removeNodes(nodes);
     repaint();
 }
 

@@ -88,8 +88,9 @@ QList<Node*>& State::listFor(Node* node, QMutex** mutex)
 
 void State::sortInsert(Node* node, QList<Node*>& list)
 {
-    auto it = std::find_if(list.begin(), list.end(), [node](const Node* other) { return *node < *other; });
-    const qsizetype at = it - list.begin();
+    // The list is sorted: the first block that comes after this one, found by halving.
+    auto it = std::upper_bound(list.cbegin(), list.cend(), node, [](const Node* a, const Node* b) { return *a < *b; });
+    const qsizetype at = it - list.cbegin();
     list.insert(at, node);
     updateSortIndex(list, at);
 }
@@ -132,16 +133,36 @@ void State::removeNode(Node* node)
     undoHistory()->pushRemoveAction(node);
     // The block leaves its list before any part of it is destroyed: a running cycle holds the
     // list mutex, so the block is never stepped half-destroyed.
+    takeOut(node, true);
+    delete node;
+}
+
+// The execution numbers are brought up to date once, after the last block has gone: renumbering
+// after each one would walk the whole list for every block.
+void State::removeNodes(const QList<Node*>& nodes)
+{
+    setEdited();
+    for (Node* node : nodes) {
+        undoHistory()->pushRemoveAction(node);
+        takeOut(node, false);
+        delete node;
+    }
+    for (auto [list, mutex] : {std::pair{&m_partList, &m_nodeListMutex}, std::pair{&m_imagePartList, &m_imageListMutex}}) {
+        QMutexLocker locker(mutex);
+        updateSortIndex(*list);
+    }
+}
+
+void State::takeOut(Node* node, bool renumber)
+{
     QMutex* mutex = nullptr;
     QList<Node*>& list = listFor(node, &mutex);
-    {
-        QMutexLocker locker(mutex);
-        if (const qsizetype at = list.indexOf(node); at >= 0) {
-            list.removeAt(at);
+    QMutexLocker locker(mutex);
+    if (const qsizetype at = list.indexOf(node); at >= 0) {
+        list.removeAt(at);
+        if (renumber)
             updateSortIndex(list, at);
-        }
     }
-    delete node;
 }
 
 void State::destroyed(Node* node)
@@ -150,15 +171,7 @@ void State::destroyed(Node* node)
         return;
     for (NetLine* line : node->getAttachedLines())
         removeNetLine(line);
-    QMutex* mutex = nullptr;
-    QList<Node*>& list = listFor(node, &mutex);
-    {
-        QMutexLocker locker(mutex);
-        if (const qsizetype at = list.indexOf(node); at >= 0) {
-            list.removeAt(at);
-            updateSortIndex(list, at);
-        }
-    }
+    takeOut(node, true);
     if (StateViewInterface* view = getStateView())
         view->destroyed(node);
 }

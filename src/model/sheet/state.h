@@ -50,6 +50,7 @@ public:
     void doSingleStep(unsigned n) override;
     bool addNode(Node* node) override;
     void removeNode(Node* node) override;
+    void removeNodes(const QList<Node*>& nodes) override;
     Node* createNode(const NodeDescriptor& d) override;
     QWidget* createView(QWidget* parent) override;
     bool save() override;
@@ -119,6 +120,7 @@ protected:
 
 private:
     QList<Node*>& listFor(Node* node, QMutex** mutex);
+    void takeOut(Node* node, bool renumber);
     void sortInsert(Node* node, QList<Node*>& list);
     void resort(QList<Node*>& list, QMutex* mutex, const QSet<Node*>& moved);
     void updateSortIndex(QList<Node*>& list, qsizetype from = 0);

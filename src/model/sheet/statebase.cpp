@@ -300,6 +300,12 @@ bool StateBase::removeNode(unsigned id)
     return true;
 }
 
+void StateBase::removeNodes(const QList<Node*>& nodes)
+{
+    for (Node* node : nodes)
+        removeNode(node);
+}
+
 bool StateBase::moveNode(unsigned id, const QPoint& to)
 {
     Node* node = findNode(id);

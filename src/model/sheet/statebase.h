@@ -112,6 +112,9 @@ public:
     virtual void doSingleStep(unsigned n) { m_pendingSingleSteps.store(n); }
     virtual bool addNode(Node* node) = 0;
     virtual void removeNode(Node* node) = 0;
+    // Removes each node as removeNode does. Virtual so that a sheet that numbers its nodes by
+    // position can renumber once for the whole set.
+    virtual void removeNodes(const QList<Node*>& nodes);
     virtual Node* createNode(const NodeDescriptor& d) = 0;
     virtual QWidget* createView(QWidget* parent) = 0;
     virtual bool save() = 0;
