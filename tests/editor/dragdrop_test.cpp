@@ -1,0 +1,148 @@
+#include "editorfixture.h"
+
+#include "core/customevents.h"
+#include "core/tesview.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QGraphicsScene>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+QByteArray paletteEntry(unsigned short mainType, unsigned short subType, NodeType_t::nodetype_t kind)
+{
+    NodeDescriptor d(mainType, subType, QString());
+    d.addParentType(kind);
+    return d.encode();
+}
+
+// Stands in for the main window: keeps the names of the files it is asked to open.
+class FileReceiver : public QObject
+{
+public:
+    QStringList opened;
+
+protected:
+    void customEvent(QEvent* e) override
+    {
+        if (int(e->type()) == TesViewEvent::OpenFile)
+            opened << static_cast<OpenFileEvent*>(e)->fileName();
+    }
+};
+
+}  // namespace
+
+class DragDropTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        data.setData(QStringLiteral("xtype/mytype"), paletteEntry(6, 0, NodeType_t::STATENODE));
+    }
+
+    bool enter(QPoint canvas)
+    {
+        QDragEnterEvent e(onScreen(canvas), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view->viewport(), &e);
+        return e.isAccepted();
+    }
+    void over(QPoint canvas)
+    {
+        QDragMoveEvent e(onScreen(canvas), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view->viewport(), &e);
+    }
+    void leave()
+    {
+        QDragLeaveEvent e;
+        QCoreApplication::sendEvent(view->viewport(), &e);
+    }
+    void drop(QPoint canvas)
+    {
+        QDropEvent e(onScreen(canvas), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view->viewport(), &e);
+    }
+
+    QMimeData data;
+};
+
+TEST_F(DragDropTest, InAndOutAgainLeavesTheSheetUntouched)
+{
+    constant({60, 60});
+    const int items = int(state->canvas()->items().size());
+    const unsigned steps = history().undoSize();
+    ASSERT_TRUE(enter({300, 200}));
+    ASSERT_NE(view->droppedNode(), nullptr);
+    over({320, 220});
+    leave();
+    EXPECT_EQ(view->droppedNode(), nullptr);
+    EXPECT_EQ(state->nodeList().size(), 1);
+    EXPECT_EQ(int(state->canvas()->items().size()), items);
+    EXPECT_EQ(history().undoSize(), steps);
+}
+
+TEST_F(DragDropTest, ADropIsOneUndoStepAndSelectsTheBlockOnTheGrid)
+{
+    ASSERT_TRUE(enter({300, 200}));
+    over({323, 221});
+    drop({323, 221});
+    ASSERT_EQ(state->nodeList().size(), 1);
+    Node* node = state->nodeList().first();
+    EXPECT_EQ(node->pos(), QPoint(324, 222));
+    EXPECT_EQ(view->selectedNodes(), QList<Node*>{node});
+    EXPECT_EQ(history().undoSize(), 1u);
+    state->undo();
+    EXPECT_TRUE(state->nodeList().isEmpty());
+}
+
+TEST_F(DragDropTest, TypesOfTheOtherSheetKindOrWithoutFactoryAreRefused)
+{
+    for (const QByteArray& payload : {paletteEntry(0, 0, NodeType_t::CHARTNODE), paletteEntry(999, 0, NodeType_t::STATENODE),
+                                      QByteArray("junk")}) {
+        data.setData(QStringLiteral("xtype/mytype"), payload);
+        EXPECT_FALSE(enter({300, 200}));
+        EXPECT_EQ(view->droppedNode(), nullptr);
+        drop({300, 200});
+    }
+    EXPECT_TRUE(state->nodeList().isEmpty());
+}
+
+TEST_F(DragDropTest, DroppedProjectFilesAreOpenedInListOrder)
+{
+    FileReceiver receiver;
+    QObject* window = TesView::mainWindow;
+    TesView::mainWindow = &receiver;
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile("/tmp/b.tsn"), QUrl::fromLocalFile("/tmp/x.TSN"), QUrl::fromLocalFile("/tmp/notes.txt"),
+                   QUrl(QStringLiteral("http://host/c.tsn")), QUrl::fromLocalFile("/tmp/a.tsn")});
+    QDragEnterEvent e(onScreen({100, 100}), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &e);
+    EXPECT_TRUE(e.isAccepted());
+    QDropEvent d(onScreen({100, 100}), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &d);
+    EXPECT_TRUE(receiver.opened.isEmpty()) << "posted, not sent";
+    QCoreApplication::sendPostedEvents(&receiver);
+    TesView::mainWindow = window;
+    EXPECT_EQ(receiver.opened, (QStringList{"/tmp/b.tsn", "/tmp/a.tsn"}));
+    EXPECT_TRUE(state->nodeList().isEmpty());
+}
+
+TEST_F(DragDropTest, SevenZoomStepsInReachTheLimitAndGridMultipliersAreClamped)
+{
+    for (int i = 0; i < 8; ++i)
+        view->zoomIn();
+    EXPECT_DOUBLE_EQ(view->zoomFaktor(), 476.837158203125);
+
+    view->showGrid(false);
+    view->reduceGrid();
+    EXPECT_TRUE(view->isGridVisible());
+    const std::pair<unsigned, unsigned> cases[] = {{0, 1}, {1, 1}, {7, 7}, {10, 10}, {25, 10}};
+    for (auto [asked, kept] : cases) {
+        view->setGridspace(asked);
+        EXPECT_EQ(view->gridspace(), kept) << asked;
+    }
+    view->expandGrid();
+    EXPECT_EQ(view->gridspace(), 10u);
+}
