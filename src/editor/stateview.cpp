@@ -532,10 +532,13 @@ void StateView::zoomIn()
     zoomBy(1.25);
 }
 
+// The viewport's extent is first cut to the canvas size in canvas units and only then mapped
+// back through the zoom: from a canvas smaller than the viewport one step out is still allowed.
 void StateView::zoomOut()
 {
     const QRectF canvas = sceneRect();
-    const QRect shown = visible();
+    const QSizeF extent = QSizeF(viewport()->size()).boundedTo(canvas.size());
+    const QRectF shown = transform().inverted().mapRect(QRectF(QPointF(0, 0), extent));
     if (shown.width() > canvas.width() && shown.height() > canvas.height())
         return;
     zoomBy(0.8);

@@ -3,6 +3,8 @@
 #include "core/customevents.h"
 #include "core/tesview.h"
 
+#include "../app/window/fakechart.h"
+
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QGraphicsScene>
@@ -145,4 +147,30 @@ TEST_F(DragDropTest, SevenZoomStepsInReachTheLimitAndGridMultipliersAreClamped)
     }
     view->expandGrid();
     EXPECT_EQ(view->gridspace(), 10u);
+}
+
+TEST_F(DragDropTest, FromACanvasSmallerThanTheViewportOneZoomOutIsAllowed)
+{
+    state->resizeCanvas(QSize(300, 200));
+    view->zoomOut();
+    EXPECT_DOUBLE_EQ(view->zoomFaktor(), 80.0);
+    view->zoomOut();
+    EXPECT_DOUBLE_EQ(view->zoomFaktor(), 80.0);
+}
+
+TEST(GridTile, AFlowControlSheetsTileAtMultiplierTwo)
+{
+    installEditor();
+    FakeChart chart(3);
+    StateView view(nullptr, &chart);
+    view.setGridspace(2);
+    const QImage tile = view.scene()->backgroundBrush().texture().toImage();
+    ASSERT_EQ(tile.size(), QSize(12, 12));
+    const QColor line(183, 183, 183), background(194, 233, 234);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(tile.pixelColor(i, 0), line);
+        EXPECT_EQ(tile.pixelColor(0, i), line);
+        EXPECT_EQ(tile.pixelColor(i, 5 + i % 7), i == 0 ? line : background);
+    }
+    StateBase::setUndoFactory({});
 }
