@@ -2,6 +2,7 @@
 
 #include "core/customevents.h"
 #include "core/tesview.h"
+#include "sheet/projectfile.h"
 
 #include "../app/window/fakechart.h"
 
@@ -9,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QGraphicsScene>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
@@ -173,4 +175,25 @@ TEST(GridTile, AFlowControlSheetsTileAtMultiplierTwo)
         EXPECT_EQ(tile.pixelColor(i, 5 + i % 7), i == 0 ? line : background);
     }
     StateBase::setUndoFactory({});
+}
+
+TEST_F(DragDropTest, TheGridReachesTheFileAndComesBackIntoANewView)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.tsn");
+    view->setGridspace(5);
+    state->setFileName(name, false);
+    ASSERT_TRUE(state->save());
+    for (bool shown : {true, false}) {
+        view->showGrid(shown);
+        ASSERT_TRUE(state->save());
+        ProjectFile file(name);
+        State again(2);
+        ASSERT_TRUE(again.load(file.root()));
+        QWidget host;
+        again.createView(&host);
+        auto* reopened = static_cast<StateView*>(again.getStateView());
+        EXPECT_EQ(reopened->gridspace(), 5u);
+        EXPECT_EQ(reopened->isGridVisible(), shown);
+    }
 }
