@@ -5,7 +5,10 @@
 #include "core/tesview.h"
 #include "sheet/statebase.h"
 
+#include <QStyle>
 #include <QToolBox>
+
+#include <algorithm>
 
 Library::Library(QWidget* parent, const QList<PalettePage>& catalogue, const NodeDescriptor& programType)
     : QDockWidget(parent), m_toolBox(new QToolBox(this)), m_programType(programType)
@@ -23,6 +26,19 @@ Library::Library(QWidget* parent, const QList<PalettePage>& catalogue, const Nod
             addModule(category, d);
     }
     m_programs = addCategory(tr("Programs"));
+    fitWidth();
+}
+
+// As wide as the widest block button and a scroll bar, so the dock keeps its width whichever
+// page is open.
+void Library::fitWidth()
+{
+    int widest = 0;
+    for (const Category* category : m_categories) {
+        for (const QWidget* b : category->page()->findChildren<QWidget*>())
+            widest = std::max(widest, b->sizeHint().width());
+    }
+    m_toolBox->setMinimumWidth(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
 Library::~Library()
@@ -36,6 +52,11 @@ Category* Library::addCategory(const QString& title)
 {
     auto* category = new Category(m_toolBox, title);
     m_toolBox->addItem(category->page(), title);
+    // The tool box shows the page in a scroll area: its viewport is white below the buttons too.
+    if (QWidget* viewport = category->page()->parentWidget()) {
+        viewport->setPalette(category->page()->palette());
+        viewport->setAutoFillBackground(true);
+    }
     m_categories.append(category);
     return category;
 }

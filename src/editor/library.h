@@ -39,6 +39,7 @@ public:
 
 private:
     Category* addCategory(const QString& title);
+    void fitWidth();
 
     QToolBox* m_toolBox;
     Category* m_programs = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/customevents.h"
 #include "core/geometry.h"
+#include "core/keystate.h"
 #include "core/tesview.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
@@ -62,9 +63,22 @@ void StateView::repaint()
         scene()->update();
 }
 
+// The application's key filter knows the held keys; without one (a bare editor) the toolkit does.
 bool StateView::shiftHeld() const
 {
+    if (KeyState::installed())
+        return KeyState::shift();
     return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+Qt::KeyboardModifiers StateView::heldModifiers()
+{
+    if (!KeyState::installed())
+        return QGuiApplication::keyboardModifiers();
+    Qt::KeyboardModifiers held;
+    held.setFlag(Qt::ShiftModifier, KeyState::shift());
+    held.setFlag(Qt::ControlModifier, KeyState::control());
+    return held;
 }
 
 // ---- mouse -----------------------------------------------------------------------------------
@@ -374,7 +388,7 @@ QRect StateView::visible() const
 
 void StateView::moveSelectedItems(int direction)
 {
-    moveSelectedItems(direction, QGuiApplication::keyboardModifiers());
+    moveSelectedItems(direction, heldModifiers());
 }
 
 void StateView::moveSelectedItems(int direction, Qt::KeyboardModifiers modifiers)

@@ -109,6 +109,7 @@ private:
     QPoint locate(QMouseEvent* e);
     PressTarget target() const;
     bool shiftHeld() const;
+    static Qt::KeyboardModifiers heldModifiers();
     void selectOnPress(const PressTarget& t, bool shift);
     void startGesture(const PressTarget& t);
     void dragStep();
