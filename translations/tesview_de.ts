@@ -473,7 +473,7 @@
         <translation>Logik</translation>
     </message>
     <message>
-        <location line="+4" />
+        <location line="+5" />
         <source>Mathematics</source>
         <extracomment>Mathematik</extracomment>
         <translation>Mathematik</translation>
@@ -533,7 +533,7 @@
         <translation>Ablaufsteuerung</translation>
     </message>
     <message>
-        <location filename="../src/editor/library.cpp" line="+16" />
+        <location filename="../src/editor/library.cpp" line="+19" />
         <source>Function block library</source>
         <extracomment>Funktionsbaustein-Bibliothek</extracomment>
         <translation>Funktionsbaustein-Bibliothek</translation>
@@ -1553,7 +1553,7 @@ Vektor</extracomment>
         <translation>Rotieren</translation>
     </message>
     <message>
-        <location filename="../src/editor/stateview.cpp" line="+459" />
+        <location filename="../src/editor/stateview.cpp" line="+473" />
         <source>Cut</source>
         <translation>Ausschneiden</translation>
     </message>

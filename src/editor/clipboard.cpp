@@ -104,8 +104,11 @@ void Clipboard::paste(StateBase* sheet)
 
 Node* Clipboard::load(StateBase* sheet, xmlNode* element) const
 {
-    if (sheet->kind() == StateBase_t::STATE)
-        return isElement(element, "node") ? StateNode::load(sheet->canvas(), element, static_cast<State*>(sheet)) : nullptr;
+    if (sheet->kind() == StateBase_t::STATE) {
+        if (!isElement(element, "node"))
+            return nullptr;
+        return StateNode::load(sheet->canvas(), element, static_cast<State*>(sheet));
+    }
     if (!isElement(element, "node") && !isElement(element, "stateblock"))
         return nullptr;
     return chartLoader() ? chartLoader()(sheet, element) : nullptr;

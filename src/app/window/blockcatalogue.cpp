@@ -42,8 +42,9 @@ QList<PalettePage> blockCatalogue()
     return {
         //: Logik
         {title(QT_TRANSLATE_NOOP("Library", "Logic")),
-         {Counter::descriptor(), ValueMultiplexer::descriptor(), ValueDemultiplexer::descriptor(), LogicInv::descriptor(),
-          Logo4to1_1::descriptor(), Logo4to1_0::descriptor(), Logo2to1_0::descriptor(), Logo3to1::descriptor()}},
+         {Counter::descriptor(), ValueMultiplexer::descriptor(), ValueDemultiplexer::descriptor(),
+          LogicInv::descriptor(), Logo4to1_1::descriptor(), Logo4to1_0::descriptor(), Logo2to1_0::descriptor(),
+          Logo3to1::descriptor()}},
         //: Mathematik
         {title(QT_TRANSLATE_NOOP("Library", "Mathematics")),
          {BasicMath::descriptor(), BasicMath2::descriptor(), Abs::descriptor(), Compare::descriptor(),
