@@ -52,11 +52,6 @@ Category* Library::addCategory(const QString& title)
 {
     auto* category = new Category(m_toolBox, title);
     m_toolBox->addItem(category->page(), title);
-    // The tool box shows the page in a scroll area: its viewport is white below the buttons too.
-    if (QWidget* viewport = category->page()->parentWidget()) {
-        viewport->setPalette(category->page()->palette());
-        viewport->setAutoFillBackground(true);
-    }
     m_categories.append(category);
     return category;
 }
