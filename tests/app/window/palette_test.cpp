@@ -130,7 +130,8 @@ TEST_F(PaletteTest, ProgramsPageFollowsOpeningRenamingAndClosing)
     EXPECT_EQ(b->text(), second->getCaption());
     EXPECT_TRUE(b->text().contains("renamed"));
 
+    const int firstId = int(first->getId());
     window->removeState(first);
     EXPECT_EQ(programs->buttons().size(), 1);
-    EXPECT_EQ(programs->button(int(first->getId())), nullptr);
+    EXPECT_EQ(programs->button(firstId), nullptr);
 }
