@@ -465,20 +465,100 @@
     </message>
 </context>
 <context>
+    <name>Library</name>
+    <message>
+        <location filename="../src/app/window/blockcatalogue.cpp" line="+44" />
+        <source>Logic</source>
+        <extracomment>Logik</extracomment>
+        <translation>Logik</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>Mathematics</source>
+        <extracomment>Mathematik</extracomment>
+        <translation>Mathematik</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Vector analysis</source>
+        <extracomment>Vectorrechnung</extracomment>
+        <translation>Vektorrechnung</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Display</source>
+        <extracomment>Anzeigen</extracomment>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Image processing</source>
+        <translation>Bildverarbeitung</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Generators</source>
+        <extracomment>Generatoren</extracomment>
+        <translation>Generatoren</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Filter</source>
+        <extracomment>Filter</extracomment>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Tesvaron Hardware</source>
+        <translation>Tesvaron Hardware</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Navigation</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Input devices</source>
+        <translation>Eingabegeräte</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Data exchange</source>
+        <translation>Datenaustausch</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Sequence control</source>
+        <translation>Ablaufsteuerung</translation>
+    </message>
+    <message>
+        <location filename="../src/editor/library.cpp" line="+19" />
+        <source>Function block library</source>
+        <extracomment>Funktionsbaustein-Bibliothek</extracomment>
+        <translation>Funktionsbaustein-Bibliothek</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>Programs</source>
+        <translation>Programme</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+44" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+46" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="+17" />
         <source>Toolbar</source>
         <extracomment>Werkzeuge</extracomment>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+214" />
+        <location line="+217" />
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
@@ -1473,7 +1553,7 @@ Vektor</extracomment>
         <translation>Rotieren</translation>
     </message>
     <message>
-        <location filename="../src/editor/stateview.cpp" line="+453" />
+        <location filename="../src/editor/stateview.cpp" line="+473" />
         <source>Cut</source>
         <translation>Ausschneiden</translation>
     </message>

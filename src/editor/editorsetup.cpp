@@ -1,5 +1,6 @@
 #include "editorsetup.h"
 
+#include "clipboard.h"
 #include "statesplitter.h"
 #include "stateview.h"
 #include "undohistory.h"
@@ -8,6 +9,8 @@
 
 void installEditor()
 {
+    static Clipboard clipboard;
+    StateBase::setClipboard(&clipboard);
     StateBase::setUndoFactory([](StateBase* sheet) { return std::make_unique<UndoHistory>(sheet); });
     State::setViewFactory([](State* program, QWidget* parent) {
         auto* splitter = new StateSplitter(parent, program);

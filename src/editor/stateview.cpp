@@ -2,6 +2,9 @@
 
 #include "tooltip.h"
 
+#include "core/customevents.h"
+#include "core/geometry.h"
+#include "core/keystate.h"
 #include "core/tesview.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
@@ -13,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QMenu>
@@ -39,6 +44,7 @@ StateView::StateView(QWidget* parent, StateBase* sheet)
 
 StateView::~StateView()
 {
+    delete m_dropped;
     delete m_tooltip;
 }
 
@@ -48,6 +54,7 @@ void StateView::sceneGone()
     m_band.release();
     m_highlighted = nullptr;
     m_drawing.forget();
+    m_dropped = nullptr;
 }
 
 void StateView::repaint()
@@ -56,9 +63,22 @@ void StateView::repaint()
         scene()->update();
 }
 
+// The application's key filter knows the held keys; without one (a bare editor) the toolkit does.
 bool StateView::shiftHeld() const
 {
+    if (KeyState::installed())
+        return KeyState::shift();
     return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+Qt::KeyboardModifiers StateView::heldModifiers()
+{
+    if (!KeyState::installed())
+        return QGuiApplication::keyboardModifiers();
+    Qt::KeyboardModifiers held;
+    held.setFlag(Qt::ShiftModifier, KeyState::shift());
+    held.setFlag(Qt::ControlModifier, KeyState::control());
+    return held;
 }
 
 // ---- mouse -----------------------------------------------------------------------------------
@@ -368,7 +388,7 @@ QRect StateView::visible() const
 
 void StateView::moveSelectedItems(int direction)
 {
-    moveSelectedItems(direction, QGuiApplication::keyboardModifiers());
+    moveSelectedItems(direction, heldModifiers());
 }
 
 void StateView::moveSelectedItems(int direction, Qt::KeyboardModifiers modifiers)
@@ -525,10 +545,13 @@ void StateView::zoomIn()
     zoomBy(1.25);
 }
 
+// The viewport's extent is first cut to the canvas size in canvas units and only then mapped
+// back through the zoom: from a canvas smaller than the viewport one step out is still allowed.
 void StateView::zoomOut()
 {
     const QRectF canvas = sceneRect();
-    const QRect shown = visible();
+    const QSizeF extent = QSizeF(viewport()->size()).boundedTo(canvas.size());
+    const QRectF shown = transform().inverted().mapRect(QRectF(QPointF(0, 0), extent));
     if (shown.width() > canvas.width() && shown.height() > canvas.height())
         return;
     zoomBy(0.8);
@@ -582,4 +605,101 @@ void StateView::drawGrid()
     painter.drawLine(0, 0, n - 1, 0);
     painter.end();
     scene()->setBackgroundBrush(QBrush(tile));
+}
+
+// ---- palette and file drops ------------------------------------------------------------------
+
+namespace {
+const QString PALETTEMIME = QStringLiteral("xtype/mytype");
+}
+
+// The sheet decides whether the dragged type belongs here; a refused type is simply not accepted.
+void StateView::dragEnterEvent(QDragEnterEvent* e)
+{
+    setFocus();
+    if (e->mimeData()->hasUrls()) {
+        e->acceptProposedAction();
+        return;
+    }
+    delete m_dropped;
+    m_dropped = nullptr;
+    if (!e->mimeData()->hasFormat(PALETTEMIME)) {
+        e->ignore();
+        return;
+    }
+    const NodeDescriptor type(e->mimeData()->data(PALETTEMIME));
+    m_dropped = type.isEmpty() ? nullptr : m_sheet->createNode(type);
+    if (!m_dropped) {
+        e->ignore();
+        return;
+    }
+    m_dropped->move(mapToScene(e->position().toPoint()).toPoint());
+    m_dropped->show();
+    repaint();
+    e->acceptProposedAction();
+}
+
+void StateView::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (e->mimeData()->hasUrls()) {
+        e->acceptProposedAction();
+        return;
+    }
+    if (!m_dropped) {
+        e->ignore();
+        return;
+    }
+    const QPoint p = mapToScene(e->position().toPoint()).toPoint();
+    m_dropped->move(getNearestGridPoint(p, TesView::GRIDSPACE, false));
+    repaint();
+    e->acceptProposedAction();
+}
+
+void StateView::dragLeaveEvent(QDragLeaveEvent* e)
+{
+    e->accept();
+    if (!m_dropped)
+        return;
+    delete m_dropped;
+    m_dropped = nullptr;
+    repaint();
+}
+
+void StateView::dropEvent(QDropEvent* e)
+{
+    if (m_dropped) {
+        dropNode();
+        e->acceptProposedAction();
+        return;
+    }
+    openDroppedFiles(e->mimeData());
+    e->acceptProposedAction();
+}
+
+void StateView::dropNode()
+{
+    Node* node = m_dropped;
+    m_dropped = nullptr;
+    m_sheet->startUndoRecording();
+    const bool taken = m_sheet->addNode(node);
+    m_sheet->stopUndoRecording();
+    if (!taken) {
+        delete node;
+        return;
+    }
+    clearSelectedNode(nullptr);
+    setSelectedNode(node, false, false);
+    repaint();
+}
+
+// The main window opens them after the drop has ended, as if chosen in the Open dialog.
+void StateView::openDroppedFiles(const QMimeData* data)
+{
+    if (!TesView::mainWindow)
+        return;
+    for (const QUrl& url : data->urls()) {
+        const QString file = url.toLocalFile();
+        if (file.endsWith(QLatin1String(".tsn")))
+            QCoreApplication::postEvent(TesView::mainWindow, new OpenFileEvent(file));
+    }
 }

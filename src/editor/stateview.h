@@ -11,6 +11,7 @@
 #include <QGraphicsView>
 
 class NetDock;
+class QMimeData;
 class Slot;
 class StateBase;
 class Tooltip;
@@ -67,6 +68,7 @@ public:
     const Tooltip* tooltip() const { return m_tooltip; }
     QRect bandRect() const { return m_band.isShown() ? m_band.rect() : QRect(); }
     bool isDragging() const { return m_drag.isActive(); }
+    Node* droppedNode() const { return m_dropped; }
 
     // ---- zoom and grid ----
     void zoomIn() override;
@@ -91,6 +93,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     struct PressTarget {
@@ -103,6 +109,7 @@ private:
     QPoint locate(QMouseEvent* e);
     PressTarget target() const;
     bool shiftHeld() const;
+    static Qt::KeyboardModifiers heldModifiers();
     void selectOnPress(const PressTarget& t, bool shift);
     void startGesture(const PressTarget& t);
     void dragStep();
@@ -111,6 +118,8 @@ private:
     void insertNetPoint(NetLine* line);
     void zoomBy(double factor);
     void drawGrid();
+    void dropNode();
+    static void openDroppedFiles(const QMimeData* data);
     void sceneGone();
     void repaint();
 
@@ -124,6 +133,8 @@ private:
     HitTest m_hits;
     QPoint m_pressPoint;
     Slot* m_highlighted = nullptr;
+    // The block a palette drag over the view carries; it joins the sheet only on the drop.
+    Node* m_dropped = nullptr;
     bool m_gridVisible = false;
     unsigned m_gridMultiplier = 2;
 };

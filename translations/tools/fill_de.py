@@ -174,6 +174,15 @@ GLOSSARY.update({
         "Der gelöschte Baustein konnte nicht aufgezeichnet werden; Rückgängig kann ihn nicht zurückholen.",
 })
 
+# The block palette.
+GLOSSARY.update({
+    "Function block library": "Funktionsbaustein-Bibliothek", "Programs": "Programme", "Logic": "Logik",
+    "Mathematics": "Mathematik", "Vector analysis": "Vektorrechnung", "Display": "Anzeigen",
+    "Image processing": "Bildverarbeitung", "Generators": "Generatoren", "Filter": "Filter",
+    "Tesvaron Hardware": "Tesvaron Hardware", "Navigation": "Navigation", "Input devices": "Eingabegeräte",
+    "Data exchange": "Datenaustausch", "Sequence control": "Ablaufsteuerung",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 

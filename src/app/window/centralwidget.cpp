@@ -4,7 +4,6 @@
 
 #include "sheet/statebase.h"
 
-#include <QDebug>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -84,7 +83,6 @@ void CentralWidget::dropEvent(QDropEvent* e)
     }
     for (const QUrl& url : e->mimeData()->urls()) {
         const QString file = url.toLocalFile();
-        qDebug() << file;
         if (file.endsWith(QLatin1String(".tsn")))
             emit open(file);
     }

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "blockcatalogue.h"
 #include "centralwidget.h"
 #include "comcenter.h"
 #include "core/customevents.h"
@@ -10,6 +11,7 @@
 #include "frequencydisplay.h"
 #include "helpmenu.h"
 #include "keyfilter.h"
+#include "library.h"
 #include "sheet/state.h"
 #include "sheet/statemanager.h"
 #include "tesvaroncom.h"
@@ -50,7 +52,11 @@ MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
         connect(com, &ComCenter::connectionClosed, this, &MainWindow::comConnectionClosed);
     }
 
-    m_stateManager = new StateManager(this, nullptr);
+    // The palette comes first: building it makes every block type known before a file is read.
+    m_library = new Library(this, blockCatalogue(), programBlockType());
+    addDockWidget(Qt::RightDockWidgetArea, m_library);
+    m_paletteDock = m_library;
+    m_stateManager = new StateManager(this, m_library);
     buildMenus();
     m_toolbar = new Toolbar(this);
     //: Werkzeuge
@@ -148,8 +154,11 @@ void MainWindow::customEvent(QEvent* e)
         break;
     }
     case TesViewEvent::StateBaseCaptionChanged:
-        if (StateBase* sheet = m_stateManager->getStateBase(int(static_cast<SheetEvent*>(e)->id())))
+        if (StateBase* sheet = m_stateManager->getStateBase(int(static_cast<SheetEvent*>(e)->id()))) {
             m_central->updateText(sheet);
+            if (sheet->kind() == StateBase_t::STATE)
+                m_library->updateStateName(sheet);
+        }
         break;
     case TesViewEvent::OpenFile:
         open(static_cast<OpenFileEvent*>(e)->fileName());

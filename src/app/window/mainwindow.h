@@ -9,6 +9,7 @@
 #include <libxml/tree.h>
 
 class CentralWidget;
+class Library;
 class QDockWidget;
 class QLabel;
 class QProgressDialog;
@@ -33,6 +34,7 @@ public:
     CentralWidget* centralArea() const { return m_central; }
     Toolbar* toolbar() const { return m_toolbar; }
     QDockWidget* paletteDock() const { return m_paletteDock; }
+    Library* library() const { return m_library; }
     void setPaletteDock(QDockWidget* dock) { m_paletteDock = dock; }
     StateBase* currentSheet() const;
     void setActiveView(StateBase* sheet);
@@ -105,6 +107,7 @@ private:
     CentralWidget* m_central = nullptr;
     Toolbar* m_toolbar = nullptr;
     QLabel* m_statusText = nullptr;
+    Library* m_library = nullptr;
     QPointer<QDockWidget> m_paletteDock;
     bool m_autostart = false;
     bool m_closeOnDisconnect = false;

@@ -1,6 +1,16 @@
 #include "menus.h"
 #include "windowfixture.h"
 
+#include "editorsetup.h"
+#include "stateview.h"
+
+#include "nodes/net.h"
+#include "nodes/netline.h"
+#include "nodes/node/node.h"
+#include "nodes/slots/slot.h"
+
+#include <QTest>
+
 #include <QMenuBar>
 
 class MenuTest : public WindowFixture
@@ -108,4 +118,99 @@ TEST_F(MenuTest, WindowMenuListsProgramsInIdOrder)
     EXPECT_EQ(window->currentSheet(), first);
     windows->windowsMenuActivated(7);  // out of range: nothing
     EXPECT_EQ(window->currentSheet(), first);
+}
+
+// The menus against a real editor.
+class EditorMenuTest : public MenuTest
+{
+protected:
+    void SetUp() override
+    {
+        installEditor();
+        MenuTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MenuTest::TearDown();
+        State::setViewFactory({});
+        StateBase::setUndoFactory({});
+    }
+    QAction* action(QMenu* m, const QString& text) const
+    {
+        for (QAction* a : m->actions()) {
+            if (a->text() == text)
+                return a;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(EditorMenuTest, EditMenuFollowsTheSelectionAndTheClipboard)
+{
+    EditMenu* edit = menu<EditMenu>();
+    State* s = newProgram();
+    auto* view = static_cast<StateView*>(s->getStateView());
+    NodeDescriptor constant(6, 0, QString());
+    constant.addParentType(NodeType_t::STATENODE);
+    Node* block = s->createNode(constant);
+    block->move(QPoint(60, 60));
+    block->show();
+    s->addNode(block);
+    view->setSelectedNode(block);
+
+    edit->aboutToShow_Slot();
+    QMap<QString, bool> e = enabling(edit);
+    EXPECT_TRUE(e["C&opy"]);
+    EXPECT_FALSE(e["&Paste"]);
+    action(edit, "C&opy")->trigger();
+    edit->aboutToHide_Slot();
+
+    NodeDescriptor math(15, 0, QString());
+    math.addParentType(NodeType_t::STATENODE);
+    Node* divide = s->createNode(math);
+    divide->move(QPoint(300, 60));
+    divide->show();
+    s->addNode(divide);
+    window->resize(1000, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (Slot* slot : {block->getSlot(SlotPosition_t::RIGHT, 0), divide->getSlot(SlotPosition_t::LEFT, 0)})
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(slot->sceneBoundingRect().center()));
+    ASSERT_EQ(s->nets().size(), 1);
+    Net* net = s->nets().first();
+    view->clearSelection();
+    view->setSelectedNetLine(net->lines().first(), false, false);
+    edit->aboutToShow_Slot();
+    e = enabling(edit);
+    EXPECT_TRUE(e["&Cut"]);
+    EXPECT_TRUE(e["Delete"]);
+    EXPECT_TRUE(e["Clear selection"]);
+    EXPECT_FALSE(e["C&opy"]);
+    EXPECT_TRUE(e["&Paste"]);
+}
+
+TEST_F(EditorMenuTest, ViewMenuGridAndLibraryChecks)
+{
+    ViewMenu* viewMenu = menu<ViewMenu>();
+    State* s = newProgram();
+    auto* view = static_cast<StateView*>(s->getStateView());
+    EXPECT_FALSE(view->isGridVisible());
+    EXPECT_EQ(view->gridspace(), 2u);
+    for (int i = 0; i < 9; ++i)
+        action(viewMenu, "Increase grid")->trigger();
+    EXPECT_EQ(view->gridspace(), 10u);
+    viewMenu->aboutToShow_Slot();
+    EXPECT_TRUE(action(viewMenu, "Show grid")->isChecked());
+    viewMenu->aboutToHide_Slot();
+    action(viewMenu, "Show grid")->trigger();
+    EXPECT_FALSE(view->isGridVisible());
+
+    window->show();
+    ASSERT_TRUE(window->paletteDock()->isVisible());
+    window->paletteDock()->close();
+    viewMenu->aboutToShow_Slot();
+    EXPECT_FALSE(action(viewMenu, "Library")->isChecked());
+    viewMenu->aboutToHide_Slot();
+    action(viewMenu, "Library")->trigger();
+    EXPECT_TRUE(window->paletteDock()->isVisible());
 }

@@ -1,0 +1,78 @@
+#include "blockcatalogue.h"
+
+#include "blocks/abs.h"
+#include "blocks/basicmath.h"
+#include "blocks/basicmath2.h"
+#include "blocks/compare.h"
+#include "blocks/const.h"
+#include "blocks/counter.h"
+#include "blocks/exit.h"
+#include "blocks/logicinv.h"
+#include "blocks/logo2to1_0.h"
+#include "blocks/logo3to1.h"
+#include "blocks/logo4to1_0.h"
+#include "blocks/logo4to1_1.h"
+#include "blocks/smooth.h"
+#include "blocks/time.h"
+#include "blocks/transferfunction/transferfunction.h"
+#include "blocks/value2vector.h"
+#include "blocks/valuedemultiplexer.h"
+#include "blocks/valuemultiplexer.h"
+#include "blocks/vector2value.h"
+#include "blocks/vectorconst.h"
+#include "blocks/vectormath.h"
+#include "blocks/vectorscalar.h"
+#include "blocks/vectorscalarvector.h"
+#include "robotblocks.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString title(const char* text)
+{
+    return QCoreApplication::translate("Library", text);
+}
+
+}  // namespace
+
+// Types that are not built yet take their place in their page as they arrive.
+QList<PalettePage> blockCatalogue()
+{
+    return {
+        //: Logik
+        {title(QT_TRANSLATE_NOOP("Library", "Logic")),
+         {Counter::descriptor(), ValueMultiplexer::descriptor(), ValueDemultiplexer::descriptor(),
+          LogicInv::descriptor(), Logo4to1_1::descriptor(), Logo4to1_0::descriptor(), Logo2to1_0::descriptor(),
+          Logo3to1::descriptor()}},
+        //: Mathematik
+        {title(QT_TRANSLATE_NOOP("Library", "Mathematics")),
+         {BasicMath::descriptor(), BasicMath2::descriptor(), Abs::descriptor(), Compare::descriptor(),
+          TransferFunction::descriptor()}},
+        //: Vectorrechnung
+        {title(QT_TRANSLATE_NOOP("Library", "Vector analysis")),
+         {VectorConst::descriptor(), Value2Vector::descriptor(), Vector2Value::descriptor(), VectorMath::descriptor(),
+          VectorScalarVector::descriptor(), VectorScalar::descriptor()}},
+        //: Anzeigen
+        {title(QT_TRANSLATE_NOOP("Library", "Display")), {}},
+        {title(QT_TRANSLATE_NOOP("Library", "Image processing")), {}},
+        //: Generatoren
+        {title(QT_TRANSLATE_NOOP("Library", "Generators")), {Const::descriptor(), Time::descriptor()}},
+        //: Filter
+        {title(QT_TRANSLATE_NOOP("Library", "Filter")), {Smooth::descriptor()}},
+        {title(QT_TRANSLATE_NOOP("Library", "Tesvaron Hardware")), hardwarePaletteTypes()},
+        {title(QT_TRANSLATE_NOOP("Library", "Navigation")), {}},
+        {title(QT_TRANSLATE_NOOP("Library", "Input devices")), inputDevicePaletteTypes()},
+        {title(QT_TRANSLATE_NOOP("Library", "Data exchange")), {}},
+        {title(QT_TRANSLATE_NOOP("Library", "Sequence control")), {Exit::descriptor()}},
+    };
+}
+
+NodeDescriptor programBlockType()
+{
+    NodeDescriptor d(1, 0, QStringLiteral("StateBlock"));
+    d.addParentType(NodeType_t::CHARTNODE);
+    d.setMainName(QStringLiteral("StateBlock"));
+    d.addSubType(QString(), QStringLiteral("stateblock.png"));
+    return d;
+}

@@ -1,0 +1,61 @@
+#include "category.h"
+
+#include "toolbutton.h"
+
+#include <QButtonGroup>
+#include <QVBoxLayout>
+#include <QWidget>
+
+Category::Category(QWidget* parent, const QString& name)
+    : m_page(new QWidget(parent)), m_layout(new QVBoxLayout(m_page)), m_group(new QButtonGroup(this)), m_name(name)
+{
+    m_page->setObjectName(name);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addStretch(1);
+    QPalette p = m_page->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    m_page->setPalette(p);
+    m_page->setAutoFillBackground(true);
+    m_group->setExclusive(false);
+}
+
+// The page widget belongs to the tool box and goes with it.
+Category::~Category() = default;
+
+QList<ToolButton*> Category::buttons() const
+{
+    QList<ToolButton*> result;
+    for (QAbstractButton* b : m_group->buttons())
+        result << static_cast<ToolButton*>(b);
+    return result;
+}
+
+ToolButton* Category::button(int id) const
+{
+    return static_cast<ToolButton*>(m_group->button(id));
+}
+
+ToolButton* Category::add(const NodeDescriptor& d, int id)
+{
+    auto* b = new ToolButton(m_page, d);
+    m_layout->insertWidget(m_layout->count() - 1, b);
+    m_group->addButton(b, id);
+    b->show();
+    return b;
+}
+
+void Category::removeItem(int id)
+{
+    ToolButton* b = button(id);
+    if (!b)
+        return;
+    m_group->removeButton(b);
+    delete b;
+}
+
+void Category::setItemName(int id, const QString& name)
+{
+    if (ToolButton* b = button(id))
+        b->setText(name);
+}

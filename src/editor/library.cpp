@@ -1,0 +1,85 @@
+#include "library.h"
+
+#include "category.h"
+
+#include "core/tesview.h"
+#include "sheet/statebase.h"
+
+#include <QStyle>
+#include <QToolBox>
+
+#include <algorithm>
+
+Library::Library(QWidget* parent, const QList<PalettePage>& catalogue, const NodeDescriptor& programType)
+    : QDockWidget(parent), m_toolBox(new QToolBox(this)), m_programType(programType)
+{
+    setObjectName(QStringLiteral("Library"));
+    TesView::library = this;
+    //: Funktionsbaustein-Bibliothek
+    setWindowTitle(tr("Function block library"));
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    setWidget(m_toolBox);
+    for (const PalettePage& page : catalogue) {
+        Category* category = addCategory(page.title);
+        for (const NodeDescriptor& d : page.types)
+            addModule(category, d);
+    }
+    m_programs = addCategory(tr("Programs"));
+    fitWidth();
+}
+
+// As wide as the widest block button and a scroll bar, so the dock keeps its width whichever
+// page is open.
+void Library::fitWidth()
+{
+    int widest = 0;
+    for (const Category* category : m_categories) {
+        for (const QWidget* b : category->page()->findChildren<QWidget*>())
+            widest = std::max(widest, b->sizeHint().width());
+    }
+    m_toolBox->setMinimumWidth(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+}
+
+Library::~Library()
+{
+    if (TesView::library == this)
+        TesView::library = nullptr;
+    qDeleteAll(m_categories);
+}
+
+Category* Library::addCategory(const QString& title)
+{
+    auto* category = new Category(m_toolBox, title);
+    m_toolBox->addItem(category->page(), title);
+    m_categories.append(category);
+    return category;
+}
+
+void Library::addModule(Category* category, const NodeDescriptor& d)
+{
+    for (unsigned i = 0; i < d.numSubTypes(); ++i)
+        category->add(d + int(i), -1);
+}
+
+// The drag carries the program's id to the flow-control program, whose program block then runs it.
+void Library::addState(StateBase* state)
+{
+    if (!state)
+        return;
+    NodeDescriptor d = m_programType;
+    d.addData(int(state->getId()));
+    d.setSubName(0, state->getCaption());
+    m_programs->add(d, int(state->getId()));
+}
+
+void Library::removeState(int id)
+{
+    m_programs->removeItem(id);
+}
+
+void Library::updateStateName(StateBase* state)
+{
+    if (state)
+        m_programs->setItemName(int(state->getId()), state->getCaption());
+}

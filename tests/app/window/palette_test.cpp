@@ -1,0 +1,137 @@
+#include "windowfixture.h"
+
+#include "category.h"
+#include "library.h"
+#include "toolbutton.h"
+
+#include <QDrag>
+#include <QMimeData>
+#include <QTest>
+#include <QToolBox>
+
+namespace {
+
+QStringList captions(const Category* page)
+{
+    QStringList result;
+    for (ToolButton* b : page->buttons())
+        result << b->text();
+    return result;
+}
+
+// Each block issue adds its buttons to its page's row here.
+const std::pair<const char*, QStringList> PAGES[] = {
+    {"Logic", {"Counter up", "Counter down", "Value-Multiplexer", "Value-Demultiplexer", "NOT", "AND", "AND FL", "NAND",
+               "NAND FL", "OR", "NOR", "XOR", "RS"}},
+    {"Mathematics", {"Division", "Modulo", "Addition", "Subtraction", "Multiplication", "Minimum", "Maximum", "Abs",
+                     "Greater", "Less", "Greater equal", "Less equal", "Equal", "Not equal", "Transferfunction"}},
+    {"Vector analysis", {"Vectorconstant", "cartesian to vector", "polar to vector", "Vector to cartesian",
+                         "Vector to polar", "Addition", "Subtraction", "Scalar*Vector", "Set length", "Rotate",
+                         "Vector*Vector"}},
+    {"Display", {}},
+    {"Image processing", {}},
+    {"Generators", {"Constant", "Time"}},
+    {"Filter", {"Smooth"}},
+    {"Tesvaron Hardware", {"Distance", "Digital input", "Analog input", "Bumper", "Motor", "Digital output", "Relay",
+                           "Omnidrive", "Power Management", "NStar", "Odometry", "Gripper", "Power output",
+                           "Encoder input"}},
+    {"Navigation", {}},
+    {"Input devices", {"Joystick", "ControlPanel"}},
+    {"Data exchange", {}},
+    {"Sequence control", {"Exit A", "Exit B", "Exit C"}},
+    {"Programs", {}},
+};
+
+}  // namespace
+
+class PaletteTest : public WindowFixture
+{
+protected:
+    Library* library() const { return window->library(); }
+    Category* page(const QString& title) const
+    {
+        for (Category* c : library()->categories()) {
+            if (c->name() == title)
+                return c;
+        }
+        return nullptr;
+    }
+    ToolButton* button(const QString& pageTitle, int index) const { return page(pageTitle)->buttons().at(index); }
+};
+
+TEST_F(PaletteTest, PagesAndButtonsInCatalogueOrder)
+{
+    const QList<Category*> pages = library()->categories();
+    ASSERT_EQ(pages.size(), int(std::size(PAGES)));
+    EXPECT_EQ(library()->windowTitle(), "Function block library");
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(pages.at(i)->name(), PAGES[i].first);
+        EXPECT_EQ(library()->toolBox()->itemText(i), PAGES[i].first);
+        EXPECT_EQ(captions(pages.at(i)), PAGES[i].second) << PAGES[i].first;
+    }
+    const ToolButton* exitC = button("Sequence control", 2);
+    EXPECT_EQ(exitC->descriptor().getMainType(), 8);
+    EXPECT_EQ(exitC->descriptor().getSubType(), 2);
+}
+
+TEST_F(PaletteTest, HoveringSetsTheHelpTopicAndTheBackground)
+{
+    State* program = newProgram();
+    ToolButton* counterDown = button("Logic", 1);
+    ToolButton* programButton = page("Programs")->button(int(program->getId()));
+    ASSERT_NE(programButton, nullptr);
+    const std::pair<ToolButton*, int> cases[] = {{counterDown, 100051}, {programButton, 200010}};
+    for (auto [b, topic] : cases) {
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(b, &enter);
+        EXPECT_EQ(TesView::currentHelpTopic, topic);
+        EXPECT_EQ(b->palette().color(QPalette::Button), QColor(216, 220, 225));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(b, &leave);
+        EXPECT_EQ(b->palette().color(QPalette::Button), QColor(Qt::white));
+    }
+}
+
+TEST_F(PaletteTest, ADragStartsOnlyWhenThePressedPointerLeavesTheButton)
+{
+    window->show();
+    QList<QByteArray> drags;
+    ToolButton::setDragRunner([&](QDrag* drag) { drags << drag->mimeData()->data("xtype/mytype"); });
+    library()->toolBox()->setCurrentIndex(0);
+    ToolButton* counterDown = button("Logic", 1);
+    QTest::mousePress(counterDown, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseMove(counterDown, QPoint(10, 5));
+    EXPECT_TRUE(drags.isEmpty());
+    QMouseEvent out(QEvent::MouseMove, QPointF(counterDown->width() + 20, 5), QPointF(), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(counterDown, &out);
+    ToolButton::setDragRunner({});
+    ASSERT_EQ(drags.size(), 1);
+    EXPECT_FALSE(counterDown->isDown());
+    const NodeDescriptor carried(drags.first());
+    EXPECT_EQ(carried.getMainType(), 5);
+    EXPECT_EQ(carried.getSubType(), 1);
+    EXPECT_TRUE(carried.isA(NodeType_t::STATENODE));
+}
+
+TEST_F(PaletteTest, ProgramsPageFollowsOpeningRenamingAndClosing)
+{
+    State* first = newProgram();
+    State* second = newProgram();
+    Category* programs = page("Programs");
+    ASSERT_EQ(programs->buttons().size(), 2);
+    ToolButton* b = programs->button(int(second->getId()));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), second->getCaption());
+    EXPECT_EQ(NodeDescriptor(b->payload()).getData(0), int(second->getId()));
+
+    second->setFileName("/tmp/renamed.tsn", false);
+    second->updateCaption();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(b->text(), second->getCaption());
+    EXPECT_TRUE(b->text().contains("renamed"));
+
+    const int firstId = int(first->getId());
+    window->removeState(first);
+    EXPECT_EQ(programs->buttons().size(), 1);
+    EXPECT_EQ(programs->button(firstId), nullptr);
+}
