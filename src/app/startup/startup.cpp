@@ -6,6 +6,9 @@
 #include "comcenter.h"
 #include "blocks/functionblocks.h"
 #include "filehistory.h"
+#include "imageblocks.h"
+#include "kivdialoghelper.h"
+#include "kivdialogupdateevent.h"
 #include "kasttoplevel.h"
 #include "kivimagecache.h"
 #include "mainwindow.h"
@@ -19,6 +22,7 @@
 #include "toolbarbutton.h"
 #include "windowactivator.h"
 
+#include "core/customevents.h"
 #include "core/tesview.h"
 #include "sheet/state.h"
 
@@ -125,6 +129,7 @@ struct GlobalObjects {
         // Programs still open hold images of the cache: they go with the main window first.
         mainWindow.reset();
         TesView::imageCache = nullptr;
+        KIVDialogHelper::setImageCache(nullptr);
         imageCache.reset();
         TesView::fileHistory = nullptr;
     }
@@ -235,6 +240,8 @@ int runTesView(QApplication& app)
     TesView::fileHistory = globals.fileHistory.get();
     globals.imageCache = std::make_unique<KIVImageCache>();
     TesView::imageCache = globals.imageCache.get();
+    KIVDialogHelper::setImageCache(TesView::imageCache);
+    KIVDialogUpdateEvent::eventId = TesViewEvent::DialogUpdate;
     globals.cameraCenter = std::make_unique<CameraCenter>();
     TesView::cameraCenter = globals.cameraCenter.get();
     globals.comCenter = std::make_unique<ComCenter>();
@@ -254,6 +261,7 @@ int runTesView(QApplication& app)
     // Every block type's factory is known before the first project file is read.
     registerFunctionBlocks();
     registerRobotBlocks();
+    registerImageBlocks();
     globals.mainWindow = std::make_unique<MainWindow>(c.noFrame, c.timeout1, c.timeout2);
     MainWindow& window = *globals.mainWindow;
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,
