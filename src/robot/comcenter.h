@@ -2,8 +2,6 @@
 
 #include "core/robotexchange.h"
 #include "framesource.h"
-#include "types/kivtypes.h"
-#include "kivcachedescriptor.h"
 
 #include <QObject>
 #include <QStringList>
@@ -55,7 +53,7 @@ public:
     void cancelImageWait() override;
     // The current frame's image in that format for the first camera block that asks, a copy for
     // the others; null when there is none. Image thread.
-    KIVCacheDescriptor getImage(ColorFormat_t::colorFormat_t format);
+    KIVCacheDescriptor getImage(ColorFormat_t::colorFormat_t format) override;
     QObject* eventReceiver() override { return this; }
 
 signals:

@@ -1,11 +1,10 @@
 #include "camera.h"
 
 #include "cameracenter.h"
-#include "comcenter.h"
+#include "core/robotexchange.h"
 #include "core/tesview.h"
 #include "kivdialoghelper.h"
 #include "nodes/slots/imageslot.h"
-#include "sheet/state.h"
 
 #include <QObject>
 
@@ -87,7 +86,7 @@ QWidget* Camera::createDialog(DialogHost* view)
 
 void Camera::changeColorFormat(ColorFormat_t::colorFormat_t format)
 {
-    const bool running = program() && program()->running();
+    const bool running = isRunning();
     if (running)
         stop();
     m_format = format;
@@ -127,8 +126,8 @@ void Camera::customStop()
 
 void Camera::customWrite()
 {
-    const KIVCacheDescriptor image =
-        TesView::comCenter ? TesView::comCenter->getImage(m_format) : KIVCacheDescriptor();
+    RobotExchange* robot = RobotExchange::instance();
+    const KIVCacheDescriptor image = robot ? robot->getImage(m_format) : KIVCacheDescriptor();
     if (m_output)
         m_output->setImage(image);
     if (image.isNull())
