@@ -284,9 +284,25 @@
     </message>
 </context>
 <context>
+    <name>KIVWidget</name>
+    <message>
+        <location filename="../src/vision/widget/kivwidget.cpp" line="+209" />
+        <source>No image available
+
+Check your firewall settings
+in order to allow image
+receiving on port 8080:UDP</source>
+        <translation>Kein Bild verfügbar
+
+Prüfen Sie die Einstellungen
+Ihrer Firewall, damit Bilder
+auf Port 8080:UDP ankommen</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+38" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+39" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -309,13 +325,13 @@
         <translation>Verbunden mit %1.</translation>
     </message>
     <message>
-        <location line="+11" />
+        <location line="+12" />
         <source>Connection to %1 closed.</source>
         <extracomment>%1:hostname</extracomment>
         <translation>Verbindung zu %1 geschlossen.</translation>
     </message>
     <message>
-        <location line="+22" />
+        <location line="+23" />
         <source>Connection refused.</source>
         <translation>Verbindung abgelehnt.</translation>
     </message>
@@ -366,7 +382,7 @@
         <translation>Kommunikationsfehler.</translation>
     </message>
     <message>
-        <location line="+25" />
+        <location line="+26" />
         <source>Close %1</source>
         <translation>%1 schließen</translation>
     </message>
@@ -594,8 +610,11 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+6" />
+        <location filename="../src/vision/blocks/camera.cpp" line="+65" />
         <source>O%1</source>
-        <extracomment>Output channel</extracomment>
+        <extracomment>Output channel
+----------
+Output slot</extracomment>
         <translation>O%1</translation>
     </message>
     <message>
@@ -1213,6 +1232,12 @@ Vektor</extracomment>
         <source>Rotate</source>
         <extracomment>Rotieren</extracomment>
         <translation>Rotieren</translation>
+    </message>
+    <message>
+        <location filename="../src/vision/blocks/camera.cpp" line="-5" />
+        <location line="+3" />
+        <source>Camera</source>
+        <translation>Kamera</translation>
     </message>
 </context>
 <context>

@@ -118,6 +118,13 @@ GLOSSARY.update({
     "&Quit": "&Beenden", "&New Game": "&Neues Spiel", "&Pause": "&Pause", "Press": "Drücken Sie",
 })
 
+# The camera and the image viewer.
+GLOSSARY.update({
+    "Camera": "Kamera",
+    "No image available\n\nCheck your firewall settings\nin order to allow image\nreceiving on port 8080:UDP":
+        "Kein Bild verfügbar\n\nPrüfen Sie die Einstellungen\nIhrer Firewall, damit Bilder\nauf Port 8080:UDP ankommen",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 
