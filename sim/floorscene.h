@@ -24,8 +24,8 @@ struct Disc
 };
 
 // What the downward camera sees: a light floor, a dark line along a straight track, coloured
-// discs lying on it and the foot of the arena's walls around it, all in arena coordinates (mm). The "bars" scene ignores the pose: eight
-// vertical colour bars, for checking colours end to end.
+// discs lying on it and the foot of the arena's walls around it, all in arena coordinates (mm).
+// The "bars" scene ignores the pose: eight vertical colour bars, for checking colours end to end.
 class FloorScene
 {
 public:

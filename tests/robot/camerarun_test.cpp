@@ -85,7 +85,8 @@ protected:
     // The shown image's pixel at the centre of the picture, a little above the bottom row.
     QColor centrePixel(const KIVImage* image) const
     {
-        const unsigned char* p = image->data() + (std::size_t(image->height() - 40) * image->width() + image->width() / 2) * 3;
+        const std::size_t at = std::size_t(image->height() - 40) * image->width() + image->width() / 2;
+        const unsigned char* p = image->data() + at * 3;
         return QColor(p[0], p[1], p[2]);
     }
 

@@ -94,9 +94,10 @@ TEST_F(BandFixture, GeometryFromTheDrag)
 // Selections: pixel counts, value sets and mean colours; the class takes the image's format.
 TEST_F(BandFixture, SelectionsCollectThePixelsInside)
 {
+    // pixels: the values of channel 0 (the columns) the selection added.
     struct Case { RegionShape_t::regionShape_t shape; QPoint from, to; int pixels; kiv::Color mean; };
     const Case cases[] = {
-        {RegionShape_t::Rectangle, {10, 10}, {13, 12}, 3, {11, 10, 7}},           // 3 x 2: six pixels, 3 values in channel 0
+        {RegionShape_t::Rectangle, {10, 10}, {13, 12}, 3, {11, 10, 7}},  // 3 x 2 pixels, 3 columns
         {RegionShape_t::Rectangle, {10, 20}, {11, 21}, 1, {10, 20, 7}},
         {RegionShape_t::Rectangle, {330, 10}, {340, 20}, 0, {255, 255, 255}},  // wholly beside the image
         {RegionShape_t::Rectangle, {318, 238}, {325, 245}, 2, {318 % 256, 238, 7}},
@@ -153,7 +154,8 @@ TEST_F(BandFixture, NoSelectionFromABandNotShownOrWithoutShape)
 
 TEST_F(BandFixture, CrossMarksOnlyTheFirstPoint)
 {
-    auto* points = static_cast<KIVConMultiPoints*>(image->containerGetCreate(KIVContainer::MultiPoints, "centerofmass"));
+    auto* points =
+        static_cast<KIVConMultiPoints*>(image->containerGetCreate(KIVContainer::MultiPoints, "centerofmass"));
     points->add({100, 60});
     points->add({5, 5});
     KIVDrawingObject* cross = viewer.drawingObject(KIVDrawingObject::Cross, QStringLiteral("centerofmass"));

@@ -83,6 +83,37 @@ TEST(KIVWidget, HandlesAreIndexesAndFreedOnesAreReused)
     EXPECT_EQ(marker->assigendContainer(), QStringLiteral("line"));
 }
 
+// The image in its true colours, the segment views, and the margins in the background colour.
+TEST(KIVWidget, PaintsByShowMode)
+{
+    KIVWidget viewer;
+    viewer.resize(400, 400);  // image area (0, 50, 400, 300)
+    auto image = KIVImage::create(ImageSize_t::Size320x240);
+    for (int i = 0; i < 320 * 240; ++i) {
+        image->data()[i * 3] = 250;  // red first, as the camera delivers it
+        image->data()[i * 3 + 1] = 20;
+        image->data()[i * 3 + 2] = 10;
+    }
+    auto segmented = KIVImage::create(ImageSize_t::Size320x240);
+    segmented->containerCreate(KIVContainer::Segments);  // no largest segment found
+    struct Case { KIVImage* image; KIVWidget::ShowMode mode; QColor centre; };
+    const Case cases[] = {
+        {image.get(), KIVWidget::Image, QColor(250, 20, 10)},
+        {image.get(), KIVWidget::AllSegments, Qt::white},
+        {image.get(), KIVWidget::LargestSegment, Qt::blue},
+        {segmented.get(), KIVWidget::AllSegments, Qt::white},
+        {segmented.get(), KIVWidget::LargestSegment, Qt::white},
+    };
+    QImage screen(400, 400, QImage::Format_RGB32);
+    for (const Case& c : cases) {
+        viewer.setImage(c.image);
+        viewer.setShowMode(c.mode);
+        viewer.render(&screen);
+        EXPECT_EQ(screen.pixelColor(200, 200), c.centre) << c.mode;
+        EXPECT_EQ(screen.pixelColor(200, 10), viewer.palette().window().color());
+    }
+}
+
 // Presses in the margin are ignored; a drag opens the band; a release in the margin ends the
 // drag without changing it.
 TEST(KIVWidget, MouseDrivesTheBandInsideTheImageOnly)
