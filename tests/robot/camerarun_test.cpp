@@ -107,7 +107,9 @@ TEST_F(CameraRun, TheViewerShowsTheSimulatedFloor)
     auto* block = static_cast<Camera*>(program->nodeList().first());
     block->showDialog(nullptr, false);
     ASSERT_NE(window, nullptr);
-    window->resize(400, 340);
+    // Hidden, the window takes images without painting them: the toolkit paints scaled pictures
+    // on threads of its own, which the thread sanitizer cannot follow.
+    window->hide();
     control->command("pose 0 0 0");
     program->start(nullptr);
     ASSERT_TRUE(waitFor([&] { return window->viewer->hasImage(); }));
