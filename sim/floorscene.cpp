@@ -11,6 +11,7 @@ FloorScene FloorScene::standard()
     scene.addDisc({700.0, 250.0, 80.0, {220, 30, 30}});
     scene.addDisc({1000.0, -300.0, 80.0, {30, 180, 40}});
     scene.addDisc({-600.0, 400.0, 80.0, {30, 60, 220}});
+    scene.setWalls(2000.0);
     return scene;
 }
 
@@ -23,6 +24,8 @@ void FloorScene::setLine(bool on, double y, double width)
 
 Rgb FloorScene::colourAt(double x, double y) const
 {
+    if (_wallHalfSize > 0.0 && (std::abs(x) > _wallHalfSize || std::abs(y) > _wallHalfSize))
+        return WallColour;
     // Discs lie on top of the line.
     for (const Disc& d : _discs) {
         double dx = x - d.x;

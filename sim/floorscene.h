@@ -23,9 +23,9 @@ struct Disc
     Rgb colour;
 };
 
-// What the downward camera sees: a light floor, a dark line along a straight track and coloured
-// discs lying on it, all in arena coordinates (mm). The "bars" scene ignores the pose: eight
-// vertical colour bars, for checking colours end to end.
+// What the downward camera sees: a light floor, a dark line along a straight track, coloured
+// discs lying on it and the foot of the arena's walls around it, all in arena coordinates (mm).
+// The "bars" scene ignores the pose: eight vertical colour bars, for checking colours end to end.
 class FloorScene
 {
 public:
@@ -33,13 +33,17 @@ public:
 
     static constexpr Rgb FloorColour{180, 180, 170};
     static constexpr Rgb LineColour{25, 25, 25};
+    static constexpr Rgb WallColour{140, 95, 60};
 
-    // The default scene: a 30 mm line along the x axis and a red, a green and a blue disc.
+    // The default scene: a 30 mm line along the x axis, a red, a green and a blue disc, and the
+    // walls of the default arena.
     static FloorScene standard();
 
     Kind kind() const { return _kind; }
     void setKind(Kind kind) { _kind = kind; }
     void setLine(bool on, double y = 0.0, double width = 30.0);
+    // Everything beyond +-halfSize mm in x or y is wall; 0 for no walls.
+    void setWalls(double halfSize) { _wallHalfSize = halfSize; }
     void addDisc(const Disc& disc) { _discs.push_back(disc); }
     void clearDiscs() { _discs.clear(); }
     std::size_t discCount() const { return _discs.size(); }
@@ -52,6 +56,7 @@ private:
     bool _hasLine = false;
     double _lineY = 0.0;
     double _lineHalfWidth = 15.0;
+    double _wallHalfSize = 0.0;
     std::vector<Disc> _discs;
 };
 

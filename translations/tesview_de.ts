@@ -465,6 +465,22 @@
     </message>
 </context>
 <context>
+    <name>KIVWidget</name>
+    <message>
+        <location filename="../src/vision/widget/kivwidget.cpp" line="+209" />
+        <source>No image available
+
+Check your firewall settings
+in order to allow image
+receiving on port 8080:UDP</source>
+        <translation>Kein Bild verfügbar
+
+Prüfen Sie die Einstellungen
+Ihrer Firewall, damit Bilder
+auf Port 8080:UDP ankommen</translation>
+    </message>
+</context>
+<context>
     <name>Library</name>
     <message>
         <location filename="../src/app/window/blockcatalogue.cpp" line="+44" />
@@ -932,8 +948,11 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+6" />
+        <location filename="../src/vision/blocks/camera.cpp" line="+65" />
         <source>O%1</source>
-        <extracomment>Output channel</extracomment>
+        <extracomment>Output channel
+----------
+Output slot</extracomment>
         <translation>O%1</translation>
     </message>
     <message>
@@ -1553,7 +1572,13 @@ Vektor</extracomment>
         <translation>Rotieren</translation>
     </message>
     <message>
-        <location filename="../src/editor/stateview.cpp" line="+473" />
+        <location filename="../src/vision/blocks/camera.cpp" line="-5" />
+        <location line="+3" />
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <location filename="../src/editor/stateview.cpp" line="+472" />
         <source>Cut</source>
         <translation>Ausschneiden</translation>
     </message>

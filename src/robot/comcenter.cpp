@@ -1,6 +1,7 @@
 #include "comcenter.h"
 
 #include "cameracenter.h"
+#include "imagereception.h"
 #include "core/customevents.h"
 #include "core/tesview.h"
 #include "sheet/state.h"
@@ -13,8 +14,6 @@
 #include <cstdint>
 
 namespace {
-
-constexpr unsigned IMAGEPOLLINTERVAL = 50;
 
 // The library's callbacks run on its own thread: they only post events to the centre.
 void ComCenter_errorCb(void* centre, int code)
@@ -44,7 +43,10 @@ void ComCenter_tesvaronInfoReceivedCb(void* centre)
 
 }  // namespace
 
-ComCenter::ComCenter() : m_com(std::make_unique<TesvaronCom>()), m_io(std::make_unique<TesvaronRobotIo>(*m_com))
+ComCenter::ComCenter()
+    : m_com(std::make_unique<TesvaronCom>()),
+      m_io(std::make_unique<TesvaronRobotIo>(*m_com)),
+      m_reception(std::make_unique<ImageReception>())
 {
     m_com->setErrorCallback(ComCenter_errorCb, this);
     m_com->setConnectedCallback(ComCenter_connectedCb, this);
@@ -95,7 +97,7 @@ void ComCenter::establishConnection()
 
 void ComCenter::closeConnection()
 {
-    m_imageWait = false;
+    m_reception->endWait();
     m_com->close();
 }
 
@@ -144,15 +146,27 @@ void ComCenter::update()
 // Polls for a new camera frame while connected; the stop event or a closed connection ends it.
 void ComCenter::awaitNewImage()
 {
-    m_imageWait = true;
-    while (m_imageWait && m_com->isConnected()) {
-        if (const TesvaronImage* image = m_com->lockImage()) {
-            TesView::imageSize.store(image->dataSize, std::memory_order_relaxed);
-            m_com->unlockImage();
-            return;
-        }
-        QThread::msleep(IMAGEPOLLINTERVAL);
-    }
+    m_reception->awaitNewImage(*this);
+}
+
+void ComCenter::cancelImageWait()
+{
+    m_reception->endWait();
+}
+
+KIVCacheDescriptor ComCenter::getImage(ColorFormat_t::colorFormat_t format)
+{
+    return m_reception->getImage(format);
+}
+
+const TesvaronImage* ComCenter::lockImage()
+{
+    return m_com->lockImage();
+}
+
+void ComCenter::unlockImage()
+{
+    m_com->unlockImage();
 }
 
 void ComCenter::customEvent(QEvent* e)
@@ -183,7 +197,7 @@ void ComCenter::customEvent(QEvent* e)
         m_com->stopAsyncCommunication();
         break;
     case TesViewEvent::StateProcessorStop:
-        m_imageWait = false;
+        m_reception->endWait();
         m_com->startAsyncCommunication();
         break;
     case TesViewEvent::ComCenterTesvaronInfo:

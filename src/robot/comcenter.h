@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/robotexchange.h"
+#include "framesource.h"
 
 #include <QObject>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <memory>
 
+class ImageReception;
 class RobotIo;
 class TesvaronCom;
 class TesvaronRobotIo;
@@ -16,7 +18,7 @@ class TesvaronRobotIo;
 // turns the library's callbacks (on the library's thread) into events handled in the GUI thread
 // and announces connection states by signals. It switches the library between its own
 // asynchronous exchange (no program runs) and one exchange per program cycle.
-class ComCenter : public QObject, public RobotExchange
+class ComCenter : public QObject, public RobotExchange, private FrameSource
 {
     Q_OBJECT
 
@@ -37,7 +39,7 @@ public:
     void establishConnection();
     void closeConnection();
     void setAutoReconnect(bool on) { m_autoReconnect = on; }
-    bool isConnected() const;
+    bool isConnected() const override;
     int connectCount() const { return m_connectCount; }
     unsigned imagePort() const;
     void setImagePort(unsigned port);
@@ -48,7 +50,10 @@ public:
     // RobotExchange: called by the worker threads.
     void update() override;
     void awaitNewImage() override;
-    void cancelImageWait() override { m_imageWait = false; }
+    void cancelImageWait() override;
+    // The current frame's image in that format for the first camera block that asks, a copy for
+    // the others; null when there is none. Image thread.
+    KIVCacheDescriptor getImage(ColorFormat_t::colorFormat_t format) override;
     QObject* eventReceiver() override { return this; }
 
 signals:
@@ -63,9 +68,13 @@ protected:
     void customEvent(QEvent* e) override;
 
 private:
+    const TesvaronImage* lockImage() override;
+    void unlockImage() override;
+
+private:
     std::unique_ptr<TesvaronCom> m_com;
     std::unique_ptr<TesvaronRobotIo> m_io;
-    std::atomic<bool> m_imageWait{false};
+    std::unique_ptr<ImageReception> m_reception;
     QString m_hostname;
     QStringList m_history;
     int m_connectCount = 0;

@@ -75,3 +75,18 @@ TEST(SimCameraTest, FramesInBothFormatsCarryTheirSizeAndDecode)
         }
     }
 }
+
+TEST(SimCameraTest, WallsCloseTheStandardScene)
+{
+    const FloorScene scene = FloorScene::standard();
+    CameraRenderer renderer;
+    std::vector<std::uint8_t> rgb;
+    // 1500 mm from the wall ahead the picture shows only floor; 300 mm from it the far rows are wall.
+    renderer.render(scene, {500, -1000, 0}, 320, 240, rgb);
+    EXPECT_EQ(pixel(rgb, 320, 160, 0), FloorScene::FloorColour);
+    renderer.render(scene, {1700, -1000, 0}, 320, 240, rgb);
+    EXPECT_EQ(pixel(rgb, 320, 160, 0), FloorScene::WallColour);
+    EXPECT_EQ(pixel(rgb, 320, 160, 239), FloorScene::FloorColour);
+    EXPECT_EQ(scene.colourAt(0, 2001), FloorScene::WallColour);
+    EXPECT_EQ(FloorScene().colourAt(0, 5000), FloorScene::FloorColour);
+}

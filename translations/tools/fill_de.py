@@ -183,10 +183,23 @@ GLOSSARY.update({
     "Data exchange": "Datenaustausch", "Sequence control": "Ablaufsteuerung",
 })
 
+# The camera and the image viewer.
+GLOSSARY.update({
+    "Camera": "Kamera",
+    "No image available\n\nCheck your firewall settings\nin order to allow image\nreceiving on port 8080:UDP":
+        "Kein Bild verfügbar\n\nPrüfen Sie die Einstellungen\nIhrer Firewall, damit Bilder\nauf Port 8080:UDP ankommen",
+})
+
+# Texts whose translation depends on their context: the demo overlay's key caps show the German key
+# names, while the Edit menu's "Del" and "Esc" are key sequences parsed in English.
+CONTEXT_GLOSSARY = {("DemoWidget", "Ctrl"): "Strg", ("DemoWidget", "Del"): "Entf"}
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 
-def translation_for(source):
+def translation_for(source, context=""):
+    if (context, source) in CONTEXT_GLOSSARY:
+        return CONTEXT_GLOSSARY[(context, source)]
     if source in GLOSSARY:
         return GLOSSARY[source]
     if KEYSEQUENCE.match(source) or re.fullmatch(r"[IOxy](%1)?", source):
@@ -197,17 +210,21 @@ def translation_for(source):
 def main(path):
     tree = ET.parse(path)
     filled = missing = 0
-    for message in tree.getroot().iter("message"):
-        translation = message.find("translation")
-        if translation.get("type") != "unfinished":
-            continue
-        text = translation_for(message.find("source").text or "")
-        if text is None:
-            missing += 1
-            continue
-        translation.text = text
-        del translation.attrib["type"]
-        filled += 1
+    for context in tree.getroot().iter("context"):
+        name = context.findtext("name", "")
+        for message in context.iter("message"):
+            translation = message.find("translation")
+            source = message.find("source").text or ""
+            text = translation_for(source, name)
+            if translation.get("type") != "unfinished" and (name, source) not in CONTEXT_GLOSSARY:
+                continue
+            if text is None:
+                missing += 1
+                continue
+            if translation.text != text or translation.get("type") == "unfinished":
+                filled += 1
+            translation.text = text
+            translation.attrib.pop("type", None)
     tree.write(path, encoding="utf-8", xml_declaration=True)
     print(f"filled {filled}, still unfinished {missing}")
 

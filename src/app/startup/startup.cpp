@@ -7,6 +7,9 @@
 #include "editorsetup.h"
 #include "blocks/functionblocks.h"
 #include "filehistory.h"
+#include "imageblocks.h"
+#include "kivdialoghelper.h"
+#include "kivdialogupdateevent.h"
 #include "kasttoplevel.h"
 #include "keyfilter.h"
 #include "kivimagecache.h"
@@ -21,6 +24,7 @@
 #include "toolbarbutton.h"
 #include "windowactivator.h"
 
+#include "core/customevents.h"
 #include "core/tesview.h"
 #include "sheet/state.h"
 
@@ -128,6 +132,7 @@ struct GlobalObjects {
         // Programs still open hold images of the cache: they go with the main window first.
         mainWindow.reset();
         TesView::imageCache = nullptr;
+        KIVDialogHelper::setImageCache(nullptr);
         imageCache.reset();
         TesView::fileHistory = nullptr;
         TesView::keyFilter = nullptr;
@@ -243,6 +248,8 @@ int runTesView(QApplication& app)
     TesView::fileHistory = globals.fileHistory.get();
     globals.imageCache = std::make_unique<KIVImageCache>();
     TesView::imageCache = globals.imageCache.get();
+    KIVDialogHelper::setImageCache(TesView::imageCache);
+    KIVDialogUpdateEvent::eventId = TesViewEvent::DialogUpdate;
     globals.cameraCenter = std::make_unique<CameraCenter>();
     TesView::cameraCenter = globals.cameraCenter.get();
     globals.comCenter = std::make_unique<ComCenter>();
@@ -263,6 +270,7 @@ int runTesView(QApplication& app)
     registerFunctionBlocks();
     registerRobotBlocks();
     installEditor();
+    registerImageBlocks();
     globals.mainWindow = std::make_unique<MainWindow>(c.noFrame, c.timeout1, c.timeout2);
     MainWindow& window = *globals.mainWindow;
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,

@@ -3,6 +3,7 @@
 #include "nodes/node/node.h"
 
 #include <QMap>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -50,6 +51,17 @@ public:
     QWidget* dialog();
     // Hands an event to the open dialog from any thread; dropped when no dialog is open.
     void postToDialog(QEvent* event);
+    // Runs fn with the open dialog, from any thread, under the node mutex: the dialog leaves
+    // through notifyDialogRemoval, which waits for it. False when no dialog is open.
+    template <typename Fn>
+    bool withDialog(Fn fn)
+    {
+        QMutexLocker locker(nodeMutex());
+        if (!m_dialog)
+            return false;
+        fn(m_dialog.data());
+        return true;
+    }
     bool dialogRestoreFlag() const { return m_restoreDialog; }
     QPoint dialogPos() const { return m_dialogPos; }
     QSize dialogSize() const { return m_dialogSize; }

@@ -54,3 +54,8 @@ std::optional<unsigned> KIVImageBuffer::getImageCopy(unsigned idx)
     _buffer[copy].image->clone(*_buffer[idx].image);
     return copy;
 }
+
+unsigned KIVImageBuffer::usedCount() const
+{
+    return unsigned(std::count_if(_buffer.begin(), _buffer.end(), [](const KIVBufferItem& item) { return item.used; }));
+}

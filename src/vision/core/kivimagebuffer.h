@@ -22,6 +22,8 @@ public:
 
     unsigned size() const { return unsigned(_buffer.size()); }
     ImageSize_t::imageSize_t sizeCode() const { return _code; }
+    // The number of images lent out.
+    unsigned usedCount() const;
 
     // Lends the first free image, or a new one appended when none is free; its index.
     unsigned aquireImage();

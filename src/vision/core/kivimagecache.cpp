@@ -54,3 +54,12 @@ unsigned KIVImageCache::poolSize(ImageSize_t::imageSize_t code)
     KIVImageBuffer* images = pool(code);
     return images ? images->size() : 0;
 }
+
+unsigned KIVImageCache::usedCount()
+{
+    std::lock_guard lock(_mutex);
+    unsigned used = 0;
+    for (const auto& images : _pools)
+        used += images->usedCount();
+    return used;
+}

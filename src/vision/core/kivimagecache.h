@@ -38,6 +38,8 @@ public:
 
     // The number of images in the pool of that size; 0 for a code without a pool.
     unsigned poolSize(ImageSize_t::imageSize_t code);
+    // The number of images lent out, over every pool.
+    unsigned usedCount();
 
 private:
     KIVImageBuffer* pool(ImageSize_t::imageSize_t code) const;

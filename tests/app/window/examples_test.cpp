@@ -2,6 +2,7 @@
 // saving it again leaves each byte in place, so a user who opens and saves an example sees no
 // change in version control.
 #include "blocks/functionblocks.h"
+#include "imageblocks.h"
 #include "robotblocks.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
@@ -26,6 +27,7 @@ TEST(Examples, LoadAndSaveKeepEveryByte)
 {
     registerFunctionBlocks();
     registerRobotBlocks();
+    registerImageBlocks();
     const QDir examples(QStringLiteral(TESVIEW_EXAMPLES));
     const QStringList names = examples.entryList({QStringLiteral("*.tsn")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(names.isEmpty());

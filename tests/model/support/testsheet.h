@@ -143,6 +143,7 @@ inline NodeDescriptor blockOf(NetDock_t::netdock_t kind, int nIn, int nOut, floa
         case NetDock_t::VECTORSLOT: d.addVectorSlot(name, dir, side, Vector(def, 0, Vector::CARTESIAN)); break;
         case NetDock_t::TRANSITIONSLOT: d.addTransitionSlot(name, dir, side, false); break;
         case NetDock_t::IMAGESLOT: d.addImageSlot(name, dir, side); break;
+        case NetDock_t::SEGIMAGESLOT: d.addSegImageSlot(name, dir, side); break;
         default: d.addValueSlot(name, dir, side, def); break;
         }
     };

@@ -14,6 +14,7 @@ class Datatip;
 class ValueSlot;
 class VectorSlot;
 class ImageSlot;
+class SegImageSlot;
 
 // A node's connector: a net dock and an 11 x 11 canvas rectangle beside its node. Values are
 // pulled along nets by the inputs; transitions and image notices are pushed to the other ends.
@@ -37,6 +38,7 @@ public:
     virtual ValueSlot* toValueSlot() { return nullptr; }
     virtual VectorSlot* toVectorSlot() { return nullptr; }
     virtual ImageSlot* toImageSlot() { return nullptr; }
+    virtual SegImageSlot* toSegImageSlot() { return nullptr; }
     virtual bool isScaled() const { return false; }
 
     const SlotDescriptor& getDescriptor() const { return m_descriptor; }

@@ -1,0 +1,13 @@
+#include "imageblocks.h"
+
+#include "camera.h"
+
+void registerImageBlocks()
+{
+    imagePaletteTypes();
+}
+
+QList<NodeDescriptor> imagePaletteTypes()
+{
+    return {Camera::descriptor()};
+}

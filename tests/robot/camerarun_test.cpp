@@ -1,0 +1,129 @@
+// A camera program against the simulator: frames of the requested size reach the camera block's
+// viewer, and the picture follows the robot.
+#include "cameracenter.h"
+#include "comcenter.h"
+#include "camera.h"
+#include "core/tesview.h"
+#include "imageblocks.h"
+#include "kivimage.h"
+#include "kivimagecache.h"
+#include "robotblocks.h"
+#include "simcontrol.h"
+#include "simprocess.h"
+#include "viewerwindow.h"
+
+#include "blocks/functionblocks.h"
+#include "sheet/projectfile.h"
+#include "sheet/state.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class CameraRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.running());
+        control = std::make_unique<SimControl>(sim.controlPort());
+        ASSERT_TRUE(control->connected());
+        registerFunctionBlocks();
+        registerImageBlocks();
+        TesView::imageCache = &cache;
+        TesView::cameraCenter = &camera;
+        KIVDialogHelper::setImageCache(&cache);
+        KIVDialogUpdateEvent::eventId = QEvent::registerEventType();
+        com = std::make_unique<ComCenter>();
+        com->setImagePort(0);
+        TesView::comCenter = com.get();
+        RobotExchange::install(com.get());
+        State::initStateProcessor();
+        com->setHostname(QString::fromStdString(sim.address()));
+        QSignalSpy connected(com.get(), &ComCenter::connected);
+        com->establishConnection();
+        ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
+    }
+    void TearDown() override
+    {
+        State::stopAll();
+        State::kill();
+        program.reset();
+        Camera::setDialogFactory(nullptr);
+        RobotExchange::install(nullptr);
+        TesView::comCenter = nullptr;
+        com.reset();
+        KIVDialogHelper::setImageCache(nullptr);
+        TesView::cameraCenter = nullptr;
+        TesView::imageCache = nullptr;
+    }
+    template <typename Cond>
+    static bool waitFor(Cond cond, int ms = 10000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!cond() && t.elapsed() < ms)
+            QTest::qWait(10);
+        return cond();
+    }
+    bool loadExample()
+    {
+        QFile file(QStringLiteral(TESVIEW_EXAMPLES "/camera.tsn"));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const ProjectFile project = ProjectFile::fromBytes(file.readAll());
+        program = std::make_unique<State>(0);
+        return project.isValid() && program->load(project.root());
+    }
+    // The shown image's pixel at the centre of the picture, a little above the bottom row.
+    QColor centrePixel(const KIVImage* image) const
+    {
+        const std::size_t at = std::size_t(image->height() - 40) * image->width() + image->width() / 2;
+        const unsigned char* p = image->data() + at * 3;
+        return QColor(p[0], p[1], p[2]);
+    }
+
+    SimProcess sim;
+    std::unique_ptr<SimControl> control;
+    KIVImageCache cache;
+    CameraCenter camera;
+    std::unique_ptr<ComCenter> com;
+    std::unique_ptr<State> program;
+};
+
+TEST_F(CameraRun, TheViewerShowsTheSimulatedFloor)
+{
+    ViewerWindow* window = nullptr;
+    Camera::setDialogFactory([&window](DialogHost*, StateNode* block) { return window = new ViewerWindow(block); });
+    ASSERT_TRUE(loadExample());
+    EXPECT_EQ(camera.parameters().imageSize, 1);
+    auto* block = static_cast<Camera*>(program->nodeList().first());
+    block->showDialog(nullptr, false);
+    ASSERT_NE(window, nullptr);
+    // Hidden, the window takes images without painting them: the toolkit paints scaled pictures
+    // on threads of its own, which the thread sanitizer cannot follow.
+    window->hide();
+    control->command("pose 0 0 0");
+    program->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return window->viewer->hasImage(); }));
+    const KIVImage* shown = window->viewer->image();
+    EXPECT_EQ(shown->width(), 640);
+    EXPECT_EQ(shown->height(), 480);
+    EXPECT_EQ(shown->colorFormat(), ColorFormat_t::RGB);
+    // On the line the centre is dark; 300 mm beside it the floor is light.
+    ASSERT_TRUE(waitFor([&] { return centrePixel(window->viewer->image()).lightness() < 60; }));
+    control->command("pose 0 300 0");
+    EXPECT_TRUE(waitFor([&] { return centrePixel(window->viewer->image()).lightness() > 140; }));
+    program->stop();
+    ASSERT_TRUE(waitFor([&] { return camera.numRegisterdColorFormats() == 0; }));
+    delete window;
+}
+
+}  // namespace

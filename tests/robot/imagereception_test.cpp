@@ -1,0 +1,222 @@
+// Camera frames turned into cache images with a frame source the test feeds.
+#include "cameracenter.h"
+#include "imagereception.h"
+#include "framesource.h"
+#include "jpegencoder.h"
+#include "kivimage.h"
+#include "kivimagecache.h"
+#include "tesvaronimage.h"
+
+#include "core/tesview.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class FakeFrames : public FrameSource
+{
+public:
+    bool isConnected() const override { return connected; }
+    const TesvaronImage* lockImage() override
+    {
+        if (frames.empty())
+            return nullptr;
+        current = std::move(frames.front());
+        frames.pop_front();
+        current.image.data = current.bytes.data();
+        locked = true;
+        return &current.image;
+    }
+    void unlockImage() override { locked = false; }
+
+    struct Frame
+    {
+        TesvaronImage image;
+        std::vector<std::uint8_t> bytes;
+    };
+    void addRaw(int width, int height, std::size_t bytes)
+    {
+        Frame f;
+        f.bytes.assign(bytes, 7);
+        f.image = {TesvaronImage::RawRgb, width, height, nullptr, std::uint32_t(bytes), 42};
+        push(std::move(f));
+    }
+    void addJpeg(int width, int height)
+    {
+        std::vector<std::uint8_t> rgb(std::size_t(width) * height * 3, 200);
+        Frame f;
+        tesjpeg::JpegEncoder().encode(rgb.data(), width, height, 90, f.bytes);
+        f.image = {TesvaronImage::Jpeg, width, height, nullptr, std::uint32_t(f.bytes.size()), 43};
+        push(std::move(f));
+    }
+    void addBytes(std::int32_t type, std::vector<std::uint8_t> bytes)
+    {
+        Frame f;
+        f.bytes = std::move(bytes);
+        f.image = {type, 320, 240, nullptr, std::uint32_t(f.bytes.size()), 44};
+        push(std::move(f));
+    }
+    void push(Frame f)
+    {
+        frames.push_back(std::move(f));
+        frames.back().image.data = frames.back().bytes.data();
+    }
+
+    std::deque<Frame> frames;
+    Frame current;
+    bool connected = true;
+    bool locked = false;
+};
+
+class ImageReceptionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TesView::imageCache = &cache;
+        TesView::cameraCenter = &camera;
+    }
+    void TearDown() override
+    {
+        TesView::imageCache = nullptr;
+        TesView::cameraCenter = nullptr;
+    }
+
+    KIVImageCache cache;
+    CameraCenter camera;
+    FakeFrames source;
+};
+
+// The first camera block of a format takes the decoded image, the second a copy; both are theirs
+// to give back, and the centre gives back nothing of them at the next frame.
+TEST_F(ImageReceptionTest, TwoBlocksOfOneFormatGetTheImageAndACopy)
+{
+    camera.registerColorFormat(ColorFormat_t::HSV);
+    ImageReception reception;
+    source.addJpeg(320, 240);
+    reception.awaitNewImage(source);
+    KIVCacheDescriptor first = reception.getImage(ColorFormat_t::HSV);
+    KIVCacheDescriptor second = reception.getImage(ColorFormat_t::HSV);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(cache.at(first)->colorFormat(), ColorFormat_t::HSV);
+    EXPECT_EQ(cache.at(first)->timestamp(), 43u);
+    EXPECT_EQ(cache.at(second)->colorFormat(), ColorFormat_t::HSV);
+    EXPECT_TRUE(reception.getImage(ColorFormat_t::RGB).isNull());
+    EXPECT_EQ(cache.usedCount(), 2u);
+    source.addJpeg(320, 240);
+    reception.awaitNewImage(source);
+    EXPECT_EQ(cache.usedCount(), 3u);  // the new frame's own image
+    EXPECT_TRUE(cache.releaseImage(first));
+    EXPECT_TRUE(cache.releaseImage(second));
+}
+
+TEST_F(ImageReceptionTest, UntakenImagesGoBackAtTheNextFrame)
+{
+    camera.registerColorFormat(ColorFormat_t::RGB);
+    camera.registerColorFormat(ColorFormat_t::HLS);
+    ImageReception reception;
+    for (int i = 0; i < 5; ++i) {
+        source.addJpeg(640, 480);
+        reception.awaitNewImage(source);
+        EXPECT_EQ(cache.usedCount(), 2u);
+    }
+    EXPECT_EQ(cache.poolSize(ImageSize_t::Size640x480), unsigned(KIVImageCache::initialImagesPerSize));
+    source.connected = false;
+    reception.awaitNewImage(source);
+    EXPECT_EQ(cache.usedCount(), 0u);
+    EXPECT_TRUE(reception.getImage(ColorFormat_t::RGB).isNull());
+}
+
+// Raw frames give an RGB image only, and only with exactly width x height x 3 bytes of a camera
+// size; other frame types are skipped and the wait goes on to the next frame.
+TEST_F(ImageReceptionTest, RawFramesByTheirRules)
+{
+    camera.registerColorFormat(ColorFormat_t::HSV);
+    ImageReception reception;
+    struct Case { int width, height; std::size_t bytes; bool image; };
+    const Case cases[] = {
+        {320, 240, 320 * 240 * 3, true},
+        {320, 240, 320 * 240 * 3 - 1, false},
+        {320, 240, 320 * 240 * 3 + 1, false},
+        {640, 480, 640 * 480 * 3, true},
+        {384, 288, 384 * 288 * 3, false},
+        {-320, -240, 320 * 240 * 3, false},
+    };
+    for (const Case& c : cases) {
+        source.addBytes(1, {1, 2, 3});
+        source.addRaw(c.width, c.height, c.bytes);
+        reception.awaitNewImage(source);
+        EXPECT_TRUE(source.frames.empty());
+        EXPECT_FALSE(source.locked);
+        EXPECT_EQ(TesView::imageSize.load(), unsigned(c.bytes));
+        EXPECT_TRUE(reception.getImage(ColorFormat_t::HSV).isNull());
+        const KIVCacheDescriptor rgb = reception.getImage(ColorFormat_t::RGB);
+        EXPECT_EQ(!rgb.isNull(), c.image) << c.width << " " << c.bytes;
+        if (c.image) {
+            EXPECT_EQ(cache.at(rgb)->colorFormat(), ColorFormat_t::RGB);
+            EXPECT_EQ(cache.at(rgb)->data()[0], 7);
+            KIVCacheDescriptor taken = rgb;
+            cache.releaseImage(taken);
+        }
+    }
+    EXPECT_EQ(cache.usedCount(), 0u);
+}
+
+// Only the camera's sizes are accepted, whatever the frame's header claims; nothing is decoded
+// past a damaged stream.
+TEST_F(ImageReceptionTest, JpegFramesOfOtherSizesOrDamagedGiveNothing)
+{
+    camera.registerColorFormat(ColorFormat_t::YCbCr);
+    ImageReception reception;
+    source.addJpeg(384, 288);
+    reception.awaitNewImage(source);
+    KIVCacheDescriptor d = reception.getImage(ColorFormat_t::YCbCr);
+    EXPECT_EQ(d.cache(), ImageSize_t::Size384x288);
+    cache.releaseImage(d);
+
+    source.addJpeg(800, 600);
+    source.addJpeg(320, 240);
+    std::vector<std::uint8_t> cut = source.frames.back().bytes;
+    cut.resize(cut.size() / 2);
+    source.frames.pop_back();
+    source.addBytes(TesvaronImage::Jpeg, cut);
+    source.addBytes(TesvaronImage::Jpeg, {0xff, 0xd8, 0xff, 0x00, 0x13});
+    source.addBytes(TesvaronImage::Jpeg, std::vector<std::uint8_t>(ImageReception::MaxFrameBytes + 1, 0xff));
+    while (!source.frames.empty()) {
+        reception.awaitNewImage(source);
+        EXPECT_TRUE(reception.getImage(ColorFormat_t::YCbCr).isNull());
+    }
+    EXPECT_EQ(cache.usedCount(), 0u);
+}
+
+// A stop that comes before the wait begins ends it at once; one during the wait within a poll.
+TEST_F(ImageReceptionTest, AStopEndsAPendingOrTheNextWait)
+{
+    ImageReception reception;
+    reception.endWait();
+    auto start = std::chrono::steady_clock::now();
+    reception.awaitNewImage(source);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+
+    std::atomic<bool> done{false};
+    std::thread imageThread([&] {
+        reception.awaitNewImage(source);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_FALSE(done);
+    start = std::chrono::steady_clock::now();
+    reception.endWait();
+    imageThread.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+}
+
+}  // namespace
