@@ -11,6 +11,7 @@
 #include <QGraphicsView>
 
 class NetDock;
+class SelectionTakeOff;
 class Slot;
 class StateBase;
 class Tooltip;
@@ -124,6 +125,7 @@ private:
     HitTest m_hits;
     QPoint m_pressPoint;
     Slot* m_highlighted = nullptr;
+    SelectionTakeOff* m_takeOff = nullptr;  // while the selection is being deleted
     bool m_gridVisible = false;
     unsigned m_gridMultiplier = 2;
 };
