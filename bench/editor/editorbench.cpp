@@ -69,6 +69,9 @@ struct LargeSheet {
             wire(*state, blocks[i], blocks[i + 2], 1, true);
         state->setCreated();
         state->selectAll();
+        // As the user has it: shown, with the new items polished and painted. Until the event loop
+        // has run, the scene walks a list of all unpolished items for every item it removes.
+        QCoreApplication::processEvents();
     }
     QPoint screen(QPoint p) const { return view->mapFromScene(QPointF(p)); }
 

@@ -1,5 +1,6 @@
 #include "stateview.h"
 
+#include "selectiontakeoff.h"
 #include "tooltip.h"
 
 #include "core/customevents.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 StateView::StateView(QWidget* parent, StateBase* sheet)
@@ -358,6 +360,8 @@ void StateView::clearSelection()
 void StateView::destroyed(Node* node)
 {
     m_selection.forget(node);
+    if (m_takeOff)
+        m_takeOff->forget(node->canvasItems());
     if (m_highlighted && m_highlighted->getNode() == node)
         m_highlighted = nullptr;
 }
@@ -365,6 +369,8 @@ void StateView::destroyed(Node* node)
 void StateView::destroyed(NetLine* line)
 {
     m_selection.forget(line);
+    if (m_takeOff)
+        m_takeOff->forget(line);
     if (line == m_drawing.openLine())
         m_drawing.forget();
 }
@@ -372,6 +378,8 @@ void StateView::destroyed(NetLine* line)
 void StateView::destroyed(NetPoint* point)
 {
     m_selection.forget(point);
+    if (m_takeOff)
+        m_takeOff->forget(point);
 }
 
 void StateView::ensureNodeVisible(Node* node)
@@ -425,9 +433,13 @@ void StateView::removeSelectedItems()
         return;
     }
     m_sheet->startUndoRecording();
-    removeNetLine();
-    removeNetPoint();
-    removeNode();
+    {
+        SelectionTakeOff takeOff(m_sheet->canvas(), m_selection);
+        const QScopedValueRollback<SelectionTakeOff*> during(m_takeOff, &takeOff);
+        removeNetLine();
+        removeNetPoint();
+        removeNode();
+    }
     m_sheet->stopUndoRecording();
 }
 

@@ -12,6 +12,7 @@
 
 class NetDock;
 class QMimeData;
+class SelectionTakeOff;
 class Slot;
 class StateBase;
 class Tooltip;
@@ -135,6 +136,7 @@ private:
     Slot* m_highlighted = nullptr;
     // The block a palette drag over the view carries; it joins the sheet only on the drop.
     Node* m_dropped = nullptr;
+    SelectionTakeOff* m_takeOff = nullptr;  // while the selection is being deleted
     bool m_gridVisible = false;
     unsigned m_gridMultiplier = 2;
 };

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QRect>
 
+#include <atomic>
+
 #include <libxml/tree.h>
 
 class QGraphicsScene;
@@ -29,7 +31,13 @@ public:
 
     StateBase* parent() const { return m_sheet; }
     unsigned id() const { return m_id; }
-    void setId(unsigned id) { m_id = id; }
+    void setId(unsigned id)
+    {
+        m_id = id;
+        s_idGeneration.fetch_add(1, std::memory_order_relaxed);
+    }
+    // Moves whenever any net's id changes, so that lookups by id know to start afresh.
+    static unsigned idGeneration() { return s_idGeneration.load(std::memory_order_relaxed); }
     unsigned generateNetPointId() { return m_nextPointId++; }
     unsigned nextNetPointId() const { return m_nextPointId; }
     void resetNetPointIds();
@@ -87,4 +95,6 @@ private:
     StateBase* m_sheet;
     unsigned m_id = 0;
     unsigned m_nextPointId = 1;
+
+    static inline std::atomic<unsigned> s_idGeneration{0};
 };

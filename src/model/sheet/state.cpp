@@ -1,5 +1,6 @@
 #include "state.h"
 
+#include "core/canvasremoval.h"
 #include "core/tesview.h"
 #include "engine/stateprocessor.h"
 #include "nodes/net.h"
@@ -121,6 +122,7 @@ bool State::addNode(Node* node)
     }
     if (node->getId() == 0)
         node->setId(takeNextNodeId());
+    m_nodeIndex.added(node);
     if (running())
         node->start();
     undoHistory()->pushAddAction(node);
@@ -142,6 +144,10 @@ void State::removeNode(Node* node)
 void State::removeNodes(const QList<Node*>& nodes)
 {
     setEdited();
+    QList<QGraphicsItem*> items;
+    for (Node* node : nodes)
+        items += node->canvasItems();
+    CanvasRemoval::takeOff(canvas(), std::move(items));
     for (Node* node : nodes) {
         undoHistory()->pushRemoveAction(node);
         takeOut(node, false);
@@ -160,6 +166,7 @@ void State::takeOut(Node* node, bool renumber)
     QMutexLocker locker(mutex);
     if (const qsizetype at = list.indexOf(node); at >= 0) {
         list.removeAt(at);
+        m_nodeIndex.removed(node);
         if (renumber)
             updateSortIndex(list, at);
     }
@@ -242,13 +249,7 @@ Node* State::createNode(const NodeDescriptor& d)
 
 Node* State::findNode(unsigned id)
 {
-    for (const QList<Node*>* list : {&m_partList, &m_imagePartList}) {
-        for (Node* n : *list) {
-            if (n->getId() == id)
-                return n;
-        }
-    }
-    return nullptr;
+    return m_nodeIndex.find(id, m_partList, m_imagePartList);
 }
 
 QList<Node*> State::nodeList()
@@ -290,6 +291,7 @@ void State::clearCanvas()
 {
     deleteNets();
     const QList<Node*> nodes = std::exchange(m_partList, {}) + std::exchange(m_imagePartList, {});
+    m_nodeIndex.clear();
     qDeleteAll(nodes);
 }
 

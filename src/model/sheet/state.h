@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nodes/node/node.h"
 #include "sheet/statebase.h"
 
 #include <QList>
@@ -134,6 +135,7 @@ private:
     StateViewParts m_view;
     QList<Node*> m_partList;
     QList<Node*> m_imagePartList;
+    IdIndex<Node, &Node::getId> m_nodeIndex;
     QMutex m_imageListMutex;
     std::atomic<unsigned> m_pendingImageSteps{0};
     std::atomic<unsigned> m_stepMode{StepMode_t::STABLE};

@@ -72,6 +72,7 @@ void StateBase::setUndoFactory(std::function<std::unique_ptr<UndoRecorder>(State
 void StateBase::deleteNets()
 {
     const QList<Net*> nets = std::exchange(m_nets, {});
+    m_netIndex.clear();
     qDeleteAll(nets);
 }
 
@@ -194,11 +195,7 @@ void StateBase::destroyed(NetPoint* point)
 
 Net* StateBase::findNet(unsigned id) const
 {
-    for (Net* net : m_nets) {
-        if (net->id() == id)
-            return net;
-    }
-    return nullptr;
+    return m_netIndex.find(id, m_nets);
 }
 
 bool StateBase::insertNet(Net* net)
@@ -208,6 +205,7 @@ bool StateBase::insertNet(Net* net)
     if (net->id() == 0)
         net->setId(m_nextNetId++);
     m_nets.append(net);
+    m_netIndex.added(net);
     return true;
 }
 
@@ -225,8 +223,10 @@ bool StateBase::addNet(Net* net)
 void StateBase::removeNet(Net* net)
 {
     setEdited();
-    if (m_nets.removeOne(net))
+    if (m_nets.removeOne(net)) {
+        m_netIndex.removed(net);
         m_undo->pushModifiedAction(net);
+    }
     delete net;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/idindex.h"
+#include "nodes/net.h"
+
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -204,6 +207,7 @@ protected:
 
     bool m_destroying = false;
     QList<Net*> m_nets;
+    IdIndex<Net, &Net::id> m_netIndex;
     QMutex m_nodeListMutex;
     QMutex m_netMutex;
 

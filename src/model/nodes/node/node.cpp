@@ -10,6 +10,7 @@
 #include "nodes/node/noderect.h"
 #include "nodes/node/nodetext.h"
 #include "nodes/node/selectrect.h"
+#include "nodes/slots/datatip.h"
 #include "nodes/slots/slot.h"
 #include "sheet/statebase.h"
 #include "sheet/stateviewinterface.h"
@@ -277,6 +278,17 @@ bool Node::removeSlot(SlotPosition_t::slotposition_t side)
     }
     updateGeometry();
     return true;
+}
+
+QList<QGraphicsItem*> Node::canvasItems() const
+{
+    QList<QGraphicsItem*> items{m_selectItem, m_rectItem, m_pixmapItem, m_textItem};
+    for (const auto& slot : m_slotList) {
+        items.append(slot.get());
+        if (slot->datatip())
+            items.append(slot->datatip());
+    }
+    return items;
 }
 
 QList<NetLine*> Node::getAttachedLines() const

@@ -17,6 +17,7 @@
 
 #include <libxml/tree.h>
 
+class QGraphicsItem;
 class QGraphicsScene;
 class QTimer;
 class StateBase;
@@ -61,7 +62,13 @@ public:
     bool isRunning() const { return m_running.load(std::memory_order_acquire); }
 
     unsigned getId() const { return m_id; }
-    void setId(unsigned id) { m_id = id; }
+    void setId(unsigned id)
+    {
+        m_id = id;
+        s_idGeneration.fetch_add(1, std::memory_order_relaxed);
+    }
+    // Moves whenever any node's id changes, so that lookups by id know to start afresh.
+    static unsigned idGeneration() { return s_idGeneration.load(std::memory_order_relaxed); }
     const NodeDescriptor& getDescriptor() const { return _descriptor; }
     StateBase* getStateBase() const { return m_sheet; }
     bool isNextActive() const { return m_active.load(std::memory_order_acquire); }
@@ -112,6 +119,8 @@ public:
     bool locked();
     QMutex* nodeMutex() { return &m_mutex; }
 
+    // Every canvas item the node owns: its own, its slots and their data tips.
+    QList<QGraphicsItem*> canvasItems() const;
     NodePixmap* pixmapItem() const { return m_pixmapItem; }
     NodeRect* rectItem() const { return m_rectItem; }
     NodeText* textItem() const { return m_textItem; }
@@ -170,4 +179,6 @@ private:
     QMutex m_pixmapMutex;
     PendingPicture m_pending;
     QTimer* m_pixmapTimer = nullptr;
+
+    static inline std::atomic<unsigned> s_idGeneration{0};
 };

@@ -9,8 +9,9 @@
 NodeText::NodeText(QGraphicsScene* canvas, Node* node) : m_node(node)
 {
     setZValue(0);
-    setText(node->getDescriptor().getMainName());
+    // Font first: the item lays its text out again at every change of either.
     setFont(QFont(TesView::FONTFAMILY, 8));
+    setText(node->getDescriptor().getMainName());
     hide();
     canvas->addItem(this);
 }
