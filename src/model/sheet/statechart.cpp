@@ -313,7 +313,13 @@ void StateChart::customStop()
 
 void StateChart::stepTimerTimeout()
 {
-    if (running()) {
+    bool runs = false;
+    {
+        // A program block hands over to the next one under this lock.
+        QMutexLocker locker(&m_netMutex);
+        runs = running();
+    }
+    if (runs) {
         if (!isPaused() || pendingSingleSteps() > 0) {
             setTime(time() + 1);
             ShellHooks::clock(this);

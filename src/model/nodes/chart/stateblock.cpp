@@ -143,10 +143,15 @@ void StateBlock::stopProgram(std::atomic<bool>& mark)
 void StateBlock::stateStopped()
 {
     int code = _state ? _state->getExitCode() : 0;
-    m_running.store(false);
-    if (code > 0 && !m_stoppedBySuccessor.load() && !m_stoppedByChart.load()) {
-        // The user may edit the chart's nets in the GUI thread while this end fires them.
+    // Before firing: a block that starts itself again shows its running picture last.
+    resetPixmap(false);
+    if (code <= 0 || m_stoppedBySuccessor.load() || m_stoppedByChart.load()) {
+        m_running.store(false);
+    } else {
+        // The user may edit the chart's nets in the GUI thread while this end fires them, and
+        // the chart's timer must not see the moment between this program and the next.
         QMutexLocker locker(getChart()->netMutex());
+        m_running.store(false);
         for (unsigned i = 0; i < getDescriptor().numRightSlots(); ++i) {
             if (Slot* out = getSlot(SlotPosition_t::RIGHT, i))
                 out->callInputSlots(&code);
@@ -154,7 +159,6 @@ void StateBlock::stateStopped()
     }
     m_stoppedBySuccessor.store(false);
     m_stoppedByChart.store(false);
-    resetPixmap(false);
 }
 
 void StateBlock::customStop()
