@@ -174,6 +174,18 @@ GLOSSARY.update({
         "Der gelöschte Baustein konnte nicht aufgezeichnet werden; Rückgängig kann ihn nicht zurückholen.",
 })
 
+GLOSSARY.update({
+    "Sync": "Sync", "Synchronize And": "Synchronisation Und", "Synchronize Or": "Synchronisation Oder",
+    "I%1": "I%1", "A": "A", "B": "B", "C": "C",
+    "Error loading %1.\nThe file name %2 is referencing a currently opened statechart.":
+        "Fehler beim Laden von %1.\nDer Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.",
+    "Program %1 can not be closed.": "Programm %1 kann nicht geschlossen werden.",
+    "This program can not be closed since it is referenced by the following flow controls:\n%1":
+        "Dieses Programm kann nicht geschlossen werden, da es von folgenden Ablaufsteuerungen verwendet "
+        "wird:\n%1",
+    "Close all states inherited by %1?": "Alle von %1 verwendeten Programme schließen?",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 
