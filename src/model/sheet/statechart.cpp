@@ -43,13 +43,13 @@ StateChart::StateChart(StateManager* registry, unsigned id)
     _stateChartList.append(this);
 }
 
-// Stops the programs the chart started before any of its elements goes.
+// Stops the programs the chart started before any of its elements goes. Events still posted to
+// the elements die with them; no event loop runs here, since a destructor must not re-enter it.
 StateChart::~StateChart()
 {
     m_destroying = true;
     _stateChartList.removeOne(this);
     StateBase::stop();
-    QCoreApplication::processEvents();
     clearCanvas();
     delete m_view.widget;
 }
