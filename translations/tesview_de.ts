@@ -563,7 +563,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+46" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+47" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -574,7 +574,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+217" />
+        <location line="+238" />
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
@@ -653,7 +653,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../src/app/window/mainwindowfiles.cpp" line="+34" />
+        <location filename="../src/app/window/mainwindowfiles.cpp" line="+36" />
         <source>Yes</source>
         <translation>Ja</translation>
     </message>
@@ -663,7 +663,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Nein</translation>
     </message>
     <message>
-        <location line="+104" />
+        <location line="+111" />
         <source>file %1</source>
         <extracomment>%1:filename</extracomment>
         <translation>Datei %1</translation>
@@ -696,6 +696,24 @@ Do you want to choose a different filename?</source>
         <translation>%1 kann nicht geschrieben werden.
 
 Möchten Sie einen anderen Dateinamen wählen?</translation>
+    </message>
+    <message>
+        <location line="+85" />
+        <source>Program %1 can not be closed.</source>
+        <translation>Programm %1 kann nicht geschlossen werden.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>This program can not be closed since it is referenced by the following flow controls:
+%1</source>
+        <translation>Dieses Programm kann nicht geschlossen werden, da es von folgenden Ablaufsteuerungen verwendet wird:
+%1</translation>
+    </message>
+    <message>
+        <location line="+17" />
+        <source>Close all states inherited by %1?</source>
+        <extracomment>%1:statechartname</extracomment>
+        <translation>Alle von %1 verwendeten Programme schließen?</translation>
     </message>
 </context>
 <context>
@@ -1572,13 +1590,7 @@ Vektor</extracomment>
         <translation>Rotieren</translation>
     </message>
     <message>
-        <location filename="../src/vision/blocks/camera.cpp" line="-5" />
-        <location line="+3" />
-        <source>Camera</source>
-        <translation>Kamera</translation>
-    </message>
-    <message>
-        <location filename="../src/editor/stateview.cpp" line="+472" />
+        <location filename="../src/editor/stateview.cpp" line="+491" />
         <source>Cut</source>
         <translation>Ausschneiden</translation>
     </message>
@@ -1731,6 +1743,12 @@ Vektor</extracomment>
         <source>Relay</source>
         <translation>Relais</translation>
     </message>
+    <message>
+        <location filename="../src/vision/blocks/camera.cpp" line="-5" />
+        <location line="+3" />
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
 </context>
 <context>
     <name>QTetrix</name>
@@ -1841,9 +1859,18 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
     </message>
 </context>
 <context>
+    <name>Start</name>
+    <message>
+        <location filename="../src/model/nodes/chart/start.cpp" line="+14" />
+        <location line="+3" />
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+</context>
+<context>
     <name>State</name>
     <message>
-        <location filename="../src/model/sheet/state.cpp" line="+51" />
+        <location filename="../src/model/sheet/state.cpp" line="+42" />
         <source>Unnamed</source>
         <extracomment>Unbenannt</extracomment>
         <translation>Unbenannt</translation>
@@ -1864,9 +1891,60 @@ Speichern bringt sie nicht zurück.</translation>
     </message>
 </context>
 <context>
+    <name>StateBlock</name>
+    <message>
+        <location filename="../src/model/nodes/chart/stateblock.cpp" line="+44" />
+        <source>I%1</source>
+        <translation>I%1</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>A</source>
+        <extracomment>Program exit A</extracomment>
+        <translation>A</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>B</source>
+        <extracomment>Program exit B</extracomment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>C</source>
+        <extracomment>Program exit C</extracomment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <location line="+161" />
+        <source>Error loading %1.
+The file name %2 is referencing a currently opened statechart.</source>
+        <extracomment>%1: the flow-control program being loaded, %2: the file name it names</extracomment>
+        <translation>Fehler beim Laden von %1.
+Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
+    </message>
+</context>
+<context>
+    <name>StateChart</name>
+    <message>
+        <location filename="../src/model/sheet/statechart.cpp" line="+40" />
+        <source>Unnamed</source>
+        <extracomment>Unbenannt</extracomment>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <location filename="../src/model/sheet/statechartfile.cpp" line="+52" />
+        <source>Could not save %1:
+%2</source>
+        <translation>%1 konnte nicht gespeichert werden:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>StateManager</name>
     <message>
-        <location filename="../src/model/sheet/statemanager.cpp" line="+28" />
+        <location filename="../src/model/sheet/statemanager.cpp" line="+29" />
+        <location line="+34" />
         <source>Unnamed%1</source>
         <extracomment>%1: identifier</extracomment>
         <translation>Unbenannt%1</translation>
@@ -1894,6 +1972,26 @@ Speichern bringt sie nicht zurück.</translation>
         <location line="+1" />
         <source>Fast</source>
         <translation>Schnell</translation>
+    </message>
+</context>
+<context>
+    <name>Sync</name>
+    <message>
+        <location filename="../src/model/nodes/chart/sync.cpp" line="+16" />
+        <source>Sync</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Synchronize And</source>
+        <extracomment>Synchronisation Und</extracomment>
+        <translation>Synchronisation Und</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Synchronize Or</source>
+        <extracomment>Synchronisation Oder</extracomment>
+        <translation>Synchronisation Oder</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "undohistory.h"
 
 #include "sheet/state.h"
+#include "sheet/statechart.h"
 
 void installEditor()
 {
@@ -18,5 +19,11 @@ void installEditor()
         view->setGridspace(program->gridspace());
         view->showGrid(program->gridFlag());
         return StateViewParts{splitter, view, nullptr, nullptr};
+    });
+    StateChart::setViewFactory([](StateChart* chart, QWidget* parent) {
+        auto* view = new StateView(parent, chart);
+        view->setGridspace(chart->gridspace());
+        view->showGrid(chart->gridFlag());
+        return StateChartViewParts{view, view};
     });
 }

@@ -1,9 +1,11 @@
 #include "removeaction.h"
 
 #include "core/zxml.h"
+#include "nodes/chart/stateblock.h"
 #include "nodes/node/node.h"
 #include "nodes/statenode.h"
 #include "sheet/state.h"
+#include "sheet/statechart.h"
 
 bool RemoveAction::save(Node* node)
 {
@@ -24,10 +26,17 @@ bool RemoveAction::undo()
     return true;
 }
 
-// Flow-control elements come back through their own loaders once that program kind exists.
 Node* RemoveAction::load(xmlNode* element) const
 {
-    if (_state->kind() == StateBase_t::STATE && zxmlIsElement(element, "node"))
-        return StateNode::load(_state->canvas(), element, static_cast<State*>(_state));
+    if (_state->kind() == StateBase_t::STATE) {
+        if (zxmlIsElement(element, "node"))
+            return StateNode::load(_state->canvas(), element, static_cast<State*>(_state));
+        return nullptr;
+    }
+    auto* chart = static_cast<StateChart*>(_state);
+    if (zxmlIsElement(element, "stateblock"))
+        return StateBlock::load(chart->canvas(), element, chart);
+    if (zxmlIsElement(element, "node"))
+        return ChartNode::load(chart->canvas(), element, chart);
     return nullptr;
 }

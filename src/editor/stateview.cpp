@@ -6,7 +6,9 @@
 #include "core/customevents.h"
 #include "core/geometry.h"
 #include "core/keystate.h"
+#include "core/shellhooks.h"
 #include "core/tesview.h"
+#include "nodes/chart/stateblock.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
 #include "nodes/netpoint.h"
@@ -238,6 +240,11 @@ void StateView::mouseDoubleClickEvent(QMouseEvent* e)
 
 void StateView::doubleClickOnNode(Node* node)
 {
+    if (auto* block = qobject_cast<StateBlock*>(node)) {
+        if (block->getState())
+            ShellHooks::showSheet(block->getState());
+        return;
+    }
     if (m_sheet->kind() != StateBase_t::STATE || !node->getDescriptor().isA(NodeType_t::STATENODE))
         return;
     static_cast<StateNode*>(node)->showDialog(static_cast<State*>(m_sheet)->getDialogView(), false);

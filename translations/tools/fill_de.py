@@ -194,6 +194,19 @@ GLOSSARY.update({
 # names, while the Edit menu's "Del" and "Esc" are key sequences parsed in English.
 CONTEXT_GLOSSARY = {("DemoWidget", "Ctrl"): "Strg", ("DemoWidget", "Del"): "Entf"}
 
+# Flow-control programs.
+GLOSSARY.update({
+    "Sync": "Sync", "Synchronize And": "Synchronisation Und", "Synchronize Or": "Synchronisation Oder",
+    "I%1": "I%1", "A": "A", "B": "B", "C": "C",
+    "Error loading %1.\nThe file name %2 is referencing a currently opened statechart.":
+        "Fehler beim Laden von %1.\nDer Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.",
+    "Program %1 can not be closed.": "Programm %1 kann nicht geschlossen werden.",
+    "This program can not be closed since it is referenced by the following flow controls:\n%1":
+        "Dieses Programm kann nicht geschlossen werden, da es von folgenden Ablaufsteuerungen verwendet "
+        "wird:\n%1",
+    "Close all states inherited by %1?": "Alle von %1 verwendeten Programme schließen?",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 

@@ -13,6 +13,7 @@
 #include "keyfilter.h"
 #include "library.h"
 #include "sheet/state.h"
+#include "sheet/statechart.h"
 #include "sheet/statemanager.h"
 #include "tesvaroncom.h"
 #include "menus.h"
@@ -127,6 +128,16 @@ void MainWindow::showWarning(const QString& text)
     box->open();
 }
 
+void MainWindow::showError(const QString& text)
+{
+    QMessageBox::critical(this, TesView::CAPTION, text);
+}
+
+void MainWindow::updateClock(StateBase* sheet)
+{
+    m_central->updateClock(sheet);
+}
+
 void MainWindow::selectionChanged_Slot(StateBase* sheet)
 {
     m_toolbar->updateButtons(sheet);
@@ -221,6 +232,16 @@ void MainWindow::step()
     StateBase* sheet = currentSheet();
     if (!sheet)
         return;
+    // A program held paused by its chart steps with the chart.
+    if (sheet->kind() == StateBase_t::STATE) {
+        if (StateBase* chart = static_cast<State*>(sheet)->pausedStateChart()) {
+            if (!chart->running())
+                chart->start(nullptr);
+            chart->doSingleStep(1);
+            m_toolbar->updateButtons(sheet);
+            return;
+        }
+    }
     if (sheet->running()) {
         sheet->doSingleStep(1);
         return;
@@ -241,6 +262,7 @@ void MainWindow::stop()
 void MainWindow::stopAll()
 {
     State::stopAll();
+    StateChart::stopAll();
     m_toolbar->updateButtons(currentSheet());
 }
 

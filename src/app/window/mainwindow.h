@@ -15,6 +15,7 @@ class QLabel;
 class QProgressDialog;
 class QTimer;
 class State;
+class StateChart;
 class StateBase;
 class StateManager;
 class Toolbar;
@@ -40,6 +41,9 @@ public:
     void setActiveView(StateBase* sheet);
     void setStatusText(const QString& text) override;
     void showWarning(const QString& text) override;
+    void showError(const QString& text) override;
+    void updateClock(StateBase* sheet) override;
+    void setActiveSheet(StateBase* sheet) override { setActiveView(sheet); }
 
     void setAutostart(bool on) { m_autostart = on; }
     void setCloseOnDisconnect(bool on) { m_closeOnDisconnect = on; }
@@ -52,11 +56,12 @@ public:
 
     // Documents.
     int load(const QString& fileName);
-    StateBase* loadStateBase(const QString& fileName, xmlNode* root);
+    StateBase* loadStateBase(const QString& fileName, xmlNode* root) override;
     bool save(StateBase* sheet);
     bool saveAs(StateBase* sheet);
     bool saveAll();
     bool removeState(State* program);
+    bool removeStateChart(StateChart* chart, bool ask);
     void closeAllDocuments();
 
     // The status text of a robot library error code.
@@ -99,6 +104,7 @@ private:
     void addSheet(StateBase* sheet);
     bool resolveCollisions(StateBase* sheet);
     bool saveItems(const QList<StateBase*>& items, bool withNo, bool* goOn);
+    bool saveStateChartState(StateBase* chart);
     QString chooseSaveName(StateBase* sheet);
     void endCountdown();
     void quitApplication();

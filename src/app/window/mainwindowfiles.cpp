@@ -8,6 +8,7 @@
 #include "core/tesview.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
+#include "sheet/statechart.h"
 #include "sheet/statemanager.h"
 
 #include <QDir>
@@ -28,12 +29,13 @@ QString absoluteName(const QString& fileName)
     return QFileInfo(fileName).absoluteFilePath();
 }
 
-bool askYesNo(QWidget* parent, const QString& text)
+bool askYesNo(QWidget* parent, const QString& text, bool yesByDefault = false)
 {
-    QMessageBox box(QMessageBox::Warning, TesView::CAPTION, text, QMessageBox::NoButton, parent);
+    QMessageBox box(yesByDefault ? QMessageBox::Question : QMessageBox::Warning, TesView::CAPTION, text,
+                    QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(MainWindow::tr("Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(MainWindow::tr("No"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
+    box.setDefaultButton(yesByDefault ? yes : no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
@@ -47,8 +49,11 @@ void MainWindow::newState()
         addSheet(state);
 }
 
-// Flow-control programs come with their own issue; until then the entry creates nothing.
-void MainWindow::newStateChart() {}
+void MainWindow::newStateChart()
+{
+    if (StateChart* chart = m_stateManager->createStateChart(m_central))
+        addSheet(chart);
+}
 
 void MainWindow::addSheet(StateBase* sheet)
 {
@@ -83,6 +88,8 @@ StateBase* MainWindow::loadStateBase(const QString& fileName, xmlNode* root)
     StateBase* sheet = nullptr;
     if (ProjectFile::kindOf(root) == ProjectFile::FunctionBlockProgram)
         sheet = m_stateManager->loadState(m_central, fileName, root);
+    else if (ProjectFile::kindOf(root) == ProjectFile::FlowControlProgram)
+        sheet = m_stateManager->loadStateChart(m_central, fileName, root);
     if (sheet)
         addSheet(sheet);
     return sheet;
@@ -115,6 +122,8 @@ void MainWindow::open()
 bool MainWindow::save(StateBase* sheet)
 {
     if (TesView::isKiosk)
+        return false;
+    if (sheet->kind() == StateBase_t::STATECHART && !saveStateChartState(sheet))
         return false;
     if (!sheet->isNamed())
         return saveAs(sheet);
@@ -202,6 +211,23 @@ bool MainWindow::saveItems(const QList<StateBase*>& items, bool withNo, bool* go
     return true;
 }
 
+// A chart names its programs by their files, so every program it uses needs one first.
+bool MainWindow::saveStateChartState(StateBase* chart)
+{
+    const QList<StateBase*> unnamed = chart->unnamedStates();
+    if (unnamed.isEmpty())
+        return true;
+    SaveItemsDialog dialog(this, unnamed, false);
+    dialog.setReadonly(true);
+    if (dialog.exec() != SaveItemsDialog::Yes)
+        return false;
+    for (StateBase* item : dialog.itemsToSave()) {
+        if (!save(item))
+            return false;
+    }
+    return true;
+}
+
 bool MainWindow::saveAll()
 {
     if (TesView::isKiosk)
@@ -226,11 +252,21 @@ bool MainWindow::closeClicked_Slot(StateBase* sheet)
     }
     if (sheet->kind() == StateBase_t::STATE)
         return removeState(static_cast<State*>(sheet));
-    return false;
+    return removeStateChart(static_cast<StateChart*>(sheet), true);
 }
 
 bool MainWindow::removeState(State* program)
 {
+    if (program->isOwnedByStateChart()) {
+        QString names;
+        for (StateBase* chart : program->owningStateCharts())
+            names += chart->getName() + QLatin1Char('\n');
+        QMessageBox::warning(this, tr("Program %1 can not be closed.").arg(program->getName()),
+                             tr("This program can not be closed since it is referenced by the following flow "
+                                "controls:\n%1")
+                                 .arg(names));
+        return false;
+    }
     m_central->removeView(program);
     m_stateManager->removeStateBase(program);
     delete program;
@@ -238,10 +274,32 @@ bool MainWindow::removeState(State* program)
     return true;
 }
 
+bool MainWindow::removeStateChart(StateChart* chart, bool ask)
+{
+    QList<StateBase*> programs;
+    //: %1:statechartname
+    if (ask && chart->numStates() > 0
+        && askYesNo(this, tr("Close all states inherited by %1?").arg(chart->getName()), true))
+        programs = chart->states();
+    m_central->removeView(chart);
+    m_stateManager->removeStateBase(chart);
+    delete chart;
+    m_toolbar->updateButtons(currentSheet());
+    for (StateBase* program : programs) {
+        if (m_stateManager->hasStateBase(program) && !removeState(static_cast<State*>(program)))
+            return false;
+    }
+    return true;
+}
+
 void MainWindow::closeAllDocuments()
 {
     if (!saveAll())
         return;
+    for (StateBase* sheet : m_stateManager->stateBaseList()) {
+        if (sheet->kind() == StateBase_t::STATECHART && !removeStateChart(static_cast<StateChart*>(sheet), false))
+            return;
+    }
     for (StateBase* sheet : m_stateManager->stateBaseList()) {
         if (sheet->kind() == StateBase_t::STATE && !removeState(static_cast<State*>(sheet)))
             return;

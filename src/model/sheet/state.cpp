@@ -3,6 +3,8 @@
 #include "core/canvasremoval.h"
 #include "core/tesview.h"
 #include "engine/stateprocessor.h"
+#include "nodes/chart/stateblock.h"
+#include "sheet/statechart.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
 #include "nodes/statenode.h"
@@ -27,18 +29,6 @@ State::ViewFactory& viewFactory()
     return factory;
 }
 
-std::function<StateBase*(StateBlock*)>& chartOfBlock()
-{
-    static std::function<StateBase*(StateBlock*)> lookup;
-    return lookup;
-}
-
-std::function<void(State*, StateChart*)>& chartStopHandler()
-{
-    static std::function<void(State*, StateChart*)> handler;
-    return handler;
-}
-
 bool runsInProgramThread(const Node* node)
 {
     return node->getDescriptor().isA(NodeType_t::FUNCTIONBLOCK);
@@ -56,6 +46,8 @@ State::~State()
 {
     m_destroying = true;
     StateBase::stop();
+    for (StateBlock* block : getStateBlockList())
+        block->forgetState();
     clearCanvas();
     delete m_view.widget;
 }
@@ -63,16 +55,6 @@ State::~State()
 void State::setViewFactory(ViewFactory factory)
 {
     viewFactory() = std::move(factory);
-}
-
-void State::setChartStopHandler(std::function<void(State*, StateChart*)> handler)
-{
-    chartStopHandler() = std::move(handler);
-}
-
-void State::setChartOfBlock(std::function<StateBase*(StateBlock*)> lookup)
-{
-    chartOfBlock() = std::move(lookup);
 }
 
 // ---- lists -----------------------------------------------------------------------------------
@@ -373,8 +355,17 @@ void State::customStop()
         for (Node* n : nodeList())
             n->stop();
     }
-    if (StateChart* chart = startedFrom(); chart && chartStopHandler())
-        chartStopHandler()(this, chart);
+    if (StateChart* chart = startedFrom())
+        tellBlocksOfChart(chart);
+}
+
+// The blocks of the chart that started this program hear of its end, in the stopping thread.
+void State::tellBlocksOfChart(StateChart* chart)
+{
+    for (StateBlock* block : getStateBlockList()) {
+        if (block->getChart() == chart)
+            block->stateStopped();
+    }
 }
 
 int State::step()
@@ -449,26 +440,33 @@ void State::imageStep()
 
 void State::aquire(StateBlock* block)
 {
+    QMutexLocker locker(&m_blockListMutex);
     assert(!_stateBlockList.contains(block) && "_stateBlockList.contains( stateblock ) == 0");
     _stateBlockList.append(block);
 }
 
 void State::release(StateBlock* block)
 {
+    QMutexLocker locker(&m_blockListMutex);
     const bool removed = _stateBlockList.removeOne(block);
     assert(removed && "iter != _stateBlockList.end()");
     Q_UNUSED(removed);
 }
 
+QList<StateBlock*> State::getStateBlockList() const
+{
+    QMutexLocker locker(&m_blockListMutex);
+    return _stateBlockList;
+}
+
+// A chart file may name one program in two blocks; the chart is listed once all the same.
 QList<StateBase*> State::owningStateCharts() const
 {
     QList<StateBase*> charts;
-    if (chartOfBlock()) {
-        for (StateBlock* block : _stateBlockList) {
-            StateBase* chart = chartOfBlock()(block);
-            if (chart && !charts.contains(chart))
-                charts.append(chart);
-        }
+    for (StateBlock* block : getStateBlockList()) {
+        StateBase* chart = block->getChart();
+        if (!charts.contains(chart))
+            charts.append(chart);
     }
     return charts;
 }

@@ -86,8 +86,9 @@ public:
     unsigned pendingImageSteps() const { return m_pendingImageSteps.load(); }
     void consumeImageStep() { m_pendingImageSteps.fetch_sub(1); }
 
-    const QList<StateBlock*>& getStateBlockList() const { return _stateBlockList; }
-    bool isOwnedByStateChart() const { return !_stateBlockList.isEmpty(); }
+    // The program blocks that show this program; the program thread reads it when the program ends.
+    QList<StateBlock*> getStateBlockList() const;
+    bool isOwnedByStateChart() const { return !getStateBlockList().isEmpty(); }
     void aquire(StateBlock* block);
     void release(StateBlock* block);
     bool currentlyRunning();
@@ -103,11 +104,6 @@ public:
     static bool processorRunning();
     static QList<State*> runningStates();
     static void stopAll();
-
-    // Hook for the flow-control program: told when a program started by a chart stops.
-    static void setChartStopHandler(std::function<void(State*, StateChart*)> handler);
-    // Hook for the flow-control program: the chart a program block belongs to.
-    static void setChartOfBlock(std::function<StateBase*(StateBlock*)> lookup);
 
     const QList<Node*>& partList() const { return m_partList; }
     const QList<Node*>& imagePartList() const { return m_imagePartList; }
@@ -131,6 +127,7 @@ private:
     int loadNets(xmlNode* root);
     void readAttributes(xmlNode* root);
     void renumber();
+    void tellBlocksOfChart(StateChart* chart);
 
     StateViewParts m_view;
     QList<Node*> m_partList;
@@ -141,6 +138,7 @@ private:
     std::atomic<unsigned> m_stepMode{StepMode_t::STABLE};
     bool m_sortIndexShown = false;
     QList<StateBlock*> _stateBlockList;
+    mutable QMutex m_blockListMutex;
     int m_size0 = 0;
     int m_size1 = 0;
 };

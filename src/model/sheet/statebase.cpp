@@ -375,7 +375,7 @@ void StateBase::stop()
     if (QThread::currentThread() == thread())
         stopDatatipTimer();
     else
-        QMetaObject::invokeMethod(this, [this] { stopDatatipTimer(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "stopDatatipTimer", Qt::QueuedConnection);
     m_startedFrom.store(nullptr);
 }
 

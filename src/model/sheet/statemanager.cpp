@@ -3,6 +3,7 @@
 #include "core/tesview.h"
 #include "sheet/programpalette.h"
 #include "sheet/state.h"
+#include "sheet/statechart.h"
 #include "sheet/stateviewinterface.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,34 @@ State* StateManager::loadState(QWidget* parent, const QString& fileName, xmlNode
     if (QWidget* editor = dynamic_cast<QWidget*>(state->getStateView()))
         editor->setDisabled(TesView::isKiosk);
     return state;
+}
+
+StateChart* StateManager::createStateChart(QWidget* parent)
+{
+    const int id = createId();
+    auto* chart = new StateChart(this, unsigned(id));
+    m_sheets.insert(id, chart);
+    //: %1: identifier
+    chart->setFileName(QCoreApplication::translate("StateManager", "Unnamed%1").arg(id), true);
+    registerView(chart->createView(parent), chart);
+    return chart;
+}
+
+StateChart* StateManager::loadStateChart(QWidget* parent, const QString& fileName, xmlNode* root)
+{
+    const int id = createId();
+    auto* chart = new StateChart(this, unsigned(id));
+    m_sheets.insert(id, chart);
+    chart->setFileName(fileName, false);
+    if (!chart->load(root)) {
+        m_sheets.remove(id);
+        delete chart;
+        return nullptr;
+    }
+    registerView(chart->createView(parent), chart);
+    if (QWidget* editor = dynamic_cast<QWidget*>(chart->getStateView()))
+        editor->setDisabled(TesView::isKiosk);
+    return chart;
 }
 
 void StateManager::registerStateBase(int id, StateBase* sheet)

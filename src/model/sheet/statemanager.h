@@ -10,6 +10,7 @@
 class ProgramPalette;
 class State;
 class StateBase;
+class StateChart;
 class QWidget;
 
 // The registry of open programs: hands out sheet ids (the smallest free one), builds new and
@@ -24,6 +25,10 @@ public:
     int createId() const;
     State* createState(QWidget* parent);
     State* loadState(QWidget* parent, const QString& fileName, xmlNode* root);
+    StateChart* createStateChart(QWidget* parent);
+    // The chart is registered before it loads: its program blocks may open further programs,
+    // which take other ids. A chart that fails to load is deleted.
+    StateChart* loadStateChart(QWidget* parent, const QString& fileName, xmlNode* root);
     // Registers a sheet built elsewhere (the flow-control program registers itself before it loads).
     void registerStateBase(int id, StateBase* sheet);
     void registerView(QWidget* view, StateBase* sheet);

@@ -156,6 +156,24 @@ TEST_F(TesViewRun, EdgeCountingProgramEndsAfterFiveEdges)
     EXPECT_LT(elapsed, 30000);
 }
 
+// The chart runs quickexit, whose exit B starts hello; the run ends with hello's last cycle.
+TEST_F(TesViewRun, FlowControlProgramRunsItsProgramsInSequence)
+{
+    qint64 elapsed = 0;
+    EXPECT_EQ(runAgainstSimulator("sequence.tsn", &elapsed), 0);
+    EXPECT_GE(elapsed, 250 * 20);
+    EXPECT_LT(elapsed, 60000);
+}
+
+// hello starts only after both quickexit and edgecount (five edges of 200 ms) have ended.
+TEST_F(TesViewRun, FlowControlProgramJoinsTwoProgramsBeforeTheThird)
+{
+    qint64 elapsed = 0;
+    EXPECT_EQ(runAgainstSimulator("syncand.tsn", &elapsed), 0);
+    EXPECT_GE(elapsed, 5 * 200 + 250 * 20);
+    EXPECT_LT(elapsed, 60000);
+}
+
 // A caller that runs a program unattended learns whether the robot link failed under it.
 TEST_F(TesViewRun, LinkErrorEndsCloseOnStopAndCloseOnDisconnectWithStatus2)
 {

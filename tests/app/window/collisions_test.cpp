@@ -1,11 +1,8 @@
 // Flow-control programs that run or hold the programs of another one: the collision check and the
-// run buttons, with a stand-in for flow-control programs.
-#include "fakechart.h"
+// run buttons.
 #include "windowfixture.h"
 
 #include "toolbarbutton.h"
-
-#include <QMap>
 
 class CollisionTest : public WindowFixture
 {
@@ -13,61 +10,50 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        State::setChartOfBlock([this](StateBlock* block) { return owners.value(block, nullptr); });
         program = newProgram();
     }
-    void TearDown() override
-    {
-        State::setChartOfBlock(nullptr);
-        for (StateBlock* block : owners.keys())
-            program->release(block);
-        WindowFixture::TearDown();
-    }
 
-    // Lets the chart run the program through a program block of its own.
-    std::unique_ptr<FakeChart> chartUsingProgram(unsigned id)
+    static void addBlock(StateChart* chart, State* program)
     {
-        auto chart = std::make_unique<FakeChart>(id);
-        chart->programs = {program};
-        auto* block = reinterpret_cast<StateBlock*>(quintptr(0x1000 + id));  // a handle, never dereferenced
-        owners.insert(block, chart.get());
-        program->aquire(block);
-        return chart;
+        NodeDescriptor d = StateBlock::descriptor();
+        d.addData(int(program->getId()));
+        Node* block = chart->createNode(d);
+        block->move(QPoint(200, 200));
+        chart->addNode(block);
     }
 
     State* program = nullptr;
-    QMap<StateBlock*, StateBase*> owners;
 };
 
 TEST_F(CollisionTest, StartingAChartThatCollidesAsks)
 {
-    auto a = chartUsingProgram(10);
-    auto b = chartUsingProgram(11);
-    a->isRunning = true;
-    window->centralArea()->addView(b.get());
-    ASSERT_EQ(window->currentSheet(), b.get());
+    StateChart* a = newChartRunning(program);
+    StateChart* b = newChartRunning(program);
+    a->start(nullptr);
+    ASSERT_TRUE(a->running());
+    ASSERT_EQ(window->currentSheet(), b);
 
     for (const char* answer : {"No", "Cancel"}) {
         answerNextModal([answer](QWidget* d) { clickButton(d, answer); });
         window->start();
-        EXPECT_TRUE(a->isRunning) << answer;
-        EXPECT_FALSE(b->isRunning) << answer;
+        EXPECT_TRUE(a->running()) << answer;
+        EXPECT_FALSE(b->running()) << answer;
     }
     answerNextModal([](QWidget* d) { clickButton(d, "Yes"); });
     window->start();
-    EXPECT_FALSE(a->isRunning);
-    EXPECT_TRUE(b->isRunning);
-    window->centralArea()->removeView(b.get());
+    EXPECT_FALSE(a->running());
+    EXPECT_TRUE(b->running());
+    EXPECT_EQ(program->startedFrom(), b);
 }
 
 TEST_F(CollisionTest, PausedChartsCollideAndEachIsListedOnce)
 {
-    auto a = chartUsingProgram(10);
-    auto b = chartUsingProgram(11);
     State* second = newProgram();
-    b->programs = {program, second};  // both programs of b are held by a
+    StateChart* a = newChartRunning(program);
+    addBlock(a, second);
     a->setPause(true);
-    window->centralArea()->addView(b.get());
+    StateChart* b = newChartRunning(program);
+    addBlock(b, second);  // both programs of b are held by a
     int rows = -1;
     answerNextModal([&rows](QWidget* d) {
         rows = d->findChild<QTableWidget*>()->rowCount();
@@ -75,14 +61,14 @@ TEST_F(CollisionTest, PausedChartsCollideAndEachIsListedOnce)
     });
     window->start();
     EXPECT_EQ(rows, 1);
-    EXPECT_FALSE(b->isRunning);
-    window->centralArea()->removeView(b.get());
+    EXPECT_FALSE(b->running());
 }
 
 TEST_F(CollisionTest, FunctionBlockProgramsNeverAsk)
 {
-    auto a = chartUsingProgram(10);
-    a->isRunning = true;
+    StateChart* a = newChartRunning(program);
+    a->start(nullptr);
+    a->stop();
     window->setActiveView(program);
     window->start();  // no dialog: a modal one would block this test
     EXPECT_TRUE(program->running());
@@ -90,15 +76,15 @@ TEST_F(CollisionTest, FunctionBlockProgramsNeverAsk)
 
 TEST_F(CollisionTest, RunButtonsFollowTheOwningChart)
 {
-    auto a = chartUsingProgram(10);
+    StateChart* a = newChartRunning(program);
     window->setActiveView(program);
     Toolbar* t = window->toolbar();
-    a->isRunning = true;
+    a->start(nullptr);
     t->updateButtons(program);
     EXPECT_FALSE(t->startButton()->isEnabled());
     EXPECT_FALSE(t->pauseButton()->isEnabled());
     EXPECT_TRUE(t->stopButton()->isEnabled());
-    a->isRunning = false;
+    a->stop();
     a->setPause(true);
     t->updateButtons(program);
     EXPECT_TRUE(t->startButton()->isEnabled());

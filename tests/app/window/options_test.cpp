@@ -1,5 +1,5 @@
 #include "comcenter.h"
-#include "fakechart.h"
+#include "sheet/statechart.h"
 #include "filehistory.h"
 #include "optionscontent.h"
 #include "optionscontentcaption.h"
@@ -171,7 +171,7 @@ TEST_F(OptionsTest, StepModeOfTheProgramMarksItEditedAndFlowControlEditsOnlyTheD
     EXPECT_TRUE(program->isEdited());  // the mode is saved with the program
     EXPECT_EQ(TesView::options.stepMode, savedOptions.stepMode);
 
-    FakeChart flowControl(90);
+    StateChart flowControl(nullptr, 90);
     TesView::options.stepMode = 1;
     Options chart(window.get(), &flowControl);
     EXPECT_FALSE(field<QCheckBox>(chart, "Stepmode", "useAsDefaultCb")->isEnabled());

@@ -6,7 +6,12 @@
 #include "toolbarbutton.h"
 
 #include "core/tesview.h"
+#include "nodes/chart/start.h"
+#include "nodes/chart/stateblock.h"
+#include "nodes/net.h"
+#include "nodes/slots/slot.h"
 #include "sheet/state.h"
+#include "sheet/statechart.h"
 #include "sheet/statemanager.h"
 
 #include <QAbstractButton>
@@ -73,6 +78,11 @@ protected:
     {
         State::stopAll();
         // The application leaves its programs to the end of the process; a test ends sooner.
+        // Charts go first: a program that a chart uses cannot be closed.
+        for (StateBase* sheet : window->stateManager()->stateBaseList()) {
+            if (sheet->kind() == StateBase_t::STATECHART)
+                window->removeStateChart(static_cast<StateChart*>(sheet), false);
+        }
         for (StateBase* sheet : window->stateManager()->stateBaseList()) {
             if (sheet->kind() == StateBase_t::STATE)
                 window->removeState(static_cast<State*>(sheet));
@@ -84,6 +94,26 @@ protected:
     {
         window->newState();
         return static_cast<State*>(window->currentSheet());
+    }
+
+    // A new chart whose start element runs the program through a program block.
+    StateChart* newChartRunning(State* program)
+    {
+        window->newStateChart();
+        auto* chart = static_cast<StateChart*>(window->currentSheet());
+        Node* start = chart->createNode(Start::descriptor());
+        start->move(QPoint(60, 60));
+        chart->addNode(start);
+        NodeDescriptor d = StateBlock::descriptor();
+        d.addData(int(program->getId()));
+        Node* block = chart->createNode(d);
+        block->move(QPoint(200, 60));
+        chart->addNode(block);
+        Net* net = new Net(chart->canvas(), chart);
+        net->setOuterPoint(start->getSlot(SlotPosition_t::RIGHT, 0));
+        net->setOuterPoint(block->getSlot(SlotPosition_t::LEFT, 0));
+        chart->addNet(net);
+        return chart;
     }
 
     std::unique_ptr<MainWindow> window;

@@ -523,17 +523,20 @@ void Node::resetPixmap(bool now)
         handOver({PendingPicture::Reset, QImage(), QString()});
 }
 
+// The event is made and posted under the mutex that customEvent takes first: the toolkit's own
+// queue lock orders the two threads, but the thread sanitizer cannot see inside the toolkit.
 void Node::handOver(PendingPicture picture)
 {
-    {
-        QMutexLocker locker(&m_pixmapMutex);
-        m_pending = std::move(picture);
-    }
+    QMutexLocker locker(&m_pixmapMutex);
+    m_pending = std::move(picture);
     QCoreApplication::postEvent(this, new NodeSetPixmapEvent);
 }
 
 void Node::customEvent(QEvent* e)
 {
+    {
+        QMutexLocker locker(&m_pixmapMutex);
+    }
     if (e->type() == TesViewEvent::qtType(TesViewEvent::NodeSetPixmap) && !m_pixmapTimer->isActive())
         m_pixmapTimer->start(PIXMAPDELAY);
 }

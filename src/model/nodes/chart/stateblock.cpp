@@ -1,0 +1,249 @@
+#include "stateblock.h"
+
+#include "core/filenames.h"
+#include "core/shellhooks.h"
+#include "nodes/slots/slot.h"
+#include "sheet/projectfile.h"
+#include "sheet/state.h"
+#include "sheet/statechart.h"
+#include "sheet/statemanager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+namespace {
+
+const char* const RUNNINGPICTURE = "stateblock_run.png";
+
+}  // namespace
+
+StateBlock::StateBlock(StateChart* chart, QGraphicsScene* canvas, unsigned short subType, unsigned id)
+    : ChartNode(chart, canvas, id, descriptor() + subType)
+{
+}
+
+StateBlock::~StateBlock()
+{
+    // A program still running for this block must not report its end to a block that is gone.
+    if (_state) {
+        if (m_running.load())
+            stopProgram(m_stoppedByChart);
+        _state->release(this);
+    }
+}
+
+NodeDescriptor StateBlock::descriptor()
+{
+    static const NodeDescriptor type = [] {
+        NodeDescriptor d = ChartNode::descriptor();
+        d.setMainName(QString());
+        d.setMainType(1);
+        d.setHelp(QStringLiteral("stateblock.html"));
+        d.addSubType(QString(), QStringLiteral("stateblock.png"));
+        d.addTransitionSlot(tr("I%1").arg(1), IoDir_t::INPUT, SlotPosition_t::LEFT, false);
+        //: Program exit A
+        d.addTransitionSlot(tr("A"), IoDir_t::OUTPUT, SlotPosition_t::RIGHT, false);
+        //: Program exit B
+        d.addTransitionSlot(tr("B"), IoDir_t::OUTPUT, SlotPosition_t::RIGHT, false);
+        //: Program exit C
+        d.addTransitionSlot(tr("C"), IoDir_t::OUTPUT, SlotPosition_t::RIGHT, false);
+        ChartNode::createFunctions().insert(1, StateBlock_create);
+        return d;
+    }();
+    return type;
+}
+
+ChartNode* StateBlock_create(StateChart* chart, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
+{
+    return new StateBlock(chart, canvas, d.getSubType(), id);
+}
+
+void StateBlock::setState(State* program)
+{
+    if (!program || program == _state)
+        return;
+    if (_state)
+        _state->release(this);
+    _state = program;
+    setMainName(program->getName());
+    program->aquire(this);
+}
+
+unsigned StateBlock::getStateId() const
+{
+    return _state ? _state->getId() : 0;
+}
+
+void StateBlock::setPause(bool on)
+{
+    if (_state)
+        _state->setPause(on);
+}
+
+void StateBlock::doSingleStep(unsigned n)
+{
+    if (_state)
+        _state->doSingleStep(n);
+}
+
+QMap<QString, QString> StateBlock::saveParams()
+{
+    QMap<QString, QString> params;
+    if (_state) {
+        params.insert(QStringLiteral("abs"), _state->getFileName());
+        params.insert(QStringLiteral("relative"), getRelativeFilename(_state->getFileName(), m_rootDir));
+    }
+    return params;
+}
+
+void StateBlock::setParams(QMap<QString, QString> params)
+{
+    m_absName = params.value(QStringLiteral("abs"));
+    m_relativeName = params.value(QStringLiteral("relative"));
+}
+
+// ---- running ----------------------------------------------------------------------------------
+
+void StateBlock::asyncDataExchange(void* data, Slot* receiver, Slot* sender)
+{
+    const unsigned side = receiver->getDescriptor().side;
+    if (side == SlotPosition_t::LEFT) {
+        // A program block's end reaches only the blocks that hang at the output of its exit code.
+        if (data && int(sender->getDescriptor().index) != *static_cast<const int*>(data) - 1)
+            return;
+        startProgram();
+    } else if (side == SlotPosition_t::RIGHT) {
+        // A "Synchronize Or" downstream fired: this program's end must fire nothing.
+        stopProgram(m_stoppedBySuccessor);
+    }
+}
+
+void StateBlock::startProgram()
+{
+    if (!_state)
+        return;
+    if (getChart()->isPaused())
+        _state->setPause(true);
+    // Marked before the start: a program can end in the program thread before start() returns.
+    m_running.store(true);
+    setPixmap(QString::fromLatin1(RUNNINGPICTURE), false);
+    _state->start(getChart());
+}
+
+void StateBlock::stopProgram(std::atomic<bool>& mark)
+{
+    mark.store(true);
+    m_running.store(false);
+    if (_state)
+        _state->stop();
+    mark.store(false);
+}
+
+void StateBlock::stateStopped()
+{
+    int code = _state ? _state->getExitCode() : 0;
+    // Before firing: a block that starts itself again shows its running picture last.
+    resetPixmap(false);
+    if (code <= 0 || m_stoppedBySuccessor.load() || m_stoppedByChart.load()) {
+        m_running.store(false);
+    } else {
+        // The user may edit the chart's nets in the GUI thread while this end fires them, and
+        // the chart's timer must not see the moment between this program and the next.
+        QMutexLocker locker(getChart()->netMutex());
+        m_running.store(false);
+        for (unsigned i = 0; i < getDescriptor().numRightSlots(); ++i) {
+            if (Slot* out = getSlot(SlotPosition_t::RIGHT, i))
+                out->callInputSlots(&code);
+        }
+    }
+    m_stoppedBySuccessor.store(false);
+    m_stoppedByChart.store(false);
+}
+
+void StateBlock::customStop()
+{
+    m_stoppedByChart.store(true);
+    m_running.store(false);
+    if (_state)
+        _state->stop();
+    resetPixmap(false);
+}
+
+void StateBlock::customReset()
+{
+    m_stoppedBySuccessor.store(false);
+    m_stoppedByChart.store(false);
+    m_running.store(false);
+}
+
+// ---- finding the program ----------------------------------------------------------------------
+
+StateBlock* StateBlock::load(QGraphicsScene* canvas, xmlNode* element, StateChart* chart)
+{
+    ChartNode* node = ChartNode::load(canvas, element, chart);
+    auto* block = qobject_cast<StateBlock*>(node);
+    if (!block || !block->findProgram()) {
+        delete node;
+        return nullptr;
+    }
+    return block;
+}
+
+QString StateBlock::selectAlternativeFile(const QString& fileName, const QString& reason)
+{
+    Q_UNUSED(fileName)
+    Q_UNUSED(reason)
+    return QString();
+}
+
+StateBlock::Lookup StateBlock::bindOpen(const QString& fileName)
+{
+    StateManager* registry = getChart()->registry();
+    StateBase* open = registry ? registry->find(fileName) : nullptr;
+    if (!open)
+        return Lookup::NotFound;
+    if (open->kind() == StateBase_t::STATE) {
+        setState(static_cast<State*>(open));
+        return Lookup::Bound;
+    }
+    //: %1: the flow-control program being loaded, %2: the file name it names
+    ShellHooks::error(tr("Error loading %1.\nThe file name %2 is referencing a currently opened statechart.")
+                          .arg(getChart()->getName(), fileName));
+    return Lookup::Refused;
+}
+
+// Looks among the open programs under the stored relative name, then for the file under the
+// relative name in the chart's folder, the stored absolute name and the absolute name's bare
+// file name in the chart's folder. The first file that exists decides.
+bool StateBlock::findProgram()
+{
+    const QDir chartDir = QFileInfo(getChart()->getFileName()).absoluteDir();
+    if (const Lookup found = bindOpen(m_relativeName); found != Lookup::NotFound)
+        return found == Lookup::Bound;
+    QStringList candidates{chartDir.absoluteFilePath(m_relativeName)};
+    if (!m_absName.isEmpty()) {
+        candidates.append(QFileInfo(m_absName).absoluteFilePath());
+        candidates.append(chartDir.absoluteFilePath(QFileInfo(m_absName).fileName()));
+    }
+    for (const QString& candidate : candidates) {
+        if (const Lookup found = bindOpen(candidate); found != Lookup::NotFound)
+            return found == Lookup::Bound;
+        if (QFileInfo(candidate).isFile())
+            return openProgramFile(candidate);
+    }
+    const QString other = selectAlternativeFile(candidates.last(), QString());
+    return !other.isEmpty() && openProgramFile(QFileInfo(other).absoluteFilePath());
+}
+
+bool StateBlock::openProgramFile(const QString& fileName)
+{
+    const ProjectFile file(fileName);
+    if (!file.isValid() || file.kind() != ProjectFile::FunctionBlockProgram)
+        return false;
+    StateBase* program = getChart()->openProgram(fileName, file.root());
+    if (!program || program->kind() != StateBase_t::STATE)
+        return false;
+    setState(static_cast<State*>(program));
+    return true;
+}

@@ -1,0 +1,128 @@
+// The project file of a flow-control program: the document, its elements and its transitions.
+#include "core/atomicfile.h"
+#include "core/shellhooks.h"
+#include "core/zxml.h"
+#include "nodes/chart/chartnode.h"
+#include "nodes/chart/stateblock.h"
+#include "nodes/net.h"
+#include "sheet/statechart.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+namespace {
+
+struct DocGuard {
+    xmlDoc* doc;
+    ~DocGuard() { xmlFreeDoc(doc); }
+};
+
+}  // namespace
+
+QByteArray StateChart::toXml()
+{
+    DocGuard guard{xmlNewDoc(zxmlName("1.0"))};
+    xmlNode* root = xmlNewNode(nullptr, zxmlName("model"));
+    xmlDocSetRootElement(guard.doc, root);
+    zxmlSetProperty(root, "type", QStringLiteral("statechart"));
+    commonSave(root);
+    // Program blocks write their program's file name relative to the chart's folder.
+    const QString dir = QFileInfo(getFileName()).absolutePath();
+    for (Node* n : nodeList()) {
+        if (auto* block = qobject_cast<StateBlock*>(n))
+            block->setRootDir(dir);
+        n->save(root);
+    }
+    for (Net* net : nets())
+        net->save(root);
+    xmlChar* buffer = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(guard.doc, &buffer, &size, "UTF-8", 1);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), size);
+    xmlFree(buffer);
+    return bytes;
+}
+
+// The programs are saved by the caller first; the chart only names them.
+bool StateChart::save()
+{
+    QString reason;
+    if (!writeFileAtomically(getFileName(), toXml(), &reason)) {
+        ShellHooks::warning(tr("Could not save %1:\n%2").arg(getFileName(), reason));
+        return false;
+    }
+    clearEdited();
+    updateCaption();
+    return true;
+}
+
+bool StateChart::load(xmlNode* root)
+{
+    commonLoad(root);
+    // Program paths stored relative to the chart resolve against its folder.
+    QDir::setCurrent(QFileInfo(getFileName()).absolutePath());
+    if (!loadNodes(root))
+        return false;
+    if (!loadNets(root)) {
+        clearCanvas();
+        return false;
+    }
+    clearEdited();
+    setFileName(getFileName(), false);
+    updateCaption();
+    showDatatips(hasDatatips());
+    renumber();
+    reset();
+    return true;
+}
+
+bool StateChart::loadNodes(xmlNode* root)
+{
+    for (xmlNode* child = root->children; child; child = child->next) {
+        ChartNode* node = nullptr;
+        if (zxmlIsElement(child, "node"))
+            node = ChartNode::load(canvas(), child, this);
+        else if (zxmlIsElement(child, "stateblock"))
+            node = StateBlock::load(canvas(), child, this);
+        else
+            continue;
+        // A program block belongs in a "stateblock" element; anything else there is damage.
+        if (!node || zxmlIsElement(child, "node") == (node->getDescriptor().getMainType() == 1)) {
+            delete node;
+            return false;
+        }
+        if (node->getId() >= nextNodeId())
+            setNextNodeId(node->getId() + 1);
+        node->show();
+        addNode(node);
+    }
+    return true;
+}
+
+bool StateChart::loadNets(xmlNode* root)
+{
+    for (xmlNode* child = root->children; child; child = child->next) {
+        if (!zxmlIsElement(child, "net"))
+            continue;
+        Net* net = Net::load(canvas(), this, child, nullptr);
+        if (!net)
+            return false;
+        m_nets.append(net);
+    }
+    return true;
+}
+
+// Ids in the file serve only to find the slots of nets while loading.
+void StateChart::renumber()
+{
+    setNextNodeId(1);
+    for (Node* n : nodeList())
+        n->setId(takeNextNodeId());
+    unsigned netId = 1;
+    for (Net* net : nets()) {
+        net->setId(netId++);
+        net->resetNetPointIds();
+    }
+    setNextNetId(netId);
+}

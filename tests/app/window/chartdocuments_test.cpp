@@ -1,0 +1,70 @@
+// Saving and closing flow-control programs together with the function-block programs they use.
+#include "windowfixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+class ChartDocumentTest : public WindowFixture
+{
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(ChartDocumentTest, SavingAChartFirstNamesAndSavesItsUnnamedPrograms)
+{
+    State* program = newProgram();
+    StateChart* chart = newChartRunning(program);
+    chart->setFileName(path("chart.tsn"), false);
+    int rows = -1;
+    answerNextModal([&](QWidget* d) {
+        rows = d->findChild<QTableWidget*>()->rowCount();
+        clickButton(d, "Yes");
+        answerNextModal([this](QWidget* files) { chooseFile(files, path("p.tsn")); });
+    });
+    ASSERT_TRUE(window->save(chart));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(program->getFileName(), path("p.tsn"));
+    QFile file(path("chart.tsn"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<param name=\"relative\">p.tsn</param>"));
+}
+
+TEST_F(ChartDocumentTest, AProgramAChartUsesCannotBeClosedAlone)
+{
+    State* program = newProgram();
+    StateChart* chart = newChartRunning(program);
+    QString text;
+    answerNextModal([&text](QWidget* d) {
+        text = qobject_cast<QMessageBox*>(d)->text();
+        qobject_cast<QMessageBox*>(d)->accept();
+    });
+    EXPECT_FALSE(window->removeState(program));
+    EXPECT_EQ(text, "This program can not be closed since it is referenced by the following flow controls:\n"
+                        + chart->getName() + "\n");
+    EXPECT_TRUE(window->stateManager()->hasStateBase(program));
+}
+
+TEST_F(ChartDocumentTest, ClosingAChartAsksAboutItsEditedProgramAndClosesItsProgramsOnYes)
+{
+    State* program = newProgram();
+    program->setFileName(path("p.tsn"), false);
+    StateChart* chart = newChartRunning(program);
+    chart->setFileName(path("chart.tsn"), false);
+    ASSERT_TRUE(window->save(chart));
+    program->setEdited();
+    ASSERT_FALSE(chart->isEdited());
+
+    QStringList rows;
+    answerNextModal([&](QWidget* d) {
+        auto* table = d->findChild<QTableWidget*>();
+        for (int r = 0; r < table->rowCount(); ++r)
+            rows << table->item(r, 1)->text();
+        clickButton(d, "Yes");
+        answerNextModal([](QWidget* question) { clickButton(question, "Yes"); });
+    });
+    EXPECT_TRUE(window->closeClicked_Slot(chart));
+    EXPECT_EQ(rows, QStringList({"chart", "   p"}));
+    EXPECT_TRUE(QFile::exists(path("p.tsn")));
+    EXPECT_TRUE(window->stateManager()->isEmpty());
+}
