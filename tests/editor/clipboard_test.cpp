@@ -1,6 +1,6 @@
 #include "editorfixture.h"
 
-#include "../app/window/fakechart.h"
+#include "sheet/statechart.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST_F(ClipboardTest, ItemsDoNotCrossBetweenTheTwoSheetKinds)
 {
     state->selectAll();
     state->copy();
-    FakeChart chart(7);
+    StateChart chart(nullptr, 7);
     EXPECT_TRUE(chart.isClipboardEmpty());
     chart.paste();
     EXPECT_FALSE(state->isClipboardEmpty());

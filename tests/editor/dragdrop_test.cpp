@@ -4,7 +4,7 @@
 #include "core/tesview.h"
 #include "sheet/projectfile.h"
 
-#include "../app/window/fakechart.h"
+#include "sheet/statechart.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -163,7 +163,7 @@ TEST_F(DragDropTest, FromACanvasSmallerThanTheViewportOneZoomOutIsAllowed)
 TEST(GridTile, AFlowControlSheetsTileAtMultiplierTwo)
 {
     installEditor();
-    FakeChart chart(3);
+    StateChart chart(nullptr, 3);
     StateView view(nullptr, &chart);
     view.setGridspace(2);
     const QImage tile = view.scene()->backgroundBrush().texture().toImage();
