@@ -1,9 +1,13 @@
 #include "editorsetup.h"
 
+#include "constview.h"
+#include "dialogview.h"
+#include "nodedialog.h"
 #include "statesplitter.h"
 #include "stateview.h"
 #include "undohistory.h"
 
+#include "nodes/statenode.h"
 #include "sheet/state.h"
 
 void installEditor()
@@ -14,6 +18,11 @@ void installEditor()
         StateView* view = splitter->stateView();
         view->setGridspace(program->gridspace());
         view->showGrid(program->gridFlag());
-        return StateViewParts{splitter, view, nullptr, nullptr};
+        return StateViewParts{splitter, view, splitter->dialogView(), splitter->constView()};
+    });
+    // Blocks without a dialog of their own get the scaling and settings pages.
+    StateNode::setDefaultDialogFactory([](DialogHost* host, StateNode* node) -> QWidget* {
+        auto* view = dynamic_cast<DialogView*>(host);
+        return view ? new NodeDialog(view, node, {1, 2}) : nullptr;
     });
 }

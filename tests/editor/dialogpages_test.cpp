@@ -1,0 +1,130 @@
+// The scaling and settings pages of a block dialog.
+#include "editorfixture.h"
+
+#include "dialogview.h"
+#include "nodedialog.h"
+#include "scalewidget.h"
+#include "settingswidget.h"
+
+#include "nodes/slots/dataslot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+class DialogPagesTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        block = math({390, 90});
+        dialog = new NodeDialog(static_cast<DialogView*>(state->getDialogView()), block, {});
+        dialog->show();
+        state->clearEdited();
+    }
+    ScaleWidget* scale() const { return static_cast<ScaleWidget*>(dialog->page(1)); }
+    SettingsWidget* settings() const { return static_cast<SettingsWidget*>(dialog->page(2)); }
+    DataSlot* slot(int row) const
+    {
+        const SlotDescriptor& sd = block->getDescriptor().getSlot(unsigned(row));
+        return dynamic_cast<DataSlot*>(block->getSlot(SlotPosition_t::slotposition_t(sd.side), sd.index));
+    }
+    QComboBox* functions(int row) const { return static_cast<QComboBox*>(scale()->cellWidget(row, 1)); }
+
+    StateNode* block = nullptr;
+    NodeDialog* dialog = nullptr;
+};
+
+TEST_F(DialogPagesTest, ScaleTableShowsLeftThenRightSlots)
+{
+    ASSERT_EQ(scale()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(scale()->item(row, 0)->text(), block->getDescriptor().getSlot(unsigned(row)).name(-1));
+        EXPECT_FALSE(scale()->item(row, 0)->flags() & Qt::ItemIsEditable) << "names are no input";
+        EXPECT_EQ(functions(row)->count(), slot(row)->getFunctionList().size());
+    }
+    EXPECT_EQ(block->getDescriptor().getSlot(2).side, unsigned(SlotPosition_t::RIGHT));
+}
+
+TEST_F(DialogPagesTest, TypedParametersReachTheSlot)
+{
+    struct Case {
+        QString typed, shown;
+        float value;
+    };
+    const Case cases[] = {{"2.5", "2.5", 2.5f}, {"abc", "0.0", 0.0f}, {"-1e3", "-1e3", -1000.0f}, {"", "0.0", 0.0f}};
+    for (const Case& c : cases) {
+        slot(1)->setParameter(2, 9);
+        state->clearEdited();
+        scale()->item(1, 4)->setText(c.typed);
+        EXPECT_EQ(scale()->item(1, 4)->text(), c.shown) << c.typed.toStdString();
+        EXPECT_EQ(slot(1)->getParameter(2), c.value) << c.typed.toStdString();
+        EXPECT_TRUE(state->isEdited());
+    }
+    scale()->item(0, 0)->setText(QStringLiteral("5"));
+    for (unsigned p = 0; p < 4; ++p)
+        EXPECT_EQ(slot(0)->getParameter(p), 0.0f) << "an edit of the name column reaches no parameter";
+}
+
+// 3 divided by 1; the function chosen while the program runs applies from the next read on.
+TEST_F(DialogPagesTest, ChosenFunctionActsAtTheNextRead)
+{
+    auto* c = static_cast<Const*>(constant({60, 60}));
+    auto* one = static_cast<Const*>(constant({60, 204}));
+    c->setValue(3);
+    one->setValue(1);
+    drawNet(out(c), {}, in(block, 0));
+    drawNet(out(one), {}, in(block, 1));
+    state->start(nullptr);
+    state->step();
+    const float plain = static_cast<ValueSlot*>(out(block))->getFloat();
+    EXPECT_EQ(plain, 3.0f);
+    int chosen = -1;
+    for (int i = 0; i < functions(0)->count() && chosen < 0; ++i)
+        if (functions(0)->itemText(i).contains(QStringLiteral("a*x")))
+            chosen = i;
+    ASSERT_GE(chosen, 0) << functions(0)->itemText(1).toStdString();
+    scale()->item(0, 2)->setText(QStringLiteral("2"));
+    functions(0)->setCurrentIndex(chosen);
+    emit functions(0)->activated(chosen);
+    EXPECT_EQ(slot(0)->getScaleFunction(), unsigned(chosen));
+    EXPECT_TRUE(state->isEdited());
+    state->step();
+    EXPECT_EQ(static_cast<ValueSlot*>(out(block))->getFloat(), 6.0f) << "2 * 3 + 0";
+    state->stop();
+}
+
+TEST_F(DialogPagesTest, SlotCountAndSubTypeRebuildTheTable)
+{
+    auto* m2 = add(20, {390, 300});
+    auto* d = new NodeDialog(static_cast<DialogView*>(state->getDialogView()), m2, {1, 2});
+    const int before = static_cast<ScaleWidget*>(d->page(1))->rowCount();
+    EXPECT_EQ(d->setNumSlots(SlotPosition_t::LEFT, 5), 5u);
+    EXPECT_EQ(static_cast<ScaleWidget*>(d->page(1))->rowCount(), before + 3);
+}
+
+TEST_F(DialogPagesTest, NameApplyCancelAndActive)
+{
+    const QString name = block->getDescriptor().getMainName();
+    settings()->nameEdit()->setText(QString());
+    settings()->applyClicked();
+    EXPECT_EQ(settings()->nameEdit()->text(), name) << "an empty name is refused";
+    EXPECT_EQ(block->getDescriptor().getMainName(), name);
+
+    settings()->nameEdit()->setText(QStringLiteral(" Sum "));
+    settings()->cancelClicked();
+    EXPECT_EQ(settings()->nameEdit()->text(), name);
+    EXPECT_FALSE(state->isEdited());
+
+    settings()->nameEdit()->setText(QStringLiteral(" Sum "));
+    settings()->applyClicked();
+    EXPECT_EQ(block->getDescriptor().getMainName(), QStringLiteral(" Sum ")) << "taken untrimmed";
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral(" Sum "));
+    EXPECT_TRUE(state->isEdited());
+
+    state->clearEdited();
+    settings()->activeBox()->setChecked(false);
+    EXPECT_FALSE(block->isNextActive()) << "without Apply";
+    EXPECT_TRUE(state->isEdited());
+}
