@@ -21,8 +21,6 @@ void installEditor()
         return StateViewParts{splitter, view, splitter->dialogView(), splitter->constView()};
     });
     // Blocks without a dialog of their own get the scaling and settings pages.
-    StateNode::setDefaultDialogFactory([](DialogHost* host, StateNode* node) -> QWidget* {
-        auto* view = dynamic_cast<DialogView*>(host);
-        return view ? new NodeDialog(view, node, {1, 2}) : nullptr;
-    });
+    StateNode::setDefaultDialogFactory(
+        [](DialogHost* host, StateNode* node) -> QWidget* { return NodeDialog::create(host, node, {1, 2}); });
 }

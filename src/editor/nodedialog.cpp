@@ -9,6 +9,7 @@
 #include "core/geometry.h"
 #include "core/tesview.h"
 #include "nodes/statenode.h"
+#include "sheet/state.h"
 
 #include <QComboBox>
 #include <QMouseEvent>
@@ -54,6 +55,12 @@ NodeDialog::NodeDialog(DialogView* view, StateNode* node, QList<int> pages)
 
 // A dialog normally leaves through its close box; when the whole view goes, the block must still
 // forget it before a worker thread can post to it again.
+NodeDialog* NodeDialog::create(DialogHost* host, StateNode* node, QList<int> pages)
+{
+    auto* view = dynamic_cast<DialogView*>(host);
+    return view ? new NodeDialog(view, node, pages) : nullptr;
+}
+
 NodeDialog::~NodeDialog()
 {
     if (!m_closing)
@@ -103,7 +110,12 @@ void NodeDialog::setEdited()
 
 unsigned NodeDialog::setNumSlots(SlotPosition_t::slotposition_t side, unsigned n)
 {
-    const unsigned reached = m_node->setNumSlots(side, n);
+    unsigned reached = 0;
+    {
+        // No cycle runs while the slots change: each holds the program's block list throughout.
+        QMutexLocker cycleLocker(m_node->program() ? m_node->program()->nodeListMutex() : nullptr);
+        reached = m_node->setNumSlots(side, n);
+    }
     if (ScaleWidget* scale = scaleWidget())
         scale->rebuild();
     return reached;

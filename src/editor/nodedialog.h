@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QWidget>
 
+class DialogHost;
 class DialogView;
 class Node;
 class QComboBox;
@@ -35,6 +36,8 @@ public:
 
     // pages: distinct numbers out of 0, 1, 2; empty means all three.
     NodeDialog(DialogView* view, StateNode* node, QList<int> pages);
+    // A plain dialog in the host, when the host is a dialog view; null otherwise.
+    static NodeDialog* create(DialogHost* host, StateNode* node, QList<int> pages);
     ~NodeDialog() override;
 
     Node* node() const;

@@ -230,7 +230,7 @@ TEST_F(DialogTest, OpeningAndClosingMarkTheProgramEdited)
     NodeDialog* d = openByDoubleClick(m);
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(state->isEdited());
-    EXPECT_EQ(d->buttonPages(), QList<int>({1, 2}));
+    EXPECT_EQ(d->buttonPages(), QList<int>({0, 1, 2}));
     state->clearEdited();
     d->close();
     EXPECT_TRUE(state->isEdited());

@@ -1,6 +1,7 @@
 // The scaling and settings pages of a block dialog.
 #include "editorfixture.h"
 
+#include "blocks/basicmath2dialog.h"
 #include "dialogview.h"
 #include "nodedialog.h"
 #include "scalewidget.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 
 class DialogPagesTest : public EditorTest
 {
@@ -127,4 +129,22 @@ TEST_F(DialogPagesTest, NameApplyCancelAndActive)
     settings()->activeBox()->setChecked(false);
     EXPECT_FALSE(block->isNextActive()) << "without Apply";
     EXPECT_TRUE(state->isEdited());
+}
+
+TEST_F(DialogPagesTest, InputCountOfTheManyInputBlock)
+{
+    StateNode* m2 = add(20, {390, 300});
+    m2->showDialog(state->getDialogView(), false);
+    auto* d = static_cast<BasicMath2Dialog*>(m2->dialog());
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->inputCount(), nullptr) << "built on the first show";
+    EXPECT_EQ(d->inputCount()->value(), 2);
+    d->inputCount()->setValue(4);
+    EXPECT_EQ(m2->getDescriptor().numLeftSlots(), 4u);
+    EXPECT_EQ(static_cast<ScaleWidget*>(d->page(1))->rowCount(), 5);
+    auto* c = static_cast<Const*>(constant({60, 60}));
+    drawNet(out(c), {}, in(m2, 3));
+    d->inputCount()->setValue(2);
+    EXPECT_EQ(d->inputCount()->value(), 4) << "a fed input stays";
+    EXPECT_EQ(m2->getDescriptor().numLeftSlots(), 4u);
 }
