@@ -431,6 +431,11 @@ void NodeDialog::nodeNameChanged_Slot()
 
 void NodeDialog::customEvent(QEvent* event)
 {
+    // Blocks post under their mutex; taking it here orders this read after the posting thread's
+    // writes also for tools that cannot see inside the toolkit's event queue.
+    {
+        const QMutexLocker handedOver(m_node->nodeMutex());
+    }
     if (event->type() != QEvent::Type(TesViewEvent::DialogUpdate) || m_closing || !m_pages.contains(0))
         return;
     const auto* update = dynamic_cast<DialogUpdateEventBase*>(event);
