@@ -25,6 +25,15 @@
     </message>
 </context>
 <context>
+    <name>BasicMath2Dialog</name>
+    <message>
+        <location filename="../src/blocks/basicmath2dialog.cpp" line="+20" />
+        <source>Input channels:</source>
+        <extracomment>Anzahl Eingänge:</extracomment>
+        <translation>Anzahl Eingänge:</translation>
+    </message>
+</context>
+<context>
     <name>ClosePushButton</name>
     <message>
         <location filename="../src/app/window/closepushbutton.cpp" line="+14" />
@@ -772,11 +781,12 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+1" />
+        <location filename="../src/editor/settingswidget.cpp" line="+28" />
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../src/blocks/abs.cpp" line="+20" />
+        <location filename="../src/blocks/abs.cpp" line="+22" />
         <location line="+1" />
         <source>Abs</source>
         <translation>Betrag</translation>
@@ -801,8 +811,8 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>y</translation>
     </message>
     <message>
-        <location filename="../src/blocks/basicmath.cpp" line="+23" />
-        <location filename="../src/blocks/basicmath2.cpp" line="+21" />
+        <location filename="../src/blocks/basicmath.cpp" line="+25" />
+        <location filename="../src/blocks/basicmath2.cpp" line="+24" />
         <source>Math</source>
         <translation>Mathematik</translation>
     </message>
@@ -857,7 +867,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>O%1</translation>
     </message>
     <message>
-        <location filename="../src/blocks/compare.cpp" line="+21" />
+        <location filename="../src/blocks/compare.cpp" line="+23" />
         <source>Compare</source>
         <extracomment>Vergleich</extracomment>
         <translation>Vergleich</translation>
@@ -899,7 +909,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>Ungleich</translation>
     </message>
     <message>
-        <location filename="../src/blocks/const.cpp" line="+28" />
+        <location filename="../src/blocks/const.cpp" line="+29" />
         <location line="+1" />
         <source>Constant</source>
         <extracomment>Konstante</extracomment>
@@ -1203,7 +1213,9 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     <message>
         <location line="+1" />
         <location filename="../src/blocks/vectorscalar.cpp" line="+21" />
+        <location filename="../src/editor/scalewidget.cpp" line="+30" />
         <source>a</source>
+        <extracomment>Parameters a</extracomment>
         <translation>a</translation>
     </message>
     <message>
@@ -1446,7 +1458,9 @@ Vektor</extracomment>
     </message>
     <message>
         <location line="+2" />
+        <location filename="../src/editor/scalewidget.cpp" line="+2" />
         <source>b</source>
+        <extracomment>Parameters b</extracomment>
         <translation>b</translation>
     </message>
     <message>
@@ -1626,6 +1640,45 @@ Vektor</extracomment>
         <source>Relay</source>
         <translation>Relais</translation>
     </message>
+    <message>
+        <location filename="../src/editor/constview.cpp" line="+30" />
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <location filename="../src/editor/scalewidget.cpp" line="-6" />
+        <source>Slot</source>
+        <extracomment>Anschluss</extracomment>
+        <translation>Anschluss</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Function</source>
+        <extracomment>Funktion</extracomment>
+        <translation>Funktion</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>c</source>
+        <extracomment>Parameters c</extracomment>
+        <translation>c</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>d</source>
+        <extracomment>Parameters d</extracomment>
+        <translation>d</translation>
+    </message>
+    <message>
+        <location filename="../src/editor/settingswidget.cpp" line="-1" />
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
 </context>
 <context>
     <name>QTetrix</name>
@@ -1708,6 +1761,19 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
     </message>
 </context>
 <context>
+    <name>SettingsWidget</name>
+    <message>
+        <location filename="../src/editor/settingswidget.cpp" line="-9" />
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+</context>
+<context>
     <name>Slot</name>
     <message>
         <location filename="../src/model/nodes/slots/dataslot.cpp" line="+2" />
@@ -1738,7 +1804,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>State</name>
     <message>
-        <location filename="../src/model/sheet/state.cpp" line="+51" />
+        <location filename="../src/model/sheet/state.cpp" line="+52" />
         <source>Unnamed</source>
         <extracomment>Unbenannt</extracomment>
         <translation>Unbenannt</translation>

@@ -174,6 +174,13 @@ GLOSSARY.update({
         "Der gelöschte Baustein konnte nicht aufgezeichnet werden; Rückgängig kann ihn nicht zurückholen.",
 })
 
+# Block dialogs and the constants table.
+GLOSSARY.update({
+    "Slot": "Anschluss", "Function": "Funktion", "a": "a", "b": "b", "c": "c", "d": "d",
+    "Name:": "Name:", "Active": "Aktiv", "Apply": "Übernehmen", "Name": "Name", "Value": "Wert",
+    "Input channels:": "Anzahl Eingänge:",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 
