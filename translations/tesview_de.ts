@@ -42,6 +42,27 @@
     </message>
 </context>
 <context>
+    <name>CounterDialog</name>
+    <message>
+        <location filename="../src/blocks/counterdialog.cpp" line="+19" />
+        <source>Count on rising edge</source>
+        <extracomment>Auf steigender Flanke zählen</extracomment>
+        <translation>Auf steigender Flanke zählen</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Count on falling edge</source>
+        <extracomment>Auf fallender Flanke zählen</extracomment>
+        <translation>Auf fallender Flanke zählen</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Reset on start</source>
+        <extracomment>Bei Start auf Null setzen</extracomment>
+        <translation>Bei Start auf Null setzen</translation>
+    </message>
+</context>
+<context>
     <name>DataSlot</name>
     <message>
         <location filename="../src/model/nodes/slots/dataslot.cpp" line="+19" />
@@ -917,7 +938,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/blocks/counter.cpp" line="+47" />
+        <location filename="../src/blocks/counter.cpp" line="+50" />
         <source>Output</source>
         <translation>Ausgang</translation>
     </message>
@@ -1333,7 +1354,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>NAND FL</translation>
     </message>
     <message>
-        <location filename="../src/blocks/smooth.cpp" line="+26" />
+        <location filename="../src/blocks/smooth.cpp" line="+29" />
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
@@ -1786,6 +1807,15 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <location filename="../src/model/nodes/slots/slot.cpp" line="+3" />
         <source>Incompatible datatypes.</source>
         <translation>Inkompatible Datentypen.</translation>
+    </message>
+</context>
+<context>
+    <name>SmoothDialog</name>
+    <message>
+        <location filename="../src/blocks/smoothdialog.cpp" line="+19" />
+        <source>Depth:</source>
+        <extracomment>Tiefe:</extracomment>
+        <translation>Tiefe:</translation>
     </message>
 </context>
 <context>

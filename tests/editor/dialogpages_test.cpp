@@ -2,6 +2,10 @@
 #include "editorfixture.h"
 
 #include "blocks/basicmath2dialog.h"
+#include "blocks/counter.h"
+#include "blocks/counterdialog.h"
+#include "blocks/smooth.h"
+#include "blocks/smoothdialog.h"
 #include "dialogview.h"
 #include "nodedialog.h"
 #include "scalewidget.h"
@@ -147,4 +151,37 @@ TEST_F(DialogPagesTest, InputCountOfTheManyInputBlock)
     d->inputCount()->setValue(2);
     EXPECT_EQ(d->inputCount()->value(), 4) << "a fed input stays";
     EXPECT_EQ(m2->getDescriptor().numLeftSlots(), 4u);
+}
+
+TEST_F(DialogPagesTest, CounterSettingsReachTheBlock)
+{
+    auto* counter = static_cast<Counter*>(add(5, {390, 300}));
+    counter->showDialog(state->getDialogView(), false);
+    auto* d = static_cast<CounterDialog*>(counter->dialog());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->risingEdgeBox()->isChecked(), counter->countOnRisingEdge());
+    EXPECT_EQ(d->fallingEdgeBox()->isChecked(), counter->countOnFallingEdge());
+    EXPECT_EQ(d->resetOnStartBox()->isChecked(), counter->resetOnStart());
+    state->clearEdited();
+    d->fallingEdgeBox()->setChecked(true);
+    d->resetOnStartBox()->setChecked(false);
+    d->risingEdgeBox()->setChecked(false);
+    EXPECT_TRUE(counter->countOnFallingEdge());
+    EXPECT_FALSE(counter->resetOnStart());
+    EXPECT_FALSE(counter->countOnRisingEdge());
+    EXPECT_TRUE(state->isEdited());
+}
+
+TEST_F(DialogPagesTest, SmoothingDepthReachesTheBlockAndIsSavedAgain)
+{
+    auto* smooth = static_cast<Smooth*>(add(27, {390, 300}));
+    smooth->showDialog(state->getDialogView(), false);
+    auto* d = static_cast<SmoothDialog*>(smooth->dialog());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->depthBox()->value(), int(smooth->depth()));
+    EXPECT_EQ(d->depthBox()->maximum(), 100);
+    state->clearEdited();
+    d->depthBox()->setValue(17);
+    EXPECT_EQ(smooth->depth(), 17u);
+    EXPECT_TRUE(state->isEdited()) << "a change after a save must not be lost";
 }
