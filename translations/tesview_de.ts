@@ -1432,8 +1432,8 @@ Vektor</extracomment>
         <translation>Winkel/Grad</translation>
     </message>
     <message>
-        <location filename="../src/blocks/valuedemultiplexer.cpp" line="+25" />
-        <location filename="../src/blocks/valuemultiplexer.cpp" line="+24" />
+        <location filename="../src/blocks/valuedemultiplexer.cpp" line="+28" />
+        <location filename="../src/blocks/valuemultiplexer.cpp" line="+27" />
         <source>Logic</source>
         <translation>Logik</translation>
     </message>
@@ -1954,6 +1954,24 @@ Speichern bringt sie nicht zurück.</translation>
         <location line="+24" />
         <source>The deleted block could not be recorded; Undo cannot bring it back.</source>
         <translation>Der gelöschte Baustein konnte nicht aufgezeichnet werden; Rückgängig kann ihn nicht zurückholen.</translation>
+    </message>
+</context>
+<context>
+    <name>ValueDemultiplexerDialog</name>
+    <message>
+        <location filename="../src/blocks/valuedemultiplexerdialog.cpp" line="+7" />
+        <source>Input channels:</source>
+        <extracomment>Anzahl Eingänge:</extracomment>
+        <translation>Anzahl Eingänge:</translation>
+    </message>
+</context>
+<context>
+    <name>ValueMultiplexerDialog</name>
+    <message>
+        <location filename="../src/blocks/valuemultiplexerdialog.cpp" line="+7" />
+        <source>Output channels:</source>
+        <extracomment>Anzahl Ausgänge:</extracomment>
+        <translation>Anzahl Ausgänge:</translation>
     </message>
 </context>
 <context>

@@ -121,6 +121,12 @@ unsigned NodeDialog::setNumSlots(SlotPosition_t::slotposition_t side, unsigned n
     return reached;
 }
 
+void NodeDialog::slotsChanged()
+{
+    if (ScaleWidget* scale = scaleWidget())
+        scale->rebuild();
+}
+
 ScaleWidget* NodeDialog::scaleWidget() const
 {
     return static_cast<ScaleWidget*>(m_pages.value(1));

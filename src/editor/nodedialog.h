@@ -44,6 +44,8 @@ public:
     void setEdited();
     // Changes the block's slot count on a side and refreshes the scaling page; returns the count.
     unsigned setNumSlots(SlotPosition_t::slotposition_t side, unsigned n);
+    // Refreshes the scaling page after the block changed its slots itself.
+    void slotsChanged();
     void setCustomWidgetSize(QSize s);
     // Page 0's size; invalid while page 0 is absent or not yet built.
     QSize customWidgetSize() const;

@@ -6,6 +6,8 @@
 #include "blocks/counterdialog.h"
 #include "blocks/smooth.h"
 #include "blocks/smoothdialog.h"
+#include "blocks/channelcountdialog.h"
+#include "blocks/valuedemultiplexer.h"
 #include "dialogview.h"
 #include "nodedialog.h"
 #include "scalewidget.h"
@@ -184,4 +186,28 @@ TEST_F(DialogPagesTest, SmoothingDepthReachesTheBlockAndIsSavedAgain)
     d->depthBox()->setValue(17);
     EXPECT_EQ(smooth->depth(), 17u);
     EXPECT_TRUE(state->isEdited()) << "a change after a save must not be lost";
+}
+
+TEST_F(DialogPagesTest, ChannelCountsOfTheMultiplexers)
+{
+    StateNode* mux = add(30, {390, 300});
+    mux->showDialog(state->getDialogView(), false);
+    auto* d = static_cast<ChannelCountDialog*>(mux->dialog());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->countBox()->value(), 2);
+    d->countBox()->setValue(4);
+    EXPECT_EQ(mux->getDescriptor().numRightSlots(), 4u);
+    Node* m = math({600, 300});
+    drawNet(out(mux, 3), {}, in(m, 0));
+    d->countBox()->setValue(2);
+    EXPECT_EQ(d->countBox()->value(), 4) << "a held output stays";
+    EXPECT_EQ(static_cast<ScaleWidget*>(d->page(1))->rowCount(), int(mux->getDescriptor().numSlots()));
+
+    StateNode* demux = add(31, {390, 500});
+    static_cast<ValueDemultiplexer*>(demux)->setNumInputs(5);
+    demux->showDialog(state->getDialogView(), false);
+    auto* dd = static_cast<ChannelCountDialog*>(demux->dialog());
+    EXPECT_EQ(dd->countBox()->value(), 5);
+    dd->countBox()->setValue(3);
+    EXPECT_EQ(demux->getDescriptor().numLeftSlots(), 4u) << "Select and three data inputs";
 }

@@ -180,7 +180,7 @@ GLOSSARY.update({
     "Name:": "Name:", "Active": "Aktiv", "Apply": "Übernehmen", "Name": "Name", "Value": "Wert",
     "Input channels:": "Anzahl Eingänge:", "Count on rising edge": "Auf steigender Flanke zählen",
     "Count on falling edge": "Auf fallender Flanke zählen", "Reset on start": "Bei Start auf Null setzen",
-    "Depth:": "Tiefe:",
+    "Depth:": "Tiefe:", "Output channels:": "Anzahl Ausgänge:",
 })
 
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
