@@ -25,11 +25,41 @@
     </message>
 </context>
 <context>
+    <name>BasicMath2Dialog</name>
+    <message>
+        <location filename="../src/blocks/basicmath2dialog.cpp" line="+20" />
+        <source>Input channels:</source>
+        <extracomment>Anzahl Eingänge:</extracomment>
+        <translation>Anzahl Eingänge:</translation>
+    </message>
+</context>
+<context>
     <name>ClosePushButton</name>
     <message>
         <location filename="../src/app/window/closepushbutton.cpp" line="+14" />
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CounterDialog</name>
+    <message>
+        <location filename="../src/blocks/counterdialog.cpp" line="+19" />
+        <source>Count on rising edge</source>
+        <extracomment>Auf steigender Flanke zählen</extracomment>
+        <translation>Auf steigender Flanke zählen</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Count on falling edge</source>
+        <extracomment>Auf fallender Flanke zählen</extracomment>
+        <translation>Auf fallender Flanke zählen</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Reset on start</source>
+        <extracomment>Bei Start auf Null setzen</extracomment>
+        <translation>Bei Start auf Null setzen</translation>
     </message>
 </context>
 <context>
@@ -886,11 +916,12 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+1" />
+        <location filename="../src/editor/settingswidget.cpp" line="+28" />
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../src/blocks/abs.cpp" line="+20" />
+        <location filename="../src/blocks/abs.cpp" line="+22" />
         <location line="+1" />
         <source>Abs</source>
         <translation>Betrag</translation>
@@ -915,8 +946,8 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>y</translation>
     </message>
     <message>
-        <location filename="../src/blocks/basicmath.cpp" line="+23" />
-        <location filename="../src/blocks/basicmath2.cpp" line="+21" />
+        <location filename="../src/blocks/basicmath.cpp" line="+25" />
+        <location filename="../src/blocks/basicmath2.cpp" line="+24" />
         <source>Math</source>
         <translation>Mathematik</translation>
     </message>
@@ -974,7 +1005,7 @@ Output slot</extracomment>
         <translation>O%1</translation>
     </message>
     <message>
-        <location filename="../src/blocks/compare.cpp" line="+21" />
+        <location filename="../src/blocks/compare.cpp" line="+23" />
         <source>Compare</source>
         <extracomment>Vergleich</extracomment>
         <translation>Vergleich</translation>
@@ -1016,7 +1047,7 @@ Output slot</extracomment>
         <translation>Ungleich</translation>
     </message>
     <message>
-        <location filename="../src/blocks/const.cpp" line="+28" />
+        <location filename="../src/blocks/const.cpp" line="+29" />
         <location line="+1" />
         <source>Constant</source>
         <extracomment>Konstante</extracomment>
@@ -1024,7 +1055,7 @@ Output slot</extracomment>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/blocks/counter.cpp" line="+47" />
+        <location filename="../src/blocks/counter.cpp" line="+50" />
         <source>Output</source>
         <translation>Ausgang</translation>
     </message>
@@ -1320,7 +1351,9 @@ Output slot</extracomment>
     <message>
         <location line="+1" />
         <location filename="../src/blocks/vectorscalar.cpp" line="+21" />
+        <location filename="../src/editor/scalewidget.cpp" line="+30" />
         <source>a</source>
+        <extracomment>Parameters a</extracomment>
         <translation>a</translation>
     </message>
     <message>
@@ -1438,7 +1471,7 @@ Output slot</extracomment>
         <translation>NAND FL</translation>
     </message>
     <message>
-        <location filename="../src/blocks/smooth.cpp" line="+26" />
+        <location filename="../src/blocks/smooth.cpp" line="+29" />
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
@@ -1516,8 +1549,8 @@ Vektor</extracomment>
         <translation>Winkel/Grad</translation>
     </message>
     <message>
-        <location filename="../src/blocks/valuedemultiplexer.cpp" line="+25" />
-        <location filename="../src/blocks/valuemultiplexer.cpp" line="+24" />
+        <location filename="../src/blocks/valuedemultiplexer.cpp" line="+28" />
+        <location filename="../src/blocks/valuemultiplexer.cpp" line="+27" />
         <source>Logic</source>
         <translation>Logik</translation>
     </message>
@@ -1563,7 +1596,9 @@ Vektor</extracomment>
     </message>
     <message>
         <location line="+2" />
+        <location filename="../src/editor/scalewidget.cpp" line="+2" />
         <source>b</source>
+        <extracomment>Parameters b</extracomment>
         <translation>b</translation>
     </message>
     <message>
@@ -1744,6 +1779,45 @@ Vektor</extracomment>
         <translation>Relais</translation>
     </message>
     <message>
+        <location filename="../src/editor/constview.cpp" line="+30" />
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <location filename="../src/editor/scalewidget.cpp" line="-6" />
+        <source>Slot</source>
+        <extracomment>Anschluss</extracomment>
+        <translation>Anschluss</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Function</source>
+        <extracomment>Funktion</extracomment>
+        <translation>Funktion</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>c</source>
+        <extracomment>Parameters c</extracomment>
+        <translation>c</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>d</source>
+        <extracomment>Parameters d</extracomment>
+        <translation>d</translation>
+    </message>
+    <message>
+        <location filename="../src/editor/settingswidget.cpp" line="-1" />
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
         <location filename="../src/vision/blocks/camera.cpp" line="-5" />
         <location line="+3" />
         <source>Camera</source>
@@ -1831,6 +1905,19 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
     </message>
 </context>
 <context>
+    <name>SettingsWidget</name>
+    <message>
+        <location filename="../src/editor/settingswidget.cpp" line="-9" />
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+</context>
+<context>
     <name>Slot</name>
     <message>
         <location filename="../src/model/nodes/slots/dataslot.cpp" line="+2" />
@@ -1843,6 +1930,15 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <location filename="../src/model/nodes/slots/slot.cpp" line="+3" />
         <source>Incompatible datatypes.</source>
         <translation>Inkompatible Datentypen.</translation>
+    </message>
+</context>
+<context>
+    <name>SmoothDialog</name>
+    <message>
+        <location filename="../src/blocks/smoothdialog.cpp" line="+19" />
+        <source>Depth:</source>
+        <extracomment>Tiefe:</extracomment>
+        <translation>Tiefe:</translation>
     </message>
 </context>
 <context>
@@ -1870,7 +1966,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>State</name>
     <message>
-        <location filename="../src/model/sheet/state.cpp" line="+42" />
+        <location filename="../src/model/sheet/state.cpp" line="+43" />
         <source>Unnamed</source>
         <extracomment>Unbenannt</extracomment>
         <translation>Unbenannt</translation>
@@ -2061,6 +2157,24 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <location line="+24" />
         <source>The deleted block could not be recorded; Undo cannot bring it back.</source>
         <translation>Der gelöschte Baustein konnte nicht aufgezeichnet werden; Rückgängig kann ihn nicht zurückholen.</translation>
+    </message>
+</context>
+<context>
+    <name>ValueDemultiplexerDialog</name>
+    <message>
+        <location filename="../src/blocks/valuedemultiplexerdialog.cpp" line="+7" />
+        <source>Input channels:</source>
+        <extracomment>Anzahl Eingänge:</extracomment>
+        <translation>Anzahl Eingänge:</translation>
+    </message>
+</context>
+<context>
+    <name>ValueMultiplexerDialog</name>
+    <message>
+        <location filename="../src/blocks/valuemultiplexerdialog.cpp" line="+7" />
+        <source>Output channels:</source>
+        <extracomment>Anzahl Ausgänge:</extracomment>
+        <translation>Anzahl Ausgänge:</translation>
     </message>
 </context>
 <context>

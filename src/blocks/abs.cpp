@@ -1,5 +1,7 @@
 #include "abs.h"
 
+#include "nodedialog.h"
+
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -44,4 +46,10 @@ void Abs::customWrite()
 {
     // fabs clears the sign bit, so minus zero comes out as zero.
     m_slotY->setValue(std::fabs(m_input));
+}
+
+// Page 0 holds only the sub-type selector, if the type has more than one.
+QWidget* Abs::createDialog(DialogHost* view)
+{
+    return NodeDialog::create(view, this, {});
 }

@@ -1,5 +1,7 @@
 #include "basicmath.h"
 
+#include "nodedialog.h"
+
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -80,4 +82,10 @@ int BasicMath::customStep()
 void BasicMath::customWrite()
 {
     m_slotO1->setValue(m_result);
+}
+
+// Page 0 holds only the sub-type selector, if the type has more than one.
+QWidget* BasicMath::createDialog(DialogHost* view)
+{
+    return NodeDialog::create(view, this, {});
 }

@@ -13,6 +13,7 @@ public:
     BasicMath(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
+    QWidget* createDialog(DialogHost* view) override;
 
     // Never infinite, never a trap: a zero divisor gives the largest float of the dividend's sign.
     static float divide(float dividend, float divisor);

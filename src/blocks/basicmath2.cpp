@@ -1,5 +1,8 @@
 #include "basicmath2.h"
 
+#include "basicmath2dialog.h"
+#include "dialogview.h"
+
 #include "blocktype.h"
 #include "nodes/slots/slot.h"
 #include "nodes/slots/valueslot.h"
@@ -115,4 +118,10 @@ float BasicMath2::combine(unsigned short subType) const
 void BasicMath2::customWrite()
 {
     m_slotO1->setValue(m_result);
+}
+
+QWidget* BasicMath2::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new BasicMath2Dialog(dialogs, this) : nullptr;
 }

@@ -1,5 +1,7 @@
 #include "compare.h"
 
+#include "nodedialog.h"
+
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -73,4 +75,10 @@ int Compare::customStep()
 void Compare::customWrite()
 {
     m_slotO1->setValue(m_result ? 1.0f : 0.0f);
+}
+
+// Page 0 holds only the sub-type selector, if the type has more than one.
+QWidget* Compare::createDialog(DialogHost* view)
+{
+    return NodeDialog::create(view, this, {});
 }

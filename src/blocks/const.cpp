@@ -4,7 +4,6 @@
 #include "nodes/slots/valueslot.h"
 #include "sheet/state.h"
 
-#include <QMetaObject>
 #include <QMutexLocker>
 #include <QObject>
 
@@ -13,12 +12,14 @@ Const::Const(State* program, QGraphicsScene* canvas, unsigned short subType, uns
       m_slotOutput(valueSlot(this, SlotPosition_t::RIGHT, 0)),
       _state(program)
 {
-    tellConstView("add");
+    if (ConstTable* t = table())
+        t->add(this);
 }
 
 Const::~Const()
 {
-    tellConstView("remove");
+    if (ConstTable* t = table())
+        t->remove(this);
 }
 
 NodeDescriptor Const::descriptor()
@@ -37,13 +38,10 @@ StateNode* Const_create(State* program, QGraphicsScene* canvas, const NodeDescri
     return new Const(program, canvas, d.getSubType(), id);
 }
 
-// The constants table belongs to the editor; it is reached through its slots add, remove,
-// update and setAttention, each taking the block. Without a table there is nothing to tell.
-void Const::tellConstView(const char* method)
+// Without a view (a program loaded for a run only, tests) there is no table to tell.
+ConstTable* Const::table() const
 {
-    QWidget* table = _state ? _state->constView() : nullptr;
-    if (table)
-        QMetaObject::invokeMethod(table, method, Qt::DirectConnection, Q_ARG(Const*, this));
+    return _state ? _state->constView() : nullptr;
 }
 
 float Const::value() const
@@ -86,13 +84,14 @@ QMap<QString, QString> Const::saveParams()
 
 void Const::showDialog(DialogHost*, bool restore)
 {
-    if (!restore)
-        tellConstView("setAttention");
+    if (ConstTable* t = table(); t && !restore)
+        t->setAttention(this);
 }
 
 void Const::updateView()
 {
-    tellConstView("update");
+    if (ConstTable* t = table())
+        t->update(this);
 }
 
 void Const::customStart()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nodes/statenode.h"
+#include "sheet/consttable.h"
 
 #include <QMap>
 #include <QMutex>
@@ -10,7 +11,7 @@ class ValueSlot;
 
 // Puts one number entered by the user on its output (main type 6). Edited in the program's
 // constants table, not in a dialog; a new value reaches the output at once while the program runs.
-class Const : public StateNode
+class Const : public StateNode, public ConstantBlock
 {
     Q_OBJECT
 
@@ -20,9 +21,12 @@ public:
 
     static NodeDescriptor descriptor();
 
-    float value() const;
+    StateNode* block() override { return this; }
+    float value() const override;
     // GUI thread: stores the value and publishes it when the block runs.
-    void setValue(float value);
+    void setValue(float value) override;
+    // Refreshes the block's row in the constants table; called after loading.
+    void updateView() override;
     int row() const { return _row; }
 
     void setParams(QMap<QString, QString> params) override;
@@ -30,16 +34,12 @@ public:
     // Opens nothing: asks the constants table to show the block's row (restore does nothing).
     void showDialog(DialogHost* view, bool restore) override;
 
-public slots:
-    // Refreshes the block's row in the constants table; called by name after loading.
-    void updateView();
-
 protected:
     void customStart() override;
     void customWrite() override;
 
 private:
-    void tellConstView(const char* method);
+    ConstTable* table() const;
 
     ValueSlot* const m_slotOutput;
     float _value = 0;

@@ -1,5 +1,8 @@
 #include "counter.h"
 
+#include "counterdialog.h"
+#include "dialogview.h"
+
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -107,4 +110,10 @@ bool Counter::countsThisCycle() const
 void Counter::customWrite()
 {
     m_slotOutput->setValue(float(m_count));
+}
+
+QWidget* Counter::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new CounterDialog(dialogs, this) : nullptr;
 }

@@ -29,6 +29,7 @@ public:
     bool countOnFallingEdge() const { return m_countOnFallingEdge.load(); }
     void setCountOnFallingEdge(bool on) { m_countOnFallingEdge = on; }
 
+    QWidget* createDialog(DialogHost* view) override;
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
 

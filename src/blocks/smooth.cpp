@@ -1,5 +1,8 @@
 #include "smooth.h"
 
+#include "dialogview.h"
+#include "smoothdialog.h"
+
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -82,4 +85,10 @@ int Smooth::customStep()
 void Smooth::customWrite()
 {
     m_slotO1->setValue(m_mean);
+}
+
+QWidget* Smooth::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new SmoothDialog(dialogs, this) : nullptr;
 }

@@ -28,6 +28,7 @@ public:
     unsigned depth() const { return m_depth.load(); }
     void setDepth(unsigned depth);
 
+    QWidget* createDialog(DialogHost* view) override;
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
 

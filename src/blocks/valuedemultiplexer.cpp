@@ -1,5 +1,8 @@
 #include "valuedemultiplexer.h"
 
+#include "dialogview.h"
+#include "valuedemultiplexerdialog.h"
+
 #include "blocktype.h"
 #include "channelselection.h"
 #include "nodes/slots/slot.h"
@@ -62,4 +65,10 @@ void ValueDemultiplexer::customRead()
 void ValueDemultiplexer::customWrite()
 {
     m_slotO1->setValue(m_value);
+}
+
+QWidget* ValueDemultiplexer::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new ValueDemultiplexerDialog(dialogs, this) : nullptr;
 }

@@ -16,6 +16,7 @@ public:
     ValueDemultiplexer(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
+    QWidget* createDialog(DialogHost* view) override;
 
     unsigned numInputs() const { return getDescriptor().numSlots(SlotPosition_t::LEFT) - 1; }
     // GUI thread: sets the number of data inputs within 2 to 20 and returns the count reached (an

@@ -1,5 +1,8 @@
 #include "valuemultiplexer.h"
 
+#include "dialogview.h"
+#include "valuemultiplexerdialog.h"
+
 #include "blocktype.h"
 #include "channelselection.h"
 #include "nodes/slots/slot.h"
@@ -64,4 +67,10 @@ void ValueMultiplexer::customWrite()
     const unsigned chosen = selectedChannel(m_select, numOutputs());
     for (unsigned i = 0; Slot* slot = getSlot(SlotPosition_t::RIGHT, i); ++i)
         slot->toValueSlot()->setValue(i == chosen ? m_value : 0.0f);
+}
+
+QWidget* ValueMultiplexer::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new ValueMultiplexerDialog(dialogs, this) : nullptr;
 }

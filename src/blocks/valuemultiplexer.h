@@ -15,6 +15,7 @@ public:
     ValueMultiplexer(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
+    QWidget* createDialog(DialogHost* view) override;
 
     unsigned numOutputs() const { return getDescriptor().numSlots(SlotPosition_t::RIGHT); }
     // GUI thread: sets the number of outputs within 2 to 20 and returns the count reached (an

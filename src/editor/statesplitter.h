@@ -2,11 +2,14 @@
 
 #include <QSplitter>
 
+class ConstView;
+class DialogView;
+class SettingsView;
 class State;
 class StateView;
 
-// A function-block program's view: the editor above, the program's settings area below (empty
-// until the block dialogs and the constants table move in).
+// A function-block program's view: the editor above, the constants table and the block dialogs
+// below.
 class StateSplitter : public QSplitter
 {
     Q_OBJECT
@@ -15,10 +18,12 @@ public:
     StateSplitter(QWidget* parent, State* program);
 
     StateView* stateView() const { return m_editor; }
-    QWidget* settingsArea() const { return m_settings; }
+    SettingsView* settingsArea() const { return m_settings; }
+    ConstView* constView() const;
+    DialogView* dialogView() const;
 
 private:
     State* m_program;
     StateView* m_editor;
-    QWidget* m_settings;
+    SettingsView* m_settings;
 };

@@ -9,21 +9,21 @@
 namespace {
 
 // Stands in for the editor's constants table and logs what the blocks ask of it.
-class ConstTable : public QWidget
+class RecordingTable : public QWidget, public ConstTable
 {
-    Q_OBJECT
-
 public:
     QStringList calls;
 
-public slots:
-    void add(Const* c) { log("add", c); }
-    void remove(Const* c) { log("remove", c); }
-    void update(Const* c) { log("update", c); }
-    void setAttention(Const* c) { log("setAttention", c); }
+    void add(ConstantBlock* c) override { log("add", c); }
+    void remove(ConstantBlock* c) override { log("remove", c); }
+    void update(ConstantBlock* c) override { log("update", c); }
+    void setAttention(ConstantBlock* c) override { log("setAttention", c); }
 
 private:
-    void log(const char* what, Const* c) { calls << QStringLiteral("%1 %2").arg(what).arg(c->getId()); }
+    void log(const char* what, ConstantBlock* c)
+    {
+        calls << QStringLiteral("%1 %2").arg(what).arg(c->block()->getId());
+    }
 };
 
 TEST(Const, PublishesItsValueFromTheStartOn)
@@ -90,21 +90,13 @@ TEST(Const, ParametersAppliedWhileRunningReachTheOutputAtOnce)
     EXPECT_EQ(BlockHarness::output(c), 6);
 }
 
-// The loader calls updateView by name; a rename or a lost slot marker would fail silently.
-TEST(Const, UpdateViewIsCallableByName)
-{
-    BlockHarness h;
-    auto* c = h.add<Const>();
-    EXPECT_TRUE(QMetaObject::invokeMethod(c, "updateView", Qt::DirectConnection));
-}
-
 class ConstWithTable : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         State::setViewFactory([this](State*, QWidget* parent) {
-            table = new ConstTable;
+            table = new RecordingTable;
             table->setParent(parent);
             return StateViewParts{table, nullptr, nullptr, table};
         });
@@ -113,7 +105,7 @@ protected:
     void TearDown() override { State::setViewFactory({}); }
 
     BlockHarness h;
-    ConstTable* table = nullptr;
+    RecordingTable* table = nullptr;
 };
 
 TEST_F(ConstWithTable, KeepsItsRowInTheTable)
@@ -129,4 +121,3 @@ TEST_F(ConstWithTable, KeepsItsRowInTheTable)
 
 }  // namespace
 
-#include "const_test.moc"

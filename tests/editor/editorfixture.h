@@ -20,6 +20,7 @@
 #include "sheet/state.h"
 #include "support/statusrecorder.h"
 
+#include <QSplitter>
 #include <QTest>
 #include <QWidget>
 
@@ -35,9 +36,11 @@ protected:
         registerFunctionBlocks();
         installEditor();
         state = std::make_unique<State>(1);
-        host.resize(1000, 800);
+        host.resize(1000, 1200);
         QWidget* widget = state->createView(&host);
-        widget->resize(1000, 800);
+        widget->resize(1000, 1200);
+        // The editor keeps the 1000 x 800 the gestures are written for; the dialogs sit below.
+        static_cast<QSplitter*>(widget)->setSizes({800, 400});
         if (showHost())
             host.show();
         view = static_cast<StateView*>(state->getStateView());

@@ -2,7 +2,14 @@
 // undoes holds the locks the running cycle holds.
 #include "editorfixture.h"
 
+#include "core/customevents.h"
+#include "sheet/dialoghost.h"
+
 #include <QElapsedTimer>
+#include <QTableWidget>
+
+#include <atomic>
+#include <thread>
 
 // The window is never shown: the toolkit paints large areas on its own thread pool, whose
 // synchronisation ThreadSanitizer cannot see. Events reach the editor all the same.
@@ -53,4 +60,38 @@ TEST_F(RunningEdit, EditsAndUndoWhileTheProgramRuns)
     EXPECT_EQ(state->nets().size(), 2);
     EXPECT_EQ(in(m, 1)->sourceSlot(), out(b));
     EXPECT_EQ(in(m, 0)->sourceSlot(), out(a));
+}
+
+// A worker posts to a block's dialog while the dialog opens and closes, and the constants table
+// edits a value the running cycle writes.
+TEST_F(RunningEdit, PostsToDialogsThatOpenAndClose)
+{
+    auto* c = static_cast<Const*>(constant({60, 60}));
+    auto* m = static_cast<StateNode*>(add(15, {354, 96}));
+    drawNet(out(c), {}, in(m, 0));
+    State::initStateProcessor();
+    state->start(nullptr);
+    std::atomic<bool> done{false};
+    std::thread poster([&] {
+        while (!done.load())
+            m->postToDialog(new NodeDialogUpdateEvent);
+    });
+    auto* table = dynamic_cast<QTableWidget*>(state->constView());
+    ASSERT_NE(table, nullptr);
+    for (int round = 0; round < 300; ++round) {
+        m->showDialog(state->getDialogView(), false);
+        QCoreApplication::processEvents();
+        table->item(0, 1)->setText(QString::number(round));
+        if (QWidget* d = m->dialog())
+            d->close();
+        QCoreApplication::processEvents();
+    }
+    done.store(true);
+    poster.join();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state->stop();
+    State::kill();
+    EXPECT_EQ(c->value(), 299.0f);
+    EXPECT_EQ(m->dialog(), nullptr);
+    EXPECT_TRUE(state->getDialogView()->isEmpty());
 }

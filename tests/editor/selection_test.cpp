@@ -205,7 +205,7 @@ TEST_F(EditorTest, DeletingTheWholeSelectionIsOneStep)
 
 TEST_F(EditorTest, DoubleClickOnABlockAsksForItsDialog)
 {
-    Node* m = math({390, 90});
+    Node* m = add(41, {390, 90});  // a time block, which has no dialog of its own
     StateNode* asked = nullptr;
     StateNode::setDefaultDialogFactory([&asked](DialogHost*, StateNode* node) {
         asked = node;

@@ -207,6 +207,15 @@ GLOSSARY.update({
     "Close all states inherited by %1?": "Alle von %1 verwendeten Programme schließen?",
 })
 
+# Block dialogs and the constants table.
+GLOSSARY.update({
+    "Slot": "Anschluss", "Function": "Funktion", "a": "a", "b": "b", "c": "c", "d": "d",
+    "Name:": "Name:", "Active": "Aktiv", "Apply": "Übernehmen", "Name": "Name", "Value": "Wert",
+    "Input channels:": "Anzahl Eingänge:", "Count on rising edge": "Auf steigender Flanke zählen",
+    "Count on falling edge": "Auf fallender Flanke zählen", "Reset on start": "Bei Start auf Null setzen",
+    "Depth:": "Tiefe:", "Output channels:": "Anzahl Ausgänge:",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 

@@ -44,15 +44,25 @@ class StateProcessorStepEvent : public TickEvent
 
 // Base of the two events numbered 1006 (block dialogs and image dialogs refresh their contents).
 // The number is a variable because the image library's dialogs are told theirs at start-up.
+// The code tells the dialog what changed; the blocks that post it today leave it at 0.
 class DialogUpdateEventBase : public QEvent
 {
 public:
-    explicit DialogUpdateEventBase(int type = TesViewEvent::DialogUpdate) : QEvent(QEvent::Type(type)) {}
+    explicit DialogUpdateEventBase(int type = TesViewEvent::DialogUpdate, int code = 0)
+        : QEvent(QEvent::Type(type)), m_code(code)
+    {
+    }
+    int code() const { return m_code; }
+
+private:
+    int m_code;
 };
 
 // A block to its open dialog: new data to show.
 class NodeDialogUpdateEvent : public DialogUpdateEventBase
 {
+public:
+    explicit NodeDialogUpdateEvent(int code = 0) : DialogUpdateEventBase(TesViewEvent::DialogUpdate, code) {}
 };
 
 // Events that carry the id of the sheet they concern.

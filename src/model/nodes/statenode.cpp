@@ -4,6 +4,7 @@
 #include "nodes/oldtypes.h"
 #include "nodes/slots/dataslot.h"
 #include "nodes/slots/slot.h"
+#include "sheet/consttable.h"
 #include "sheet/dialoghost.h"
 #include "sheet/state.h"
 
@@ -165,8 +166,8 @@ StateNode* StateNode::load(QGraphicsScene* canvas, xmlNode* element, State* prog
         delete node;
         return nullptr;
     }
-    if (mainType == 6)
-        QMetaObject::invokeMethod(node, "updateView", Qt::DirectConnection);
+    if (auto* constant = dynamic_cast<ConstantBlock*>(node))
+        constant->updateView();
     return node;
 }
 

@@ -8,6 +8,7 @@
 #include "nodes/net.h"
 #include "nodes/netline.h"
 #include "nodes/statenode.h"
+#include "sheet/consttable.h"
 #include "sheet/dialoghost.h"
 #include "sheet/stateviewinterface.h"
 #include "sheet/undorecorder.h"
@@ -237,6 +238,11 @@ Node* State::findNode(unsigned id)
 QList<Node*> State::nodeList()
 {
     return m_partList + m_imagePartList;
+}
+
+ConstTable* State::constView() const
+{
+    return dynamic_cast<ConstTable*>(m_view.constants.data());
 }
 
 QList<Node*> State::constNodes()

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class ConstTable;
 class DialogHost;
 class StateBlock;
 class StateChart;
@@ -27,7 +28,7 @@ struct StateViewParts {
     QPointer<QWidget> widget;  // what the tab shows
     StateViewInterface* stateView = nullptr;
     DialogHost* dialogs = nullptr;
-    QPointer<QWidget> constants;  // the constants table
+    QPointer<QWidget> constants;  // the constants table, a ConstTable
 };
 
 // A function-block program: blocks in two position-sorted lists (program thread and image
@@ -79,7 +80,8 @@ public:
     bool hasSortIndex() const { return m_sortIndexShown; }
     void showSortIndex(bool on);
     DialogHost* getDialogView() const { return m_view.dialogs; }
-    QWidget* constView() const { return m_view.constants; }
+    // Null while the program has no view, and once the view is gone.
+    ConstTable* constView() const;
     QList<Node*> constNodes();
     int size0() const { return m_size0; }
     int size1() const { return m_size1; }

@@ -35,7 +35,7 @@ bool DataSlot::allowsConnection(const Net* net)
 
 void DataSlot::setScaleFunction(unsigned f)
 {
-    m_function = f;
+    m_function.store(f, std::memory_order_relaxed);
     update();
     if (scene())
         scene()->update();
@@ -44,11 +44,11 @@ void DataSlot::setScaleFunction(unsigned f)
 float DataSlot::getParameter(unsigned number) const
 {
     assert(number < 4);
-    return m_params[number];
+    return m_params[number].load(std::memory_order_relaxed);
 }
 
 void DataSlot::setParameter(unsigned number, float value)
 {
     assert(number < 4);
-    m_params[number] = value;
+    m_params[number].store(value, std::memory_order_relaxed);
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "sheet/consttable.h"
+
+#include <QList>
+#include <QTableWidget>
+
+class QTableWidgetItem;
+class QTimer;
+class State;
+
+// The program's constants table: one row per constant block, newest on top, in which the user
+// edits a block's name and value, also while the program runs.
+class ConstView : public QTableWidget, public ConstTable
+{
+    Q_OBJECT
+
+public:
+    static constexpr int HEADERHEIGHT = 20;
+    static constexpr int BLINKPERIOD = 300;
+    static constexpr int HELPTOPIC = 100060;
+
+    ConstView(QWidget* parent, ::State* state);
+
+    void add(ConstantBlock* c) override;
+    void remove(ConstantBlock* c) override;
+    void update(ConstantBlock* c) override;
+    void setAttention(ConstantBlock* c) override;
+
+    QList<ConstantBlock*> constants() const { return m_consts; }
+    QSize preferredSize() const;
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+
+private slots:
+    void valueChanged_Slot(QTableWidgetItem* item);
+    void doubleClicked_Slot(int row, int col);
+    void attentionTimerTimeout();
+
+private:
+    void writeRow(int row, ConstantBlock* c);
+    void editValue(QTableWidgetItem* item, ConstantBlock* c);
+    void editName(QTableWidgetItem* item, ConstantBlock* c);
+
+    QList<ConstantBlock*> m_consts;
+    QTimer* m_attentionTimer;
+    unsigned m_attentionCount = 0;
+    int m_attentionRow = -1;
+    ::State* m_state;
+};

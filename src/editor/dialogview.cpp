@@ -1,0 +1,149 @@
+#include "dialogview.h"
+
+#include "core/geometry.h"
+#include "core/tesview.h"
+
+#include <QBitmap>
+#include <QCursor>
+#include <QFrame>
+#include <QScrollBar>
+
+namespace {
+
+const QColor background(200, 200, 200);
+
+}  // namespace
+
+DialogView::DialogView(QWidget* parent) : QScrollArea(parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* area = new QWidget;
+    area->setFixedSize(CONTENTSIZE, CONTENTSIZE);
+    area->setAutoFillBackground(true);
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Window, background);
+    area->setPalette(palette);
+    setWidget(area);
+    viewport()->setMaximumSize(CONTENTSIZE, CONTENTSIZE);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setPalette(palette);
+
+    m_ghost = new QFrame(area);
+    m_ghost->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_ghost->setLineWidth(4);
+    m_ghost->move(0, 0);
+    m_ghost->hide();
+}
+
+// The dialogs are children of the contents and go with it; they must not report back to a view
+// that is being taken apart.
+DialogView::~DialogView()
+{
+    m_dialogs.clear();
+}
+
+int DialogView::gridSize() const
+{
+    return TesView::dialogGrid;
+}
+
+void DialogView::add(QWidget* dialog)
+{
+    dialog->move(0, 0);
+    ensureVisible(dialog);
+    m_dialogs.append(dialog);
+}
+
+void DialogView::remove(QWidget* dialog)
+{
+    m_dialogs.removeOne(dialog);
+}
+
+QPoint DialogView::childPos(QWidget* dialog) const
+{
+    return m_dialogs.contains(dialog) ? dialog->pos() : QPoint(-1, -1);
+}
+
+QSize DialogView::childSize(QWidget* dialog) const
+{
+    return m_dialogs.contains(dialog) ? dialog->size() : QSize(-1, -1);
+}
+
+void DialogView::placeChild(QWidget* dialog, const QPoint& pos, const QSize& size)
+{
+    if (size.isValid())
+        dialog->resize(size);
+    dialog->move(clampToContents(pos, dialog->size()));
+}
+
+void DialogView::scrollToOrigin()
+{
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+void DialogView::closeAll()
+{
+    const QList<QWidget*> open = m_dialogs;
+    for (QWidget* dialog : open)
+        dialog->close();
+}
+
+void DialogView::ensureVisible(QWidget* dialog)
+{
+    const QRect visible(horizontalScrollBar()->value(), verticalScrollBar()->value(), viewport()->width(),
+                        viewport()->height());
+    const QRect r = dialog->geometry();
+    if (r.x() >= visible.x() && r.x() + r.width() <= visible.x() + visible.width() && r.y() >= visible.y()
+        && r.y() + r.height() <= visible.y() + visible.height())
+        return;
+    const QPoint centre(r.x() + r.width() / 2, r.y() + r.height() / 2);
+    horizontalScrollBar()->setValue(centre.x() - visible.width() / 2);
+    verticalScrollBar()->setValue(centre.y() - visible.height() / 2);
+}
+
+void DialogView::resizeChild(QWidget* dialog, int w, int h, bool snapUp)
+{
+    const QPoint size = getNearestGridPoint(QPoint(w, h), gridSize(), snapUp);
+    dialog->resize(size.x(), size.y());
+}
+
+QPoint DialogView::clampToContents(QPoint pos, QSize size)
+{
+    auto clamp = [](int v, int extent) { return v < 0 ? 0 : (v + extent > CONTENTSIZE ? CONTENTSIZE - extent : v); };
+    return QPoint(clamp(pos.x(), size.width()), clamp(pos.y(), size.height()));
+}
+
+void DialogView::showGhostWindow(QWidget* dialog, int x, int y, int pressX, int pressY)
+{
+    const QSize size = dialog->size();
+    if (m_ghost->size() != size)
+        shapeGhost(size);
+    const QPoint press(pressX, pressY);
+    const QPoint wanted = dialog->pos() + QPoint(x, y) - press;
+    const QPoint allowed = clampToContents(wanted, size);
+    // At a border the pointer stays where the frame stopped and keeps its hold on the dialog.
+    if (allowed != wanted)
+        QCursor::setPos(contents()->mapToGlobal(allowed + press));
+    m_ghost->move(getNearestGridPoint(allowed, gridSize(), false));
+    if (m_ghost->isHidden()) {
+        m_ghost->show();
+        m_ghost->raise();
+    }
+}
+
+// Only the frame's border shows, so the dialogs beneath stay visible through it.
+void DialogView::shapeGhost(QSize size)
+{
+    m_ghost->resize(size);
+    const int line = m_ghost->lineWidth();
+    const QRect outer(QPoint(0, 0), size);
+    m_ghost->setMask(QRegion(outer).subtracted(QRegion(outer.adjusted(line, line, -line, -line))));
+}
+
+void DialogView::move(QWidget* dialog)
+{
+    dialog->move(m_ghost->pos());
+    m_ghost->hide();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "sheet/dialoghost.h"
+
+#include <QList>
+#include <QScrollArea>
+
+class QFrame;
+
+// The scrolling area below a program's editor in which its block dialogs float on a 20-pixel grid.
+// It places, sizes and scrolls to the dialogs and draws the ghost frame of a dialog being moved;
+// the dialogs are plain widgets to it.
+class DialogView : public QScrollArea, public DialogHost
+{
+    Q_OBJECT
+
+public:
+    static constexpr int CONTENTSIZE = 2000;
+
+    explicit DialogView(QWidget* parent);
+    ~DialogView() override;
+
+    int gridSize() const;
+    // The parent of every dialog; its coordinates are the area's contents coordinates.
+    QWidget* contents() const { return widget(); }
+    QFrame* ghost() const { return m_ghost; }
+
+    // Places the dialog at the contents origin, scrolls to it and lists it.
+    void add(QWidget* dialog);
+    void remove(QWidget* dialog);
+    QList<QWidget*> dialogs() const { return m_dialogs; }
+
+    QPoint childPos(QWidget* dialog) const override;
+    QSize childSize(QWidget* dialog) const override;
+    void placeChild(QWidget* dialog, const QPoint& pos, const QSize& size) override;
+    void scrollToOrigin() override;
+    bool isEmpty() const override { return m_dialogs.isEmpty(); }
+    void closeAll() override;
+
+    // Centres the dialog when any part of it lies outside the visible area.
+    void ensureVisible(QWidget* dialog);
+    // Sizes the dialog to the grid point of (w, h); the dialog's minimum size still holds.
+    void resizeChild(QWidget* dialog, int w, int h, bool snapUp);
+    // Shows the ghost frame for a move of the dialog pressed at press and now at (x, y), both in
+    // the dialog's coordinates; the pointer is held inside the contents.
+    void showGhostWindow(QWidget* dialog, int x, int y, int pressX, int pressY);
+    // Puts the dialog where the ghost frame stands and hides the frame.
+    void move(QWidget* dialog);
+
+    // Where a dialog of the given size may stand: pos pushed back inside the contents.
+    static QPoint clampToContents(QPoint pos, QSize size);
+
+private:
+    void shapeGhost(QSize size);
+
+    QFrame* m_ghost;
+    QList<QWidget*> m_dialogs;
+};

@@ -1,0 +1,461 @@
+#include "nodedialog.h"
+
+#include "customwidget.h"
+#include "dialogview.h"
+#include "scalewidget.h"
+#include "settingswidget.h"
+
+#include "core/customevents.h"
+#include "core/geometry.h"
+#include "core/tesview.h"
+#include "nodes/statenode.h"
+#include "sheet/state.h"
+
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QColor titleColour(42, 102, 201);
+const QColor selectedColour(255, 0, 0);
+const QColor buttonColour(192, 192, 192);
+const QColor buttonDigit(128, 128, 128);
+const QColor currentButtonColour(0, 255, 0);
+
+QFont frameFont(int points)
+{
+    QFont font(QStringLiteral("tahoma"));
+    font.setPointSize(points);
+    return font;
+}
+
+}  // namespace
+
+NodeDialog::NodeDialog(DialogView* view, StateNode* node, QList<int> pages)
+    : QWidget(view->contents()), m_node(node), m_dialogView(view), m_attentionTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("NodeDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    hide();
+    createPages(pages);
+    setWindowTitle(node->getDescriptor().getMainName());
+    for (int i = 0; i < m_numPageEntries; ++i)
+        m_buttonRects.append(QRect(3, 21 + 12 * i, 10, 10));
+    setMouseTracking(true);
+    setMinimumSize(defaultMinimumSize());
+    view->add(this);
+    node->setEdited();
+    connect(m_attentionTimer, &QTimer::timeout, this, &NodeDialog::attentionTimerTimeout);
+}
+
+// A dialog normally leaves through its close box; when the whole view goes, the block must still
+// forget it before a worker thread can post to it again.
+NodeDialog* NodeDialog::create(DialogHost* host, StateNode* node, QList<int> pages)
+{
+    auto* view = dynamic_cast<DialogView*>(host);
+    return view ? new NodeDialog(view, node, pages) : nullptr;
+}
+
+NodeDialog::~NodeDialog()
+{
+    if (!m_closing)
+        m_node->notifyDialogRemoval();
+}
+
+void NodeDialog::createPages(QList<int> pages)
+{
+    if (pages.isEmpty())
+        pages = {0, 1, 2};
+    m_numPageEntries = int(pages.size());
+    int button = 0;
+    for (int p = 0; p < 3; ++p) {
+        if (!pages.contains(p))
+            continue;
+        m_buttonPages[button++] = p;
+        if (m_currentPage == 3)
+            m_currentPage = p;
+        QWidget* page = nullptr;
+        if (p == 1) {
+            auto* scale = new ScaleWidget(this, m_node);
+            connect(scale, &ScaleWidget::mouseEnter, this, &NodeDialog::mouseEnter_Slot);
+            page = scale;
+        } else if (p == 2) {
+            auto* settings = new SettingsWidget(this, m_node);
+            connect(settings, &SettingsWidget::nodeNameChanged, this, &NodeDialog::nodeNameChanged_Slot);
+            connect(settings, &SettingsWidget::mouseEnter, this, &NodeDialog::mouseEnter_Slot);
+            page = settings;
+        }
+        if (page) {
+            page->hide();
+            page->move(PAGEPOS);
+        }
+        m_pages[p] = page;
+    }
+}
+
+Node* NodeDialog::node() const
+{
+    return m_node;
+}
+
+void NodeDialog::setEdited()
+{
+    m_node->setEdited();
+}
+
+unsigned NodeDialog::setNumSlots(SlotPosition_t::slotposition_t side, unsigned n)
+{
+    unsigned reached = 0;
+    {
+        // No cycle runs while the slots change: each holds the program's block list throughout.
+        QMutexLocker cycleLocker(m_node->program() ? m_node->program()->nodeListMutex() : nullptr);
+        reached = m_node->setNumSlots(side, n);
+    }
+    if (ScaleWidget* scale = scaleWidget())
+        scale->rebuild();
+    return reached;
+}
+
+void NodeDialog::slotsChanged()
+{
+    if (ScaleWidget* scale = scaleWidget())
+        scale->rebuild();
+}
+
+ScaleWidget* NodeDialog::scaleWidget() const
+{
+    return static_cast<ScaleWidget*>(m_pages.value(1));
+}
+
+void NodeDialog::setCustomWidgetSize(QSize s)
+{
+    if (m_dialogView)
+        m_dialogView->resizeChild(this, s.width() + FRAMEWIDTH, s.height() + FRAMEHEIGHT, false);
+}
+
+QSize NodeDialog::customWidgetSize() const
+{
+    const QWidget* custom = m_pages.value(0);
+    return custom ? custom->size() : QSize(-1, -1);
+}
+
+QSize NodeDialog::defaultMinimumSize() const
+{
+    return QSize(6 * TesView::dialogGrid, 3 * TesView::dialogGrid);
+}
+
+void NodeDialog::setSelected(bool on)
+{
+    if (m_selected == on)
+        return;
+    m_selected = on;
+    update(titleRect());
+}
+
+QWidget* NodeDialog::createCustomWidget(QWidget*)
+{
+    return nullptr;
+}
+
+// ---- pages -----------------------------------------------------------------------------------
+
+void NodeDialog::showEvent(QShowEvent*)
+{
+    if (!m_pages.contains(0)) {
+        // Re-fitted to its page whenever it is shown again.
+        pageChanged(m_currentPage);
+        return;
+    }
+    if (m_pages.value(0))
+        return;
+    buildCustomPage();
+    pageChanged(0);
+}
+
+// Runs once the subclass is complete, so its hook can build on its own members.
+void NodeDialog::buildCustomPage()
+{
+    auto* custom = new CustomWidget(this);
+    auto* layout = new QVBoxLayout(custom);
+    layout->setObjectName(QStringLiteral("layout"));
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(0);
+    if (m_node->getDescriptor().numSubTypes() > 1)
+        layout->addWidget(buildSubTypeSelector(custom));
+    if (QWidget* content = createCustomWidget(custom))
+        layout->addWidget(content);
+    custom->setMinimumSize(layout->sizeHint());
+    custom->resize(layout->sizeHint());
+    custom->move(PAGEPOS);
+    custom->hide();
+    connect(custom, &CustomWidget::mouseEnter, this, &NodeDialog::mouseEnter_Slot);
+    m_pages[0] = custom;
+}
+
+QWidget* NodeDialog::buildSubTypeSelector(QWidget* parent)
+{
+    const NodeDescriptor& d = m_node->getDescriptor();
+    m_subTypeSelector = new QComboBox(parent);
+    m_subTypeSelector->setObjectName(QStringLiteral("subTypeSelector"));
+    m_subTypeSelector->setEditable(false);
+    for (unsigned i = 0; i < d.numSubTypes(); ++i)
+        m_subTypeSelector->addItem(d.getSubName(i));
+    m_subTypeSelector->setCurrentIndex(d.getSubType());
+    connect(m_subTypeSelector, &QComboBox::activated, this, &NodeDialog::subTypeSelected_Slot);
+    return m_subTypeSelector;
+}
+
+void NodeDialog::pageChanged(int page)
+{
+    if (!m_pages.contains(page))
+        return;
+    m_currentPage = page;
+    for (QWidget* w : std::as_const(m_pages))
+        if (w)
+            w->hide();
+    QWidget* shown = m_pages.value(page);
+    if (!shown)
+        return;
+    // Sized while the previous page's minimum still holds, so a smaller page keeps the dialog large.
+    if (m_dialogView)
+        m_dialogView->resizeChild(this, shown->width() + FRAMEWIDTH, shown->height() + FRAMEHEIGHT, true);
+    const QSize hint = shown->minimumSizeHint().expandedTo(shown->minimumSize()).expandedTo(QSize(0, 0));
+    const QPoint minimum = getNearestGridPoint(QPoint(hint.width() + FRAMEWIDTH, hint.height() + FRAMEHEIGHT),
+                                               TesView::dialogGrid, true);
+    setMinimumSize(minimum.x(), minimum.y());
+    shown->resize(width() - FRAMEWIDTH, height() - FRAMEHEIGHT);
+    shown->show();
+    update();
+}
+
+void NodeDialog::resizeEvent(QResizeEvent*)
+{
+    if (QWidget* shown = m_pages.value(m_currentPage))
+        shown->resize(width() - FRAMEWIDTH, height() - FRAMEHEIGHT);
+    update();
+}
+
+// ---- areas and painting ----------------------------------------------------------------------
+
+QRect NodeDialog::titleRect() const
+{
+    return QRect(1, 1, width() - 1, 19);
+}
+
+QRect NodeDialog::closeRect() const
+{
+    return QRect(width() - 13, 5, 11, 11);
+}
+
+// Its last column and row lie just outside the widget.
+QRect NodeDialog::gripRect() const
+{
+    return QRect(width() - 7, height() - 7, 8, 8);
+}
+
+NodeDialog::Region NodeDialog::regionAt(QPoint p, int* button) const
+{
+    if (closeRect().contains(p))
+        return CLOSEBOX;
+    for (int i = 0; i < m_buttonRects.size(); ++i) {
+        if (m_buttonRects.at(i).contains(p)) {
+            if (button)
+                *button = i;
+            return PAGEBUTTON;
+        }
+    }
+    if (p.y() < MOVEBANDHEIGHT)
+        return MOVEBAND;
+    if (gripRect().contains(p, true))
+        return GRIP;
+    return ELSEWHERE;
+}
+
+void NodeDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int w = width(), h = height();
+    painter.setPen(Qt::white);
+    painter.drawRect(1, 1, w - 2, h - 2);
+    const QRect title = titleRect();
+    painter.fillRect(title, m_selected ? selectedColour : titleColour);
+    painter.drawRect(title.adjusted(0, 0, -1, -1));
+    painter.setFont(frameFont(8));
+    painter.drawText(QRect(4, 3, w - 21, 15), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
+    painter.fillRect(gripRect(), Qt::black);
+    paintCloseBox(painter, closeRect());
+    paintButtons(painter);
+}
+
+void NodeDialog::paintCloseBox(QPainter& painter, const QRect& r)
+{
+    const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
+    painter.setPen(Qt::white);
+    painter.drawLine(l + 2, b - 3, rt - 2, t + 1);
+    painter.drawLine(l + 2, b - 2, rt - 1, t + 1);
+    painter.drawLine(l + 3, b - 2, rt - 1, t + 2);
+    painter.drawLine(l + 3, t + 2, rt - 1, b - 2);
+    painter.drawLine(l + 2, t + 2, rt - 1, b - 1);
+    painter.drawLine(l + 2, t + 3, rt - 2, b - 1);
+}
+
+// The digit is the button's place, not its page number.
+void NodeDialog::paintButtons(QPainter& painter)
+{
+    painter.setFont(frameFont(6));
+    for (int i = 0; i < m_buttonRects.size(); ++i) {
+        const bool current = m_buttonPages.value(i) == m_currentPage;
+        painter.fillRect(m_buttonRects.at(i), current ? currentButtonColour : buttonColour);
+        painter.setPen(current ? Qt::black : buttonDigit);
+        painter.drawText(m_buttonRects.at(i), Qt::AlignCenter, QString::number(i + 1));
+    }
+}
+
+// ---- mouse -----------------------------------------------------------------------------------
+
+void NodeDialog::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    int button = 0;
+    switch (regionAt(p, &button)) {
+    case CLOSEBOX:
+        close();
+        return;
+    case PAGEBUTTON:
+        pageChanged(m_buttonPages.value(button));
+        return;
+    case MOVEBAND:
+        setCursor(Qt::SizeAllCursor);
+        m_pressPos = p;
+        m_mouseMode = MOVING;
+        break;
+    case GRIP:
+        m_mouseMode = RESIZING;
+        setCursor(Qt::SizeFDiagCursor);
+        break;
+    case ELSEWHERE:
+        m_mouseMode = NONE;
+        break;
+    }
+    raise();
+}
+
+void NodeDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    switch (m_mouseMode) {
+    case NONE:
+        setCursor(gripRect().contains(p, true) ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
+        break;
+    case MOVING:
+        if (m_dialogView)
+            m_dialogView->showGhostWindow(this, p.x(), p.y(), m_pressPos.x(), m_pressPos.y());
+        setEdited();
+        m_moved = true;
+        break;
+    case RESIZING:
+        if (m_dialogView)
+            m_dialogView->resizeChild(this, p.x(), p.y(), false);
+        setEdited();
+        break;
+    }
+}
+
+void NodeDialog::mouseReleaseEvent(QMouseEvent*)
+{
+    if (m_moved) {
+        m_moved = false;
+        if (m_dialogView)
+            m_dialogView->move(this);
+    }
+    m_mouseMode = NONE;
+    setCursor(Qt::ArrowCursor);
+}
+
+void NodeDialog::mouseDoubleClickEvent(QMouseEvent*)
+{
+    m_node->setAttention();
+}
+
+void NodeDialog::mouseEnter_Slot()
+{
+    setCursor(Qt::ArrowCursor);
+}
+
+void NodeDialog::enterEvent(QEnterEvent*)
+{
+    TesView::currentHelpTopic = m_node->getDescriptor().getHelp();
+}
+
+// ---- attention, sub-type, name ---------------------------------------------------------------
+
+void NodeDialog::setAttention()
+{
+    show();
+    raise();
+    setFocus();
+    if (m_dialogView)
+        m_dialogView->ensureVisible(this);
+    m_attentionTimer->start(BLINKPERIOD);
+}
+
+// Four toggles end in the colour the title had; the fifth tick stops the blink.
+void NodeDialog::attentionTimerTimeout()
+{
+    if (m_attentionCount > 3) {
+        m_attentionCount = 0;
+        m_attentionTimer->stop();
+        return;
+    }
+    ++m_attentionCount;
+    setSelected(!isSelected());
+}
+
+void NodeDialog::subTypeSelected_Slot(int index)
+{
+    m_node->setSubType(static_cast<unsigned short>(index));
+    setEdited();
+    TesView::currentHelpTopic = m_node->getDescriptor().getHelp();
+    if (ScaleWidget* scale = scaleWidget())
+        scale->rebuild();
+    emit subTypeChanged(index);
+}
+
+void NodeDialog::nodeNameChanged_Slot()
+{
+    setWindowTitle(m_node->getDescriptor().getMainName());
+    setEdited();
+    update(titleRect());
+}
+
+// ---- updates and closing ---------------------------------------------------------------------
+
+void NodeDialog::customEvent(QEvent* event)
+{
+    // Blocks post under their mutex; taking it here orders this read after the posting thread's
+    // writes also for tools that cannot see inside the toolkit's event queue.
+    {
+        const QMutexLocker handedOver(m_node->nodeMutex());
+    }
+    if (event->type() != QEvent::Type(TesViewEvent::DialogUpdate) || m_closing || !m_pages.contains(0))
+        return;
+    const auto* update = dynamic_cast<DialogUpdateEventBase*>(event);
+    emit updateCustomWidget(update ? update->code() : 0);
+    if (QWidget* custom = m_pages.value(0))
+        custom->update();
+}
+
+void NodeDialog::closeEvent(QCloseEvent* event)
+{
+    setEdited();
+    m_closing = true;
+    if (m_dialogView)
+        m_dialogView->remove(this);
+    m_node->notifyDialogRemoval();
+    event->accept();
+}

@@ -1,0 +1,261 @@
+// The block dialogs in a program's dialog area: placing, the ghost frame, the frame's pages and
+// press regions, update events, blinking, and dialogs kept in the saved file.
+#include "editorfixture.h"
+
+#include "customwidget.h"
+#include "dialogview.h"
+#include "nodedialog.h"
+
+#include "core/customevents.h"
+#include "sheet/projectfile.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+
+class DialogTest : public EditorTest
+{
+protected:
+    DialogView* dialogs() { return static_cast<DialogView*>(state->getDialogView()); }
+    NodeDialog* open(StateNode* node, QList<int> pages)
+    {
+        auto* d = new NodeDialog(dialogs(), node, pages);
+        d->show();
+        return d;
+    }
+    NodeDialog* openByDoubleClick(Node* node)
+    {
+        doubleClick(at(node));
+        return static_cast<NodeDialog*>(static_cast<StateNode*>(node)->dialog());
+    }
+    void pressDialog(NodeDialog* d, QPoint p) { QTest::mousePress(d, Qt::LeftButton, {}, p); }
+};
+
+TEST_F(DialogTest, ResizeChildSnapsToTheGrid)
+{
+    struct Case {
+        QSize asked;
+        bool snapUp;
+        QSize result;
+    };
+    const Case cases[] = {
+        {{130, 75}, false, {140, 80}}, {{130, 75}, true, {140, 80}},   {{121, 61}, true, {140, 80}},
+        {{121, 61}, false, {120, 60}}, {{140, 80}, true, {140, 80}},   {{129, 69}, false, {120, 60}},
+    };
+    QWidget plain(dialogs()->contents());
+    for (const Case& c : cases) {
+        dialogs()->resizeChild(&plain, c.asked.width(), c.asked.height(), c.snapUp);
+        EXPECT_EQ(plain.size(), c.result) << c.asked.width() << "x" << c.asked.height() << " up " << c.snapUp;
+    }
+    NodeDialog* d = open(math({390, 90}), {1, 2});
+    dialogs()->resizeChild(d, 10, 10, false);
+    EXPECT_EQ(d->size(), d->minimumSize()) << "never below the minimum";
+}
+
+TEST_F(DialogTest, GhostFrameIsClampedAndSnapped)
+{
+    NodeDialog* d = open(math({390, 90}), {1, 2});
+    d->setMinimumSize(120, 60);
+    d->resize(120, 60);
+    struct Case {
+        QPoint dialogAt, pointer, ghost;
+    };
+    const int far = DialogView::CONTENTSIZE;
+    const Case cases[] = {
+        {{0, 0}, {39, 39}, {20, 20}},          // a move of 29 snaps back to 20
+        {{0, 0}, {40, 40}, {40, 40}},          // one of 30 snaps on to 40
+        {{100, 100}, {-500, -500}, {0, 0}},    // held at the top-left border
+        {{1800, 1900}, {900, 900}, {far - 120, far - 60}},
+    };
+    for (const Case& c : cases) {
+        d->move(c.dialogAt);
+        dialogs()->showGhostWindow(d, c.pointer.x(), c.pointer.y(), 10, 10);
+        EXPECT_TRUE(dialogs()->ghost()->isVisible());
+        EXPECT_EQ(dialogs()->ghost()->pos(), c.ghost) << c.pointer.x();
+        EXPECT_EQ(dialogs()->ghost()->size(), d->size());
+        EXPECT_EQ(d->pos(), c.dialogAt) << "the dialog waits for the release";
+    }
+    dialogs()->move(d);
+    EXPECT_EQ(d->pos(), QPoint(far - 120, far - 60));
+    EXPECT_FALSE(dialogs()->ghost()->isVisible());
+}
+
+TEST_F(DialogTest, AreaListsPlacesAndScrollsToItsDialogs)
+{
+    EXPECT_TRUE(dialogs()->isEmpty());
+    QWidget stranger;
+    EXPECT_EQ(dialogs()->childPos(&stranger), QPoint(-1, -1));
+    EXPECT_EQ(dialogs()->childSize(&stranger), QSize(-1, -1));
+    dialogs()->horizontalScrollBar()->setValue(600);
+    NodeDialog* d = open(math({390, 90}), {1, 2});
+    EXPECT_EQ(dialogs()->childPos(d), QPoint(0, 0));
+    EXPECT_EQ(dialogs()->horizontalScrollBar()->value(), 0) << "scrolled back to the new dialog";
+    d->move(40, 20);
+    dialogs()->ensureVisible(d);
+    EXPECT_EQ(dialogs()->horizontalScrollBar()->value(), 0) << "entirely in view: no scrolling";
+    d->move(1500, 20);
+    dialogs()->ensureVisible(d);
+    EXPECT_EQ(dialogs()->horizontalScrollBar()->value(),
+              1500 + d->width() / 2 - dialogs()->viewport()->width() / 2);
+    open(constant({60, 60}), {1, 2});
+    dialogs()->closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialogs()->isEmpty());
+}
+
+TEST_F(DialogTest, PageListsGiveTheirButtonsAndFirstPage)
+{
+    struct Case {
+        QList<int> pages;
+        QList<int> buttons;
+        int first;
+        bool selector;
+    };
+    const Case cases[] = {{{}, {0, 1, 2}, 0, true}, {{2, 1}, {1, 2}, 1, false}, {{0}, {0}, 0, true}};
+    for (const Case& c : cases) {
+        NodeDialog* d = open(math({390, 90}), c.pages);
+        EXPECT_EQ(d->buttonPages(), c.buttons);
+        EXPECT_EQ(d->currentPage(), c.first);
+        EXPECT_EQ(d->subTypeSelector() != nullptr, c.selector);
+        EXPECT_TRUE(d->page(c.first)->isVisible());
+        EXPECT_EQ(d->page(c.first)->size(), d->size() - QSize(20, 25));
+        EXPECT_EQ(d->width() % 20, 0);
+        EXPECT_EQ(d->height() % 20, 0);
+        d->close();
+    }
+}
+
+TEST_F(DialogTest, PressRegionsAtTheirEdgePixels)
+{
+    NodeDialog* d = open(math({390, 90}), {});
+    d->resize(200, 200);
+    struct Case {
+        QPoint p;
+        NodeDialog::Region region;
+    };
+    const Case cases[] = {
+        {{187, 5}, NodeDialog::CLOSEBOX},  {{197, 15}, NodeDialog::CLOSEBOX}, {{198, 10}, NodeDialog::MOVEBAND},
+        {{3, 21}, NodeDialog::PAGEBUTTON}, {{12, 54}, NodeDialog::PAGEBUTTON}, {{60, 16}, NodeDialog::MOVEBAND},
+        {{60, 17}, NodeDialog::ELSEWHERE}, {{194, 194}, NodeDialog::GRIP},    {{199, 199}, NodeDialog::GRIP},
+        {{193, 196}, NodeDialog::ELSEWHERE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(d->regionAt(c.p), c.region) << c.p.x() << "," << c.p.y();
+
+    pressDialog(d, {12, 54});
+    EXPECT_EQ(d->currentPage(), 2) << "the third button";
+    d->resize(200, 200);
+    pressDialog(d, {60, 16});
+    EXPECT_EQ(d->mouseMode(), NodeDialog::MOVING);
+    QTest::mouseRelease(d, Qt::LeftButton, {}, {60, 16});
+    pressDialog(d, {194, 194});
+    EXPECT_EQ(d->mouseMode(), NodeDialog::RESIZING);
+    QTest::mouseMove(d, {131, 75});
+    EXPECT_EQ(d->size(), QSize(140, 80).expandedTo(d->minimumSize()));
+    QTest::mouseRelease(d, Qt::LeftButton, {}, {131, 75});
+    QPointer<NodeDialog> alive(d);
+    pressDialog(d, d->closeRect().topLeft());
+    EXPECT_TRUE(d->isClosing());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(DialogTest, MovingByTheTitleBarLandsOnTheGrid)
+{
+    NodeDialog* d = open(math({390, 90}), {1, 2});
+    state->clearEdited();
+    pressDialog(d, {50, 8});
+    QTest::mouseMove(d, {50 + 47, 8 + 33});
+    EXPECT_TRUE(state->isEdited());
+    QTest::mouseRelease(d, Qt::LeftButton, {}, {97, 41});
+    EXPECT_EQ(d->pos(), QPoint(40, 40));
+}
+
+TEST_F(DialogTest, UpdateEventsAreGated)
+{
+    StateNode* m = math({390, 90});
+    auto* early = new NodeDialog(dialogs(), m, {});
+    QSignalSpy earlySpy(early, &NodeDialog::updateCustomWidget);
+    QCoreApplication::sendEvent(early, new NodeDialogUpdateEvent(7));
+    EXPECT_EQ(earlySpy.size(), 1) << "before the first show it still emits";
+    EXPECT_EQ(earlySpy.first().first().toInt(), 7);
+    EXPECT_EQ(early->page(0), nullptr);
+    early->show();
+
+    NodeDialog* plain = open(constant({60, 60}), {1, 2});
+    QSignalSpy plainSpy(plain, &NodeDialog::updateCustomWidget);
+    NodeDialogUpdateEvent update;
+    QCoreApplication::sendEvent(plain, &update);
+    EXPECT_EQ(plainSpy.size(), 0) << "no page 0";
+
+    QSignalSpy spy(early, &NodeDialog::updateCustomWidget);
+    early->close();
+    QCoreApplication::sendEvent(early, &update);
+    EXPECT_EQ(spy.size(), 0) << "closing";
+}
+
+TEST_F(DialogTest, AttentionBlinksFourTimesAndStops)
+{
+    NodeDialog* d = open(math({390, 90}), {1, 2});
+    d->setAttention();
+    auto* timer = d->findChild<QTimer*>();
+    ASSERT_TRUE(timer && timer->isActive());
+    EXPECT_EQ(timer->interval(), NodeDialog::BLINKPERIOD);
+    QList<bool> seen;
+    for (int tick = 0; tick < 5; ++tick) {
+        QMetaObject::invokeMethod(d, "attentionTimerTimeout");
+        seen << d->isSelected();
+    }
+    EXPECT_EQ(seen, QList<bool>({true, false, true, false, false}));
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(DialogTest, SubTypeChoiceReachesTheBlock)
+{
+    StateNode* m = math({390, 90});
+    NodeDialog* d = open(m, {});
+    QSignalSpy spy(d, &NodeDialog::subTypeChanged);
+    d->subTypeSelector()->setCurrentIndex(1);
+    emit d->subTypeSelector()->activated(1);
+    EXPECT_EQ(m->getDescriptor().getSubType(), 1);
+    EXPECT_EQ(spy.size(), 1);
+}
+
+TEST_F(DialogTest, OpeningAndClosingMarkTheProgramEdited)
+{
+    Node* m = math({390, 90});
+    state->clearEdited();
+    NodeDialog* d = openByDoubleClick(m);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(state->isEdited());
+    EXPECT_EQ(d->buttonPages(), QList<int>({0, 1, 2}));
+    state->clearEdited();
+    d->close();
+    EXPECT_TRUE(state->isEdited());
+    EXPECT_EQ(static_cast<StateNode*>(m)->dialog(), nullptr);
+    EXPECT_TRUE(dialogs()->isEmpty());
+}
+
+TEST_F(DialogTest, DialogsReopenWhereTheyWereSaved)
+{
+    Node* m = math({390, 90});
+    Node* quiet = math({390, 300});
+    NodeDialog* d = openByDoubleClick(m);
+    d->move(200, 120);
+    d->resize(500, 220);
+    const QByteArray saved = state->toXml();
+    ProjectFile file = ProjectFile::fromBytes(saved);
+    State copy(2);
+    ASSERT_TRUE(copy.load(file.root()));
+    QWidget host2;
+    copy.createView(&host2)->resize(1000, 1200);
+    copy.postCreate();
+    auto* again = static_cast<StateNode*>(copy.findNode(m->getId()));
+    QWidget* reopened = again->dialog();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(copy.getDialogView()->childPos(reopened), QPoint(200, 120));
+    EXPECT_EQ(copy.getDialogView()->childSize(reopened), QSize(500, 220));
+    EXPECT_EQ(static_cast<StateNode*>(copy.findNode(quiet->getId()))->dialog(), nullptr);
+}

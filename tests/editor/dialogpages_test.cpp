@@ -1,0 +1,213 @@
+// The scaling and settings pages of a block dialog.
+#include "editorfixture.h"
+
+#include "blocks/basicmath2dialog.h"
+#include "blocks/counter.h"
+#include "blocks/counterdialog.h"
+#include "blocks/smooth.h"
+#include "blocks/smoothdialog.h"
+#include "blocks/channelcountdialog.h"
+#include "blocks/valuedemultiplexer.h"
+#include "dialogview.h"
+#include "nodedialog.h"
+#include "scalewidget.h"
+#include "settingswidget.h"
+
+#include "nodes/slots/dataslot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+class DialogPagesTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        block = math({390, 90});
+        dialog = new NodeDialog(static_cast<DialogView*>(state->getDialogView()), block, {});
+        dialog->show();
+        state->clearEdited();
+    }
+    ScaleWidget* scale() const { return static_cast<ScaleWidget*>(dialog->page(1)); }
+    SettingsWidget* settings() const { return static_cast<SettingsWidget*>(dialog->page(2)); }
+    DataSlot* slot(int row) const
+    {
+        const SlotDescriptor& sd = block->getDescriptor().getSlot(unsigned(row));
+        return dynamic_cast<DataSlot*>(block->getSlot(SlotPosition_t::slotposition_t(sd.side), sd.index));
+    }
+    QComboBox* functions(int row) const { return static_cast<QComboBox*>(scale()->cellWidget(row, 1)); }
+
+    StateNode* block = nullptr;
+    NodeDialog* dialog = nullptr;
+};
+
+TEST_F(DialogPagesTest, ScaleTableShowsLeftThenRightSlots)
+{
+    ASSERT_EQ(scale()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(scale()->item(row, 0)->text(), block->getDescriptor().getSlot(unsigned(row)).name(-1));
+        EXPECT_FALSE(scale()->item(row, 0)->flags() & Qt::ItemIsEditable) << "names are no input";
+        EXPECT_EQ(functions(row)->count(), slot(row)->getFunctionList().size());
+    }
+    EXPECT_EQ(block->getDescriptor().getSlot(2).side, unsigned(SlotPosition_t::RIGHT));
+}
+
+TEST_F(DialogPagesTest, TypedParametersReachTheSlot)
+{
+    struct Case {
+        QString typed, shown;
+        float value;
+    };
+    const Case cases[] = {{"2.5", "2.5", 2.5f}, {"abc", "0.0", 0.0f}, {"-1e3", "-1e3", -1000.0f}, {"", "0.0", 0.0f}};
+    for (const Case& c : cases) {
+        slot(1)->setParameter(2, 9);
+        state->clearEdited();
+        scale()->item(1, 4)->setText(c.typed);
+        EXPECT_EQ(scale()->item(1, 4)->text(), c.shown) << c.typed.toStdString();
+        EXPECT_EQ(slot(1)->getParameter(2), c.value) << c.typed.toStdString();
+        EXPECT_TRUE(state->isEdited());
+    }
+    scale()->item(0, 0)->setText(QStringLiteral("5"));
+    for (unsigned p = 0; p < 4; ++p)
+        EXPECT_EQ(slot(0)->getParameter(p), 0.0f) << "an edit of the name column reaches no parameter";
+}
+
+// 3 divided by 1; the function chosen while the program runs applies from the next read on.
+TEST_F(DialogPagesTest, ChosenFunctionActsAtTheNextRead)
+{
+    auto* c = static_cast<Const*>(constant({60, 60}));
+    auto* one = static_cast<Const*>(constant({60, 204}));
+    c->setValue(3);
+    one->setValue(1);
+    drawNet(out(c), {}, in(block, 0));
+    drawNet(out(one), {}, in(block, 1));
+    state->start(nullptr);
+    state->step();
+    const float plain = static_cast<ValueSlot*>(out(block))->getFloat();
+    EXPECT_EQ(plain, 3.0f);
+    int chosen = -1;
+    for (int i = 0; i < functions(0)->count() && chosen < 0; ++i)
+        if (functions(0)->itemText(i).contains(QStringLiteral("a*x")))
+            chosen = i;
+    ASSERT_GE(chosen, 0) << functions(0)->itemText(1).toStdString();
+    scale()->item(0, 2)->setText(QStringLiteral("2"));
+    functions(0)->setCurrentIndex(chosen);
+    emit functions(0)->activated(chosen);
+    EXPECT_EQ(slot(0)->getScaleFunction(), unsigned(chosen));
+    EXPECT_TRUE(state->isEdited());
+    state->step();
+    EXPECT_EQ(static_cast<ValueSlot*>(out(block))->getFloat(), 6.0f) << "2 * 3 + 0";
+    state->stop();
+}
+
+TEST_F(DialogPagesTest, SlotCountAndSubTypeRebuildTheTable)
+{
+    auto* m2 = add(20, {390, 300});
+    auto* d = new NodeDialog(static_cast<DialogView*>(state->getDialogView()), m2, {1, 2});
+    const int before = static_cast<ScaleWidget*>(d->page(1))->rowCount();
+    EXPECT_EQ(d->setNumSlots(SlotPosition_t::LEFT, 5), 5u);
+    EXPECT_EQ(static_cast<ScaleWidget*>(d->page(1))->rowCount(), before + 3);
+}
+
+TEST_F(DialogPagesTest, NameApplyCancelAndActive)
+{
+    const QString name = block->getDescriptor().getMainName();
+    settings()->nameEdit()->setText(QString());
+    settings()->applyClicked();
+    EXPECT_EQ(settings()->nameEdit()->text(), name) << "an empty name is refused";
+    EXPECT_EQ(block->getDescriptor().getMainName(), name);
+
+    settings()->nameEdit()->setText(QStringLiteral(" Sum "));
+    settings()->cancelClicked();
+    EXPECT_EQ(settings()->nameEdit()->text(), name);
+    EXPECT_FALSE(state->isEdited());
+
+    settings()->nameEdit()->setText(QStringLiteral(" Sum "));
+    settings()->applyClicked();
+    EXPECT_EQ(block->getDescriptor().getMainName(), QStringLiteral(" Sum ")) << "taken untrimmed";
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral(" Sum "));
+    EXPECT_TRUE(state->isEdited());
+
+    state->clearEdited();
+    settings()->activeBox()->setChecked(false);
+    EXPECT_FALSE(block->isNextActive()) << "without Apply";
+    EXPECT_TRUE(state->isEdited());
+}
+
+TEST_F(DialogPagesTest, InputCountOfTheManyInputBlock)
+{
+    StateNode* m2 = add(20, {390, 300});
+    m2->showDialog(state->getDialogView(), false);
+    auto* d = static_cast<BasicMath2Dialog*>(m2->dialog());
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->inputCount(), nullptr) << "built on the first show";
+    EXPECT_EQ(d->inputCount()->value(), 2);
+    d->inputCount()->setValue(4);
+    EXPECT_EQ(m2->getDescriptor().numLeftSlots(), 4u);
+    EXPECT_EQ(static_cast<ScaleWidget*>(d->page(1))->rowCount(), 5);
+    auto* c = static_cast<Const*>(constant({60, 60}));
+    drawNet(out(c), {}, in(m2, 3));
+    d->inputCount()->setValue(2);
+    EXPECT_EQ(d->inputCount()->value(), 4) << "a fed input stays";
+    EXPECT_EQ(m2->getDescriptor().numLeftSlots(), 4u);
+}
+
+TEST_F(DialogPagesTest, CounterSettingsReachTheBlock)
+{
+    auto* counter = static_cast<Counter*>(add(5, {390, 300}));
+    counter->showDialog(state->getDialogView(), false);
+    auto* d = static_cast<CounterDialog*>(counter->dialog());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->risingEdgeBox()->isChecked(), counter->countOnRisingEdge());
+    EXPECT_EQ(d->fallingEdgeBox()->isChecked(), counter->countOnFallingEdge());
+    EXPECT_EQ(d->resetOnStartBox()->isChecked(), counter->resetOnStart());
+    state->clearEdited();
+    d->fallingEdgeBox()->setChecked(true);
+    d->resetOnStartBox()->setChecked(false);
+    d->risingEdgeBox()->setChecked(false);
+    EXPECT_TRUE(counter->countOnFallingEdge());
+    EXPECT_FALSE(counter->resetOnStart());
+    EXPECT_FALSE(counter->countOnRisingEdge());
+    EXPECT_TRUE(state->isEdited());
+}
+
+TEST_F(DialogPagesTest, SmoothingDepthReachesTheBlockAndIsSavedAgain)
+{
+    auto* smooth = static_cast<Smooth*>(add(27, {390, 300}));
+    smooth->showDialog(state->getDialogView(), false);
+    auto* d = static_cast<SmoothDialog*>(smooth->dialog());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->depthBox()->value(), int(smooth->depth()));
+    EXPECT_EQ(d->depthBox()->maximum(), 100);
+    state->clearEdited();
+    d->depthBox()->setValue(17);
+    EXPECT_EQ(smooth->depth(), 17u);
+    EXPECT_TRUE(state->isEdited()) << "a change after a save must not be lost";
+}
+
+TEST_F(DialogPagesTest, ChannelCountsOfTheMultiplexers)
+{
+    StateNode* mux = add(30, {390, 300});
+    mux->showDialog(state->getDialogView(), false);
+    auto* d = static_cast<ChannelCountDialog*>(mux->dialog());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->countBox()->value(), 2);
+    d->countBox()->setValue(4);
+    EXPECT_EQ(mux->getDescriptor().numRightSlots(), 4u);
+    Node* m = math({600, 300});
+    drawNet(out(mux, 3), {}, in(m, 0));
+    d->countBox()->setValue(2);
+    EXPECT_EQ(d->countBox()->value(), 4) << "a held output stays";
+    EXPECT_EQ(static_cast<ScaleWidget*>(d->page(1))->rowCount(), int(mux->getDescriptor().numSlots()));
+
+    StateNode* demux = add(31, {390, 500});
+    static_cast<ValueDemultiplexer*>(demux)->setNumInputs(5);
+    demux->showDialog(state->getDialogView(), false);
+    auto* dd = static_cast<ChannelCountDialog*>(demux->dialog());
+    EXPECT_EQ(dd->countBox()->value(), 5);
+    dd->countBox()->setValue(3);
+    EXPECT_EQ(demux->getDescriptor().numLeftSlots(), 4u) << "Select and three data inputs";
+}
