@@ -3,19 +3,16 @@
 #include "stateview.h"
 
 #include "core/zxml.h"
+#include "nodes/chart/chartnode.h"
+#include "nodes/chart/stateblock.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
 #include "nodes/node/node.h"
 #include "nodes/statenode.h"
 #include "sheet/state.h"
+#include "sheet/statechart.h"
 
 namespace {
-
-Clipboard::ChartLoader& chartLoader()
-{
-    static Clipboard::ChartLoader loader;
-    return loader;
-}
 
 StateView* editorOf(StateBase* sheet)
 {
@@ -39,11 +36,6 @@ Net* loadNet(StateBase* sheet, xmlNode* element, const QMap<unsigned, unsigned>&
 Clipboard::~Clipboard()
 {
     clear();
-}
-
-void Clipboard::setChartLoader(ChartLoader loader)
-{
-    chartLoader() = std::move(loader);
 }
 
 void Clipboard::clear()
@@ -109,9 +101,12 @@ Node* Clipboard::load(StateBase* sheet, xmlNode* element) const
             return nullptr;
         return StateNode::load(sheet->canvas(), element, static_cast<State*>(sheet));
     }
-    if (!isElement(element, "node") && !isElement(element, "stateblock"))
-        return nullptr;
-    return chartLoader() ? chartLoader()(sheet, element) : nullptr;
+    auto* chart = static_cast<StateChart*>(sheet);
+    if (isElement(element, "stateblock"))
+        return StateBlock::load(chart->canvas(), element, chart);
+    if (isElement(element, "node"))
+        return ChartNode::load(chart->canvas(), element, chart);
+    return nullptr;
 }
 
 // Each block gets the sheet's next id; the map lets the nets find the copies of their blocks.

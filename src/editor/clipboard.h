@@ -7,7 +7,6 @@
 #include <QMap>
 #include <QRect>
 
-#include <functional>
 
 #include <libxml/tree.h>
 
@@ -22,8 +21,6 @@ class Clipboard : public ClipboardInterface
 {
 public:
     // Loads one element of a flow-control program's copy; the chart classes install it.
-    using ChartLoader = std::function<Node*(StateBase* sheet, xmlNode* element)>;
-
     Clipboard() = default;
     ~Clipboard() override;
     Clipboard(const Clipboard&) = delete;
@@ -32,8 +29,6 @@ public:
     bool copy(StateBase* sheet) override;
     void paste(StateBase* sheet) override;
     bool isEmpty(const StateBase* sheet) const override;
-
-    static void setChartLoader(ChartLoader loader);
 
 private:
     struct Pasted {

@@ -109,3 +109,23 @@ TEST_F(ChartEditTest, DoubleClickOnAProgramBlockOpensItsProgram)
     registry.removeStateBase(program);
     delete program;
 }
+
+TEST_F(ChartEditTest, CopiedElementsAndTheirTransitionPasteIntoTheChart)
+{
+    Node* s = element(Start::descriptor(), {90, 90});
+    Node* join = element(Sync::descriptor() + Sync::OR, {390, 210});
+    drawNet(out(s), {}, in(join));
+    chart->selectAll();
+    chart->copy();
+    ASSERT_FALSE(chart->isClipboardEmpty());
+    chart->paste();
+    ASSERT_EQ(chart->nodeList().size(), 4);
+    ASSERT_EQ(chart->nets().size(), 2);
+    const Net* copy = chart->nets().last();
+    ASSERT_EQ(copy->getOutputSlots().size(), 1);
+    ASSERT_EQ(copy->getInputSlots().size(), 1);
+    EXPECT_NE(copy->getOutputSlots().first()->getNode(), s);
+    EXPECT_NE(copy->getInputSlots().first()->getNode(), join);
+    chart->undo();
+    EXPECT_EQ(chart->nodeList().size(), 2);
+}

@@ -23,6 +23,9 @@
 #include "blocks/vectormath.h"
 #include "blocks/vectorscalar.h"
 #include "blocks/vectorscalarvector.h"
+#include "nodes/chart/start.h"
+#include "nodes/chart/stateblock.h"
+#include "nodes/chart/sync.h"
 #include "robotblocks.h"
 
 #include <QCoreApplication>
@@ -64,15 +67,12 @@ QList<PalettePage> blockCatalogue()
         {title(QT_TRANSLATE_NOOP("Library", "Navigation")), {}},
         {title(QT_TRANSLATE_NOOP("Library", "Input devices")), inputDevicePaletteTypes()},
         {title(QT_TRANSLATE_NOOP("Library", "Data exchange")), {}},
-        {title(QT_TRANSLATE_NOOP("Library", "Sequence control")), {Exit::descriptor()}},
+        {title(QT_TRANSLATE_NOOP("Library", "Sequence control")),
+         {Exit::descriptor(), Start::descriptor(), Sync::descriptor()}},
     };
 }
 
 NodeDescriptor programBlockType()
 {
-    NodeDescriptor d(1, 0, QStringLiteral("StateBlock"));
-    d.addParentType(NodeType_t::CHARTNODE);
-    d.setMainName(QStringLiteral("StateBlock"));
-    d.addSubType(QString(), QStringLiteral("stateblock.png"));
-    return d;
+    return StateBlock::descriptor();
 }
