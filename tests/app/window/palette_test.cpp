@@ -38,7 +38,7 @@ const std::pair<const char*, QStringList> PAGES[] = {
     {"Navigation", {}},
     {"Input devices", {"Joystick", "ControlPanel"}},
     {"Data exchange", {}},
-    {"Sequence control", {"Exit A", "Exit B", "Exit C"}},
+    {"Sequence control", {"Exit A", "Exit B", "Exit C", "Start", "Synchronize And", "Synchronize Or"}},
     {"Programs", {}},
 };
 
