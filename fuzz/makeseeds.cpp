@@ -51,8 +51,9 @@ int main(int argc, char** argv)
     std::filesystem::path root = argv[1];
     tesproto::StateMessage state;
     state.distances[0] = 1.5f;
-    write(root / "clientmessages", 1, concat({tesproto::encodeWelcome({}), tesproto::encodeInfo({true, "iod:1\n-\nc"}),
-                                              tesproto::encodeState(state), tesproto::encodeEmpty(tesproto::MessageType::Bye)}));
+    write(root / "clientmessages", 1,
+          concat({tesproto::encodeWelcome({}), tesproto::encodeInfo({true, "iod:1\n-\nc"}),
+                  tesproto::encodeState(state), tesproto::encodeEmpty(tesproto::MessageType::Bye)}));
     write(root / "clientmessages", 2, tesproto::encodeEmpty(tesproto::MessageType::Busy));
 
     // The fuzzer adds the opener itself when the first byte is odd; the header starts with 'T'.

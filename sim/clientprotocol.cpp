@@ -7,10 +7,7 @@
 
 namespace tessim {
 
-ClientProtocol::ClientProtocol(tesproto::InfoMessage info)
-    : _info(std::move(info))
-{
-}
+ClientProtocol::ClientProtocol(tesproto::InfoMessage info) : _info(std::move(info)) {}
 
 ClientProtocol::Status ClientProtocol::receive(const std::uint8_t* data, std::size_t size, World& world,
                                                std::vector<std::uint8_t>& replies)

@@ -10,16 +10,16 @@ namespace tessim {
 // by the server.
 struct LinkControls
 {
-    bool paused = false;         // the world advances only by "step"
-    bool silent = false;         // the robot neither answers nor sends
-    bool busy = false;           // new clients are told the robot is in use
-    bool passive = false;        // the information record's passive flag
+    bool paused = false;                    // the world advances only by "step"
+    bool silent = false;                    // the robot neither answers nor sends
+    bool busy = false;                      // new clients are told the robot is in use
+    bool passive = false;                   // the information record's passive flag
     InfoShape infoShape = InfoShape::Table; // the information record's text
     int cameraFps = 30;
-    bool dropRequested = false;    // reset the client's connection
-    bool garbageRequested = false; // send the client a malformed message
+    bool dropRequested = false;     // reset the client's connection
+    bool garbageRequested = false;  // send the client a malformed message
     bool badFrameRequested = false; // send a frame of a size the client must refuse
-    bool infoChanged = false;      // send the information record again
+    bool infoChanged = false;       // send the information record again
 };
 
 // What tests may read of the server.

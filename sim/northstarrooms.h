@@ -13,7 +13,8 @@ class NorthStarRooms
 public:
     static constexpr int Count = 255;
 
-    struct Room {
+    struct Room
+    {
         bool present = true;
         double x = 0.0;
         double y = 0.0;

@@ -26,7 +26,7 @@ constexpr auto Heartbeat = std::chrono::milliseconds(tesproto::StateHeartbeatMs)
 constexpr auto Watchdog = std::chrono::milliseconds(500);
 constexpr auto CloseGrace = std::chrono::seconds(2);
 constexpr std::size_t MaxControlLine = 4096;
-constexpr std::size_t MaxQueuedToClient = 1u << 20; // a client that stops reading is let go
+constexpr std::size_t MaxQueuedToClient = 1u << 20;    // a client that stops reading is let go
 constexpr std::size_t MaxQueuedToControl = 64u * 1024; // likewise a test-control client
 // A connection that does not greet in this time is no client: it would hold the only robot slot.
 constexpr auto HelloTimeout = std::chrono::seconds(3);
@@ -67,8 +67,7 @@ struct SimServer::RobotClient
 {
     explicit RobotClient(SocketFd socket, tesproto::InfoMessage info)
         : control(std::move(socket)), protocol(std::move(info))
-    {
-    }
+    {}
 
     Connection control;
     ClientProtocol protocol;
@@ -91,8 +90,10 @@ struct SimServer::Closing
 };
 
 SimServer::SimServer(SimOptions options)
-    : _options(std::move(options)), _scene(FloorScene::standard()),
-      _testControl(_world, _scene, _controls, _status), _buffer(64 * 1024)
+    : _options(std::move(options)),
+      _scene(FloorScene::standard()),
+      _testControl(_world, _scene, _controls, _status),
+      _buffer(64 * 1024)
 {
     _controls.cameraFps = _options.cameraFps;
 }
@@ -139,11 +140,10 @@ void SimServer::pollOnce()
     // The client's sockets come before the listeners: a client accepted in this round must not
     // receive the events of the one it replaces.
     if (_client) {
-        watch(fds, handlers, _client->control.fd(), _client->control.pollEvents(),
-              [this](short ev) {
-                  if (_client)
-                      serviceClient(ev);
-              });
+        watch(fds, handlers, _client->control.fd(), _client->control.pollEvents(), [this](short ev) {
+            if (_client)
+                serviceClient(ev);
+        });
         if (_client->image.valid()) {
             short events = _client->imageConnecting ? short(POLLOUT) : _client->image.pollEvents();
             watch(fds, handlers, _client->image.fd(), events, [this](short ev) {
@@ -221,7 +221,8 @@ void SimServer::receiveFromClient()
     }
     std::uint64_t commandsBefore = _client->protocol.commandCount();
     std::vector<std::uint8_t> replies;
-    ClientProtocol::Status status = _client->protocol.receive(_buffer.data(), static_cast<std::size_t>(n), _world, replies);
+    ClientProtocol::Status status =
+        _client->protocol.receive(_buffer.data(), static_cast<std::size_t>(n), _world, replies);
     if (_client->protocol.commandCount() != commandsBefore)
         _lastCommand = Clock::now();
     // A silent robot still hears its client, but says nothing.

@@ -12,8 +12,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <poll.h>
 #include <memory>
+#include <poll.h>
 #include <string>
 #include <vector>
 
@@ -22,8 +22,8 @@ namespace tessim {
 struct SimOptions
 {
     std::string address = "127.0.0.1";
-    std::uint16_t port = 9180;      // 0: any free port
-    std::uint16_t controlPort = 0;  // test control, always on loopback; 0: any free port
+    std::uint16_t port = 9180;     // 0: any free port
+    std::uint16_t controlPort = 0; // test control, always on loopback; 0: any free port
     int cameraFps = 30;
     bool exitOnShutdown = false;
 };

@@ -57,8 +57,7 @@ std::vector<std::string> split(const std::string& line)
 
 TestControl::TestControl(World& world, FloorScene& scene, LinkControls& controls, const ServerStatus& status)
     : _world(world), _scene(scene), _controls(controls), _status(status)
-{
-}
+{}
 
 std::string TestControl::execute(const std::string& line)
 {

@@ -164,7 +164,8 @@ tesproto::StateMessage World::readings(std::uint32_t sequenceEcho) const
     s.odometryY = static_cast<float>(_odometry.y);
     s.odometryPhi = static_cast<float>(_odometry.phi);
     s.encoderVelocity = _encoderVelocity;
-    s.encoderPosition = static_cast<std::int32_t>(std::clamp(std::round(_encoderPosition), -2147483648.0, 2147483647.0));
+    s.encoderPosition =
+        static_cast<std::int32_t>(std::clamp(std::round(_encoderPosition), -2147483648.0, 2147483647.0));
     s.powerOutputCurrent = static_cast<float>(2.0 * std::abs(_powerOutput) / 100.0);
     s.current = static_cast<float>(totalCurrent());
     s.batteryVoltage = static_cast<float>(std::max(0.0, 24.6 - 0.05 * totalCurrent() - _chargeUsed * 1e-4));

@@ -10,8 +10,8 @@
 #include "blocks/functionblocks.h"
 #include "core/tesview.h"
 #include "nodes/net.h"
-#include "nodes/slots/slot.h"
 #include "nodes/node/nodepixmap.h"
+#include "nodes/slots/slot.h"
 #include "nodes/statenode.h"
 #include "sheet/state.h"
 
@@ -51,7 +51,8 @@ void wire(State& state, Node* from, Node* to, unsigned input, bool corner)
 
 // Block i feeds input 0 of block i + 1 (1,999 nets) and, through a corner, input 1 of block i + 2
 // for the first 1,001 of them: 3,000 nets in all.
-struct LargeSheet {
+struct LargeSheet
+{
     LargeSheet()
     {
         state = std::make_unique<State>(1);
@@ -140,7 +141,7 @@ void UndoDeleteAll(benchmark::State& bench)
 }
 BENCHMARK(UndoDeleteAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

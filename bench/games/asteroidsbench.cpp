@@ -32,7 +32,7 @@ void BM_AsteroidsFrame(benchmark::State& state)
 
 BENCHMARK(BM_AsteroidsFrame)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

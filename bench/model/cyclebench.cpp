@@ -87,7 +87,7 @@ void sizesAndModes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_CycleAddition)->Apply(sizesAndModes);
 BENCHMARK(BM_CycleDivision)->Apply(sizesAndModes);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -62,7 +62,7 @@ void Load(benchmark::State& state)
 }
 BENCHMARK(Load)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -14,7 +14,8 @@ namespace {
 
 QMap<QString, QString> falling(int count)
 {
-    QMap<QString, QString> params{{"count", QString::number(count)}, {"xmin", "-2"}, {"xmax", "2"}, {"ymin", "-2"}, {"ymax", "2"}};
+    QMap<QString, QString> params{
+        {"count", QString::number(count)}, {"xmin", "-2"}, {"xmax", "2"}, {"ymin", "-2"}, {"ymax", "2"}};
     for (int i = 0; i < count; ++i) {
         params[QStringLiteral("x%1").arg(i)] = QString::number(count - i);
         params[QStringLiteral("y%1").arg(i)] = QString::number(i % 7);
@@ -57,7 +58,7 @@ void Cycle(benchmark::State& state)
 }
 BENCHMARK(Cycle)->Arg(2)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -67,7 +67,7 @@ void squareExampleCycle(benchmark::State& state)
 }
 BENCHMARK(squareExampleCycle)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

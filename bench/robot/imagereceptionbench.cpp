@@ -89,6 +89,6 @@ void BM_DecodeJpeg640(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeJpeg640)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

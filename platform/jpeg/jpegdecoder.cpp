@@ -6,8 +6,7 @@ namespace tesjpeg {
 
 JpegDecoder::JpegDecoder(int maxWidth, int maxHeight)
     : _handle(tjInitDecompress()), _maxWidth(maxWidth), _maxHeight(maxHeight)
-{
-}
+{}
 
 JpegDecoder::~JpegDecoder()
 {
@@ -24,7 +23,8 @@ bool JpegDecoder::readHeader(const std::uint8_t* data, std::size_t size, int* wi
     int subsampling = 0;
     int colorspace = 0;
     if (tjDecompressHeader3(static_cast<tjhandle>(_handle), data, static_cast<unsigned long>(size), &w, &h,
-                            &subsampling, &colorspace) != 0)
+                            &subsampling, &colorspace)
+        != 0)
         return false;
     if (w <= 0 || h <= 0 || w > _maxWidth || h > _maxHeight)
         return false;
@@ -44,7 +44,8 @@ bool JpegDecoder::decode(const std::uint8_t* data, std::size_t size, std::uint8_
         return false;
     // TJFLAG_STOPONWARNING: a truncated stream is an error, not a half-grey picture.
     if (tjDecompress2(static_cast<tjhandle>(_handle), data, static_cast<unsigned long>(size), rgb, w, w * 3, h,
-                      TJPF_RGB, TJFLAG_STOPONWARNING) != 0)
+                      TJPF_RGB, TJFLAG_STOPONWARNING)
+        != 0)
         return false;
     *width = w;
     *height = h;

@@ -25,12 +25,11 @@ public:
     bool readHeader(const std::uint8_t* data, std::size_t size, int* width, int* height);
 
     // Decodes into a caller-supplied buffer of `capacity` bytes; false when it is too small.
-    bool decode(const std::uint8_t* data, std::size_t size, std::uint8_t* rgb, std::size_t capacity,
-                int* width, int* height);
+    bool decode(const std::uint8_t* data, std::size_t size, std::uint8_t* rgb, std::size_t capacity, int* width,
+                int* height);
 
     // Decodes into `rgb`, resized to width * height * 3.
-    bool decode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgb, int* width,
-                int* height);
+    bool decode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgb, int* width, int* height);
 
 private:
     void* _handle;

@@ -4,10 +4,7 @@
 
 namespace tesjpeg {
 
-JpegEncoder::JpegEncoder()
-    : _handle(tjInitCompress())
-{
-}
+JpegEncoder::JpegEncoder() : _handle(tjInitCompress()) {}
 
 JpegEncoder::~JpegEncoder()
 {
@@ -17,8 +14,8 @@ JpegEncoder::~JpegEncoder()
 
 long JpegEncoder::encode(const std::uint8_t* rgb, int width, int height, int quality, std::vector<std::uint8_t>& jpeg)
 {
-    if (!_handle || !rgb || width <= 0 || height <= 0 || width > MaxDimension || height > MaxDimension
-        || quality < 1 || quality > 100)
+    if (!_handle || !rgb || width <= 0 || height <= 0 || width > MaxDimension || height > MaxDimension || quality < 1
+        || quality > 100)
         return -1;
     // Encode straight into our own buffer: tjBufSize is the worst case, so TurboJPEG never
     // reallocates it behind our back.
@@ -28,8 +25,9 @@ long JpegEncoder::encode(const std::uint8_t* rgb, int width, int height, int qua
     jpeg.resize(capacity);
     unsigned char* out = jpeg.data();
     unsigned long size = capacity;
-    if (tjCompress2(static_cast<tjhandle>(_handle), rgb, width, width * 3, height, TJPF_RGB, &out, &size,
-                    TJSAMP_420, quality, TJFLAG_NOREALLOC) != 0)
+    if (tjCompress2(static_cast<tjhandle>(_handle), rgb, width, width * 3, height, TJPF_RGB, &out, &size, TJSAMP_420,
+                    quality, TJFLAG_NOREALLOC)
+        != 0)
         return -1;
     jpeg.resize(size);
     return static_cast<long>(size);

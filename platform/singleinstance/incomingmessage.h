@@ -32,6 +32,6 @@ private:
     QLocalSocket* m_socket;
     QTimer m_timer;
     QByteArray m_buffer;
-    qint64 m_payloadLength = -1;  // -1 while the header is incomplete
+    qint64 m_payloadLength = -1; // -1 while the header is incomplete
     bool m_done = false;
 };

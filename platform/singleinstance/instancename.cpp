@@ -22,15 +22,15 @@ QString sanitized(const QString& part)
 {
     QString result = part;
     for (QChar& c : result) {
-        const bool safe = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
-                          || c == u'.' || c == u'_';
+        const bool safe =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'_';
         if (!safe)
             c = u'_';
     }
     return result;
 }
 
-}  // namespace
+} // namespace
 
 QString socketName(const QString& appId, const QString& userName, const QString& display)
 {
@@ -45,7 +45,7 @@ QString currentUserName()
     const uid_t uid = ::geteuid();
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
     if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
         return QString::fromLocal8Bit(found->pw_name);
@@ -54,9 +54,9 @@ QString currentUserName()
 
 bool isPrivateDirectory(const QString& path)
 {
-    struct stat st {};
+    struct stat st = {};
     return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)
-           && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+        && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 bool ensurePrivateDirectory(const QString& path)
@@ -66,7 +66,7 @@ bool ensurePrivateDirectory(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat st {};
+    struct stat st = {};
     if (::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
         && (st.st_mode & 077) != 0)
         ::chmod(native.constData(), st.st_mode & 0700);
@@ -91,4 +91,4 @@ QString socketPath(const QString& directory, const QString& name)
     return directory + QStringLiteral("/si-") + QString::fromLatin1(hash.left(24));
 }
 
-}  // namespace InstanceName
+} // namespace InstanceName

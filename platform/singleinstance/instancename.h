@@ -28,4 +28,4 @@ bool ensurePrivateDirectory(const QString& path);
 // when the path would not fit a local socket address.
 QString socketPath(const QString& directory, const QString& name);
 
-}  // namespace InstanceName
+} // namespace InstanceName

@@ -34,4 +34,4 @@ std::optional<QString> decodePayload(const QByteArray& payload)
     return text;
 }
 
-}  // namespace MessageFrame
+} // namespace MessageFrame

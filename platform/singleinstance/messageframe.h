@@ -24,4 +24,4 @@ std::optional<quint32> payloadLength(const QByteArray& header);
 // The text of a payload; nothing when it is not valid UTF-8.
 std::optional<QString> decodePayload(const QByteArray& payload);
 
-}  // namespace MessageFrame
+} // namespace MessageFrame

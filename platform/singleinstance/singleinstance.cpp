@@ -21,19 +21,18 @@ int remainingMs(const QDeadlineTimer& deadline)
     return int(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max()));
 }
 
-}  // namespace
+} // namespace
 
 SingleInstance::SingleInstance(const QString& appId, QObject* parent)
     : SingleInstance(appId, InstanceName::privateSocketDirectory(), parent)
-{
-}
+{}
 
 SingleInstance::SingleInstance(const QString& appId, const QString& socketDirectory, QObject* parent)
     : QObject(parent), m_id(appId), m_server(new QLocalServer(this))
 {
     if (InstanceName::ensurePrivateDirectory(socketDirectory)) {
-        const QString name = InstanceName::socketName(appId, InstanceName::currentUserName(),
-                                                      qEnvironmentVariable("DISPLAY"));
+        const QString name =
+            InstanceName::socketName(appId, InstanceName::currentUserName(), qEnvironmentVariable("DISPLAY"));
         m_serverName = InstanceName::socketPath(socketDirectory, name);
     }
     // No QLocalServer socket options: with them Qt binds elsewhere and renames the socket into
@@ -101,7 +100,6 @@ void SingleInstance::acceptConnections()
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         auto* incoming = new IncomingMessage(socket, m_peerTimeoutMs, this);
         // Queued, so a receiver that opens a dialog runs outside the socket's own handling.
-        connect(incoming, &IncomingMessage::received, this, &SingleInstance::messageReceived,
-                Qt::QueuedConnection);
+        connect(incoming, &IncomingMessage::received, this, &SingleInstance::messageReceived, Qt::QueuedConnection);
     }
 }

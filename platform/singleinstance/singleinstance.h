@@ -19,9 +19,9 @@ class SingleInstance : public QObject
 
 public:
     enum class ListenResult {
-        Listening,        // this instance now receives the messages of later starts
-        AnotherInstance,  // a live instance listens already: hand over to it with sendMessage
-        Failed            // no socket could be set up; run on without receiving
+        Listening,       // this instance now receives the messages of later starts
+        AnotherInstance, // a live instance listens already: hand over to it with sendMessage
+        Failed           // no socket could be set up; run on without receiving
     };
 
     // The socket lies in InstanceName::privateSocketDirectory().

@@ -40,7 +40,7 @@ public:
     tesproto::CommandMessage take(std::uint32_t sequence);
 
 private:
-    template<typename Change>
+    template <typename Change>
     void change(Change change)
     {
         std::lock_guard lock(_mutex);

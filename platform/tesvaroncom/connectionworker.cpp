@@ -29,10 +29,12 @@ std::uint32_t randomToken()
 } // namespace
 
 ConnectionWorker::ConnectionWorker(std::shared_ptr<LinkShared> shared, std::string host, std::uint16_t imagePort)
-    : _shared(std::move(shared)), _host(std::move(host)), _imagePort(imagePort), _imageToken(randomToken()),
+    : _shared(std::move(shared)),
+      _host(std::move(host)),
+      _imagePort(imagePort),
+      _imageToken(randomToken()),
       _receiveBuffer(ReceiveChunk)
-{
-}
+{}
 
 ConnectionWorker::~ConnectionWorker()
 {

@@ -7,10 +7,7 @@
 
 namespace tesproto {
 
-FrameAssembler::FrameAssembler(std::uint32_t token)
-    : _token(token)
-{
-}
+FrameAssembler::FrameAssembler(std::uint32_t token) : _token(token) {}
 
 bool FrameAssembler::feed(const std::uint8_t* data, std::size_t size, const Handler& handler)
 {

@@ -34,10 +34,7 @@ void SocketFd::reset(int fd)
     _fd = fd;
 }
 
-WakeEvent::WakeEvent()
-    : _fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
-{
-}
+WakeEvent::WakeEvent() : _fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 void WakeEvent::signal()
 {

@@ -10,10 +10,8 @@
 using tesproto::StateMessage;
 using tesvaron::ConnectionWorker;
 
-TesvaronCom::TesvaronCom()
-    : _shared(std::make_shared<tesvaron::LinkShared>()), _imagePort(tesproto::DefaultImagePort)
-{
-}
+TesvaronCom::TesvaronCom() : _shared(std::make_shared<tesvaron::LinkShared>()), _imagePort(tesproto::DefaultImagePort)
+{}
 
 TesvaronCom::~TesvaronCom()
 {

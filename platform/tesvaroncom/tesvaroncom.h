@@ -4,8 +4,8 @@
 #include "northstarcommand.h"
 #include "northstarreadings.h"
 #include "tesvaroncameraparameters.h"
-#include "tesvaroninfo.h"
 #include "tesvaronimage.h"
+#include "tesvaroninfo.h"
 
 #include <memory>
 #include <mutex>

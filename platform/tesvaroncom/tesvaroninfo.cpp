@@ -4,5 +4,4 @@
 
 TesvaronInfo::TesvaronInfo(std::string message, bool passiveMode)
     : _message(std::move(message)), _passiveMode(passiveMode)
-{
-}
+{}

@@ -72,9 +72,14 @@ void BasicMath::customRead()
 int BasicMath::customStep()
 {
     switch (getDescriptor().getSubType()) {
-    case DIVISION: m_result = divide(m_in1, m_in2); break;
-    case MODULO: m_result = modulo(m_in1, m_in2); break;
-    default: break;
+    case DIVISION:
+        m_result = divide(m_in1, m_in2);
+        break;
+    case MODULO:
+        m_result = modulo(m_in1, m_in2);
+        break;
+    default:
+        break;
     }
     return 0;
 }

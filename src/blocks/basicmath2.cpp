@@ -15,8 +15,7 @@ BasicMath2::BasicMath2(State* program, QGraphicsScene* canvas, unsigned short su
     : StateNode(program, canvas, id, descriptor() + subType),
       m_slotO1(valueSlot(this, SlotPosition_t::RIGHT, 0)),
       m_inputs(MININPUTS, 0.0f)
-{
-}
+{}
 
 NodeDescriptor BasicMath2::descriptor()
 {
@@ -110,7 +109,8 @@ float BasicMath2::combine(unsigned short subType) const
                 result = *it;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return result;
 }

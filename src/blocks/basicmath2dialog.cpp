@@ -7,9 +7,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-BasicMath2Dialog::BasicMath2Dialog(DialogView* view, BasicMath2* block) : NodeDialog(view, block, {}), m_block(block)
-{
-}
+BasicMath2Dialog::BasicMath2Dialog(DialogView* view, BasicMath2* block) : NodeDialog(view, block, {}), m_block(block) {}
 
 QWidget* BasicMath2Dialog::createCustomWidget(QWidget* parent)
 {

@@ -7,8 +7,7 @@
 
 ChannelCountDialog::ChannelCountDialog(DialogView* view, StateNode* block, QString label, int minimum, int maximum)
     : NodeDialog(view, block, {}), m_label(std::move(label)), m_minimum(minimum), m_maximum(maximum)
-{
-}
+{}
 
 QWidget* ChannelCountDialog::createCustomWidget(QWidget* parent)
 {

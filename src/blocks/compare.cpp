@@ -61,13 +61,26 @@ void Compare::customRead()
 int Compare::customStep()
 {
     switch (getDescriptor().getSubType()) {
-    case GREATER: m_result = m_in1 > m_in2; break;
-    case LESS: m_result = m_in1 < m_in2; break;
-    case GREATER_EQUAL: m_result = m_in1 >= m_in2; break;
-    case LESS_EQUAL: m_result = m_in1 <= m_in2; break;
-    case EQUAL: m_result = m_in1 == m_in2; break;
-    case NOT_EQUAL: m_result = m_in1 != m_in2; break;
-    default: break;
+    case GREATER:
+        m_result = m_in1 > m_in2;
+        break;
+    case LESS:
+        m_result = m_in1 < m_in2;
+        break;
+    case GREATER_EQUAL:
+        m_result = m_in1 >= m_in2;
+        break;
+    case LESS_EQUAL:
+        m_result = m_in1 <= m_in2;
+        break;
+    case EQUAL:
+        m_result = m_in1 == m_in2;
+        break;
+    case NOT_EQUAL:
+        m_result = m_in1 != m_in2;
+        break;
+    default:
+        break;
     }
     return 0;
 }

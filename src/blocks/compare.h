@@ -8,7 +8,14 @@ class ValueSlot;
 class Compare : public StateNode
 {
 public:
-    enum SubType : unsigned short { GREATER = 0, LESS = 1, GREATER_EQUAL = 2, LESS_EQUAL = 3, EQUAL = 4, NOT_EQUAL = 5 };
+    enum SubType : unsigned short {
+        GREATER = 0,
+        LESS = 1,
+        GREATER_EQUAL = 2,
+        LESS_EQUAL = 3,
+        EQUAL = 4,
+        NOT_EQUAL = 5
+    };
 
     Compare(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 

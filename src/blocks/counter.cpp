@@ -25,7 +25,7 @@ QString flagText(bool on)
     return QString::number(on ? 1 : 0);
 }
 
-}  // namespace
+} // namespace
 
 Counter::Counter(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType),

@@ -5,9 +5,7 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-CounterDialog::CounterDialog(DialogView* view, Counter* block) : NodeDialog(view, block, {}), m_block(block)
-{
-}
+CounterDialog::CounterDialog(DialogView* view, Counter* block) : NodeDialog(view, block, {}), m_block(block) {}
 
 // Each box shows the block's flag before it is connected, so building the page changes nothing.
 QWidget* CounterDialog::createCustomWidget(QWidget* parent)

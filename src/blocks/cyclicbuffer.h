@@ -69,6 +69,6 @@ public:
 
 private:
     std::vector<T> m_buffer;
-    std::size_t m_index = 0;  // the slot the next push writes; the newest value is just before it
+    std::size_t m_index = 0; // the slot the next push writes; the newest value is just before it
     mutable QMutex m_mutex;
 };

@@ -7,8 +7,7 @@
 
 Exit::Exit(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType), m_slotX(valueSlot(this, SlotPosition_t::LEFT, 0))
-{
-}
+{}
 
 NodeDescriptor Exit::descriptor()
 {

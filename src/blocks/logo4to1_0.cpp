@@ -50,9 +50,14 @@ int Logo4to1_0::customStep()
 {
     const bool any = std::any_of(m_inputs.cbegin(), m_inputs.cend(), [](bool b) { return b; });
     switch (getDescriptor().getSubType()) {
-    case OR: m_output = any; break;
-    case NOR: m_output = !any; break;
-    default: break;
+    case OR:
+        m_output = any;
+        break;
+    case NOR:
+        m_output = !any;
+        break;
+    default:
+        break;
     }
     return 0;
 }

@@ -14,7 +14,7 @@ bool allTrue(const std::array<bool, Logo4to1_1::NUMINPUTS>& inputs)
     return std::all_of(inputs.cbegin(), inputs.cend(), [](bool b) { return b; });
 }
 
-}  // namespace
+} // namespace
 
 Logo4to1_1::Logo4to1_1(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType), m_slotQ(valueSlot(this, SlotPosition_t::RIGHT, 0))
@@ -65,11 +65,20 @@ int Logo4to1_1::customStep()
     const bool all = allTrue(m_inputs);
     const bool wasAll = allTrue(m_previous);
     switch (getDescriptor().getSubType()) {
-    case AND: m_output = all; break;
-    case AND_FL: m_output = !wasAll && all; break;
-    case NAND: m_output = !all; break;
-    case NAND_FL: m_output = wasAll && !all; break;
-    default: break;
+    case AND:
+        m_output = all;
+        break;
+    case AND_FL:
+        m_output = !wasAll && all;
+        break;
+    case NAND:
+        m_output = !all;
+        break;
+    case NAND_FL:
+        m_output = wasAll && !all;
+        break;
+    default:
+        break;
     }
     return 0;
 }

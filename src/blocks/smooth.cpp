@@ -14,7 +14,7 @@ namespace {
 
 const QString depthKey = QStringLiteral("depth");
 
-}  // namespace
+} // namespace
 
 Smooth::Smooth(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType),

@@ -6,9 +6,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
-SmoothDialog::SmoothDialog(DialogView* view, Smooth* block) : NodeDialog(view, block, {}), m_block(block)
-{
-}
+SmoothDialog::SmoothDialog(DialogView* view, Smooth* block) : NodeDialog(view, block, {}), m_block(block) {}
 
 QWidget* SmoothDialog::createCustomWidget(QWidget* parent)
 {

@@ -9,8 +9,7 @@ Time::Time(State* program, QGraphicsScene* canvas, unsigned short subType, unsig
     : StateNode(program, canvas, id, descriptor() + subType),
       m_slotReset(valueSlot(this, SlotPosition_t::LEFT, 0)),
       m_slotMilliseconds(valueSlot(this, SlotPosition_t::RIGHT, 0))
-{
-}
+{}
 
 NodeDescriptor Time::descriptor()
 {

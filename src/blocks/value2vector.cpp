@@ -11,8 +11,7 @@ Value2Vector::Value2Vector(State* program, QGraphicsScene* canvas, unsigned shor
       m_slotI1(valueSlot(this, SlotPosition_t::LEFT, 0)),
       m_slotI2(valueSlot(this, SlotPosition_t::LEFT, 1)),
       m_slotO1(getSlot(SlotPosition_t::RIGHT, 0)->toVectorSlot())
-{
-}
+{}
 
 NodeDescriptor Value2Vector::descriptor()
 {
@@ -60,7 +59,8 @@ int Value2Vector::customStep()
         m_vector.setLength(m_value0);
         m_vector.setPhi(m_value1);
         break;
-    default: break;
+    default:
+        break;
     }
     return 0;
 }

@@ -7,8 +7,7 @@ ValueDemultiplexerDialog::ValueDemultiplexerDialog(DialogView* view, ValueDemult
     : ChannelCountDialog(view, block, tr("Input channels:"), int(ValueDemultiplexer::MINCHANNELS),
                          int(ValueDemultiplexer::MAXCHANNELS)),
       m_block(block)
-{
-}
+{}
 
 unsigned ValueDemultiplexerDialog::channels() const
 {

@@ -7,8 +7,7 @@ ValueMultiplexerDialog::ValueMultiplexerDialog(DialogView* view, ValueMultiplexe
     : ChannelCountDialog(view, block, tr("Output channels:"), int(ValueMultiplexer::MINCHANNELS),
                          int(ValueMultiplexer::MAXCHANNELS)),
       m_block(block)
-{
-}
+{}
 
 unsigned ValueMultiplexerDialog::channels() const
 {

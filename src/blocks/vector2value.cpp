@@ -11,8 +11,7 @@ Vector2Value::Vector2Value(State* program, QGraphicsScene* canvas, unsigned shor
       m_slotVector(getSlot(SlotPosition_t::LEFT, 0)->toVectorSlot()),
       m_slotO1(valueSlot(this, SlotPosition_t::RIGHT, 0)),
       m_slotO2(valueSlot(this, SlotPosition_t::RIGHT, 1))
-{
-}
+{}
 
 NodeDescriptor Vector2Value::descriptor()
 {
@@ -56,7 +55,8 @@ int Vector2Value::customStep()
         m_value0 = m_vector.length();
         m_value1 = m_vector.phi();
         break;
-    default: break;
+    default:
+        break;
     }
     return 0;
 }

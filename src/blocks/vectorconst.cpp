@@ -15,14 +15,13 @@ float readFloat(const QString& text)
     return ok ? value : 0.0f;
 }
 
-}  // namespace
+} // namespace
 
 VectorConst::VectorConst(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType),
       m_slotO1(getSlot(SlotPosition_t::RIGHT, 0)->toVectorSlot()),
       m_vector(getDescriptor().getRightSlot(0).defaultVector)
-{
-}
+{}
 
 NodeDescriptor VectorConst::descriptor()
 {
@@ -55,7 +54,8 @@ void VectorConst::setVector(const Vector& vector)
 // A running block publishes the loaded vector at once (write() does nothing while it is stopped).
 void VectorConst::setParams(QMap<QString, QString> params)
 {
-    setVector(Vector(readFloat(params[QStringLiteral("x")]), readFloat(params[QStringLiteral("y")]), Vector::CARTESIAN));
+    setVector(
+        Vector(readFloat(params[QStringLiteral("x")]), readFloat(params[QStringLiteral("y")]), Vector::CARTESIAN));
     bool ok = false;
     const int system = params[QStringLiteral("system")].toInt(&ok, 10);
     setSystem(ok ? system : CARTESIAN);

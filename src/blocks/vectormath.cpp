@@ -12,8 +12,7 @@ VectorMath::VectorMath(State* program, QGraphicsScene* canvas, unsigned short su
     : StateNode(program, canvas, id, descriptor() + subType),
       m_slotO1(getSlot(SlotPosition_t::RIGHT, 0)->toVectorSlot()),
       m_inputs(MININPUTS)
-{
-}
+{}
 
 NodeDescriptor VectorMath::descriptor()
 {

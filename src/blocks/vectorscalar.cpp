@@ -11,8 +11,7 @@ VectorScalar::VectorScalar(State* program, QGraphicsScene* canvas, unsigned shor
       m_slotA(getSlot(SlotPosition_t::LEFT, 0)->toVectorSlot()),
       m_slotB(getSlot(SlotPosition_t::LEFT, 1)->toVectorSlot()),
       m_slotResult(valueSlot(this, SlotPosition_t::RIGHT, 0))
-{
-}
+{}
 
 NodeDescriptor VectorScalar::descriptor()
 {

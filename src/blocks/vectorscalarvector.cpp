@@ -11,23 +11,21 @@ VectorScalarVector::VectorScalarVector(State* program, QGraphicsScene* canvas, u
       m_slotI1(getSlot(SlotPosition_t::LEFT, 0)->toVectorSlot()),
       m_slotI2(valueSlot(this, SlotPosition_t::LEFT, 1)),
       m_slotO1(getSlot(SlotPosition_t::RIGHT, 0)->toVectorSlot())
-{
-}
+{}
 
 NodeDescriptor VectorScalarVector::descriptor()
 {
-    static const NodeDescriptor type =
-        BlockType(25, QObject::tr("Vector"))
-            //: Skalar*Vektor
-            .subType(QObject::tr("Scalar*Vector"), QStringLiteral("valueXvector.png"))
-            //: Länge setzen
-            .subType(QObject::tr("Set length"), QStringLiteral("setvectorlength.png"))
-            //: Rotieren
-            .subType(QObject::tr("Rotate"), QStringLiteral("vectorrotation.png"))
-            .vectorInput(BlockType::inputChannel(1))
-            .input(BlockType::inputChannel(2))
-            .vectorOutput(BlockType::outputChannel(1))
-            .registerFactory(VectorScalarVector_create);
+    static const NodeDescriptor type = BlockType(25, QObject::tr("Vector"))
+                                           //: Skalar*Vektor
+                                           .subType(QObject::tr("Scalar*Vector"), QStringLiteral("valueXvector.png"))
+                                           //: Länge setzen
+                                           .subType(QObject::tr("Set length"), QStringLiteral("setvectorlength.png"))
+                                           //: Rotieren
+                                           .subType(QObject::tr("Rotate"), QStringLiteral("vectorrotation.png"))
+                                           .vectorInput(BlockType::inputChannel(1))
+                                           .input(BlockType::inputChannel(2))
+                                           .vectorOutput(BlockType::outputChannel(1))
+                                           .registerFactory(VectorScalarVector_create);
     return type;
 }
 
@@ -49,10 +47,17 @@ int VectorScalarVector::customStep()
         return 0;
     m_result = m_vector;
     switch (subType) {
-    case SCALE: m_result *= m_scalar; break;
-    case SETLENGTH: m_result.setLength(m_scalar); break;
-    case ROTATE: m_result.rotate(m_scalar); break;
-    default: break;
+    case SCALE:
+        m_result *= m_scalar;
+        break;
+    case SETLENGTH:
+        m_result.setLength(m_scalar);
+        break;
+    case ROTATE:
+        m_result.rotate(m_scalar);
+        break;
+    default:
+        break;
     }
     return 0;
 }

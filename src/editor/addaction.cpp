@@ -4,8 +4,7 @@
 
 AddAction::AddAction(StateBase* state, unsigned nodeId, unsigned netId)
     : UndoAction(state), _nodeId(nodeId), _netId(netId)
-{
-}
+{}
 
 bool AddAction::undo()
 {

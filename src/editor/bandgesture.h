@@ -15,7 +15,8 @@ class NetPoint;
 class BandGesture
 {
 public:
-    struct Hits {
+    struct Hits
+    {
         QList<Node*> nodes;
         QList<NetPoint*> points;
         QList<NetLine*> lines;

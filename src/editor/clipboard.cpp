@@ -31,7 +31,7 @@ Net* loadNet(StateBase* sheet, xmlNode* element, const QMap<unsigned, unsigned>&
     return Net::load(sheet->canvas(), sheet, element, &ids);
 }
 
-}  // namespace
+} // namespace
 
 Clipboard::~Clipboard()
 {

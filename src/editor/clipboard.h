@@ -7,7 +7,6 @@
 #include <QMap>
 #include <QRect>
 
-
 #include <libxml/tree.h>
 
 class Net;
@@ -31,7 +30,8 @@ public:
     bool isEmpty(const StateBase* sheet) const override;
 
 private:
-    struct Pasted {
+    struct Pasted
+    {
         QList<Node*> nodes;
         QList<Net*> nets;
         QRect bounds;

@@ -20,15 +20,15 @@ QString valueText(float value)
     return QString::number(double(value), 'g', 6);
 }
 
-}  // namespace
+} // namespace
 
 ConstView::ConstView(QWidget* parent, ::State* state)
     : QTableWidget(parent), m_attentionTimer(new QTimer(this)), m_state(state)
 {
     verticalHeader()->hide();
     setColumnCount(2);
-    setHorizontalHeaderLabels({QCoreApplication::translate("QObject", "Name"),
-                               QCoreApplication::translate("QObject", "Value")});
+    setHorizontalHeaderLabels(
+        {QCoreApplication::translate("QObject", "Name"), QCoreApplication::translate("QObject", "Value")});
     horizontalHeader()->setFixedHeight(HEADERHEIGHT);
     setColumnWidth(NAME, widths[NAME]);
     setColumnWidth(VALUE, widths[VALUE]);

@@ -12,7 +12,7 @@ namespace {
 
 const QColor background(200, 200, 200);
 
-}  // namespace
+} // namespace
 
 DialogView::DialogView(QWidget* parent) : QScrollArea(parent)
 {

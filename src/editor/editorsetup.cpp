@@ -31,6 +31,7 @@ void installEditor()
         return StateChartViewParts{view, view};
     });
     // Blocks without a dialog of their own get the scaling and settings pages.
-    StateNode::setDefaultDialogFactory(
-        [](DialogHost* host, StateNode* node) -> QWidget* { return NodeDialog::create(host, node, {1, 2}); });
+    StateNode::setDefaultDialogFactory([](DialogHost* host, StateNode* node) -> QWidget* {
+        return NodeDialog::create(host, node, {1, 2});
+    });
 }

@@ -11,7 +11,8 @@ class Category;
 class QToolBox;
 
 // One page of block types as the palette offers them, in the page's order.
-struct PalettePage {
+struct PalettePage
+{
     QString title;
     QList<NodeDescriptor> types;
 };

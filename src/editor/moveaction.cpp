@@ -4,8 +4,7 @@
 
 MoveAction::MoveAction(StateBase* state, unsigned nodeId, unsigned netId, unsigned pointId, const QPoint& pos)
     : UndoAction(state), _nodeId(nodeId), _netId(netId), _pointId(pointId), _pos(pos)
-{
-}
+{}
 
 bool MoveAction::undo()
 {

@@ -34,7 +34,7 @@ QFont frameFont(int points)
     return font;
 }
 
-}  // namespace
+} // namespace
 
 NodeDialog::NodeDialog(DialogView* view, StateNode* node, QList<int> pages)
     : QWidget(view->contents()), m_node(node), m_dialogView(view), m_attentionTimer(new QTimer(this))
@@ -225,8 +225,8 @@ void NodeDialog::pageChanged(int page)
     if (m_dialogView)
         m_dialogView->resizeChild(this, shown->width() + FRAMEWIDTH, shown->height() + FRAMEHEIGHT, true);
     const QSize hint = shown->minimumSizeHint().expandedTo(shown->minimumSize()).expandedTo(QSize(0, 0));
-    const QPoint minimum = getNearestGridPoint(QPoint(hint.width() + FRAMEWIDTH, hint.height() + FRAMEHEIGHT),
-                                               TesView::dialogGrid, true);
+    const QPoint minimum =
+        getNearestGridPoint(QPoint(hint.width() + FRAMEWIDTH, hint.height() + FRAMEHEIGHT), TesView::dialogGrid, true);
     setMinimumSize(minimum.x(), minimum.y());
     shown->resize(width() - FRAMEWIDTH, height() - FRAMEHEIGHT);
     shown->show();

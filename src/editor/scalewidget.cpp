@@ -15,7 +15,7 @@ namespace {
 enum Column { SLOTNAME = 0, FUNCTION = 1, FIRSTPARAMETER = 2, COLUMNS = 6 };
 const int widths[COLUMNS] = {100, 100, 50, 50, 50, 50};
 
-}  // namespace
+} // namespace
 
 ScaleWidget::ScaleWidget(NodeDialog* dialog, StateNode* node) : QTableWidget(dialog), m_node(node), m_dialog(dialog)
 {

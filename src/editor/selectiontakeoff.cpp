@@ -20,7 +20,7 @@ bool allLinesSelected(const NetPoint* point, const SheetSelection& selection)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 SelectionTakeOff::SelectionTakeOff(QGraphicsScene* canvas, const SheetSelection& selection) : m_canvas(canvas)
 {

@@ -19,7 +19,7 @@ void showSelected(NetPoint* point, bool on)
     point->setZValue(on ? TesView::NETPOINTSELECTEDZ : TesView::NETPOINTZ);
 }
 
-}  // namespace
+} // namespace
 
 void SheetSelection::add(Node* node)
 {

@@ -20,17 +20,21 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDragEnterEvent>
-#include <QMimeData>
 #include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
 StateView::StateView(QWidget* parent, StateBase* sheet)
-    : QGraphicsView(parent), m_sheet(sheet), m_tooltip(new Tooltip), m_band(sheet->canvas()), m_drag(sheet),
+    : QGraphicsView(parent),
+      m_sheet(sheet),
+      m_tooltip(new Tooltip),
+      m_band(sheet->canvas()),
+      m_drag(sheet),
       m_drawing(sheet)
 {
     setAcceptDrops(true);
@@ -408,8 +412,8 @@ void StateView::moveSelectedItems(int direction)
 
 void StateView::moveSelectedItems(int direction, Qt::KeyboardModifiers modifiers)
 {
-    static const QPoint offsets[] = {{0, -TesView::GRIDSPACE}, {0, TesView::GRIDSPACE}, {-TesView::GRIDSPACE, 0},
-                                     {TesView::GRIDSPACE, 0}};
+    static const QPoint offsets[] = {
+        {0, -TesView::GRIDSPACE}, {0, TesView::GRIDSPACE}, {-TesView::GRIDSPACE, 0}, {TesView::GRIDSPACE, 0}};
     QPoint offset = direction >= 0 && direction < 4 ? offsets[direction] : QPoint();
     if (modifiers.testFlag(Qt::ShiftModifier))
         offset *= 10;
@@ -491,7 +495,8 @@ void StateView::showEditMenu()
     QAction* cut = menu.addAction(QCoreApplication::translate("QObject", "Cut"), m_sheet, &StateBase::cut);
     QAction* copy = menu.addAction(QCoreApplication::translate("QObject", "Copy"), m_sheet, &StateBase::copy);
     QAction* paste = menu.addAction(QCoreApplication::translate("QObject", "Paste"), m_sheet, &StateBase::paste);
-    QAction* remove = menu.addAction(QCoreApplication::translate("QObject", "Delete"), m_sheet, [this] { m_sheet->remove(); });
+    QAction* remove =
+        menu.addAction(QCoreApplication::translate("QObject", "Delete"), m_sheet, [this] { m_sheet->remove(); });
     cut->setEnabled(!none);
     copy->setEnabled(!none);
     remove->setEnabled(!none);

@@ -100,7 +100,8 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
-    struct PressTarget {
+    struct PressTarget
+    {
         Node* node = nullptr;
         NetPoint* point = nullptr;
         Slot* slot = nullptr;
@@ -136,7 +137,7 @@ private:
     Slot* m_highlighted = nullptr;
     // The block a palette drag over the view carries; it joins the sheet only on the drop.
     Node* m_dropped = nullptr;
-    SelectionTakeOff* m_takeOff = nullptr;  // while the selection is being deleted
+    SelectionTakeOff* m_takeOff = nullptr; // while the selection is being deleted
     bool m_gridVisible = false;
     unsigned m_gridMultiplier = 2;
 };

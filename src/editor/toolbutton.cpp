@@ -30,7 +30,7 @@ QIcon framedIcon(const QPixmap& icon)
     return QIcon(framed);
 }
 
-}  // namespace
+} // namespace
 
 const QString ToolButton::MIMETYPE = QStringLiteral("xtype/mytype");
 

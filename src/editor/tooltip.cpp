@@ -8,7 +8,7 @@ namespace {
 constexpr int AREAWIDTH = 400;
 constexpr int AREAHEIGHT = 60;
 constexpr int PADDING = 3;
-}  // namespace
+} // namespace
 
 Tooltip::Tooltip()
 {

@@ -14,7 +14,7 @@ quint64 pointKey(unsigned netId, unsigned pointId)
     return (quint64(netId) << 32) | pointId;
 }
 
-}  // namespace
+} // namespace
 
 void UndoActionList::append(std::unique_ptr<UndoAction> action)
 {

@@ -10,8 +10,7 @@ ADC::ADC(State* program, QGraphicsScene* canvas, unsigned short subType, unsigne
     : ChannelBlock(program, canvas, id, descriptor() + subType, QStringLiteral("AN"),
                    {QStringLiteral("adc.png"), QStringLiteral("adc_empty.png")}),
       m_slotVolts(valueSlot(this, SlotPosition_t::RIGHT, 0))
-{
-}
+{}
 
 NodeDescriptor ADC::descriptor()
 {

@@ -8,8 +8,7 @@
 
 Bumper::Bumper(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType), m_slotBumper(valueSlot(this, SlotPosition_t::RIGHT, 0))
-{
-}
+{}
 
 NodeDescriptor Bumper::descriptor()
 {

@@ -7,8 +7,7 @@
 ChannelBlock::ChannelBlock(State* program, QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d,
                            QString paramKey, Pictures pictures)
     : StateNode(program, canvas, id, d), m_paramKey(std::move(paramKey)), m_pictures(std::move(pictures))
-{
-}
+{}
 
 void ChannelBlock::setChannel(unsigned k)
 {

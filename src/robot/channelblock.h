@@ -27,9 +27,10 @@ public:
     QMap<QString, QString> saveParams() override;
 
 protected:
-    struct Pictures {
-        QString plain;  // shown while no channel is chosen
-        QString blank;  // the channel number is drawn into it
+    struct Pictures
+    {
+        QString plain; // shown while no channel is chosen
+        QString blank; // the channel number is drawn into it
     };
 
     ChannelBlock(State* program, QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d, QString paramKey,

@@ -1,9 +1,9 @@
 #include "comcenter.h"
 
 #include "cameracenter.h"
-#include "imagereception.h"
 #include "core/customevents.h"
 #include "core/tesview.h"
+#include "imagereception.h"
 #include "sheet/state.h"
 #include "tesvaroncom.h"
 #include "tesvaronrobotio.h"
@@ -41,7 +41,7 @@ void ComCenter_tesvaronInfoReceivedCb(void* centre)
     QCoreApplication::postEvent(static_cast<ComCenter*>(centre), new ComCenterTesvaronInfoEvent);
 }
 
-}  // namespace
+} // namespace
 
 ComCenter::ComCenter()
     : m_com(std::make_unique<TesvaronCom>()),

@@ -7,7 +7,8 @@
 
 namespace {
 
-struct Step {
+struct Step
+{
     float x;
     float y;
     float rotation;
@@ -16,40 +17,49 @@ struct Step {
 Step stepOf(ControlPanel::Button button)
 {
     switch (button) {
-    case ControlPanel::North: return {1, 0, 0};
-    case ControlPanel::South: return {-1, 0, 0};
-    case ControlPanel::West: return {0, 1, 0};
-    case ControlPanel::East: return {0, -1, 0};
-    case ControlPanel::NorthWest: return {1, 1, 0};
-    case ControlPanel::NorthEast: return {1, -1, 0};
-    case ControlPanel::SouthWest: return {-1, 1, 0};
-    case ControlPanel::SouthEast: return {-1, -1, 0};
-    case ControlPanel::Counterclockwise: return {0, 0, 1};
-    case ControlPanel::Clockwise: return {0, 0, -1};
-    case ControlPanel::Stop: break;
+    case ControlPanel::North:
+        return {1, 0, 0};
+    case ControlPanel::South:
+        return {-1, 0, 0};
+    case ControlPanel::West:
+        return {0, 1, 0};
+    case ControlPanel::East:
+        return {0, -1, 0};
+    case ControlPanel::NorthWest:
+        return {1, 1, 0};
+    case ControlPanel::NorthEast:
+        return {1, -1, 0};
+    case ControlPanel::SouthWest:
+        return {-1, 1, 0};
+    case ControlPanel::SouthEast:
+        return {-1, -1, 0};
+    case ControlPanel::Counterclockwise:
+        return {0, 0, 1};
+    case ControlPanel::Clockwise:
+        return {0, 0, -1};
+    case ControlPanel::Stop:
+        break;
     }
     return {0, 0, 0};
 }
 
-}  // namespace
+} // namespace
 
 ControlPanel::ControlPanel(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType),
       m_slotVx(valueSlot(this, SlotPosition_t::RIGHT, 0)),
       m_slotVy(valueSlot(this, SlotPosition_t::RIGHT, 1)),
       m_slotOmega(valueSlot(this, SlotPosition_t::RIGHT, 2))
-{
-}
+{}
 
 NodeDescriptor ControlPanel::descriptor()
 {
-    static const NodeDescriptor type =
-        BlockType(37, QObject::tr("ControlPanel"))
-            .subType(QObject::tr("ControlPanel"), QStringLiteral("controlpanel.png"))
-            .output(QObject::tr("vx"))
-            .output(QObject::tr("vy"))
-            .output(QObject::tr("omega"))
-            .registerFactory(ControlPanel_create);
+    static const NodeDescriptor type = BlockType(37, QObject::tr("ControlPanel"))
+                                           .subType(QObject::tr("ControlPanel"), QStringLiteral("controlpanel.png"))
+                                           .output(QObject::tr("vx"))
+                                           .output(QObject::tr("vy"))
+                                           .output(QObject::tr("omega"))
+                                           .registerFactory(ControlPanel_create);
     return type;
 }
 

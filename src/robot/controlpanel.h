@@ -21,9 +21,21 @@ class ControlPanel : public StateNode
     Q_OBJECT
 
 public:
-    enum Button { North, South, West, East, NorthWest, NorthEast, SouthWest, SouthEast, Counterclockwise,
-                  Clockwise, Stop };
-    struct ButtonPlace {
+    enum Button {
+        North,
+        South,
+        West,
+        East,
+        NorthWest,
+        NorthEast,
+        SouthWest,
+        SouthEast,
+        Counterclockwise,
+        Clockwise,
+        Stop
+    };
+    struct ButtonPlace
+    {
         Button button;
         int row;
         int column;

@@ -10,16 +10,14 @@ DigitalInput::DigitalInput(State* program, QGraphicsScene* canvas, unsigned shor
     : ChannelBlock(program, canvas, id, descriptor() + subType, QStringLiteral("input"),
                    {QStringLiteral("digitalinput.png"), QStringLiteral("digitalinput_empty.png")}),
       m_slotState(valueSlot(this, SlotPosition_t::RIGHT, 0))
-{
-}
+{}
 
 NodeDescriptor DigitalInput::descriptor()
 {
-    static const NodeDescriptor type =
-        BlockType(32, QObject::tr("DigitalInput"))
-            .subType(QObject::tr("Digital input"), QStringLiteral("digitalinput.png"))
-            .output(QObject::tr("input"))
-            .registerFactory(DigitalInput_create);
+    static const NodeDescriptor type = BlockType(32, QObject::tr("DigitalInput"))
+                                           .subType(QObject::tr("Digital input"), QStringLiteral("digitalinput.png"))
+                                           .output(QObject::tr("input"))
+                                           .registerFactory(DigitalInput_create);
     return type;
 }
 

@@ -10,16 +10,14 @@ DigitalOutput::DigitalOutput(State* program, QGraphicsScene* canvas, unsigned sh
     : ChannelBlock(program, canvas, id, descriptor() + subType, QStringLiteral("output"),
                    {QStringLiteral("digitaloutput.png"), QStringLiteral("digitaloutput_empty.png")}),
       m_slotLevel(valueSlot(this, SlotPosition_t::LEFT, 0))
-{
-}
+{}
 
 NodeDescriptor DigitalOutput::descriptor()
 {
-    static const NodeDescriptor type =
-        BlockType(34, QObject::tr("DigitalOutput"))
-            .subType(QObject::tr("Digital output"), QStringLiteral("digitaloutput.png"))
-            .input(QObject::tr("output"))
-            .registerFactory(DigitalOutput_create);
+    static const NodeDescriptor type = BlockType(34, QObject::tr("DigitalOutput"))
+                                           .subType(QObject::tr("Digital output"), QStringLiteral("digitaloutput.png"))
+                                           .input(QObject::tr("output"))
+                                           .registerFactory(DigitalOutput_create);
     return type;
 }
 

@@ -11,14 +11,13 @@ namespace {
 
 const QString DISTANCEKEY = QStringLiteral("distance");
 
-}  // namespace
+} // namespace
 
 Distance::Distance(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType),
       m_slotValue(valueSlot(this, SlotPosition_t::RIGHT, 0)),
       m_slotHeading(valueSlot(this, SlotPosition_t::RIGHT, 1))
-{
-}
+{}
 
 NodeDescriptor Distance::descriptor()
 {

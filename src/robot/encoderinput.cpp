@@ -11,8 +11,7 @@ EncoderInput::EncoderInput(State* program, QGraphicsScene* canvas, unsigned shor
       m_slotReset(valueSlot(this, SlotPosition_t::LEFT, 0)),
       m_slotVelocity(valueSlot(this, SlotPosition_t::RIGHT, 0)),
       m_slotPosition(valueSlot(this, SlotPosition_t::RIGHT, 1))
-{
-}
+{}
 
 NodeDescriptor EncoderInput::descriptor()
 {

@@ -12,8 +12,7 @@ Gripper::Gripper(State* program, QGraphicsScene* canvas, unsigned short subType,
       m_slotEnable(valueSlot(this, SlotPosition_t::LEFT, 1)),
       m_slotOpened(valueSlot(this, SlotPosition_t::RIGHT, 0)),
       m_slotClosed(valueSlot(this, SlotPosition_t::RIGHT, 1))
-{
-}
+{}
 
 NodeDescriptor Gripper::descriptor()
 {

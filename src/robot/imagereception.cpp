@@ -18,7 +18,7 @@ namespace {
 constexpr int MaxWidth = 640;
 constexpr int MaxHeight = 480;
 
-}  // namespace
+} // namespace
 
 ImageReception::ImageReception() : m_decoder(std::make_unique<tesjpeg::JpegDecoder>(MaxWidth, MaxHeight))
 {
@@ -130,8 +130,8 @@ void ImageReception::copyRawImage(const TesvaronImage& frame)
     store(ColorFormat_t::RGB, size, frame.data, frame.width, frame.height, frame.timestamp);
 }
 
-void ImageReception::store(ColorFormat_t::colorFormat_t format, ImageSize_t::imageSize_t size,
-                           const std::uint8_t* rgb, int width, int height, std::uint32_t timestamp)
+void ImageReception::store(ColorFormat_t::colorFormat_t format, ImageSize_t::imageSize_t size, const std::uint8_t* rgb,
+                           int width, int height, std::uint32_t timestamp)
 {
     KIVCacheDescriptor d = TesView::imageCache->aquireImage(size);
     KIVImage* image = TesView::imageCache->at(d);

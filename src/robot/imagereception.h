@@ -54,12 +54,12 @@ private:
     void handleFrame(const TesvaronImage& frame);
     void decodeJpegImage(const TesvaronImage& frame);
     void copyRawImage(const TesvaronImage& frame);
-    void store(ColorFormat_t::colorFormat_t format, ImageSize_t::imageSize_t size, const std::uint8_t* rgb,
-               int width, int height, std::uint32_t timestamp);
+    void store(ColorFormat_t::colorFormat_t format, ImageSize_t::imageSize_t size, const std::uint8_t* rgb, int width,
+               int height, std::uint32_t timestamp);
 
     QMap<ColorFormat_t::colorFormat_t, DecodedImage> m_images;
     std::unique_ptr<tesjpeg::JpegDecoder> m_decoder;
-    std::vector<std::uint8_t> m_pixels;  // reused for every JPEG frame
+    std::vector<std::uint8_t> m_pixels; // reused for every JPEG frame
 
     std::atomic<unsigned> m_endGeneration{0};
     unsigned m_seenGeneration = 0;

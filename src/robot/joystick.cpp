@@ -19,15 +19,14 @@ QString numberKey(int i)
     return QStringLiteral("n%1").arg(i);
 }
 
-}  // namespace
+} // namespace
 
 Joystick::Joystick(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType),
       m_slotFx(valueSlot(this, SlotPosition_t::LEFT, 0)),
       m_slotFy(valueSlot(this, SlotPosition_t::LEFT, 1)),
       m_controls(int(descriptor().numRightSlots()))
-{
-}
+{}
 
 NodeDescriptor Joystick::descriptor()
 {

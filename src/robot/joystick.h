@@ -21,7 +21,8 @@ class Joystick : public StateNode
     Q_OBJECT
 
 public:
-    struct ControlDescriptor {
+    struct ControlDescriptor
+    {
         int kind = 0;
         unsigned number = 0;
         bool operator==(const ControlDescriptor&) const = default;

@@ -10,17 +10,15 @@ MasterController::MasterController(State* program, QGraphicsScene* canvas, unsig
     : StateNode(program, canvas, id, descriptor() + subType),
       m_slotCurrent(valueSlot(this, SlotPosition_t::RIGHT, 0)),
       m_slotBattery(valueSlot(this, SlotPosition_t::RIGHT, 1))
-{
-}
+{}
 
 NodeDescriptor MasterController::descriptor()
 {
-    static const NodeDescriptor type =
-        BlockType(36, QObject::tr("Power Management"))
-            .subType(QObject::tr("Power Management"), QStringLiteral("battery.png"))
-            .output(QObject::tr("Power consumption in A"))
-            .output(QObject::tr("Battery in Volt"))
-            .registerFactory(MasterController_create);
+    static const NodeDescriptor type = BlockType(36, QObject::tr("Power Management"))
+                                           .subType(QObject::tr("Power Management"), QStringLiteral("battery.png"))
+                                           .output(QObject::tr("Power consumption in A"))
+                                           .output(QObject::tr("Battery in Volt"))
+                                           .registerFactory(MasterController_create);
     return type;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 const QString MOTORKEY = QStringLiteral("motor");
 
-}  // namespace
+} // namespace
 
 Motor::Motor(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType),
@@ -23,8 +23,7 @@ Motor::Motor(State* program, QGraphicsScene* canvas, unsigned short subType, uns
       m_slotActualVelocity(valueSlot(this, SlotPosition_t::RIGHT, 0)),
       m_slotPosition(valueSlot(this, SlotPosition_t::RIGHT, 1)),
       m_slotCurrent(valueSlot(this, SlotPosition_t::RIGHT, 2))
-{
-}
+{}
 
 NodeDescriptor Motor::descriptor()
 {
@@ -106,7 +105,8 @@ QMap<QString, QString> Motor::saveParams()
     params[QStringLiteral("kp")] = QString::number(double(kp()), 'g', 6);
     params[QStringLiteral("ki")] = QString::number(double(ki()), 'g', 6);
     params[QStringLiteral("kd")] = QString::number(double(kd()), 'g', 6);
-    params[QStringLiteral("brake")] = m_brake.load(std::memory_order_relaxed) ? QStringLiteral("1") : QStringLiteral("0");
+    params[QStringLiteral("brake")] =
+        m_brake.load(std::memory_order_relaxed) ? QStringLiteral("1") : QStringLiteral("0");
     params[QStringLiteral("resetOnStart")] = resetOnStart() ? QStringLiteral("1") : QStringLiteral("0");
     return params;
 }

@@ -38,7 +38,7 @@ double wrappedDegrees(double phi)
     return phi;
 }
 
-}  // namespace
+} // namespace
 
 NStar::NStar(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType),

@@ -24,15 +24,17 @@ class NStar : public StateNode
     Q_OBJECT
 
 public:
-    struct Pose {
+    struct Pose
+    {
         double x = 0;
         double y = 0;
-        double heading = 0;  // radians
+        double heading = 0; // radians
     };
-    struct Output {
+    struct Output
+    {
         float x;
         float y;
-        float phi;  // degrees in [-180, 180]
+        float phi; // degrees in [-180, 180]
     };
 
     NStar(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);

@@ -15,8 +15,7 @@ Odometry::Odometry(State* program, QGraphicsScene* canvas, unsigned short subTyp
       m_slotOutX(valueSlot(this, SlotPosition_t::RIGHT, 0)),
       m_slotOutY(valueSlot(this, SlotPosition_t::RIGHT, 1)),
       m_slotOutPhi(valueSlot(this, SlotPosition_t::RIGHT, 2))
-{
-}
+{}
 
 NodeDescriptor Odometry::descriptor()
 {

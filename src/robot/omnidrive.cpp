@@ -12,7 +12,7 @@ namespace {
 constexpr double HALFSQRT3 = 0.8660254037844386;
 constexpr double SQRT3 = 1.7320508075688772;
 
-}  // namespace
+} // namespace
 
 Omnidrive::Omnidrive(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType)

@@ -19,10 +19,12 @@ public:
     // The wheel's path for one turn of the robot, mm: wheels 125 mm from the centre.
     static constexpr double U = 785.3981749999999;
 
-    struct Velocity {
+    struct Velocity
+    {
         float x, y, omega;
     };
-    struct Wheels {
+    struct Wheels
+    {
         float v1, v2, v3;
     };
 

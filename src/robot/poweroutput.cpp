@@ -11,8 +11,7 @@ PowerOutput::PowerOutput(State* program, QGraphicsScene* canvas, unsigned short 
     : StateNode(program, canvas, id, descriptor() + subType),
       m_slotSetPoint(valueSlot(this, SlotPosition_t::LEFT, 0)),
       m_slotCurrent(valueSlot(this, SlotPosition_t::RIGHT, 0))
-{
-}
+{}
 
 NodeDescriptor PowerOutput::descriptor()
 {

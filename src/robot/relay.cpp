@@ -10,16 +10,14 @@ Relay::Relay(State* program, QGraphicsScene* canvas, unsigned short subType, uns
     : ChannelBlock(program, canvas, id, descriptor() + subType, QStringLiteral("output"),
                    {QStringLiteral("relay.png"), QStringLiteral("relay_empty.png")}),
       m_slotLevel(valueSlot(this, SlotPosition_t::LEFT, 0))
-{
-}
+{}
 
 NodeDescriptor Relay::descriptor()
 {
-    static const NodeDescriptor type =
-        BlockType(44, QObject::tr("Relay"))
-            .subType(QObject::tr("Relay"), QStringLiteral("relay.png"))
-            .input(QObject::tr("Relay"))
-            .registerFactory(Relay_create);
+    static const NodeDescriptor type = BlockType(44, QObject::tr("Relay"))
+                                           .subType(QObject::tr("Relay"), QStringLiteral("relay.png"))
+                                           .input(QObject::tr("Relay"))
+                                           .registerFactory(Relay_create);
     return type;
 }
 

@@ -25,20 +25,11 @@ void registerRobotBlocks()
 
 QList<NodeDescriptor> hardwarePaletteTypes()
 {
-    return {Distance::descriptor(),
-            DigitalInput::descriptor(),
-            ADC::descriptor(),
-            Bumper::descriptor(),
-            Motor::descriptor(),
-            DigitalOutput::descriptor(),
-            Relay::descriptor(),
-            Omnidrive::descriptor(),
-            MasterController::descriptor(),
-            NStar::descriptor(),
-            Odometry::descriptor(),
-            Gripper::descriptor(),
-            PowerOutput::descriptor(),
-            EncoderInput::descriptor()};
+    return {Distance::descriptor(),    DigitalInput::descriptor(), ADC::descriptor(),
+            Bumper::descriptor(),      Motor::descriptor(),        DigitalOutput::descriptor(),
+            Relay::descriptor(),       Omnidrive::descriptor(),    MasterController::descriptor(),
+            NStar::descriptor(),       Odometry::descriptor(),     Gripper::descriptor(),
+            PowerOutput::descriptor(), EncoderInput::descriptor()};
 }
 
 QList<NodeDescriptor> inputDevicePaletteTypes()

@@ -103,4 +103,4 @@ TEST(Dialogs, AboutIsAFixedPictureWithACentredFlatDoneButton)
     EXPECT_FALSE(about.isVisible());
 }
 
-}  // namespace
+} // namespace

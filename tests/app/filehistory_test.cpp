@@ -41,7 +41,7 @@ TEST_F(FileHistoryTest, NewestFirstWithinTheCapacity)
     added.removeLast();
     EXPECT_EQ(history.count(), 5u);
     EXPECT_EQ(paths(), added);
-    EXPECT_EQ(history.get(0).second, StateBase_t::STATE);  // the sixth was added with kind 0
+    EXPECT_EQ(history.get(0).second, StateBase_t::STATE); // the sixth was added with kind 0
     EXPECT_EQ(history.get(1).second, StateBase_t::STATECHART);
 }
 
@@ -74,7 +74,8 @@ TEST_F(FileHistoryTest, InvalidEntriesChangeNothing)
     const QString kept = fileIn(QStringLiteral("kept"));
     history.add(kept, 0);
     const QString cwd = QDir::currentPath();
-    const struct {
+    const struct
+    {
         QString path;
         int kind;
     } refused[] = {{fileIn(QStringLiteral("other")), 2}, {fileIn(QStringLiteral("other")), -1}, {QString(), 0}};
@@ -122,4 +123,4 @@ TEST_F(FileHistoryTest, OnlyNamedSheetsAreAdded)
     EXPECT_EQ(history.get(0), FileHistory::Entry(sheet.getFileName(), StateBase_t::STATE));
 }
 
-}  // namespace
+} // namespace

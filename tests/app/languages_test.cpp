@@ -25,7 +25,8 @@ TEST(Languages, TheShippedFileOffersEnglishAndGerman)
 
 TEST(Languages, LanguagesFileCases)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         std::optional<QByteArray> contents;
         bool loaded;
@@ -36,7 +37,9 @@ TEST(Languages, LanguagesFileCases)
          R"(<language code="it"/><language>Nameless</language><other code="xx">X</other></list>)",
          true,
          {{"fr", "French"}, {"it", ""}}},
-        {"damaged after the first entry", R"(<list><language code="nl">Nederlands</language><language code=)", true,
+        {"damaged after the first entry",
+         R"(<list><language code="nl">Nederlands</language><language code=)",
+         true,
          {{"nl", "Nederlands"}}},
         {"missing", std::nullopt, false, {}},
         {"empty", QByteArray(), false, {}},
@@ -66,4 +69,4 @@ TEST(Languages, GermanCatalogueIsBuiltUnderTheLanguagesCode)
     EXPECT_EQ(german.translate("SplashScreen", "Version %1.%2 Build %3"), QStringLiteral("Version %1.%2 Build %3"));
 }
 
-}  // namespace
+} // namespace

@@ -68,17 +68,25 @@ TEST_F(SettingsTest, WrittenSettingsReadBackTheSame)
     SettingsRecord written;
     written.hosts = {QStringLiteral("robot-b"), QStringLiteral("10.0.0.7:9000"), QStringLiteral("robot-a")};
     written.opc.lastServer = QStringLiteral("OPC \"Server\" & Co");
-    written.opc.ports = {{0, QStringLiteral("Box.Out0")}, {5, QStringLiteral("Box.<In1>")}, {15, QStringLiteral("Box.AI3")}};
+    written.opc.ports = {
+        {0, QStringLiteral("Box.Out0")}, {5, QStringLiteral("Box.<In1>")}, {15, QStringLiteral("Box.AI3")}};
     written.imagePort = 8123;
     ASSERT_TRUE(saveSettings(written));
 
     const QByteArray text = readIni();
-    EXPECT_TRUE(text.contains(R"(<MainwindowSettings sizex="1024" sizey="700" posx="-10" posy="20" split="7" maximized="1" demomode="1"/>)"))
+    EXPECT_TRUE(text.contains(
+        R"(<MainwindowSettings sizex="1024" sizey="700" posx="-10" posy="20" split="7" maximized="1" demomode="1"/>)"))
         << text.toStdString();
     EXPECT_TRUE(text.contains(R"(<iphistory i0="robot-a" i1="10.0.0.7:9000" i2="robot-b"/>)"));
     EXPECT_TRUE(text.contains(R"(DO_Port_0="Box.Out0" DI_Port_1="Box.&lt;In1&gt;" AI_Port_3="Box.AI3"/>)"));
-    const QList<QByteArray> order = {"<Language>", "<CanvasSize", "<MainwindowSettings", "<iphistory",
-                                     "<filehistory", "<opc", "<networking imageport=\"8123\"/>", "<nojoystick/>"};
+    const QList<QByteArray> order = {"<Language>",
+                                     "<CanvasSize",
+                                     "<MainwindowSettings",
+                                     "<iphistory",
+                                     "<filehistory",
+                                     "<opc",
+                                     "<networking imageport=\"8123\"/>",
+                                     "<nojoystick/>"};
     for (qsizetype i = 1; i < order.size(); ++i)
         EXPECT_LT(text.indexOf(order[i - 1]), text.indexOf(order[i])) << order[i].toStdString();
 
@@ -121,7 +129,8 @@ TEST_F(SettingsTest, StoredDirectoryBecomesCurrentWithoutHistory)
 }
 
 // Elements of a settings file, one case each, and what must have been read from them.
-struct ElementCase {
+struct ElementCase
+{
     const char* name;
     const char* elements;
     std::function<void(const SettingsRecord&, const FileHistory&)> check;
@@ -131,7 +140,8 @@ TEST_F(SettingsTest, EachElementIsReadAndBadValuesKeepTheirDefaults)
 {
     const ApplicationOptions& o = TesView::options;
     const ElementCase cases[] = {
-        {"window values that do not convert", R"(<MainwindowSettings sizex="wide" sizey="0" posx="-5" posy="x" split="7"/>)",
+        {"window values that do not convert",
+         R"(<MainwindowSettings sizex="wide" sizey="0" posx="-5" posy="x" split="7"/>)",
          [&](auto&, auto&) {
              EXPECT_EQ(o.windowWidth, 800);
              EXPECT_EQ(o.windowHeight, 600);
@@ -160,10 +170,13 @@ TEST_F(SettingsTest, EachElementIsReadAndBadValuesKeepTheirDefaults)
              EXPECT_EQ(o.canvasHeight, 2000);
          }},
         {"host list with a gap", R"(<iphistory i0="a" i1="b" i3="d"/>)",
-         [](const SettingsRecord& r, auto&) { EXPECT_EQ(r.hosts, (QStringList{"b", "a"})); }},
+         [](const SettingsRecord& r, auto&) {
+             EXPECT_EQ(r.hosts, (QStringList{"b", "a"}));
+         }},
         {"empty host list", R"(<iphistory i0=""/>)",
          [](const SettingsRecord& r, auto&) { EXPECT_EQ(r.hosts, QStringList{kDefaultHost}); }},
-        {"history kinds", R"(<filehistory i0="/x/one.tsn" t0="1" i1="/x/two.tsn" t1="2" i2="/x/three.tsn" i3="/x/four.tsn" t3="x"/>)",
+        {"history kinds",
+         R"(<filehistory i0="/x/one.tsn" t0="1" i1="/x/two.tsn" t1="2" i2="/x/three.tsn" i3="/x/four.tsn" t3="x"/>)",
          [](auto&, const FileHistory& h) {
              ASSERT_EQ(h.count(), 3u);
              EXPECT_EQ(h.get(0), FileHistory::Entry("/x/four.tsn", StateBase_t::STATE));
@@ -186,7 +199,8 @@ TEST_F(SettingsTest, EachElementIsReadAndBadValuesKeepTheirDefaults)
          [](const SettingsRecord& r, auto&) { EXPECT_FALSE(r.opc.lastServer.has_value()); }},
         {"image port", R"(<networking imageport="0"/><networking imageport="65535"/>)",
          [](const SettingsRecord& r, auto&) { EXPECT_EQ(r.imagePort, 65535u); }},
-        {"image port out of range or no number", R"(<networking imageport="65536"/><networking imageport="-1"/><networking imageport="80x"/>)",
+        {"image port out of range or no number",
+         R"(<networking imageport="65536"/><networking imageport="-1"/><networking imageport="80x"/>)",
          [](const SettingsRecord& r, auto&) { EXPECT_FALSE(r.imagePort.has_value()); }},
         {"repeated language", R"(<Language>de</Language><Language>fr</Language>)",
          [](auto&, auto&) { EXPECT_EQ(TesView::currentLanguage, QStringLiteral("fr")); }},
@@ -213,7 +227,8 @@ TEST_F(SettingsTest, EachElementIsReadAndBadValuesKeepTheirDefaults)
 
 TEST_F(SettingsTest, MissingUnreadableOrEmptyFile)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         std::optional<QByteArray> contents;
         bool loaded;
@@ -223,7 +238,10 @@ TEST_F(SettingsTest, MissingUnreadableOrEmptyFile)
         {"empty", QByteArray(), false, {}},
         {"not XML", QByteArray("just some words"), false, {}},
         {"binary", QByteArray("\x00\xff\x01<\x02", 5), false, {}},
-        {"over 4 MiB", "<Settings><Language>de</Language>" + QByteArray(5 * 1024 * 1024, ' ') + "</Settings>", false, {}},
+        {"over 4 MiB",
+         "<Settings><Language>de</Language>" + QByteArray(5 * 1024 * 1024, ' ') + "</Settings>",
+         false,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +255,7 @@ TEST_F(SettingsTest, MissingUnreadableOrEmptyFile)
         EXPECT_EQ(record.hosts, c.hosts);
         EXPECT_EQ(TesView::currentLanguage, QString());
         ApplicationOptions expected;
-        expected.split = 7;  // the defaults leave split alone
+        expected.split = 7; // the defaults leave split alone
         const ApplicationOptions& o = TesView::options;
         EXPECT_EQ(std::tie(o.canvasWidth, o.canvasHeight, o.stepMode, o.windowWidth, o.windowHeight, o.windowX,
                            o.windowY, o.split, o.maximized, o.demoMode),
@@ -265,4 +283,4 @@ TEST_F(SettingsTest, FailedWriteIsReportedAndLinkedFileIsWrittenThrough)
     EXPECT_TRUE(readIni().contains("<Language>de</Language>"));
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,8 @@ namespace {
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float INF = std::numeric_limits<float>::infinity();
 
-struct BinaryCase {
+struct BinaryCase
+{
     unsigned short subType;
     float in1, in2;
     float expected;
@@ -98,16 +99,13 @@ TEST(BasicMath, ModuloNeverTraps)
 
 TEST(Compare, AllSubTypesWithIeeeSemantics)
 {
-    const struct {
+    const struct
+    {
         float in1, in2;
-        float expected[6];  // Greater, Less, Greater equal, Less equal, Equal, Not equal
+        float expected[6]; // Greater, Less, Greater equal, Less equal, Equal, Not equal
     } rows[] = {
-        {2, 2, {0, 0, 1, 1, 1, 0}},
-        {3, 2, {1, 0, 1, 0, 0, 1}},
-        {1, 2, {0, 1, 0, 1, 0, 1}},
-        {-0.0f, 0, {0, 0, 1, 1, 1, 0}},
-        {NaN, 1, {0, 0, 0, 0, 0, 1}},
-        {1, NaN, {0, 0, 0, 0, 0, 1}},
+        {2, 2, {0, 0, 1, 1, 1, 0}},     {3, 2, {1, 0, 1, 0, 0, 1}},   {1, 2, {0, 1, 0, 1, 0, 1}},
+        {-0.0f, 0, {0, 0, 1, 1, 1, 0}}, {NaN, 1, {0, 0, 0, 0, 0, 1}}, {1, NaN, {0, 0, 0, 0, 0, 1}},
         {NaN, NaN, {0, 0, 0, 0, 0, 1}},
     };
     std::vector<BinaryCase> cases;
@@ -120,7 +118,8 @@ TEST(Compare, AllSubTypesWithIeeeSemantics)
 
 TEST(Abs, AbsoluteValueWithoutMinusZero)
 {
-    const struct {
+    const struct
+    {
         float in, expected;
     } cases[] = {{-3, 3}, {2.5f, 2.5f}, {-0.0f, 0}, {-INF, INF}, {-FLT_MAX, FLT_MAX}, {-NaN, NaN}};
     BlockHarness h;
@@ -137,9 +136,10 @@ TEST(Abs, AbsoluteValueWithoutMinusZero)
     }
 }
 
-struct ManyCase {
+struct ManyCase
+{
     unsigned short subType;
-    std::vector<float> inputs;  // fed inputs; the block has this many, at least two
+    std::vector<float> inputs; // fed inputs; the block has this many, at least two
     float expected;
 };
 
@@ -150,19 +150,14 @@ void PrintTo(const ManyCase& c, std::ostream* os)
 
 TEST(BasicMath2, CombinesItsInputsInSlotOrder)
 {
-    const unsigned short ADD = BasicMath2::ADDITION, SUB = BasicMath2::SUBTRACTION,
-                         MUL = BasicMath2::MULTIPLICATION, MIN = BasicMath2::MINIMUM, MAX = BasicMath2::MAXIMUM;
+    const unsigned short ADD = BasicMath2::ADDITION, SUB = BasicMath2::SUBTRACTION, MUL = BasicMath2::MULTIPLICATION,
+                         MIN = BasicMath2::MINIMUM, MAX = BasicMath2::MAXIMUM;
     const std::vector<ManyCase> cases = {
-        {ADD, {1.5f, 2}, 3.5f},
-        {ADD, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 55},
-        {SUB, {10, 3, 2}, 5},
-        {MUL, {2, 3, 4}, 24},
-        {MIN, {4, -1, -1}, -1},
-        {MIN, {NaN, 1, 2}, NaN},
-        {MIN, {3, NaN, 2}, 2},
-        {MAX, {1, NaN, 2}, 2},
-        {MAX, {NaN, 5}, NaN},
-        {MAX, {-3, -7}, -3},
+        {ADD, {1.5f, 2}, 3.5f}, {ADD, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 55},
+        {SUB, {10, 3, 2}, 5},   {MUL, {2, 3, 4}, 24},
+        {MIN, {4, -1, -1}, -1}, {MIN, {NaN, 1, 2}, NaN},
+        {MIN, {3, NaN, 2}, 2},  {MAX, {1, NaN, 2}, 2},
+        {MAX, {NaN, 5}, NaN},   {MAX, {-3, -7}, -3},
     };
     BlockHarness h;
     std::vector<BasicMath2*> blocks;
@@ -221,4 +216,4 @@ TEST(BasicMath2, InputCountFollowsTheSlotsEvenWhileRunning)
     EXPECT_EQ(BlockHarness::output(sum), 13);
 }
 
-}  // namespace
+} // namespace

@@ -46,7 +46,8 @@ TEST(Const, PublishesItsValueFromTheStartOn)
 
 TEST(Const, ParametersReadBadTextAsZero)
 {
-    const struct {
+    const struct
+    {
         QMap<QString, QString> params;
         float value;
         int row;
@@ -113,11 +114,10 @@ TEST_F(ConstWithTable, KeepsItsRowInTheTable)
     auto* c = h.add<Const>();
     const QString id = QString::number(c->getId());
     c->updateView();
-    c->showDialog(nullptr, true);   // reopening stored dialogs: nothing to open
-    c->showDialog(nullptr, false);  // a double click: the table shows the row
+    c->showDialog(nullptr, true);  // reopening stored dialogs: nothing to open
+    c->showDialog(nullptr, false); // a double click: the table shows the row
     h.state().removeNode(c);
     EXPECT_EQ(table->calls, QStringList({"add " + id, "update " + id, "setAttention " + id, "remove " + id}));
 }
 
-}  // namespace
-
+} // namespace

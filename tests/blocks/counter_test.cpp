@@ -13,11 +13,13 @@
 
 namespace {
 
-struct Edges {
+struct Edges
+{
     bool rising, falling;
 };
 
-QList<float> countOver(Counter::SubType subType, Edges edges, const QList<float>& inputs, const QList<float>& resets = {})
+QList<float> countOver(Counter::SubType subType, Edges edges, const QList<float>& inputs,
+                       const QList<float>& resets = {})
 {
     BlockHarness h;
     auto* counter = h.add<Counter>(subType);
@@ -143,4 +145,4 @@ TEST(Time, RunsOnTheMonotonicClockByDefault)
     EXPECT_LT(BlockHarness::output(time), 10000);
 }
 
-}  // namespace
+} // namespace

@@ -21,17 +21,15 @@ QList<int> ages(const CyclicBuffer<int>& b, unsigned count)
 TEST(CyclicBuffer, AgesAndSlotsAcrossPushesAndResets)
 {
     CyclicBuffer<int> b(4);
-    const struct {
+    const struct
+    {
         QList<int> push;
-        int resetTo;  // -1: no reset
+        int resetTo; // -1: no reset
         QList<int> ages;
         int at0, at5;
     } steps[] = {
-        {{}, -1, {0, 0, 0, 0, 0}, 0, 0},
-        {{1, 2, 3}, -1, {3, 2, 1, 0, 3}, 1, 2},
-        {{4, 5}, -1, {5, 4, 3, 2, 5}, 5, 2},
-        {{}, 9, {9, 9, 9, 9, 9}, 9, 9},
-        {{7}, -1, {7, 9, 9, 9, 7}, 7, 9},
+        {{}, -1, {0, 0, 0, 0, 0}, 0, 0}, {{1, 2, 3}, -1, {3, 2, 1, 0, 3}, 1, 2}, {{4, 5}, -1, {5, 4, 3, 2, 5}, 5, 2},
+        {{}, 9, {9, 9, 9, 9, 9}, 9, 9},  {{7}, -1, {7, 9, 9, 9, 7}, 7, 9},
     };
     int n = 0;
     for (const auto& s : steps) {
@@ -51,7 +49,7 @@ TEST(CyclicBuffer, AgesAndSlotsAcrossPushesAndResets)
 TEST(CyclicBuffer, AnyAgeWrapsWithoutOverflow)
 {
     CyclicBuffer<int> b(4);
-    for (int v : {1, 2, 3, 4, 5})  // slots 5 2 3 4, write position 1
+    for (int v : {1, 2, 3, 4, 5}) // slots 5 2 3 4, write position 1
         b.push(v);
     const unsigned maxAge = std::numeric_limits<unsigned>::max();
     EXPECT_EQ(b.rget(4), b.rget(0));
@@ -94,7 +92,7 @@ TEST(CyclicBuffer, ResetThenFewPushesKeepsTheFillValueBehindThem)
 TEST(CyclicBuffer, ResizeKeepsLeadingSlotsAndRestartsAtSlotZero)
 {
     CyclicBuffer<int> b(3);
-    for (int v : {1, 2, 3, 4})  // slots 4 2 3
+    for (int v : {1, 2, 3, 4}) // slots 4 2 3
         b.push(v);
     b.resize(5);
     EXPECT_EQ(b.size(), 5u);
@@ -106,4 +104,4 @@ TEST(CyclicBuffer, ResizeKeepsLeadingSlotsAndRestartsAtSlotZero)
     EXPECT_EQ(b.current(), 2) << "the write position is 0, so the newest is the last slot";
 }
 
-}  // namespace
+} // namespace

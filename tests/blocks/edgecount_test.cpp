@@ -57,4 +57,4 @@ TEST(EdgeCountExample, EndsAfterFiveCountedEdges)
     EXPECT_EQ(BlockHarness::output(counter), 5);
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,8 @@ namespace {
 
 TEST(Exit, EndsTheCycleWithItsCodeWhileTheInputIsTrue)
 {
-    const struct {
+    const struct
+    {
         unsigned short subType;
         float input;
         int code;
@@ -36,7 +37,8 @@ TEST(Exit, EndsTheCycleWithItsCodeWhileTheInputIsTrue)
 // written, in the fast mode the blocks before it have written.
 TEST(Exit, BlocksAfterItDoNotRunInTheExitCycle)
 {
-    const struct {
+    const struct
+    {
         StepMode_t::stepmode_t mode;
         float before, after;
     } cases[] = {{StepMode_t::STABLE, 0, 0}, {StepMode_t::FAST, 5, 0}};
@@ -55,4 +57,4 @@ TEST(Exit, BlocksAfterItDoNotRunInTheExitCycle)
     }
 }
 
-}  // namespace
+} // namespace

@@ -38,16 +38,26 @@ TEST(Gates, UnfedInputsReadTheirDefaults)
 // One varying input against the others held true (AND family) or false (OR family, XOR).
 TEST(Gates, TruthThresholdAndTables)
 {
-    const struct {
+    const struct
+    {
         unsigned short mainType, subType;
         float input;
         float q;
     } cases[] = {
-        {48, Logo4to1_1::AND, 0.49f, 0}, {48, Logo4to1_1::AND, 0.5f, 1},   {48, Logo4to1_1::AND, NaN, 0},
-        {48, Logo4to1_1::NAND, 0.49f, 1}, {48, Logo4to1_1::NAND, 0.5f, 0}, {49, Logo4to1_0::OR, 0.49f, 0},
-        {49, Logo4to1_0::OR, 0.5f, 1},    {49, Logo4to1_0::NOR, 0.5f, 0},  {49, Logo4to1_0::OR, -3, 0},
-        {50, Logo2to1_0::XOR, 0.49f, 0},  {50, Logo2to1_0::XOR, 0.5f, 1},  {40, 0, 0.49f, 1},
-        {40, 0, 0.5f, 0},                 {40, 0, NaN, 1},
+        {48, Logo4to1_1::AND, 0.49f, 0},
+        {48, Logo4to1_1::AND, 0.5f, 1},
+        {48, Logo4to1_1::AND, NaN, 0},
+        {48, Logo4to1_1::NAND, 0.49f, 1},
+        {48, Logo4to1_1::NAND, 0.5f, 0},
+        {49, Logo4to1_0::OR, 0.49f, 0},
+        {49, Logo4to1_0::OR, 0.5f, 1},
+        {49, Logo4to1_0::NOR, 0.5f, 0},
+        {49, Logo4to1_0::OR, -3, 0},
+        {50, Logo2to1_0::XOR, 0.49f, 0},
+        {50, Logo2to1_0::XOR, 0.5f, 1},
+        {40, 0, 0.49f, 1},
+        {40, 0, 0.5f, 0},
+        {40, 0, NaN, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.mainType << "/" << c.subType << " input " << c.input);
@@ -75,7 +85,8 @@ TEST(Gates, XorOfBothInputs)
 TEST(Gates, EdgeDetectionFiresForOneCycle)
 {
     const QList<float> inputs{0, 1, 1, 0, 1};
-    const struct {
+    const struct
+    {
         Logo4to1_1::SubType subType;
         QList<float> q;
     } cases[] = {{Logo4to1_1::AND_FL, {0, 1, 0, 0, 1}}, {Logo4to1_1::NAND_FL, {0, 0, 0, 1, 0}}};
@@ -126,4 +137,4 @@ TEST(Gates, SetResetMemory)
     EXPECT_EQ(BlockHarness::output(rs), 0) << "a program start clears Q";
 }
 
-}  // namespace
+} // namespace

@@ -23,13 +23,14 @@ QList<float> outputs(const Node* node)
 
 TEST(ValueMultiplexer, SendsTheInputToTheSelectedOutputOnly)
 {
-    const struct {
+    const struct
+    {
         float select;
         QList<float> outputs;
     } cases[] = {
-        {0, {5, 0, 0}},    {2, {0, 0, 5}},    {7, {0, 0, 5}},   {-3, {5, 0, 0}},          {1.5f, {0, 0, 5}},
-        {0.49f, {5, 0, 0}}, {-0.5f, {5, 0, 0}}, {2.5f, {0, 0, 5}}, {NaN, {5, 0, 0}},       {0.5f, {0, 5, 0}},
-        {HUGE_SELECT, {0, 0, 5}}, {-HUGE_SELECT, {5, 0, 0}},
+        {0, {5, 0, 0}},    {2, {0, 0, 5}},     {7, {0, 0, 5}},           {-3, {5, 0, 0}},
+        {1.5f, {0, 0, 5}}, {0.49f, {5, 0, 0}}, {-0.5f, {5, 0, 0}},       {2.5f, {0, 0, 5}},
+        {NaN, {5, 0, 0}},  {0.5f, {0, 5, 0}},  {HUGE_SELECT, {0, 0, 5}}, {-HUGE_SELECT, {5, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.select);
@@ -44,7 +45,8 @@ TEST(ValueMultiplexer, SendsTheInputToTheSelectedOutputOnly)
 
 TEST(ValueDemultiplexer, PassesTheSelectedInput)
 {
-    const struct {
+    const struct
+    {
         float select;
         float output;
     } cases[] = {{1, 20}, {9, 30}, {-1, 10}, {0, 10}, {NaN, 10}, {1.5f, 30}, {0.5f, 20}, {HUGE_SELECT, 30}};
@@ -75,7 +77,7 @@ TEST(ValueMultiplexer, ChannelCountsStopAtNettedSlotsAndStayInRange)
     EXPECT_EQ(mux->setNumOutputs(4), 4u);
     EXPECT_EQ(mux->getSlot(SlotPosition_t::RIGHT, 3)->getDescriptor().name(0), QStringLiteral("O4"));
     auto* demux = h.add<ValueDemultiplexer>();
-    h.wire(mux, demux, 2, 3);  // O4 feeds I2
+    h.wire(mux, demux, 2, 3); // O4 feeds I2
     EXPECT_EQ(mux->setNumOutputs(2), 4u);
     EXPECT_EQ(demux->setNumInputs(1), 2u);
     EXPECT_EQ(demux->setNumInputs(5), 5u);
@@ -92,4 +94,4 @@ TEST(ValueMultiplexer, ChannelCountsStopAtNettedSlotsAndStayInRange)
     EXPECT_EQ(BlockHarness::output(demux), 8) << "I2 carries O4";
 }
 
-}  // namespace
+} // namespace

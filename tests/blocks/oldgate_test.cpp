@@ -37,7 +37,8 @@ QByteArray programWithOldGate(int subType, float a, float b)
 
 TEST(OldGate, LoadsAsTheNewGateWithItsNameAndNets)
 {
-    const struct {
+    const struct
+    {
         int subType;
         unsigned short mainType;
         float a, b, q;
@@ -70,4 +71,4 @@ TEST(OldGate, OtherSubTypesDoNotLoad)
     }
 }
 
-}  // namespace
+} // namespace

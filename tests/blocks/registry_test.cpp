@@ -7,15 +7,8 @@
 #include "blocks/basicmath2.h"
 #include "blocks/compare.h"
 #include "blocks/const.h"
-#include "blocks/exit.h"
-#include "blocks/transferfunction/transferfunction.h"
-#include "blocks/value2vector.h"
-#include "blocks/vector2value.h"
-#include "blocks/vectorconst.h"
-#include "blocks/vectormath.h"
-#include "blocks/vectorscalar.h"
-#include "blocks/vectorscalarvector.h"
 #include "blocks/counter.h"
+#include "blocks/exit.h"
 #include "blocks/logicinv.h"
 #include "blocks/logo2to1_0.h"
 #include "blocks/logo3to1.h"
@@ -23,8 +16,15 @@
 #include "blocks/logo4to1_1.h"
 #include "blocks/smooth.h"
 #include "blocks/time.h"
+#include "blocks/transferfunction/transferfunction.h"
+#include "blocks/value2vector.h"
 #include "blocks/valuedemultiplexer.h"
 #include "blocks/valuemultiplexer.h"
+#include "blocks/vector2value.h"
+#include "blocks/vectorconst.h"
+#include "blocks/vectormath.h"
+#include "blocks/vectorscalar.h"
+#include "blocks/vectorscalarvector.h"
 #include "support/blockharness.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,8 @@
 
 namespace {
 
-struct ExpectedSlot {
+struct ExpectedSlot
+{
     QString name;
     IoDir_t::iodir_t dir;
     NetDock_t::netdock_t kind;
@@ -41,17 +42,31 @@ struct ExpectedSlot {
     Vector defaultVector = Vector();
 };
 
-ExpectedSlot in(const QString& name, float def = 0) { return {name, IoDir_t::INPUT, NetDock_t::VALUESLOT, def}; }
-ExpectedSlot out(const QString& name, float def = 0) { return {name, IoDir_t::OUTPUT, NetDock_t::VALUESLOT, def}; }
-ExpectedSlot vin(const QString& name) { return {name, IoDir_t::INPUT, NetDock_t::VECTORSLOT, 0}; }
-ExpectedSlot vout(const QString& name, Vector def = Vector()) { return {name, IoDir_t::OUTPUT, NetDock_t::VECTORSLOT, 0, def}; }
+ExpectedSlot in(const QString& name, float def = 0)
+{
+    return {name, IoDir_t::INPUT, NetDock_t::VALUESLOT, def};
+}
+ExpectedSlot out(const QString& name, float def = 0)
+{
+    return {name, IoDir_t::OUTPUT, NetDock_t::VALUESLOT, def};
+}
+ExpectedSlot vin(const QString& name)
+{
+    return {name, IoDir_t::INPUT, NetDock_t::VECTORSLOT, 0};
+}
+ExpectedSlot vout(const QString& name, Vector def = Vector())
+{
+    return {name, IoDir_t::OUTPUT, NetDock_t::VECTORSLOT, 0, def};
+}
 
-struct ExpectedSubType {
+struct ExpectedSubType
+{
     QString name;
     QString icon;
 };
 
-struct ExpectedType {
+struct ExpectedType
+{
     const char* className;
     unsigned short mainType;
     NodeDescriptor (*descriptor)();
@@ -61,7 +76,7 @@ struct ExpectedType {
     QList<ExpectedSubType> subTypes;
     QList<ExpectedSlot> left;
     QList<ExpectedSlot> right;
-    QStringList paramKeys;  // what a new block saves
+    QStringList paramKeys; // what a new block saves
 };
 
 void PrintTo(const ExpectedType& row, std::ostream* os)
@@ -102,7 +117,8 @@ void vectorRows(QList<ExpectedType>& rows)
     rows << vm;
 
     ExpectedType vs = expectedType<VectorScalarVector>(25, VectorScalarVector_create, "VectorScalarVector", "Vector");
-    vs.subTypes = {{"Scalar*Vector", "valueXvector.png"}, {"Set length", "setvectorlength.png"}, {"Rotate", "vectorrotation.png"}};
+    vs.subTypes = {
+        {"Scalar*Vector", "valueXvector.png"}, {"Set length", "setvectorlength.png"}, {"Rotate", "vectorrotation.png"}};
     vs.left = {vin("I1"), in("I2")};
     vs.right = {vout("O1")};
     rows << vs;
@@ -169,7 +185,9 @@ void logicRows(QList<ExpectedType>& rows)
     rows << t;
 
     ExpectedType and4 = expectedType<Logo4to1_1>(48, Logo4to1_1_create, "Logo4to1_1", "Logo4to1_1");
-    and4.subTypes = {{"AND", "logo_and.png"}, {"AND FL", "logo_and_fl.png"}, {"NAND", "logo_nand.png"},
+    and4.subTypes = {{"AND", "logo_and.png"},
+                     {"AND FL", "logo_and_fl.png"},
+                     {"NAND", "logo_nand.png"},
                      {"NAND FL", "logo_nand_fl.png"}};
     and4.left = {in("1", 1), in("2", 1), in("3", 1), in("4", 1)};
     and4.right = {out("Q")};
@@ -216,9 +234,12 @@ QList<ExpectedType> catalogue()
     rows << m;
 
     ExpectedType cmp = expectedType<Compare>(16, Compare_create, "Compare", "Compare");
-    cmp.subTypes = {{"Greater", "compare_greater.png"},         {"Less", "compare_less.png"},
-                    {"Greater equal", "compare_greater_equal.png"}, {"Less equal", "compare_less_equal.png"},
-                    {"Equal", "compare_equal.png"},             {"Not equal", "compare_not_equal.png"}};
+    cmp.subTypes = {{"Greater", "compare_greater.png"},
+                    {"Less", "compare_less.png"},
+                    {"Greater equal", "compare_greater_equal.png"},
+                    {"Less equal", "compare_less_equal.png"},
+                    {"Equal", "compare_equal.png"},
+                    {"Not equal", "compare_not_equal.png"}};
     cmp.left = {in("I1"), in("I2")};
     cmp.right = {out("O1")};
     rows << cmp;
@@ -248,7 +269,12 @@ QString describeSlot(unsigned side, unsigned index, const QString& name, unsigne
                      const Vector& vectorDefault)
 {
     QString text = QStringLiteral("side %1 #%2 \"%3\" dir %4 kind %5 default %6")
-                       .arg(side).arg(index).arg(name).arg(dir).arg(kind).arg(double(def));
+                       .arg(side)
+                       .arg(index)
+                       .arg(name)
+                       .arg(dir)
+                       .arg(kind)
+                       .arg(double(def));
     if (kind == NetDock_t::VECTORSLOT)
         text += QStringLiteral(" (%1, %2)").arg(double(vectorDefault.getX())).arg(double(vectorDefault.getY()));
     return text + QLatin1Char('\n');
@@ -257,7 +283,8 @@ QString describeSlot(unsigned side, unsigned index, const QString& name, unsigne
 // The file-format view of a type, so a mismatch shows the whole difference at once.
 QString describe(const NodeDescriptor& d)
 {
-    QString text = QStringLiteral("type %1 \"%2\" parents %3\n").arg(d.getMainType()).arg(d.getMainName()).arg(d.getParentTypes());
+    QString text =
+        QStringLiteral("type %1 \"%2\" parents %3\n").arg(d.getMainType()).arg(d.getMainName()).arg(d.getParentTypes());
     for (unsigned i = 0; i < d.numSubTypes(); ++i)
         text += QStringLiteral("sub %1 \"%2\" %3\n").arg(i).arg(d.getSubName(i), d.getSubIconFile(i));
     for (unsigned n = 0; n < d.numSlots(); ++n) {
@@ -328,4 +355,4 @@ TEST(BlockRegistry, RetiredLogicTypeHasNoFactory)
     EXPECT_FALSE(StateNode::createFunctions().contains(39));
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Program {
+struct Program
+{
     BlockHarness h;
 
     Program()
@@ -71,4 +72,4 @@ TEST(ProgramFile, RoundTripKeepsBlocksNetsAndResults)
     EXPECT_EQ(BlockHarness::output(after.at(6)), 1.0f) << "the comparison holds";
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,8 @@
 namespace {
 
 // Runs cycles in a thread of its own while 'setCount' walks the counts from 'low' to 'high'.
-void changeCountsWhileRunning(BlockHarness& h, unsigned low, unsigned high, const std::function<void(unsigned)>& setCount)
+void changeCountsWhileRunning(BlockHarness& h, unsigned low, unsigned high,
+                              const std::function<void(unsigned)>& setCount)
 {
     h.start();
     std::atomic<bool> done{false};
@@ -59,4 +60,4 @@ TEST(ValueMultiplexer, ChannelCountsChangeWhileTheCycleRuns)
     EXPECT_EQ(BlockHarness::output(mux, 2), 4) << "the last output carries the input";
 }
 
-}  // namespace
+} // namespace

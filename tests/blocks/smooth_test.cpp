@@ -51,7 +51,7 @@ TEST(Smooth, RestartClearsTheHistoryAndANewDepthActsOnTheStoredOne)
     h.step(2);
     EXPECT_EQ(BlockHarness::output(smooth), 0);
     smooth->setDepth(10);
-    h.step();  // newest first: 0 0 0 9 9 9 and the zeros of the start
+    h.step(); // newest first: 0 0 0 9 9 9 and the zeros of the start
     EXPECT_EQ(BlockHarness::output(smooth), 27 / 10.0f);
 }
 
@@ -59,10 +59,11 @@ TEST(Smooth, RestartClearsTheHistoryAndANewDepthActsOnTheStoredOne)
 // either end finishes at once.
 TEST(Smooth, DepthFromAFileIsHeldToItsRange)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         unsigned depth;
-    } cases[] = {{"", 1},   {"abc", 1},  {"-3", 1},           {"0", 1},          {"7", 7},
+    } cases[] = {{"", 1},      {"abc", 1},   {"-3", 1},           {"0", 1},         {"7", 7},
                  {"100", 100}, {"101", 100}, {"4294967295", 100}, {"4294967296", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -83,4 +84,4 @@ TEST(Smooth, DepthFromAFileIsHeldToItsRange)
     }
 }
 
-}  // namespace
+} // namespace

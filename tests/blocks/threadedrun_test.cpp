@@ -27,7 +27,7 @@ std::unique_ptr<State> loadExample(const QString& name)
     return state->load(file.root()) ? std::move(state) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ThreadedRun, ExampleRunsToItsExitAndSavesAgain)
 {
@@ -41,7 +41,7 @@ TEST(ThreadedRun, ExampleRunsToItsExitAndSavesAgain)
         QTest::qWait(20);
     State::kill();
     EXPECT_FALSE(state->running());
-    EXPECT_EQ(state->getExitCode(), 1);  // exit A
+    EXPECT_EQ(state->getExitCode(), 1); // exit A
     // The sum passes 250 in cycle 251; in the stable mode the comparison sees it one cycle later
     // and the exit block one more.
     EXPECT_EQ(state->time(), 253u);

@@ -22,8 +22,8 @@ constexpr float INF = std::numeric_limits<float>::infinity();
 // The parameters of a characteristic with the range -2 ... 2.
 QMap<QString, QString> curve(const QList<Point>& points)
 {
-    QMap<QString, QString> params{{"count", QString::number(points.size())},
-                                  {"xmin", "-2"}, {"xmax", "2"}, {"ymin", "-2"}, {"ymax", "2"}};
+    QMap<QString, QString> params{
+        {"count", QString::number(points.size())}, {"xmin", "-2"}, {"xmax", "2"}, {"ymin", "-2"}, {"ymax", "2"}};
     for (int i = 0; i < points.size(); ++i) {
         params[QStringLiteral("x%1").arg(i)] = QString::number(double(points[i].x));
         params[QStringLiteral("y%1").arg(i)] = QString::number(double(points[i].y));
@@ -31,7 +31,8 @@ QMap<QString, QString> curve(const QList<Point>& points)
     return params;
 }
 
-struct Range {
+struct Range
+{
     int xmin, xmax, ymin, ymax;
     bool operator==(const Range&) const = default;
 };
@@ -46,8 +47,9 @@ Range range(const TransferFunction* tf)
     return {tf->xMin(), tf->xMax(), tf->yMin(), tf->yMax()};
 }
 
-struct EvaluationCase {
-    QList<Point> points;  // empty: the new block's (-1, -1), (1, 1)
+struct EvaluationCase
+{
+    QList<Point> points; // empty: the new block's (-1, -1), (1, 1)
     QList<std::pair<float, float>> inputToOutput;
 };
 
@@ -56,7 +58,8 @@ TEST(TransferFunction, OutputFollowsTheCharacteristic)
 {
     const EvaluationCase cases[] = {
         {{}, {{-3, -1}, {-1, -1}, {-0.5f, -0.5f}, {0, 0}, {0.5f, 0.5f}, {0.999f, 0.999f}, {1, 1}, {5, 1}}},
-        {{{0, 0}, {1, 10}, {1, 20}, {2, 20}}, {{-1, 0}, {0, 0}, {0.5f, 5}, {0.999f, 9.99f}, {1, 20}, {1.5f, 20}, {3, 20}}},
+        {{{0, 0}, {1, 10}, {1, 20}, {2, 20}},
+         {{-1, 0}, {0, 0}, {0.5f, 5}, {0.999f, 9.99f}, {1, 20}, {1.5f, 20}, {3, 20}}},
         {{{0, 0}, {0.3f, 1}, {0.7f, -1}, {1, 0}},
          {{0.1f, 0.333333f}, {0.3f, 1}, {0.5f, 0}, {0.6f, -0.5f}, {0.85f, -0.5f}, {1.2f, 0}, {-INF, 0}, {INF, 0}}},
     };
@@ -111,8 +114,15 @@ TEST(TransferFunction, WideningTakesInPointsNearAnEndOfTheSameSign)
 {
     BlockHarness h;
     auto* tf = h.add<TransferFunction>();
-    tf->setParams({{"count", "2"}, {"x0", "2"}, {"y0", "-4"}, {"x1", "4"}, {"y1", "-5"},
-                   {"xmin", "1"}, {"xmax", "5"}, {"ymin", "-6"}, {"ymax", "-3"}});
+    tf->setParams({{"count", "2"},
+                   {"x0", "2"},
+                   {"y0", "-4"},
+                   {"x1", "4"},
+                   {"y1", "-5"},
+                   {"xmin", "1"},
+                   {"xmax", "5"},
+                   {"ymin", "-6"},
+                   {"ymax", "-3"}});
     tf->addPoint({0.5f, -2.5f});
     EXPECT_EQ(range(tf), (Range{0, 5, -6, -2}));
 }
@@ -131,7 +141,8 @@ TEST(TransferFunction, RemovingKeepsAtLeastTwoPoints)
     EXPECT_FALSE(tf->removePoint(0));
 }
 
-struct MoveCase {
+struct MoveCase
+{
     Point to;
     bool widen;
     Point result;
@@ -197,7 +208,8 @@ TEST(TransferFunction, FindPointPicksTheFirstPointStrictlyWithinTheTolerance)
     EXPECT_EQ(find({0, 0}), -1);
 }
 
-struct ParamsCase {
+struct ParamsCase
+{
     const char* name;
     QMap<QString, QString> params;
     QList<Point> points;
@@ -213,11 +225,25 @@ TEST(TransferFunction, ParametersFromFiles)
         {"count negative", {{"count", "-1"}}, defaults, {-2, 2, -2, 2}},
         {"no points", {{"count", "0"}}, {{0, 0}, {1, 0}}, {0, 1, 0, 0}},
         {"one point", {{"count", "1"}, {"x0", "5"}, {"y0", "3"}}, {{0, 0}, {1, 0}, {5, 3}}, {0, 5, 0, 3}},
-        {"unsorted, bad text", {{"count", "3"}, {"x0", "1"}, {"y0", "nan"}, {"x1", "-0.5"}, {"y1", "x"}, {"x2", "inf"}, {"y2", "1.5"},
-          {"xmin", "-1"}, {"xmax", "1"}, {"ymin", "-1"}, {"ymax", "1"}},
-         {{-0.5f, 0}, {0, 1.5f}, {1, 0}}, {-1, 1, -1, 2}},
+        {"unsorted, bad text",
+         {{"count", "3"},
+          {"x0", "1"},
+          {"y0", "nan"},
+          {"x1", "-0.5"},
+          {"y1", "x"},
+          {"x2", "inf"},
+          {"y2", "1.5"},
+          {"xmin", "-1"},
+          {"xmax", "1"},
+          {"ymin", "-1"},
+          {"ymax", "1"}},
+         {{-0.5f, 0}, {0, 1.5f}, {1, 0}},
+         {-1, 1, -1, 2}},
         {"gap in the pairs", {{"count", "3"}, {"x0", "-1"}, {"x2", "1"}}, {{-1, 0}, {0, 0}, {1, 0}}, {-1, 1, 0, 0}},
-        {"count beyond the pairs", {{"count", "4000000000"}, {"x0", "-1"}, {"y1", "2"}}, {{-1, 0}, {0, 2}}, {-1, 0, 0, 2}},
+        {"count beyond the pairs",
+         {{"count", "4000000000"}, {"x0", "-1"}, {"y1", "2"}},
+         {{-1, 0}, {0, 2}},
+         {-1, 0, 0, 2}},
     };
     for (const ParamsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,8 +259,16 @@ TEST(TransferFunction, SavesEveryPointAndTheRange)
 {
     BlockHarness h;
     auto* tf = h.add<TransferFunction>();
-    EXPECT_EQ(tf->saveParams(), (QMap<QString, QString>{{"count", "2"}, {"xmin", "-2"}, {"xmax", "2"}, {"ymin", "-2"}, {"ymax", "2"},
-                                                         {"x0", "-1"}, {"y0", "-1"}, {"x1", "1"}, {"y1", "1"}}));
+    EXPECT_EQ(tf->saveParams(),
+              (QMap<QString, QString>{{"count", "2"},
+                                      {"xmin", "-2"},
+                                      {"xmax", "2"},
+                                      {"ymin", "-2"},
+                                      {"ymax", "2"},
+                                      {"x0", "-1"},
+                                      {"y0", "-1"},
+                                      {"x1", "1"},
+                                      {"y1", "1"}}));
     tf->addPoint({0.1234567f, 7.5f});
     auto* copy = h.add<TransferFunction>();
     copy->setParams(tf->saveParams());
@@ -257,4 +291,4 @@ TEST(TransferFunction, ExampleProgramLoadsItsCharacteristic)
     EXPECT_FLOAT_EQ(BlockHarness::output(tf), 0.5f);
 }
 
-}  // namespace
+} // namespace

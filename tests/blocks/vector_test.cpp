@@ -39,10 +39,11 @@ void expectNear(const Vector& actual, float x, float y, float tolerance = TOLERA
     EXPECT_NEAR(actual.getY(), y, tolerance);
 }
 
-struct VectorCase {
+struct VectorCase
+{
     unsigned short subType;
     Vector in;
-    float a, b;  // values in or out, as the block takes or gives them
+    float a, b; // values in or out, as the block takes or gives them
 };
 
 TEST(Vector2Value, SplitsIntoComponentsOrLengthAndDirection)
@@ -50,8 +51,8 @@ TEST(Vector2Value, SplitsIntoComponentsOrLengthAndDirection)
     const auto C = Vector2Value::CARTESIAN;
     const auto P = Vector2Value::POLAR;
     const std::vector<VectorCase> cases = {
-        {C, {3, 4, Vector::CARTESIAN}, 3, 4},      {P, {0, 0, Vector::CARTESIAN}, 0, 0},
-        {P, {-1, 0, Vector::CARTESIAN}, 1, 180},   {P, {0, -1, Vector::CARTESIAN}, 1, -90},
+        {C, {3, 4, Vector::CARTESIAN}, 3, 4},        {P, {0, 0, Vector::CARTESIAN}, 0, 0},
+        {P, {-1, 0, Vector::CARTESIAN}, 1, 180},     {P, {0, -1, Vector::CARTESIAN}, 1, -90},
         {P, {3, 4, Vector::CARTESIAN}, 5, 53.1301f}, {P, {1, 1, Vector::CARTESIAN}, 1.4142135f, 45},
     };
     BlockHarness h;
@@ -75,7 +76,7 @@ TEST(Value2Vector, BuildsFromComponentsOrLengthAndDirection)
     const std::vector<VectorCase> cases = {
         {C, {3, -4, Vector::CARTESIAN}, 3, -4},
         {P, {0, 2, Vector::CARTESIAN}, 2, 90},
-        {P, {0, 2, Vector::CARTESIAN}, -2, 90},  // a negative length acts as its magnitude
+        {P, {0, 2, Vector::CARTESIAN}, -2, 90}, // a negative length acts as its magnitude
         {P, {0, 0, Vector::CARTESIAN}, 0, 45},
         {P, {0.70710677f, 0.70710677f, Vector::CARTESIAN}, 1, 45},
         {P, {-7.0710678f, -7.0710678f, Vector::CARTESIAN}, 10, -135},
@@ -100,10 +101,10 @@ TEST(VectorScalarVector, ScalesSetsLengthAndRotates)
 {
     using V = VectorScalarVector;
     const std::vector<VectorCase> cases = {
-        {V::SCALE, {1, -2, Vector::CARTESIAN}, 0.5f, 0},    {V::SETLENGTH, {3, 4, Vector::CARTESIAN}, -10, 0},
-        {V::SETLENGTH, {0, 0, Vector::CARTESIAN}, 3, 0},    {V::SETLENGTH, {5, 5, Vector::CARTESIAN}, 0, 0},
-        {V::ROTATE, {1, 0, Vector::CARTESIAN}, 90, 0},      {V::ROTATE, {1, 0, Vector::CARTESIAN}, -90, 0},
-        {V::ROTATE, {1, 0, Vector::CARTESIAN}, 180, 0},     {V::ROTATE, {2, 1, Vector::CARTESIAN}, 45, 0},
+        {V::SCALE, {1, -2, Vector::CARTESIAN}, 0.5f, 0}, {V::SETLENGTH, {3, 4, Vector::CARTESIAN}, -10, 0},
+        {V::SETLENGTH, {0, 0, Vector::CARTESIAN}, 3, 0}, {V::SETLENGTH, {5, 5, Vector::CARTESIAN}, 0, 0},
+        {V::ROTATE, {1, 0, Vector::CARTESIAN}, 90, 0},   {V::ROTATE, {1, 0, Vector::CARTESIAN}, -90, 0},
+        {V::ROTATE, {1, 0, Vector::CARTESIAN}, 180, 0},  {V::ROTATE, {2, 1, Vector::CARTESIAN}, 45, 0},
     };
     const Vector expected[] = {{0.5f, -1, Vector::CARTESIAN}, {-6, -8, Vector::CARTESIAN},
                                {3, 0, Vector::CARTESIAN},     {0, 0, Vector::CARTESIAN},
@@ -149,7 +150,7 @@ TEST(VectorMath, SumAndDifferenceOverEveryInput)
         for (unsigned i = 0; i < 3; ++i)
             setVectorInput(block, i, in[i]);
     }
-    setVectorInput(unfed, 0, in[0]);  // I2 has neither net nor scale function: (0, 0)
+    setVectorInput(unfed, 0, in[0]); // I2 has neither net nor scale function: (0, 0)
     h.step();
     EXPECT_EQ(vectorOutput(sum), Vector(9, 7, Vector::CARTESIAN));
     EXPECT_EQ(vectorOutput(difference), Vector(1, 3, Vector::CARTESIAN));
@@ -204,7 +205,7 @@ TEST(VectorConst, VectorIsNeverTornBetweenSetterAndCycle)
     auto* split = h.add<Vector2Value>(Vector2Value::CARTESIAN);
     h.wire(c, split);
     c->setVector(Vector(1, 1, Vector::CARTESIAN));
-    h.step(2);  // the first cycle reads the output as the start left it
+    h.step(2); // the first cycle reads the output as the start left it
 
     std::atomic<bool> done{false};
     std::atomic<int> cycles{0};
@@ -272,4 +273,4 @@ TEST(VectorBlocks, ExampleProgramComputesSumLengthAndDirection)
     EXPECT_NEAR(BlockHarness::output(block(9), 1), 153.43495f, 1e-4);
 }
 
-}  // namespace
+} // namespace

@@ -19,7 +19,7 @@ public:
     QList<StateBase*> activated;
 };
 
-}  // namespace
+} // namespace
 
 class ChartEditTest : public EditorTest
 {
@@ -57,7 +57,7 @@ TEST_F(ChartEditTest, TransitionsJoinManyOutputsToAnInputButNeverTwice)
     Node* s2 = element(Start::descriptor(), {90, 300});
     Node* join = element(Sync::descriptor(), {390, 210});
     drawNet(out(s1), {}, in(join));
-    drawNet(out(s2), {}, in(join));  // a second net into a transition input is welcome
+    drawNet(out(s2), {}, in(join)); // a second net into a transition input is welcome
     ASSERT_EQ(chart->nets().size(), 2);
     EXPECT_TRUE(out(s2)->isConnectedTo(in(join)));
 

@@ -21,7 +21,7 @@ QList<unsigned> netIds(const State& state)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 class ClipboardTest : public EditorTest
 {

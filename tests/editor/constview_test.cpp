@@ -60,7 +60,8 @@ TEST_F(ConstViewTest, RowsFollowTheBlocksNewestOnTop)
 TEST_F(ConstViewTest, EditedValuesAndNamesReachTheBlock)
 {
     Const* c = named({60, 60}, "A");
-    struct Case {
+    struct Case
+    {
         QString typed, shown;
         float value;
     };

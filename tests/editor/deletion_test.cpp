@@ -39,11 +39,11 @@ TEST_F(DeletionTest, WhatStaysKeepsItsPlaceAndUndoBringsEverythingBack)
     Node* c = math({390, 390});
     Node* d = constant({90, 390});
     drawNet(out(a), {QPoint(240, 90)}, in(b));
-    drawNet(out(b), {QPoint(540, 90), QPoint(540, 240)}, in(c));  // loses its output with b
-    drawNet(out(d), {QPoint(240, 390)}, in(c, 1));  // stays
+    drawNet(out(b), {QPoint(540, 90), QPoint(540, 240)}, in(c)); // loses its output with b
+    drawNet(out(d), {QPoint(240, 390)}, in(c, 1));               // stays
     QList<Node*> doomed{a, b};
     for (int i = 0; i < 4; ++i)
-        doomed.append(math({690, 90 + 120 * i}));  // enough items for the scene's bulk path
+        doomed.append(math({690, 90 + 120 * i})); // enough items for the scene's bulk path
     view->clearSelection();
     for (Node* n : doomed)
         view->setSelectedNode(n, true);
@@ -52,7 +52,7 @@ TEST_F(DeletionTest, WhatStaysKeepsItsPlaceAndUndoBringsEverythingBack)
     Net* kept = netAt(out(d));
     const int others = int(state->canvas()->items().size() - sheetItems().size());
 
-    state->canvas()->items();  // the scene sorts its items as painting would
+    state->canvas()->items(); // the scene sorts its items as painting would
     const auto stacking = state->canvas()->items(QRectF(0, 0, 1000, 1000), Qt::IntersectsItemBoundingRect);
     auto before = looks();
     view->removeSelectedItems();

@@ -35,14 +35,15 @@ protected:
 
 TEST_F(DialogTest, ResizeChildSnapsToTheGrid)
 {
-    struct Case {
+    struct Case
+    {
         QSize asked;
         bool snapUp;
         QSize result;
     };
     const Case cases[] = {
-        {{130, 75}, false, {140, 80}}, {{130, 75}, true, {140, 80}},   {{121, 61}, true, {140, 80}},
-        {{121, 61}, false, {120, 60}}, {{140, 80}, true, {140, 80}},   {{129, 69}, false, {120, 60}},
+        {{130, 75}, false, {140, 80}}, {{130, 75}, true, {140, 80}}, {{121, 61}, true, {140, 80}},
+        {{121, 61}, false, {120, 60}}, {{140, 80}, true, {140, 80}}, {{129, 69}, false, {120, 60}},
     };
     QWidget plain(dialogs()->contents());
     for (const Case& c : cases) {
@@ -59,14 +60,15 @@ TEST_F(DialogTest, GhostFrameIsClampedAndSnapped)
     NodeDialog* d = open(math({390, 90}), {1, 2});
     d->setMinimumSize(120, 60);
     d->resize(120, 60);
-    struct Case {
+    struct Case
+    {
         QPoint dialogAt, pointer, ghost;
     };
     const int far = DialogView::CONTENTSIZE;
     const Case cases[] = {
-        {{0, 0}, {39, 39}, {20, 20}},          // a move of 29 snaps back to 20
-        {{0, 0}, {40, 40}, {40, 40}},          // one of 30 snaps on to 40
-        {{100, 100}, {-500, -500}, {0, 0}},    // held at the top-left border
+        {{0, 0}, {39, 39}, {20, 20}},       // a move of 29 snaps back to 20
+        {{0, 0}, {40, 40}, {40, 40}},       // one of 30 snaps on to 40
+        {{100, 100}, {-500, -500}, {0, 0}}, // held at the top-left border
         {{1800, 1900}, {900, 900}, {far - 120, far - 60}},
     };
     for (const Case& c : cases) {
@@ -97,8 +99,7 @@ TEST_F(DialogTest, AreaListsPlacesAndScrollsToItsDialogs)
     EXPECT_EQ(dialogs()->horizontalScrollBar()->value(), 0) << "entirely in view: no scrolling";
     d->move(1500, 20);
     dialogs()->ensureVisible(d);
-    EXPECT_EQ(dialogs()->horizontalScrollBar()->value(),
-              1500 + d->width() / 2 - dialogs()->viewport()->width() / 2);
+    EXPECT_EQ(dialogs()->horizontalScrollBar()->value(), 1500 + d->width() / 2 - dialogs()->viewport()->width() / 2);
     open(constant({60, 60}), {1, 2});
     dialogs()->closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -107,7 +108,8 @@ TEST_F(DialogTest, AreaListsPlacesAndScrollsToItsDialogs)
 
 TEST_F(DialogTest, PageListsGiveTheirButtonsAndFirstPage)
 {
-    struct Case {
+    struct Case
+    {
         QList<int> pages;
         QList<int> buttons;
         int first;
@@ -131,14 +133,15 @@ TEST_F(DialogTest, PressRegionsAtTheirEdgePixels)
 {
     NodeDialog* d = open(math({390, 90}), {});
     d->resize(200, 200);
-    struct Case {
+    struct Case
+    {
         QPoint p;
         NodeDialog::Region region;
     };
     const Case cases[] = {
-        {{187, 5}, NodeDialog::CLOSEBOX},  {{197, 15}, NodeDialog::CLOSEBOX}, {{198, 10}, NodeDialog::MOVEBAND},
-        {{3, 21}, NodeDialog::PAGEBUTTON}, {{12, 54}, NodeDialog::PAGEBUTTON}, {{60, 16}, NodeDialog::MOVEBAND},
-        {{60, 17}, NodeDialog::ELSEWHERE}, {{194, 194}, NodeDialog::GRIP},    {{199, 199}, NodeDialog::GRIP},
+        {{187, 5}, NodeDialog::CLOSEBOX},    {{197, 15}, NodeDialog::CLOSEBOX},  {{198, 10}, NodeDialog::MOVEBAND},
+        {{3, 21}, NodeDialog::PAGEBUTTON},   {{12, 54}, NodeDialog::PAGEBUTTON}, {{60, 16}, NodeDialog::MOVEBAND},
+        {{60, 17}, NodeDialog::ELSEWHERE},   {{194, 194}, NodeDialog::GRIP},     {{199, 199}, NodeDialog::GRIP},
         {{193, 196}, NodeDialog::ELSEWHERE},
     };
     for (const Case& c : cases)

@@ -2,11 +2,11 @@
 #include "editorfixture.h"
 
 #include "blocks/basicmath2dialog.h"
+#include "blocks/channelcountdialog.h"
 #include "blocks/counter.h"
 #include "blocks/counterdialog.h"
 #include "blocks/smooth.h"
 #include "blocks/smoothdialog.h"
-#include "blocks/channelcountdialog.h"
 #include "blocks/valuedemultiplexer.h"
 #include "dialogview.h"
 #include "nodedialog.h"
@@ -57,7 +57,8 @@ TEST_F(DialogPagesTest, ScaleTableShowsLeftThenRightSlots)
 
 TEST_F(DialogPagesTest, TypedParametersReachTheSlot)
 {
-    struct Case {
+    struct Case
+    {
         QString typed, shown;
         float value;
     };

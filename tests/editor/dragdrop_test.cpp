@@ -36,7 +36,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 class DragDropTest : public EditorTest
 {
@@ -103,8 +103,8 @@ TEST_F(DragDropTest, ADropIsOneUndoStepAndSelectsTheBlockOnTheGrid)
 
 TEST_F(DragDropTest, TypesOfTheOtherSheetKindOrWithoutFactoryAreRefused)
 {
-    for (const QByteArray& payload : {paletteEntry(0, 0, NodeType_t::CHARTNODE), paletteEntry(999, 0, NodeType_t::STATENODE),
-                                      QByteArray("junk")}) {
+    for (const QByteArray& payload :
+         {paletteEntry(0, 0, NodeType_t::CHARTNODE), paletteEntry(999, 0, NodeType_t::STATENODE), QByteArray("junk")}) {
         data.setData(QStringLiteral("xtype/mytype"), payload);
         EXPECT_FALSE(enter({300, 200}));
         EXPECT_EQ(view->droppedNode(), nullptr);
@@ -119,8 +119,9 @@ TEST_F(DragDropTest, DroppedProjectFilesAreOpenedInListOrder)
     QObject* window = TesView::mainWindow;
     TesView::mainWindow = &receiver;
     QMimeData files;
-    files.setUrls({QUrl::fromLocalFile("/tmp/b.tsn"), QUrl::fromLocalFile("/tmp/x.TSN"), QUrl::fromLocalFile("/tmp/notes.txt"),
-                   QUrl(QStringLiteral("http://host/c.tsn")), QUrl::fromLocalFile("/tmp/a.tsn")});
+    files.setUrls({QUrl::fromLocalFile("/tmp/b.tsn"), QUrl::fromLocalFile("/tmp/x.TSN"),
+                   QUrl::fromLocalFile("/tmp/notes.txt"), QUrl(QStringLiteral("http://host/c.tsn")),
+                   QUrl::fromLocalFile("/tmp/a.tsn")});
     QDragEnterEvent e(onScreen({100, 100}), Qt::CopyAction, &files, Qt::LeftButton, {});
     QCoreApplication::sendEvent(view->viewport(), &e);
     EXPECT_TRUE(e.isAccepted());

@@ -27,11 +27,18 @@ QStringList describe(State& state)
 {
     QStringList lines;
     for (Node* n : state.nodeList())
-        lines << QStringLiteral("node %1 %2 at %3,%4").arg(n->getId()).arg(n->getDescriptor().getMainName()).arg(n->pos().x()).arg(n->pos().y());
+        lines << QStringLiteral("node %1 %2 at %3,%4")
+                     .arg(n->getId())
+                     .arg(n->getDescriptor().getMainName())
+                     .arg(n->pos().x())
+                     .arg(n->pos().y());
     for (Net* net : state.nets()) {
         QStringList parts{QStringLiteral("net")};
         for (Slot* s : net->getOutputSlots() + net->getInputSlots())
-            parts << QStringLiteral("slot %1/%2/%3").arg(s->getNode()->getId()).arg(s->getDescriptor().side).arg(s->getDescriptor().index);
+            parts << QStringLiteral("slot %1/%2/%3")
+                         .arg(s->getNode()->getId())
+                         .arg(s->getDescriptor().side)
+                         .arg(s->getDescriptor().index);
         for (NetPoint* p : net->points())
             parts << QStringLiteral("point %1,%2").arg(p->pos().x()).arg(p->pos().y());
         lines << parts.join(QLatin1Char(' '));
@@ -49,7 +56,7 @@ QStringList describeFile(const QString& name)
     return describe(state);
 }
 
-}  // namespace
+} // namespace
 
 class Journey : public ::testing::Test
 {

@@ -14,7 +14,7 @@ int linesOnCanvas(const State& state)
     return count;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(EditorTest, OutputCornerInputIsOneStepThatOneUndoRemoves)
 {
@@ -22,7 +22,7 @@ TEST_F(EditorTest, OutputCornerInputIsOneStepThatOneUndoRemoves)
     Node* b = math({390, 210});
     click(at(out(a)));
     moveTo(QPoint(200, 120));
-    EXPECT_EQ(view->movingNet()->openLine()->endPoint(), QPoint(198, 120));  // follows on the grid
+    EXPECT_EQ(view->movingNet()->openLine()->endPoint(), QPoint(198, 120)); // follows on the grid
     click(QPoint(240, 92));
     click(at(in(b)));
     ASSERT_EQ(state->nets().size(), 1);
@@ -169,6 +169,6 @@ TEST_F(EditorTest, TheSlotTooltipSitsUnderThePointerAndHidesOffTheSlot)
     EXPECT_EQ(in(m)->state(), SlotState_t::IDLE);
     press(at(m));
     moveTo(p);
-    EXPECT_FALSE(view->tooltip()->isVisible());  // never during a drag
+    EXPECT_FALSE(view->tooltip()->isVisible()); // never during a drag
     release(p);
 }

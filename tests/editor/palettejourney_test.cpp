@@ -31,7 +31,7 @@ QWidget* dropTargetAt(QWidget* top, QPoint p)
     return w;
 }
 
-}  // namespace
+} // namespace
 
 class PaletteJourney : public ::testing::Test
 {
@@ -73,7 +73,8 @@ protected:
     {
         QList<std::function<QPoint()>> path;
         if (!program())
-            path << [this] { return window->centralArea()->mapTo(window.get(), window->centralArea()->rect().center()); };
+            path <<
+                [this] { return window->centralArea()->mapTo(window.get(), window->centralArea()->rect().center()); };
         path << [this] { return inWindow(m_target - QPoint(30, 30)); } << [this] { return inWindow(m_target); };
         QWidget* target = nullptr;
         bool accepted = false;
@@ -87,7 +88,8 @@ protected:
                     QCoreApplication::sendEvent(target, &leave);
                 }
                 target = w;
-                QDragEnterEvent enter(w->mapFrom(window.get(), p), Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
+                QDragEnterEvent enter(w->mapFrom(window.get(), p), Qt::CopyAction, drag->mimeData(), Qt::LeftButton,
+                                      {});
                 QCoreApplication::sendEvent(w, &enter);
                 accepted = enter.isAccepted();
             }
@@ -129,7 +131,10 @@ protected:
         return view() && !view()->selectedNodes().isEmpty() ? view()->selectedNodes().first() : nullptr;
     }
 
-    void click(QPoint canvas) { QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->mapFromScene(QPointF(canvas))); }
+    void click(QPoint canvas)
+    {
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->mapFromScene(QPointF(canvas)));
+    }
     void wire(Node* from, Node* to, unsigned input)
     {
         click(from->getSlot(SlotPosition_t::RIGHT, 0)->sceneBoundingRect().center().toPoint());

@@ -17,7 +17,7 @@ QSet<const void*> selectionOf(const StateView& v)
     return items;
 }
 
-}  // namespace
+} // namespace
 
 // Two blocks wired through two corners: a line between two net points and lines ending at slots.
 class PressSelection : public EditorTest
@@ -46,20 +46,37 @@ protected:
     void select(Target t)
     {
         switch (t) {
-        case A: case B: view->setSelectedNode(static_cast<Node*>(items[t]), true); break;
-        case P1: case P2: view->setSelectedNetPoint(static_cast<NetPoint*>(items[t]), true); break;
-        case MIDLINE: case SLOTLINE: view->setSelectedNetLine(static_cast<NetLine*>(items[t]), true, false); break;
-        case EMPTY: break;
+        case A:
+        case B:
+            view->setSelectedNode(static_cast<Node*>(items[t]), true);
+            break;
+        case P1:
+        case P2:
+            view->setSelectedNetPoint(static_cast<NetPoint*>(items[t]), true);
+            break;
+        case MIDLINE:
+        case SLOTLINE:
+            view->setSelectedNetLine(static_cast<NetLine*>(items[t]), true, false);
+            break;
+        case EMPTY:
+            break;
         }
     }
 
     QPoint where(Target t)
     {
         switch (t) {
-        case A: case B: return at(static_cast<Node*>(items[t]));
-        case P1: case P2: return at(static_cast<NetPoint*>(items[t]));
-        case MIDLINE: case SLOTLINE: return at(static_cast<NetLine*>(items[t]));
-        case EMPTY: break;
+        case A:
+        case B:
+            return at(static_cast<Node*>(items[t]));
+        case P1:
+        case P2:
+            return at(static_cast<NetPoint*>(items[t]));
+        case MIDLINE:
+        case SLOTLINE:
+            return at(static_cast<NetLine*>(items[t]));
+        case EMPTY:
+            break;
         }
         return QPoint(700, 600);
     }
@@ -71,7 +88,8 @@ protected:
 
 TEST_F(PressSelection, FollowsTheTableWithAndWithoutShift)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QList<Target> before;
         Target pressed;
@@ -104,7 +122,7 @@ TEST_F(PressSelection, FollowsTheTableWithAndWithoutShift)
             expected << items[t];
         EXPECT_EQ(selectionOf(*view), expected);
     }
-    EXPECT_EQ(history().undoSize(), steps);  // clicks move nothing
+    EXPECT_EQ(history().undoSize(), steps); // clicks move nothing
 }
 
 TEST_F(EditorTest, ADragWaitsForTwoGridStepsThenPutsTheCentreOnThePointer)
@@ -112,13 +130,13 @@ TEST_F(EditorTest, ADragWaitsForTwoGridStepsThenPutsTheCentreOnThePointer)
     Node* n = constant({300, 300});
     const QPoint centre = n->pos();
     press(at(n));
-    moveTo(centre + QPoint(6, 6));  // Manhattan 12: still a click
+    moveTo(centre + QPoint(6, 6)); // Manhattan 12: still a click
     release(centre + QPoint(6, 6));
     EXPECT_EQ(n->pos(), centre);
     EXPECT_TRUE(state->isUndoHistoryEmpty());
 
     press(at(n));
-    moveTo(centre + QPoint(13, 5));  // snaps to (12, 6): Manhattan 18
+    moveTo(centre + QPoint(13, 5)); // snaps to (12, 6): Manhattan 18
     moveTo(centre + QPoint(31, 5));
     release(centre + QPoint(31, 5));
     EXPECT_EQ(n->pos(), centre + QPoint(30, 6));
@@ -132,7 +150,8 @@ TEST_F(EditorTest, TheBandSelectsWhatItTouchesDrawnEitherWay)
     Node* a = constant({200, 200});
     Node* b = constant({260, 200});
     constant({500, 500});
-    for (auto [from, to] : {std::pair{QPoint(150, 150), QPoint(300, 260)}, std::pair{QPoint(300, 260), QPoint(150, 150)}}) {
+    for (auto [from, to] :
+         {std::pair{QPoint(150, 150), QPoint(300, 260)}, std::pair{QPoint(300, 260), QPoint(150, 150)}}) {
         view->clearSelection();
         press(from);
         moveTo(to);
@@ -142,7 +161,7 @@ TEST_F(EditorTest, TheBandSelectsWhatItTouchesDrawnEitherWay)
     }
     press(QPoint(150, 150));
     moveTo(QPoint(300, 260));
-    moveTo(QPoint(225, 260));  // shrunk off b
+    moveTo(QPoint(225, 260)); // shrunk off b
     release(QPoint(225, 260));
     EXPECT_EQ(selectionOf(*view), (QSet<const void*>{a}));
     EXPECT_TRUE(state->isUndoHistoryEmpty());
@@ -164,7 +183,7 @@ TEST_F(EditorTest, KeyboardMovesStepOnTheGridAndScrollWithControl)
     QScrollBar* h = view->horizontalScrollBar();
     h->setValue(100);
     view->moveSelectedItems(3, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(h->value(), 175);  // 60 canvas pixels at 125 percent
+    EXPECT_EQ(h->value(), 175); // 60 canvas pixels at 125 percent
     EXPECT_EQ(n->pos(), QPoint(366, 360));
     state->undo();
     EXPECT_EQ(n->pos(), QPoint(306, 360));
@@ -175,7 +194,7 @@ TEST_F(EditorTest, DeleteWhileDrawingDropsOnlyTheNet)
     Node* a = constant({90, 90});
     Node* b = math({390, 90});
     click(at(out(a)));
-    click(at(b));  // selects b; the net is still being drawn
+    click(at(b)); // selects b; the net is still being drawn
     ASSERT_NE(view->movingNet(), nullptr);
     ASSERT_TRUE(view->selectedNodes().contains(b));
     view->removeSelectedItems();
@@ -205,7 +224,7 @@ TEST_F(EditorTest, DeletingTheWholeSelectionIsOneStep)
 
 TEST_F(EditorTest, DoubleClickOnABlockAsksForItsDialog)
 {
-    Node* m = add(41, {390, 90});  // a time block, which has no dialog of its own
+    Node* m = add(41, {390, 90}); // a time block, which has no dialog of its own
     StateNode* asked = nullptr;
     StateNode::setDefaultDialogFactory([&asked](DialogHost*, StateNode* node) {
         asked = node;

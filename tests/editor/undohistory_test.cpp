@@ -13,7 +13,10 @@ QStringList describe(State& state)
     for (Net* net : state.nets()) {
         QStringList parts{QStringLiteral("net %1").arg(net->id())};
         for (Slot* s : net->getOutputSlots() + net->getInputSlots())
-            parts << QStringLiteral("slot %1/%2/%3").arg(s->getNode()->getId()).arg(s->getDescriptor().side).arg(s->getDescriptor().index);
+            parts << QStringLiteral("slot %1/%2/%3")
+                         .arg(s->getNode()->getId())
+                         .arg(s->getDescriptor().side)
+                         .arg(s->getDescriptor().index);
         for (NetPoint* p : net->points())
             parts << QStringLiteral("point %1@%2,%3").arg(p->id()).arg(p->pos().x()).arg(p->pos().y());
         lines << parts.join(QLatin1Char(' '));
@@ -34,7 +37,7 @@ float runOnce(State& state, Node* result)
     return value;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(EditorTest, HundredAndOneEditsKeepTheLastHundredSteps)
 {
@@ -55,7 +58,7 @@ TEST_F(EditorTest, RepeatedMovesInOneStepUndoToTheFirstPosition)
 {
     Node* n = constant({60, 60});
     state->startUndoRecording();
-    state->startUndoRecording();  // nested: joins the open step
+    state->startUndoRecording(); // nested: joins the open step
     for (int y : {90, 120, 150})
         state->moveNode(n, QPoint(60, y));
     state->stopUndoRecording();
@@ -76,7 +79,7 @@ TEST_F(EditorTest, AnEmptyStepIsDroppedButEndsRedo)
     state->stopUndoRecording();
     state->undo();
     ASSERT_FALSE(state->isRedoHistoryEmpty());
-    click(at(n));  // a click opens and closes a step that records nothing
+    click(at(n)); // a click opens and closes a step that records nothing
     EXPECT_TRUE(state->isRedoHistoryEmpty());
     EXPECT_TRUE(state->isUndoHistoryEmpty());
 }
@@ -91,7 +94,7 @@ TEST_F(EditorTest, AFailedUndoEmptiesBothListsAndSaysSo)
     state->moveNode(added, QPoint(120, 120));
     state->stopUndoRecording();
     state->undo();
-    state->removeNode(added);  // outside any step: the history still expects the block
+    state->removeNode(added); // outside any step: the history still expects the block
     state->undo();
     EXPECT_TRUE(state->isUndoHistoryEmpty());
     EXPECT_TRUE(state->isRedoHistoryEmpty());
@@ -107,7 +110,7 @@ TEST_F(EditorTest, TheBufferWaitsForAStepToCommitInto)
     state->stopUndoRecording();
     const unsigned steps = unsigned(history().undoSize());
     state->addModifiedActionToUndoBuffer(state->nets().first());
-    state->commitUndoBuffer();  // no step open: nothing to commit into
+    state->commitUndoBuffer(); // no step open: nothing to commit into
     EXPECT_TRUE(history().hasBufferedAction());
     EXPECT_EQ(history().undoSize(), steps);
     state->startUndoRecording();

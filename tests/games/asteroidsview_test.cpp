@@ -9,7 +9,7 @@
 
 TEST(GameRandom, PlaysTheSequenceOfAnUnseededRand)
 {
-    std::srand(1);  // the state rand() starts in
+    std::srand(1); // the state rand() starts in
     GameRandom random;
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(random.next(), std::rand()) << i;
@@ -36,7 +36,7 @@ protected:
     KAsteroidsViewProbe probe{view};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AsteroidsField, NewShipShieldBearsOnlySmallRocks)
 {
@@ -46,7 +46,7 @@ TEST_F(AsteroidsField, NewShipShieldBearsOnlySmallRocks)
     QSignalSpy cleared(&view, &KAsteroidsView::rocksRemoved);
     const QPointF c = probe.shipCentre();
 
-    probe.addRock(KRock::Small, c + QPointF(22, -7));  // on the shield's rim, clear of the ship
+    probe.addRock(KRock::Small, c + QPointF(22, -7)); // on the shield's rim, clear of the ship
     frames(1);
     EXPECT_EQ(hits.count(), 1);
     EXPECT_EQ(hits.at(0).at(0).toInt(), 2);
@@ -54,7 +54,7 @@ TEST_F(AsteroidsField, NewShipShieldBearsOnlySmallRocks)
     EXPECT_EQ(view.power(), 1000 - 1 - 28);
     EXPECT_TRUE(probe.ship()->isVisible());
 
-    probe.addRock(KRock::Large, c + QPointF(5, -20));  // on the rim and on the ship's nose
+    probe.addRock(KRock::Large, c + QPointF(5, -20)); // on the rim and on the ship's nose
     frames(1);
     EXPECT_FALSE(probe.shieldOn());
     EXPECT_EQ(killed.count(), 1);
@@ -128,14 +128,14 @@ TEST_F(AsteroidsField, PowerupsExpireVanishOnTheShieldAndAreCollectedByTheShip)
 
 TEST_F(AsteroidsField, RocksWrapByTheirCentre)
 {
-    const struct {
+    const struct
+    {
         QPointF from, to;
     } cases[] = {
-        {{630, 100}, {-10, 100}},  // centre 650 beyond the right edge
-        {{-25, 100}, {615, 100}},  // centre -5
-        {{100, 425}, {100, -15}},  // centre 445 below the bottom
-        {{100, -21}, {100, 419}},
-        {{620, 100}, {620, 100}},  // centre exactly on the edge stays
+        {{630, 100}, {-10, 100}},                           // centre 650 beyond the right edge
+        {{-25, 100}, {615, 100}},                           // centre -5
+        {{100, 425}, {100, -15}},                           // centre 445 below the bottom
+        {{100, -21}, {100, 419}}, {{620, 100}, {620, 100}}, // centre exactly on the edge stays
     };
     for (const auto& c : cases) {
         KRock* rock = probe.addRock(KRock::Large, c.from);
@@ -171,7 +171,7 @@ TEST_F(AsteroidsField, ThrustStopsShortOfTwelvePerAxisAndNeedsPower)
     frames(100);
     EXPECT_DOUBLE_EQ(probe.shipVelocity().x(), 11.75);
     view.thrust(false);
-    frames(900);  // nothing drains power while drifting
+    frames(900); // nothing drains power while drifting
     EXPECT_EQ(view.power(), 900);
 }
 
@@ -179,7 +179,7 @@ TEST_F(AsteroidsField, ReleasingShieldEndsTheStartShieldAndAnEmptyTankOnlyFires)
 {
     view.newShip();
     view.setShield(true);
-    view.setShield(false);  // within the first second
+    view.setShield(false); // within the first second
     EXPECT_EQ(view.shieldCount(), 0);
     EXPECT_FALSE(probe.shieldOn());
     frames(1);

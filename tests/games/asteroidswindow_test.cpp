@@ -20,11 +20,15 @@ TEST(KALedMeter, LitLedsAndTheirColours)
         EXPECT_EQ(meter.litLeds(), lit) << value;
     }
     EXPECT_EQ(meter.value(), 0);
-    for (auto [led, colour] : {std::pair{0, QColor(Qt::darkRed)}, {4, QColor(Qt::darkRed)}, {5, QColor(160, 96, 0)},
-                               {12, QColor(160, 96, 0)}, {13, QColor(Qt::darkGreen)}, {39, QColor(Qt::darkGreen)}})
+    for (auto [led, colour] : {std::pair{0, QColor(Qt::darkRed)},
+                               {4, QColor(Qt::darkRed)},
+                               {5, QColor(160, 96, 0)},
+                               {12, QColor(160, 96, 0)},
+                               {13, QColor(Qt::darkGreen)},
+                               {39, QColor(Qt::darkGreen)}})
         EXPECT_EQ(meter.ledColour(led), colour) << led;
 
-    KALedMeter tiny;  // fewer steps than LEDs
+    KALedMeter tiny; // fewer steps than LEDs
     tiny.setRange(1);
     tiny.setValue(0);
     EXPECT_EQ(tiny.litLeds(), 0);
@@ -60,7 +64,7 @@ protected:
     KAsteroidsViewProbe probe{*window.view()};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AsteroidsWindow, KeysDoNothingBeforeNewGame)
 {
@@ -76,7 +80,7 @@ TEST_F(AsteroidsWindow, KeysDoNothingBeforeNewGame)
     key(Qt::Key_N);
     EXPECT_TRUE(probe.ship()->isVisible());
     EXPECT_EQ(probe.rocks(), 1u);
-    hold(Qt::Key_Space, true);  // a repeated press is not a press
+    hold(Qt::Key_Space, true); // a repeated press is not a press
     frames(1);
     EXPECT_EQ(probe.missiles(), 0u);
     hold(Qt::Key_Space);
@@ -89,7 +93,8 @@ TEST_F(AsteroidsWindow, WavesFollowTheLevelTable)
     key(Qt::Key_N);
     EXPECT_EQ(probe.rocks(), 1u);
     EXPECT_DOUBLE_EQ(probe.rockSpeed(), 0.4);
-    const struct {
+    const struct
+    {
         int wave, rocks;
         double speed;
         int levelShown;
@@ -109,7 +114,7 @@ TEST_F(AsteroidsWindow, WavesFollowTheLevelTable)
 TEST_F(AsteroidsWindow, LaunchOnlyWhileWaitingAndGameOverAfterThreeShips)
 {
     key(Qt::Key_N);
-    key(Qt::Key_L);  // the ship is alive
+    key(Qt::Key_L); // the ship is alive
     EXPECT_FALSE(window.waitingForLaunch());
     for (int ship = 1; ship <= 3; ++ship) {
         emit window.view()->shipKilled();
@@ -133,7 +138,7 @@ TEST_F(AsteroidsWindow, LaunchOnlyWhileWaitingAndGameOverAfterThreeShips)
 TEST_F(AsteroidsWindow, AMissileBreaksALargeRockForFortyPoints)
 {
     key(Qt::Key_N);
-    probe.addRock(KRock::Large, probe.shipCentre() + QPointF(40, -20));  // ahead, clear of the shield
+    probe.addRock(KRock::Large, probe.shipCentre() + QPointF(40, -20)); // ahead, clear of the shield
     hold(Qt::Key_Space);
     frames(5);
     EXPECT_EQ(probe.rocksOfKind(KRock::Medium), 4);

@@ -16,10 +16,11 @@ TEST(TetrixPiece, GeneratorSequenceFromTheStartSeed)
 
 TEST(TetrixPiece, SeedsGetFiveOddDecimals)
 {
-    const struct {
+    const struct
+    {
         double given, seed;
-    } cases[] = {{0.5, 0.51111}, {-2.25, 0.35111}, {0.999999, 1.11111}, {3.0, 0.11111},
-                 {0.33333, 0.33333}, {NAN, 0.11111}, {INFINITY, 0.11111}};
+    } cases[] = {{0.5, 0.51111},     {-2.25, 0.35111}, {0.999999, 1.11111}, {3.0, 0.11111},
+                 {0.33333, 0.33333}, {NAN, 0.11111},   {INFINITY, 0.11111}};
     for (const auto& c : cases) {
         TetrixPiece::setRandomSeed(c.given);
         EXPECT_DOUBLE_EQ(TetrixPiece::randomSeed(), c.seed) << c.given;
@@ -97,7 +98,7 @@ protected:
     std::unique_ptr<RecordingTetrix> game;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TetrixRules, DropScoresSevenPlusTheRowsFallen)
 {
@@ -108,7 +109,7 @@ TEST_F(TetrixRules, DropScoresSevenPlusTheRowsFallen)
     EXPECT_EQ(game->score(), 19);
     EXPECT_EQ(game->piecesDropped(), 1);
 
-    game->dropDown();  // the line lands on the L
+    game->dropDown(); // the line lands on the L
     const int afterTwo = game->score();
     while (game->piecesDropped() < 3)
         game->oneLineDown();
@@ -119,18 +120,18 @@ TEST_F(TetrixRules, FourRowsGoInOnePassAndTheRowsAboveComeDown)
 {
     for (int y = 0; y < 4; ++y)
         game->fillRow(y, 6);
-    game->moveLeft(5);  // the L to columns 1 and 2, on top of the four rows
+    game->moveLeft(5); // the L to columns 1 and 2, on top of the four rows
     game->dropDown();
     ASSERT_EQ(game->cell(1, 4), 7);
     const int before = game->score();
-    game->dropDown();  // the line fills column 6 from row 0 to 3
+    game->dropDown(); // the line fills column 6 from row 0 to 3
 
     EXPECT_EQ(game->score() - before, 7 + 18 + 40);
     EXPECT_EQ(game->linesRemoved(), 4);
     EXPECT_EQ(game->removedReports, (std::vector<int>{0, 4}));
-    EXPECT_EQ(game->cell(1, 0), 7);  // the L came down by four rows
+    EXPECT_EQ(game->cell(1, 0), 7); // the L came down by four rows
     EXPECT_EQ(game->cell(2, 2), 7);
-    EXPECT_EQ(game->cell(0, 0), 0);  // the filled rows are gone
+    EXPECT_EQ(game->cell(0, 0), 0); // the filled rows are gone
     EXPECT_EQ(game->cell(1, 4), 0);
     EXPECT_EQ(game->cell(3, 0), 0);
 }
@@ -151,7 +152,7 @@ TEST_F(TetrixRules, LevelRisesEveryTwentyFifthPiece)
 
 TEST_F(TetrixRules, BlockedRotationChangesAndDrawsNothing)
 {
-    game->fillCell(7, 20);  // where the turned L would put a square
+    game->fillCell(7, 20); // where the turned L would put a square
     const TetrixPiece before = game->currentPiece();
     game->draws = 0;
     game->rotateLeft();
@@ -159,7 +160,7 @@ TEST_F(TetrixRules, BlockedRotationChangesAndDrawsNothing)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(game->currentPiece().getXCoord(i), before.getXCoord(i));
 
-    game->moveLeft(10);  // against the left wall: either turn would leave the board
+    game->moveLeft(10); // against the left wall: either turn would leave the board
     ASSERT_EQ(game->currentColumn(), 0);
     game->draws = 0;
     game->rotateLeft();
@@ -167,7 +168,7 @@ TEST_F(TetrixRules, BlockedRotationChangesAndDrawsNothing)
     EXPECT_EQ(game->draws, 0);
     game->moveRight(1);
     game->draws = 0;
-    game->rotateLeft();  // one column off the wall it fits
+    game->rotateLeft(); // one column off the wall it fits
     EXPECT_GT(game->draws, 0);
     EXPECT_LE(game->draws, 8);
 }
@@ -176,7 +177,7 @@ TEST_F(TetrixRules, BlockedSpawnEndsTheGameOnce)
 {
     for (int y = 0; y < 19; ++y)
         game->fillRow(y, 0);
-    game->dropDown();  // lands where it is; the next piece finds no room
+    game->dropDown(); // lands where it is; the next piece finds no room
     EXPECT_EQ(game->gameOvers, 1);
     EXPECT_FALSE(game->pieceFalling());
 

@@ -27,7 +27,7 @@ QPushButton* button(QTetrix& window, const QString& text)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TetrixWindow, KeysAndPauseDoNothingBeforeNewGame)
 {
@@ -61,7 +61,7 @@ TEST(TetrixWindow, PauseStopsTheFallAndRefusesNewGame)
     board->pause();
     EXPECT_TRUE(board->isPaused());
     EXPECT_FALSE(board->isFallTimerActive());
-    board->start();  // ignored while paused
+    board->start(); // ignored while paused
     EXPECT_EQ(board->piecesDropped(), 1);
     QTest::keyClick(&window, Qt::Key_Space);
     EXPECT_EQ(board->piecesDropped(), 1);
@@ -85,7 +85,7 @@ TEST(TetrixWindow, FallPeriodFollowsTheLevel)
 TEST(TetrixWindow, RemovedRowsHoldTheNextPieceHalfASecond)
 {
     TetrixPiece::setRandomSeed(0.33333);
-    TestBoard board;  // its first piece is the mirrored L over columns 6 and 7
+    TestBoard board; // its first piece is the mirrored L over columns 6 and 7
     board.start();
     board.fillRow(0, 6);
     board.dropDown();
@@ -98,8 +98,8 @@ TEST(TetrixWindow, RemovedRowsHoldTheNextPieceHalfASecond)
     EXPECT_EQ(board.currentColumn(), column);
     EXPECT_EQ(board.piecesDropped(), 1);
 
-    board.reachLevel(2);  // as if this landing had also raised the level
-    board.timeout();  // the pause is over: the next piece comes
+    board.reachLevel(2); // as if this landing had also raised the level
+    board.timeout();     // the pause is over: the next piece comes
     EXPECT_FALSE(board.isWaiting());
     EXPECT_TRUE(board.pieceFalling());
     EXPECT_EQ(board.fallTimerInterval(), 333);
@@ -118,7 +118,7 @@ TEST(TetrixWindow, NewGameDuringThePauseAfterRowsGivesOnePiece)
     board.start();
     EXPECT_FALSE(board.isWaiting());
     const TetrixPiece falling = board.currentPiece();
-    board.timeout();  // one line down, not another new piece
+    board.timeout(); // one line down, not another new piece
     EXPECT_EQ(board.currentPiece().getType(), falling.getType());
     EXPECT_EQ(board.piecesDropped(), 0);
 }

@@ -11,7 +11,7 @@ TEST(BinarySemaphore, GivingBackAFreeSlotChangesNothing)
     s.release();
     s.release();
     EXPECT_TRUE(s.tryAcquire());
-    EXPECT_FALSE(s.tryAcquire());  // a counting semaphore would let a second holder in
+    EXPECT_FALSE(s.tryAcquire()); // a counting semaphore would let a second holder in
     s.release();
     EXPECT_TRUE(s.available());
 }

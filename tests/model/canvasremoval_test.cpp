@@ -16,7 +16,7 @@ QList<QGraphicsItem*> stacking(QGraphicsScene& scene)
     return scene.items(QPointF(5, 5), Qt::IntersectsItemShape, Qt::DescendingOrder);
 }
 
-}  // namespace
+} // namespace
 
 // Small sets are removed plainly, large ones through the reordering; both must leave the other
 // items' stacking order, and every item's z value, as they were.

@@ -34,7 +34,7 @@ TEST_F(ChartTest, SyncAndFiresOnceAfterBothEnds)
     Start* s = start();
     wire(out(s), in(b1));
     wire(out(s), in(b2));
-    wire(out(b1, 1), in(join));  // the element reacts to any exit output
+    wire(out(b1, 1), in(join)); // the element reacts to any exit output
     wire(out(b2), in(join));
     wire(out(join), in(block(after, {500, 130})));
 
@@ -122,7 +122,7 @@ TEST_F(ChartTest, StartingAChartStopsAProgramTheUserStartedWithoutFiring)
     wire(out(b), in(block(next, {400, 60})));
     p->start(nullptr);
     ASSERT_TRUE(waitFor([&] { return probe(p)->steps > 0; }));
-    chart->start(nullptr);  // no start element: the chart stops at its first tick
+    chart->start(nullptr); // no start element: the chart stops at its first tick
     EXPECT_FALSE(p->running());
     ASSERT_TRUE(waitFor([&] { return chart->stopRequested(); }));
     EXPECT_EQ(probe(next)->steps, 0);
@@ -152,7 +152,7 @@ TEST_F(ChartTest, CreateNodeRefusals)
 
     StateBlock* b = block(p, {200, 60});
     EXPECT_EQ(b->getDescriptor().getMainName(), p->getName());
-    EXPECT_EQ(chart->createNode(blockDescriptor(p)), nullptr);  // a second block for one program
+    EXPECT_EQ(chart->createNode(blockDescriptor(p)), nullptr); // a second block for one program
     chart->setPause(true);
     EXPECT_EQ(chart->createNode(blockDescriptor(program(0))), nullptr);
     Node* startElement = chart->createNode(Start::descriptor());

@@ -29,7 +29,7 @@ private:
     StateManager* m_registry;
 };
 
-}  // namespace
+} // namespace
 
 class ChartFileTest : public ChartFixture
 {
@@ -92,7 +92,7 @@ TEST_F(ChartFileTest, LoadingReversesTheFileOrderAndRenumbers)
     sync(Sync::OR, {400, 60});
     wire(out(s), in(a));
     chart->setFileName(path("order.tsn"), false);
-    ASSERT_TRUE(chart->save());  // the node list is newest first: Or, And, Start
+    ASSERT_TRUE(chart->save()); // the node list is newest first: Or, And, Start
     closeAll();
 
     chart = loadChart("order.tsn");
@@ -124,9 +124,9 @@ TEST_F(ChartFileTest, ABrokenNetOrElementDiscardsTheChart)
     file.close();
 
     const QList<std::pair<QByteArray, QByteArray>> damage{
-        {"<slot nodeid=\"1\"", "<slot nodeid=\"77\""},  // a net names a missing element
-        {"x=\"60\"", "x=\"0\""},                        // positions must be positive
-        {"maintype=\"2\"", "maintype=\"5\""},           // no such element type
+        {"<slot nodeid=\"1\"", "<slot nodeid=\"77\""}, // a net names a missing element
+        {"x=\"60\"", "x=\"0\""},                       // positions must be positive
+        {"maintype=\"2\"", "maintype=\"5\""},          // no such element type
         {"<name>", "<param>1</param><name>"},          // a parameter without a name
     };
     for (const auto& [from, to] : damage) {
@@ -142,10 +142,11 @@ TEST_F(ChartFileTest, ABrokenNetOrElementDiscardsTheChart)
 
 TEST_F(ChartFileTest, ProgramBlocksFindTheirProgramsAfterMoves)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
-        const char* chartTo;    // empty: stays
-        const char* programTo;  // empty: stays
+        const char* chartTo;   // empty: stays
+        const char* programTo; // empty: stays
         const char* expected;
     };
     const Case cases[] = {
@@ -214,7 +215,8 @@ TEST_F(ChartFileTest, AChartNamingItselfIsRefusedWithItsMessage)
 
     EXPECT_EQ(loadChart("chart.tsn"), nullptr);
     ASSERT_EQ(shell.errors.size(), 1);
-    EXPECT_EQ(shell.errors.first(), QString("Error loading chart.\nThe file name %1 is referencing a currently "
-                                            "opened statechart.")
-                                        .arg(path("chart.tsn")));
+    EXPECT_EQ(shell.errors.first(),
+              QString("Error loading chart.\nThe file name %1 is referencing a currently "
+                      "opened statechart.")
+                  .arg(path("chart.tsn")));
 }

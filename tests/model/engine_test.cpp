@@ -26,10 +26,11 @@ TEST_F(CycleTest, StableModeShowsValuesOneCycleLater)
     state->setStepMode(StepMode_t::STABLE);
     state->start(nullptr);
     state->step();
-    EXPECT_EQ(ProbeBlock::takeTrace(),
-              QStringList({"a.read", "b.read", "c.read", "a.step", "b.step", "c.step", "a.write", "b.write", "c.write"}));
+    EXPECT_EQ(
+        ProbeBlock::takeTrace(),
+        QStringList({"a.read", "b.read", "c.read", "a.step", "b.step", "c.step", "a.write", "b.write", "c.write"}));
     EXPECT_EQ(a->out()->getFloat(), 1.0f);
-    EXPECT_EQ(b->out()->getFloat(), 1.0f);  // read a's old 0
+    EXPECT_EQ(b->out()->getFloat(), 1.0f); // read a's old 0
     EXPECT_EQ(c->out()->getFloat(), 1.0f);
     state->step();
     EXPECT_EQ(c->out()->getFloat(), 2.0f);
@@ -45,15 +46,20 @@ TEST_F(CycleTest, FastModeShowsValuesInTheSameCycle)
     state->setStepMode(StepMode_t::FAST);
     state->start(nullptr);
     state->step();
-    EXPECT_EQ(ProbeBlock::takeTrace(),
-              QStringList({"a.read", "a.step", "a.write", "b.read", "b.step", "b.write", "c.read", "c.step", "c.write"}));
+    EXPECT_EQ(
+        ProbeBlock::takeTrace(),
+        QStringList({"a.read", "a.step", "a.write", "b.read", "b.step", "b.write", "c.read", "c.step", "c.write"}));
     EXPECT_EQ(c->out()->getFloat(), 3.0f);
     state->stop();
 }
 
 TEST_F(CycleTest, ExitCodeEndsTheCycle)
 {
-    struct Case { StepMode_t::stepmode_t mode; QStringList trace; };
+    struct Case
+    {
+        StepMode_t::stepmode_t mode;
+        QStringList trace;
+    };
     const Case cases[] = {
         {StepMode_t::STABLE, {"a.read", "b.read", "c.read", "a.step", "b.step"}},
         {StepMode_t::FAST, {"a.read", "a.step", "a.write", "b.read", "b.step"}},
@@ -68,9 +74,9 @@ TEST_F(CycleTest, ExitCodeEndsTheCycle)
         EXPECT_EQ(state->getExitCode(), 2);
         EXPECT_EQ(ProbeBlock::takeTrace(), cs.trace) << cs.mode;
         state->stop();
-        EXPECT_EQ(state->getExitCode(), 2);  // kept for the program blocks
+        EXPECT_EQ(state->getExitCode(), 2); // kept for the program blocks
     }
-    b->exitCode = -1;  // a negative result does not end the cycle
+    b->exitCode = -1; // a negative result does not end the cycle
     state->setStepMode(StepMode_t::STABLE);
     state->start(nullptr);
     EXPECT_EQ(state->step(), 0);
@@ -98,7 +104,7 @@ TEST_F(CycleTest, OrderFollowsPositionsAndInsertion)
     EXPECT_EQ(state->partList(), QList<Node*>({left, above, first, twin}));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(state->partList().at(i)->sortIndex(), unsigned(i));
-    state->moveNode(first, QPoint(120, 60));  // re-sorted behind the blocks at the same position
+    state->moveNode(first, QPoint(120, 60)); // re-sorted behind the blocks at the same position
     EXPECT_EQ(state->partList(), QList<Node*>({left, above, twin, first}));
     state->moveNode(left, QPoint(400, 400));
     EXPECT_EQ(state->partList().last(), left);
@@ -130,14 +136,14 @@ TEST_F(CycleTest, StartPauseSingleStepStop)
     state->doSingleStep(3);
     EXPECT_EQ(state->pendingSingleSteps(), 3u);
     EXPECT_EQ(state->pendingImageSteps(), 3u);
-    state->start(nullptr);  // a second start keeps the program's place and its blocks
+    state->start(nullptr); // a second start keeps the program's place and its blocks
     EXPECT_TRUE(state->isPaused());
     EXPECT_EQ(state->pendingSingleSteps(), 0u);
     state->stop();
     EXPECT_FALSE(state->running());
     EXPECT_FALSE(state->isPaused());
     EXPECT_FALSE(a->isRunning());
-    state->stop();  // stopping twice is harmless
+    state->stop(); // stopping twice is harmless
     EXPECT_FALSE(state->running());
 }
 
@@ -189,7 +195,7 @@ TEST_F(CycleTest, CaptionAndNames)
         EXPECT_EQ(state->getName(), QString(name)) << file;
     }
     state->setEdited();
-    EXPECT_FALSE(state->isEdited());  // not created yet
+    EXPECT_FALSE(state->isEdited()); // not created yet
     state->postCreate();
     state->setEdited();
     EXPECT_TRUE(state->isEdited());

@@ -8,11 +8,15 @@
 
 TEST(GridHelpers, NearestGridPoint)
 {
-    struct Case { QPoint in; bool up; QPoint out; };
+    struct Case
+    {
+        QPoint in;
+        bool up;
+        QPoint out;
+    };
     const Case cases[] = {
-        {{9, 8}, false, {12, 6}},  {{3, 0}, false, {6, 0}},   {{1, 0}, true, {6, 0}},
-        {{-4, 0}, false, {0, 0}},  {{-9, 0}, false, {-6, 0}}, {{-1, 0}, true, {6, 0}},
-        {{12, 18}, true, {12, 18}}, {{2, 2}, false, {0, 0}},
+        {{9, 8}, false, {12, 6}},  {{3, 0}, false, {6, 0}}, {{1, 0}, true, {6, 0}},     {{-4, 0}, false, {0, 0}},
+        {{-9, 0}, false, {-6, 0}}, {{-1, 0}, true, {6, 0}}, {{12, 18}, true, {12, 18}}, {{2, 2}, false, {0, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(getNearestGridPoint(c.in, 6, c.up), c.out) << c.in.x() << "," << c.in.y() << " up " << c.up;
@@ -36,14 +40,16 @@ TEST(GridHelpers, ExpandRect)
 
 TEST(FileNames, RelativeFilename)
 {
-    struct Case { const char* file; const char* dir; const char* out; };
+    struct Case
+    {
+        const char* file;
+        const char* dir;
+        const char* out;
+    };
     const Case cases[] = {
-        {"/a/c/x.tsn", "/a/b", "../c/x.tsn"},
-        {"/a/c/x.tsn", "/a/b/", "../c/x.tsn"},
-        {"/a/b/c/x.tsn", "/a/b", "c/x.tsn"},
-        {"/d/x.tsn", "/a/b", "../../d/x.tsn"},
-        {"/a/bc/x.tsn", "/a/b", "../bc/x.tsn"},
-        {"rel/x.tsn", "/a/b", "rel/x.tsn"},
+        {"/a/c/x.tsn", "/a/b", "../c/x.tsn"},      {"/a/c/x.tsn", "/a/b/", "../c/x.tsn"},
+        {"/a/b/c/x.tsn", "/a/b", "c/x.tsn"},       {"/d/x.tsn", "/a/b", "../../d/x.tsn"},
+        {"/a/bc/x.tsn", "/a/b", "../bc/x.tsn"},    {"rel/x.tsn", "/a/b", "rel/x.tsn"},
         {"/A/b/x.tsn", "/a/b", "../../A/b/x.tsn"},
     };
     for (const Case& c : cases)

@@ -66,7 +66,7 @@ TYPED_TEST(ImageSlots, FirstReaderTakesTheImageLaterOnesCopies)
     EXPECT_EQ(this->slot(out(source))->readerCount(), 3);
     EXPECT_EQ(this->slot(in(readers[0]))->getImage(), d);
     EXPECT_NE(this->slot(in(readers[1]))->getImage(), d);
-    EXPECT_EQ(this->cache.usedCount(), 3u);  // all three are the readers' own now
+    EXPECT_EQ(this->cache.usedCount(), 3u); // all three are the readers' own now
     this->slot(out(source))->setImage(KIVCacheDescriptor());
     EXPECT_EQ(this->cache.usedCount(), 3u);
 }
@@ -113,4 +113,4 @@ TYPED_TEST(ImageSlots, InputsReadByTheWiring)
     EXPECT_EQ(this->cache.usedCount(), 1u);
 }
 
-}  // namespace
+} // namespace

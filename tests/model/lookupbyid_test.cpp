@@ -7,8 +7,7 @@
 // Blocks and nets are found by id through a hash; it must answer as a walk of the lists would,
 // whatever changed the lists or the ids.
 class LookupByIdTest : public ::testing::Test, protected StateFixture
-{
-};
+{};
 
 TEST_F(LookupByIdTest, FollowsAddingRemovingAndRenumbering)
 {

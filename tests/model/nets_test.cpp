@@ -11,8 +11,10 @@
 
 namespace {
 
-struct XmlDoc {
-    explicit XmlDoc(const QByteArray& xml) : doc(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", 0)) {}
+struct XmlDoc
+{
+    explicit XmlDoc(const QByteArray& xml) : doc(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", 0))
+    {}
     XmlDoc() : doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")))
     {
         xmlDocSetRootElement(doc, xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("model")));
@@ -31,7 +33,7 @@ struct XmlDoc {
     xmlDoc* doc;
 };
 
-}  // namespace
+} // namespace
 
 class NetTest : public ::testing::Test
 {
@@ -57,7 +59,9 @@ TEST_F(NetTest, SavedElementMatchesTheFormat)
                                     "<slot nodeid=\"%2\" channel=\"0\" position=\"1\" id=\"5\"/>"
                                     "<slot nodeid=\"%3\" channel=\"0\" position=\"1\" id=\"6\"/>"
                                     "<line startid=\"9\" endid=\"5\"/><line startid=\"9\" endid=\"6\"/></net>")
-                                .arg(s1->getId()).arg(s2->getId()).arg(s3->getId());
+                                .arg(s1->getId())
+                                .arg(s2->getId())
+                                .arg(s3->getId());
     XmlDoc source(element.toUtf8());
     Net* net = Net::load(sheet.canvas(), &sheet, source.root(), nullptr);
     ASSERT_NE(net, nullptr);
@@ -106,10 +110,18 @@ TEST_F(NetTest, LoadFailures)
     ProbeNode* v = block(NetDock_t::VECTORSLOT, 1, 1, {300, 300});
     const QString A = QString::number(a->getId()), B = QString::number(b->getId()), V = QString::number(v->getId());
     auto slot = [](const QString& node, int channel, int side, int id) {
-        return QString("<slot nodeid=\"%1\" channel=\"%2\" position=\"%3\" id=\"%4\"/>").arg(node).arg(channel).arg(side).arg(id);
+        return QString("<slot nodeid=\"%1\" channel=\"%2\" position=\"%3\" id=\"%4\"/>")
+            .arg(node)
+            .arg(channel)
+            .arg(side)
+            .arg(id);
     };
     const QString good = slot(A, 0, 2, 1) + slot(B, 0, 1, 2) + "<line startid=\"1\" endid=\"2\"/>";
-    struct Case { const char* name; QString body; };
+    struct Case
+    {
+        const char* name;
+        QString body;
+    };
     const Case cases[] = {
         {"unknown child", good + "<wire/>"},
         {"only slots and points", slot(A, 0, 2, 1) + slot(B, 0, 1, 2) + "<point x=\"6\" y=\"6\" id=\"3\"/>"},
@@ -142,7 +154,8 @@ TEST_F(NetTest, LoadFailures)
     sheet.addNet(net.release());
 
     // The input is fed now: a second net into it is refused.
-    XmlDoc twice(("<net id=\"5\">" + slot(A, 1, 2, 1) + slot(B, 0, 1, 2) + "<line startid=\"1\" endid=\"2\"/></net>").toUtf8());
+    XmlDoc twice(
+        ("<net id=\"5\">" + slot(A, 1, 2, 1) + slot(B, 0, 1, 2) + "<line startid=\"1\" endid=\"2\"/></net>").toUtf8());
     EXPECT_EQ(Net::load(sheet.canvas(), &sheet, twice.root(), nullptr), nullptr);
 }
 
@@ -161,12 +174,13 @@ TEST_F(NetTest, IdMapsAndPointIds)
                                 "<slot nodeid=\"%2\" channel=\"0\" position=\"1\" id=\"2\"/>"
                                 "<point x=\"1e2\" y=\"8.5\" id=\"7\"/>"
                                 "<line startid=\"1\" endid=\"7\"/><line startid=\"7\" endid=\"2\"/></net>")
-                            .arg(a->getId()).arg(b->getId());
+                            .arg(a->getId())
+                            .arg(b->getId());
     XmlDoc doc(xml.toUtf8());
     std::unique_ptr<Net> net(Net::load(sheet.canvas(), &sheet, doc.root(), nullptr));
     ASSERT_NE(net, nullptr);
     EXPECT_GE(net->nextNetPointId(), 8u);
-    EXPECT_EQ(net->points().first()->pos(), QPoint(0, 0));  // fractional or exponent text reads as 0
+    EXPECT_EQ(net->points().first()->pos(), QPoint(0, 0)); // fractional or exponent text reads as 0
     net->resetNetPointIds();
     EXPECT_EQ(net->points().first()->id(), 1u);
     EXPECT_EQ(net->nextNetPointId(), 2u);
@@ -246,7 +260,9 @@ TEST_F(NetTest, CuttingOneOfTwoLinesAtAnOutputKeepsTheOther)
                                         "<slot nodeid=\"%2\" channel=\"0\" position=\"1\" id=\"5\"/>"
                                         "<slot nodeid=\"%3\" channel=\"0\" position=\"1\" id=\"6\"/>"
                                         "<line startid=\"9\" endid=\"5\"/><line startid=\"9\" endid=\"6\"/></net>")
-                                    .arg(s1->getId()).arg(s2->getId()).arg(s3->getId());
+                                    .arg(s1->getId())
+                                    .arg(s2->getId())
+                                    .arg(s3->getId());
         XmlDoc source(element.toUtf8());
         Net* net = Net::load(sheet.canvas(), &sheet, source.root(), nullptr);
         ASSERT_NE(net, nullptr);
@@ -285,7 +301,7 @@ TEST_F(NetTest, CuttingBetweenJunctionsOfATransitionNetLeavesTwoNets)
     EXPECT_EQ(net->numOutputSlots(), 2);
     EXPECT_EQ(net->numInputSlots(), 2);
     EXPECT_EQ(net->points().size(), 3);
-    EXPECT_EQ(net->points().at(2)->id(), 3u);  // taken over with the receiving net's next ids
+    EXPECT_EQ(net->points().at(2)->id(), 3u); // taken over with the receiving net's next ids
 
     NetLine* middle = nullptr;
     for (NetLine* l : net->lines()) {
@@ -326,7 +342,7 @@ TEST_F(NetTest, LineAndPointConnectionRules)
     valueFromInput->setOuterPoint(in(a));
     const QString denied = "Connection denied: ";
 
-    EXPECT_TRUE(line->allowsConnection(vectorFromInput.get()));  // lines compare no types
+    EXPECT_TRUE(line->allowsConnection(vectorFromInput.get())); // lines compare no types
     EXPECT_EQ(status.last(), "Nets can be connected.");
     EXPECT_FALSE(line->allowsConnection(net));
     EXPECT_EQ(status.last(), denied + "Loop.");
@@ -362,9 +378,9 @@ TEST_F(NetTest, ParallelLines)
         return l;
     };
     NetPoint *o = point({0, 0}), *d = point({6, 6}), *u = point({0, 6}), *r = point({6, 0}), *f = point({12, 6});
-    EXPECT_TRUE(line(o, d)->isParallelTo(line(u, r)));   // slopes +1 and -1
-    EXPECT_TRUE(line(o, u)->isParallelTo(line(r, d)));   // both vertical
-    EXPECT_FALSE(line(o, u)->isParallelTo(line(o, r)));  // vertical and horizontal
-    EXPECT_TRUE(line(o, r)->isParallelTo(line(u, d)));   // both horizontal
-    EXPECT_FALSE(line(o, d)->isParallelTo(line(o, f)));  // slopes 1 and 0.5
+    EXPECT_TRUE(line(o, d)->isParallelTo(line(u, r)));  // slopes +1 and -1
+    EXPECT_TRUE(line(o, u)->isParallelTo(line(r, d)));  // both vertical
+    EXPECT_FALSE(line(o, u)->isParallelTo(line(o, r))); // vertical and horizontal
+    EXPECT_TRUE(line(o, r)->isParallelTo(line(u, d)));  // both horizontal
+    EXPECT_FALSE(line(o, d)->isParallelTo(line(o, f))); // slopes 1 and 0.5
 }

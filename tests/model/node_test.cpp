@@ -51,7 +51,7 @@ TEST_F(NodeTest, InactiveNodeStaysIdle)
     EXPECT_EQ(n->step(), 0);
     n->write();
     n->stop();
-    EXPECT_EQ(n->calls, QStringList({"stop"}));  // stop always reaches the block
+    EXPECT_EQ(n->calls, QStringList({"stop"})); // stop always reaches the block
 }
 
 TEST_F(NodeTest, ActiveFlagTakesEffectAtTheNextRead)
@@ -77,7 +77,7 @@ TEST_F(NodeTest, ResetOfARunningNodeKeepsItRunning)
     out->setValue(7);
     n->reset();
     EXPECT_TRUE(n->isRunning());
-    EXPECT_EQ(out->getFloat(), 1.0f);  // the default
+    EXPECT_EQ(out->getFloat(), 1.0f); // the default
 }
 
 TEST_F(NodeTest, MoveClampsSnapsAndPushesOffBorders)
@@ -91,12 +91,12 @@ TEST_F(NodeTest, MoveClampsSnapsAndPushesOffBorders)
 
     n->move(QPoint(5000, 100));
     const int w = TesView::options.canvasWidth;
-    EXPECT_EQ(n->pos().x() % 6, 0);  // snapped to the grid, then pushed in grid steps
+    EXPECT_EQ(n->pos().x() % 6, 0); // snapped to the grid, then pushed in grid steps
     EXPECT_LT(n->rect().right(), w);
     EXPECT_GE(n->rect().right() + 6, w);
 
     n->move(QPoint(101, 203));
-    EXPECT_EQ(n->pos(), QPoint(101, 203));  // inside the canvas a position stays off the grid
+    EXPECT_EQ(n->pos(), QPoint(101, 203)); // inside the canvas a position stays off the grid
 }
 
 TEST_F(NodeTest, ExecutionOrderComparison)
@@ -121,15 +121,15 @@ TEST_F(NodeTest, SlotsGrowAndShrink)
     Slot* added = n->getSlot(SlotPosition_t::LEFT, 2);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->getName(), "I3");
-    EXPECT_EQ(n->slotList().back().get(), added);  // appended after the right slot
-    EXPECT_EQ(n->getSlot(2), added);                // but counted with the left side
+    EXPECT_EQ(n->slotList().back().get(), added); // appended after the right slot
+    EXPECT_EQ(n->getSlot(2), added);              // but counted with the left side
     EXPECT_EQ(n->getSlot(3), n->getSlot(SlotPosition_t::RIGHT, 0));
     EXPECT_FALSE(n->addSlot(SlotPosition_t::TOP));
 
     EXPECT_EQ(n->setNumSlots(SlotPosition_t::LEFT, 4), 4u);
     EXPECT_EQ(n->setNumSlots(SlotPosition_t::LEFT, 1), 1u);
     EXPECT_EQ(n->getDescriptor().numLeftSlots(), 1u);
-    EXPECT_EQ(n->pos(), QPoint(200, 200));  // re-placed around the same position
+    EXPECT_EQ(n->pos(), QPoint(200, 200)); // re-placed around the same position
     EXPECT_EQ(n->getSlot(SlotPosition_t::slotposition_t(9), 0), nullptr);
     EXPECT_EQ(n->getSlot(42), nullptr);
 }
@@ -198,7 +198,7 @@ TEST_F(NodeTest, DeferredPicturesCoalesceToTheNewest)
         last = img;
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(n->pixmapItem()->pixmap().cacheKey(), before);  // nothing applied yet
+    EXPECT_EQ(n->pixmapItem()->pixmap().cacheKey(), before); // nothing applied yet
     QTest::qWait(60);
     EXPECT_EQ(n->pixmapItem()->pixmap().cacheKey(), before);
     QTest::qWait(120);

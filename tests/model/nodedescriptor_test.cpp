@@ -10,7 +10,7 @@
 TEST(NodeDescriptor, IncreaseName)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"7", "8"}, {"", "0"}, {"I1", "I2"}, {"I9", "I10"}, {"Select", "Select0"},
+        {"7", "8"},      {"", "0"},      {"I1", "I2"},   {"I9", "I10"}, {"Select", "Select0"},
         {"12a", "12a0"}, {"x007", "x8"}, {"-42", "-41"}, {"007", "08"},
     };
     for (const auto& [in, out] : cases)
@@ -44,7 +44,12 @@ TEST(NodeDescriptor, EncodingMatchesTheDragFormat)
     d.addSubType("Counter down", "counter_down.png");
     d.setSubType(1);
     const QByteArray bytes = d.encode();
-    EXPECT_EQ(bytes, QByteArray::fromHex("0005" "00000005" "0001" "00000000" "0000"));
+    EXPECT_EQ(bytes,
+              QByteArray::fromHex("0005"
+                                  "00000005"
+                                  "0001"
+                                  "00000000"
+                                  "0000"));
 
     const NodeDescriptor back(bytes);
     EXPECT_FALSE(back.isEmpty());
@@ -85,7 +90,11 @@ QByteArray payload(quint32 idLength, int idChars, quint16 dataCount, int dataIte
 
 TEST(NodeDescriptor, DecodingRefusesShortForeignAndLyingPayloads)
 {
-    const struct { const char* name; QByteArray bytes; } refused[] = {
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } refused[] = {
         {"empty", QByteArray()},
         {"short header", QByteArray::fromHex("000500")},
         {"foreign text", QByteArray("text/uri-list: file:///x.tsn")},
@@ -153,7 +162,7 @@ TEST(NodeDescriptor, CopiesCarryNoGeometry)
     EXPECT_NE(copy.getNodeRect(), d.getNodeRect());
     EXPECT_TRUE(copy.getNodeRect().isNull());
     EXPECT_EQ((d + 1).getSubType(), 1);
-    EXPECT_EQ((d + 9).getSubType(), 9);  // unchecked until a node clamps it
+    EXPECT_EQ((d + 9).getSubType(), 9); // unchecked until a node clamps it
 }
 
 TEST(NodeDescriptor, SlotCountChangesAndNames)
@@ -185,7 +194,7 @@ TEST(SlotDescriptor, NameFallsBackToSubTypeZero)
     EXPECT_EQ(s.name(2), "In");
     SlotDescriptor other = s;
     other.setSubType(0);
-    EXPECT_EQ(other, s);  // the sub-type is not compared
+    EXPECT_EQ(other, s); // the sub-type is not compared
     EXPECT_TRUE(SlotDescriptor().name(0).isNull());
 }
 

@@ -6,9 +6,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,21 +39,25 @@ QString probe(unsigned id, int x, int y, const QString& extra = QString())
 {
     return QString("<node id=\"%1\" maintype=\"%2\" subtype=\"0\" identifier=\"\" active=\"1\"><name>P%1</name>"
                    "<workspace><position x=\"%3\" y=\"%4\"/></workspace>%5</node>")
-        .arg(id).arg(ProbeBlock::MAINTYPE).arg(x).arg(y).arg(extra);
+        .arg(id)
+        .arg(ProbeBlock::MAINTYPE)
+        .arg(x)
+        .arg(y)
+        .arg(extra);
 }
 
 QString net(unsigned from, unsigned to)
 {
     return QString("<net id=\"9\"><slot nodeid=\"%1\" channel=\"0\" position=\"2\" id=\"1\"/>"
                    "<slot nodeid=\"%2\" channel=\"0\" position=\"1\" id=\"2\"/><line startid=\"1\" endid=\"2\"/></net>")
-        .arg(from).arg(to);
+        .arg(from)
+        .arg(to);
 }
 
-}  // namespace
+} // namespace
 
 class ProjectFileTest : public ::testing::Test, protected StateFixture
-{
-};
+{};
 
 TEST_F(ProjectFileTest, RoundTripKeepsEverythingAndRenumbers)
 {
@@ -72,7 +76,7 @@ TEST_F(ProjectFileTest, RoundTripKeepsEverythingAndRenumbers)
     state->showDatatips(true);
     state->setInfoText("notes < & >");
     state->resizeCanvas(QSize(1500, 900));
-    a->setId(40);  // ids in the file are renumbered on load
+    a->setId(40); // ids in the file are renumbered on load
     const QByteArray xml = state->toXml();
     EXPECT_TRUE(xml.contains("<param name=\"value\">1 &lt; 2 &amp; 3</param>")) << xml.constData();
     EXPECT_TRUE(xml.contains("a=\"0.1\" b=\"1.5e+06\""));
@@ -116,7 +120,7 @@ TEST_F(ProjectFileTest, DefaultsForMissingAttributes)
     EXPECT_TRUE(s->infoText().isEmpty());
     std::unique_ptr<State> t = loadFrom(program("mode=\"7\" sortIndex=\"3\" sizex=\"-5\"", ""));
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(unsigned(t->getStepMode()), 7u);  // kept, and runs like the fast mode
+    EXPECT_EQ(unsigned(t->getStepMode()), 7u); // kept, and runs like the fast mode
     EXPECT_TRUE(t->hasSortIndex());
     EXPECT_EQ(t->canvas()->sceneRect().width(), 1000);
 }
@@ -128,7 +132,11 @@ TEST_F(ProjectFileTest, NodeElementFailures)
         return QString("<node id=\"1\" %1>%2</node>").arg(attrs, body);
     };
     const QString type = QString("maintype=\"%1\" subtype=\"0\"").arg(ProbeBlock::MAINTYPE);
-    struct Case { const char* name; QString element; };
+    struct Case
+    {
+        const char* name;
+        QString element;
+    };
     const Case failing[] = {
         {"main type 0", node("maintype=\"0\"", "<name>x</name>" + pos)},
         {"unregistered type", node("maintype=\"199\"", "<name>x</name>" + pos)},
@@ -142,19 +150,22 @@ TEST_F(ProjectFileTest, NodeElementFailures)
     for (const Case& c : failing)
         EXPECT_EQ(loadFrom(program("", c.element)), nullptr) << c.name;
 
-    std::unique_ptr<State> ok = loadFrom(program("", node(type + " active=\"yes\"",
-        "<name/><workspace><position x=\"1\" y=\"1\"/><dialog x=\"5\" y=\"6\" width=\"70\" height=\"80\"/></workspace>"
-        "<param name=\"k\"/><param name=\"k\">last</param>"
-        "<slots nleft=\"1\" nright=\"3\"><s1c0 func=\"99\" a=\"2\"/></slots>")));
+    std::unique_ptr<State> ok =
+        loadFrom(program("",
+                         node(type + " active=\"yes\"",
+                              "<name/><workspace><position x=\"1\" y=\"1\"/><dialog x=\"5\" y=\"6\" width=\"70\" "
+                              "height=\"80\"/></workspace>"
+                              "<param name=\"k\"/><param name=\"k\">last</param>"
+                              "<slots nleft=\"1\" nright=\"3\"><s1c0 func=\"99\" a=\"2\"/></slots>")));
     ASSERT_NE(ok, nullptr);
     auto* p = static_cast<ProbeBlock*>(ok->partList().first());
     EXPECT_TRUE(p->isNextActive());
     EXPECT_TRUE(p->getDescriptor().getMainName().isEmpty());
-    EXPECT_GT(p->pos().x(), 1);  // pushed off the border
+    EXPECT_GT(p->pos().x(), 1); // pushed off the border
     EXPECT_EQ(p->saveParams().value("k"), "last");
-    EXPECT_EQ(p->getDescriptor().numRightSlots(), 3u);  // grown and named by counting up
+    EXPECT_EQ(p->getDescriptor().numRightSlots(), 3u); // grown and named by counting up
     EXPECT_EQ(p->getSlot(SlotPosition_t::RIGHT, 2)->getName(), "O1");
-    EXPECT_EQ(p->in()->getScaleFunction(), 0u);  // an index the slot does not offer
+    EXPECT_EQ(p->in()->getScaleFunction(), 0u); // an index the slot does not offer
     EXPECT_EQ(p->in()->getParameter(0), 2.0f);
     EXPECT_TRUE(p->dialogRestoreFlag());
     EXPECT_EQ(p->dialogPos(), QPoint(5, 6));
@@ -169,19 +180,29 @@ TEST_F(ProjectFileTest, SlotCountsFromAFile)
 {
     // Text that is no number reads as 0 and leaves the side as built; a count beyond what any
     // block offers, negative ones included, refuses the block.
-    const struct {
+    const struct
+    {
         const char* count;
         bool loads;
         unsigned rightSlots;
     } cases[] = {
-        {"abc", true, 1}, {"", true, 1}, {"2x", true, 1}, {" 3 ", true, 3}, {"64", true, 64},
-        {"65", false, 0}, {"-1", false, 0}, {"4294967297", false, 0}, {"99999999999999999999999", false, 0},
+        {"abc", true, 1},
+        {"", true, 1},
+        {"2x", true, 1},
+        {" 3 ", true, 3},
+        {"64", true, 64},
+        {"65", false, 0},
+        {"-1", false, 0},
+        {"4294967297", false, 0},
+        {"99999999999999999999999", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         const QString element = QString("<node id=\"1\" maintype=\"%1\" subtype=\"0\"><name>x</name>"
                                         "<workspace><position x=\"60\" y=\"60\"/></workspace>"
-                                        "<slots nright=\"%2\"/></node>").arg(ProbeBlock::MAINTYPE).arg(c.count);
+                                        "<slots nright=\"%2\"/></node>")
+                                    .arg(ProbeBlock::MAINTYPE)
+                                    .arg(c.count);
         std::unique_ptr<State> s = loadFrom(program("", element));
         ASSERT_EQ(s != nullptr, c.loads);
         if (s) {
@@ -194,8 +215,10 @@ TEST_F(ProjectFileTest, SecondNetOnAnInputAndBrokenNetsAreDroppedAndReportedOnce
 {
     StatusRecorder shell;
     const QString nodes = probe(1, 60, 60) + probe(2, 60, 200) + probe(3, 240, 60);
-    std::unique_ptr<State> s = loadFrom(program("", nodes + net(1, 3) + net(2, 3) + net(1, 9) +
-                                                        "<net id=\"4\"><slot nodeid=\"1\" channel=\"0\" position=\"2\" id=\"1\"/></net>"));
+    std::unique_ptr<State> s =
+        loadFrom(program("",
+                         nodes + net(1, 3) + net(2, 3) + net(1, 9)
+                             + "<net id=\"4\"><slot nodeid=\"1\" channel=\"0\" position=\"2\" id=\"1\"/></net>"));
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->nets().size(), 1);
     EXPECT_EQ(s->nets().first()->getOutputSlots().first()->getNode()->getDescriptor().getMainName(), "P1");
@@ -237,7 +260,8 @@ TEST_F(ProjectFileTest, HostileDocumentsAreRefusedFast)
         attributes += " a" + QByteArray::number(i) + "=\"\"";
     attributes += "/>";
     const QByteArray head = "<model type=\"state\">";
-    struct Case {
+    struct Case
+    {
         const char* name;
         QByteArray bytes;
     };
@@ -245,8 +269,9 @@ TEST_F(ProjectFileTest, HostileDocumentsAreRefusedFast)
         {"one element with 200,000 attributes", attributes},
         {"over the size limit", head + repeat("<!---->", ProjectFile::MAXBYTES) + "</model>"},
         {"namespaces declared in every level", head + repeat("<e xmlns:a=\"u\">", 1 << 20)},
-        {"entities that expand", "<!DOCTYPE m [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
-                                 "<model type=\"state\">&b;</model>"},
+        {"entities that expand",
+         "<!DOCTYPE m [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
+         "<model type=\"state\">&b;</model>"},
         {"a fault in every byte pair", head + repeat("& ", 8 << 20) + "</model>"},
         {"a warning only", "<?xml version=\"1.1\"?><model type=\"state\"/>"},
     };
@@ -302,12 +327,17 @@ TEST_F(ProjectFileTest, MalformedDocumentsFailCleanly)
 TEST_F(ProjectFileTest, SaveReplacesTheFileOrLeavesItWhole)
 {
     QTemporaryDir dir;
-    const QString name = dir.filePath(QString::fromUtf8("pr\xc3\xbc" "fung.tsn"));
+    const QString name = dir.filePath(QString::fromUtf8("pr\xc3\xbc"
+                                                        "fung.tsn"));
     add("a", {60, 60});
     state->setFileName(name, false);
     ASSERT_TRUE(state->save());
     EXPECT_TRUE(ProjectFile(name).isValid());
-    const QByteArray first = [&] { QFile f(name); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray first = [&] {
+        QFile f(name);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
 
     // A file-size limit makes the next write fail, for root as for anyone. The process ignores
     // SIGXFSZ, as the application does.
@@ -341,7 +371,7 @@ QByteArray contents(const QString& name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ProjectFileTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink)
 {
@@ -351,7 +381,7 @@ TEST_F(ProjectFileTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink)
     const QString link = dir.filePath("link.tsn");
     const QString chained = dir.filePath("chained.tsn");
     QFile(target).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(QFile::link("real/program.tsn", link));  // relative, as users make them
+    ASSERT_TRUE(QFile::link("real/program.tsn", link)); // relative, as users make them
     ASSERT_TRUE(QFile::link(link, chained));
     add("a", {60, 60});
     state->setFileName(chained, false);
@@ -381,13 +411,13 @@ TEST_F(ProjectFileTest, SaveKeepsPermissionsAndRefusesAWriteProtectedFile)
     const bool created = state->save();
     ::umask(oldMask);
     ASSERT_TRUE(created);
-    struct stat st {};
+    struct stat st = {};
     ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);  // as the umask makes a new file
+    EXPECT_EQ(st.st_mode & 0777, 0640u); // as the umask makes a new file
     ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), 0604), 0);
     ASSERT_TRUE(state->save());
     ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0604u);  // a replaced file keeps its mode
+    EXPECT_EQ(st.st_mode & 0777, 0604u); // a replaced file keeps its mode
 
     // Even for root, who could replace it.
     ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), 0444), 0);

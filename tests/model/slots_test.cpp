@@ -64,7 +64,13 @@ TEST_F(SlotTest, DataConnectionRules)
     drawNet(sheet, out(a), {}, in(b, 0));
     Net* complete = sheet.nets().first();
 
-    struct Case { Slot* slot; const Net* net; bool ok; QString text; };
+    struct Case
+    {
+        Slot* slot;
+        const Net* net;
+        bool ok;
+        QString text;
+    };
     const Case cases[] = {
         {in(b, 0), nullptr, false, denied + "Only one net per input."},
         {in(b, 0), fromOutput, false, denied + "Only one net per input."},
@@ -95,9 +101,15 @@ TEST_F(SlotTest, TransitionConnectionRules)
     drawNet(sheet, out(a), {}, in(b));
     const QString denied = "Connection denied: ";
 
-    struct Case { Slot* slot; const Net* net; bool ok; QString text; };
+    struct Case
+    {
+        Slot* slot;
+        const Net* net;
+        bool ok;
+        QString text;
+    };
     const Case cases[] = {
-        {in(b), startAt(out(c)), true, "Slot and net can be connected."},  // a second net at an input
+        {in(b), startAt(out(c)), true, "Slot and net can be connected."}, // a second net at an input
         {in(b), startAt(out(a)), false, denied + "Double connection."},
         {in(c), startAt(in(a)), false, denied + "Only inputs."},
         {out(c), startAt(out(b)), false, denied + "Only outputs."},
@@ -123,24 +135,18 @@ TEST_F(SlotTest, ValueScaleFunctions)
         s->setParameter(3, d);
         return s->scale(x);
     };
-    struct Case { unsigned f; float a, b, c, d, x, y; };
+    struct Case
+    {
+        unsigned f;
+        float a, b, c, d, x, y;
+    };
     const Case cases[] = {
-        {0, 9, 9, 9, 9, 1.5f, 1.5f},
-        {1, 4, 0, 0, 0, 1.5f, 4},
-        {2, 2, 0.5f, 0, 0, 3, 6.5f},
-        {3, 6, 1, 1, 0, 2, 3},
-        {3, 6, -2, 1, 0, 2, FLT_MAX},
-        {4, 2, 1, 2, 1, 2, 19},
-        {4, 2, -2, -1, 5, 2, FLT_MAX},
-        {4, 2, -2, 2, 5, 2, 5},
-        {5, 2, 0, 1, 0, float(M_E), 3},
-        {6, 7, 0, 0, 0, 123, 0.5f},
-        {6, 1, 2, 0, 0, 1, 0.5f},
-        {7, 2, 1, 0, 1, float(M_PI / 2), 3},
-        {8, 2, 1, 0, 1, 0, 3},
-        {9, 1, 1, 0, 0, 90, 1},
-        {10, 1, 1, 0, 0, 180, -1},
-        {11, 5, 5, 5, 5, 2.5f, 2.5f},  // beyond the table: unscaled
+        {0, 9, 9, 9, 9, 1.5f, 1.5f},   {1, 4, 0, 0, 0, 1.5f, 4},     {2, 2, 0.5f, 0, 0, 3, 6.5f},
+        {3, 6, 1, 1, 0, 2, 3},         {3, 6, -2, 1, 0, 2, FLT_MAX}, {4, 2, 1, 2, 1, 2, 19},
+        {4, 2, -2, -1, 5, 2, FLT_MAX}, {4, 2, -2, 2, 5, 2, 5},       {5, 2, 0, 1, 0, float(M_E), 3},
+        {6, 7, 0, 0, 0, 123, 0.5f},    {6, 1, 2, 0, 0, 1, 0.5f},     {7, 2, 1, 0, 1, float(M_PI / 2), 3},
+        {8, 2, 1, 0, 1, 0, 3},         {9, 1, 1, 0, 0, 90, 1},       {10, 1, 1, 0, 0, 180, -1},
+        {11, 5, 5, 5, 5, 2.5f, 2.5f}, // beyond the table: unscaled
     };
     for (const Case& c : cases)
         EXPECT_NEAR(scaled(c.f, c.a, c.b, c.c, c.d, c.x), c.y, std::fabs(c.y) * 1e-6 + 1e-6) << "function " << c.f;
@@ -163,7 +169,7 @@ TEST_F(SlotTest, ValueReadAndConversions)
     out(src)->toValueSlot()->setValue(4.5f);
     in(dst, 0)->read();
     EXPECT_EQ(in(dst, 0)->toValueSlot()->getFloat(), 4.5f);
-    out(src)->read();  // outputs never read
+    out(src)->read(); // outputs never read
 
     ValueSlot* v = in(dst, 0)->toValueSlot();
     const std::pair<float, int> ints[] = {{2.5f, 3}, {-2.5f, -3}, {-0.4f, 0}, {0.49f, 0}};
@@ -267,7 +273,7 @@ TEST_F(SlotTest, SelectionHighlightAndNetWalks)
 
     int code = 2;
     out(a)->callInputSlots(&code);
-    ASSERT_EQ(b->pushes.size(), 2);  // one call per input slot, even on the same node
+    ASSERT_EQ(b->pushes.size(), 2); // one call per input slot, even on the same node
     EXPECT_EQ(b->pushes[0], std::make_pair(in(b, 0), out(a)));
     EXPECT_EQ(c->pushes.size(), 1);
     EXPECT_EQ(c->lastData, &code);
@@ -283,8 +289,8 @@ TEST_F(SlotTest, SelectionHighlightAndNetWalks)
 
 TEST(Datatip, Formatting)
 {
-    const std::pair<float, const char*> values[] = {
-        {3, "3"}, {2.5f, "2.50"}, {100, "100"}, {-0.001f, "-0"}, {10.004f, "10"}, {123.5f, "123.50"}};
+    const std::pair<float, const char*> values[] = {{3, "3"},        {2.5f, "2.50"},  {100, "100"},
+                                                    {-0.001f, "-0"}, {10.004f, "10"}, {123.5f, "123.50"}};
     for (auto [v, text] : values)
         EXPECT_EQ(Datatip::formatValue(v), QString(text)) << v;
     EXPECT_EQ(Datatip::formatVector(Vector(1, 2.5f, Vector::CARTESIAN)), "(1 , 2.50)");
@@ -296,7 +302,7 @@ TEST_F(SlotTest, DatatipsRedrawOnlyOnChange)
     ProbeNode* n = block(NetDock_t::VALUESLOT, 1, 1);
     Slot* s = out(n);
     s->showDatatip(true);
-    ASSERT_FALSE(s->datatip()->picture().isNull());  // drawn on first show even for the initial 0
+    ASSERT_FALSE(s->datatip()->picture().isNull()); // drawn on first show even for the initial 0
     EXPECT_EQ(s->datatip()->text(), "0");
     const qint64 key = s->datatip()->picture().cacheKey();
     s->updateDatatip();

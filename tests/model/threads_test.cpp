@@ -45,7 +45,7 @@ private:
     QObject* m_receiver;
 };
 
-}  // namespace
+} // namespace
 
 class ThreadTest : public ::testing::Test
 {
@@ -90,10 +90,10 @@ TEST_F(ThreadTest, EventsOnStartAndStop)
     EXPECT_EQ(t.last(), int(TesViewEvent::StateProcessorStop));
     EXPECT_EQ(t.count(TesViewEvent::StateProcessorStart), 1);
     const int stepEvents = int(t.count(TesViewEvent::Step));
-    EXPECT_NEAR(stepEvents, (p->steps + 1) / 2, 1);  // cycles 1, 3, 5, ...
+    EXPECT_NEAR(stepEvents, (p->steps + 1) / 2, 1); // cycles 1, 3, 5, ...
     EXPECT_EQ(recorder.stoppedIds, QList<unsigned>({0}));
     EXPECT_LT(t.indexOf(TesViewEvent::StateBaseStop), t.indexOf(TesViewEvent::StateProcessorStop));
-    EXPECT_GE(robot.updates.load(), p->steps.load());  // once on waking and after every cycle
+    EXPECT_GE(robot.updates.load(), p->steps.load()); // once on waking and after every cycle
 }
 
 TEST_F(ThreadTest, ProgramsStepInStartOrderAndAnExitStopsOnlyItsProgram)
@@ -140,7 +140,7 @@ TEST_F(ThreadTest, StoppingTheProgramBeingSteppedWaitsForItsStep)
     ASSERT_TRUE(waitFor([&] { return inStep.load(); }));
     const int nextBefore = next->steps;
     f1.state->stop();
-    EXPECT_TRUE(stepDone.load());  // stop returned only after the step
+    EXPECT_TRUE(stepDone.load()); // stop returned only after the step
     EXPECT_FALSE(f1.state->running());
     ASSERT_TRUE(waitFor([&] { return next->steps > nextBefore; }));
     f2.state->stop();
@@ -175,7 +175,7 @@ TEST_F(ThreadTest, RemovingAProgramBeforeTheWalkSkipsAndRepeatsNothing)
     const int lag = b->steps.load() - c->steps.load();
     EXPECT_GE(lag, 0);
     EXPECT_LE(lag, 1);
-    EXPECT_EQ(a->steps.load(), aAtRemoval.load());  // a removed program is never stepped again
+    EXPECT_EQ(a->steps.load(), aAtRemoval.load()); // a removed program is never stepped again
 }
 
 TEST_F(ThreadTest, CyclesLastAtLeastTheMinimumTime)

@@ -12,12 +12,13 @@ QByteArray element(int attributes, const QByteArray& name = "a")
     return xml + "/></model>";
 }
 
-}  // namespace
+} // namespace
 
 TEST(XmlInputGuardTest, Verdicts)
 {
     using G = XmlInputGuard;
-    struct Case {
+    struct Case
+    {
         const char* name;
         QByteArray bytes;
         G::Verdict verdict;
@@ -30,7 +31,8 @@ TEST(XmlInputGuardTest, Verdicts)
         {"attributes at the limit", element(G::MAXATTRIBUTES), G::Accepted},
         {"one attribute too many", element(G::MAXATTRIBUTES + 1), G::TooManyAttributes},
         {"limit per element", element(G::MAXATTRIBUTES) + element(G::MAXATTRIBUTES), G::Accepted},
-        {"'=', '>' and quotes in values", "<m a=\"==>\" b='\"=\"' c=\"x\"/>" + element(G::MAXATTRIBUTES - 3), G::Accepted},
+        {"'=', '>' and quotes in values", "<m a=\"==>\" b='\"=\"' c=\"x\"/>" + element(G::MAXATTRIBUTES - 3),
+         G::Accepted},
         {"markup in comments, CDATA and instructions", "<m><!-- <e a=1 b=2> --><![CDATA[<e c=\"3\">]]><?pi d=4?></m>",
          G::Accepted},
         {"namespaces", element(G::MAXNAMESPACES + 1, "xmlns:p"), G::TooManyNamespaces},

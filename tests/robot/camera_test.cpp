@@ -127,12 +127,12 @@ TEST_F(CameraBlock, HandsImagesToItsOutputAndToItsViewer)
     cache.at(exchange.next)->data()[0] = 99;
     h.state().imageStep();
     EXPECT_EQ(exchange.asked, QList{ColorFormat_t::HSV});
-    EXPECT_EQ(cache.usedCount(), 2u);  // the output's image and the viewer's pending copy
+    EXPECT_EQ(cache.usedCount(), 2u); // the output's image and the viewer's pending copy
     QCoreApplication::processEvents();
     ASSERT_TRUE(window->viewer->hasImage());
     EXPECT_EQ(window->viewer->image()->data()[0], 99);
 
-    h.state().imageStep();  // no frame: a null image, and the output gives back the unread one
+    h.state().imageStep(); // no frame: a null image, and the output gives back the unread one
     EXPECT_EQ(cache.usedCount(), 1u);
     EXPECT_TRUE(window->pendingImage().isNull());
 
@@ -141,4 +141,4 @@ TEST_F(CameraBlock, HandsImagesToItsOutputAndToItsViewer)
     EXPECT_EQ(camera->dialog(), nullptr);
 }
 
-}  // namespace
+} // namespace

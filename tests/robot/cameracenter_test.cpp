@@ -80,4 +80,4 @@ TEST_F(CameraControl, UnchangedSettingsAreStillSentAndAnnounced)
     EXPECT_EQ(camera.parameters(), p);
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
 // A camera program against the simulator: frames of the requested size reach the camera block's
 // viewer, and the picture follows the robot.
+#include "camera.h"
 #include "cameracenter.h"
 #include "comcenter.h"
-#include "camera.h"
 #include "core/tesview.h"
 #include "imageblocks.h"
 #include "kivimage.h"
@@ -126,4 +126,4 @@ TEST_F(CameraRun, TheViewerShowsTheSimulatedFloor)
     delete window;
 }
 
-}  // namespace
+} // namespace

@@ -30,7 +30,8 @@ TEST_F(ChannelBlocks, OutputsAreSentToTheirNamesInEveryCycleFromHalfOn)
 {
     auto* output = h.add<DigitalOutput>();
     auto* relay = h.add<Relay>();
-    const struct {
+    const struct
+    {
         unsigned doIndex, relayIndex;
         float level;
         QStringList calls;
@@ -97,10 +98,13 @@ TEST_F(ChannelBlocks, StopSendsNothingMore)
 
 TEST_F(ChannelBlocks, ParametersUnderTheirKeys)
 {
-    const struct {
+    const struct
+    {
         ChannelBlock* block;
         const char* key;
-    } blocks[] = {{h.add<DigitalOutput>(), "output"}, {h.add<Relay>(), "output"}, {h.add<DigitalInput>(), "input"},
+    } blocks[] = {{h.add<DigitalOutput>(), "output"},
+                  {h.add<Relay>(), "output"},
+                  {h.add<DigitalInput>(), "input"},
                   {h.add<ADC>(), "AN"}};
     for (const auto& b : blocks) {
         EXPECT_EQ(b.block->saveParams(), (QMap<QString, QString>{{b.key, "0"}})) << b.key;
@@ -122,8 +126,7 @@ TEST_F(ChannelBlocks, PictureShowsTheChannelNumber)
     const QImage plain = picture("digitaloutput.png").toImage();
     EXPECT_EQ(shown(output), plain);
     output->setDo(4);
-    const QImage three =
-        numberedPicture("digitaloutput_empty.png", 3, Qt::AlignHCenter | Qt::AlignBottom, 9).toImage();
+    const QImage three = numberedPicture("digitaloutput_empty.png", 3, Qt::AlignHCenter | Qt::AlignBottom, 9).toImage();
     EXPECT_EQ(shown(output), three);
     EXPECT_NE(shown(output), picture("digitaloutput_empty.png").toImage());
     output->setDo(0);
@@ -140,4 +143,4 @@ TEST_F(ChannelBlocks, ListTextsHaveABlankAndCountFromZero)
     EXPECT_EQ(Relay::choices(), QStringList({" --- ", "Rel 0", "Rel 1"}));
 }
 
-}  // namespace
+} // namespace

@@ -42,7 +42,7 @@ protected:
         registerFunctionBlocks();
         registerRobotBlocks();
         com = std::make_unique<ComCenter>();
-        com->setImagePort(0);  // any free port: other tests run beside this one
+        com->setImagePort(0); // any free port: other tests run beside this one
         RobotExchange::install(com.get());
         RobotIo::install(com->io());
         State::initStateProcessor();
@@ -268,4 +268,4 @@ TEST_F(ClosedLoop, ControlPanelExampleDrivesByHand)
     EXPECT_NEAR(pose[2], 0.0, 0.5);
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,7 @@ protected:
     {
         ASSERT_TRUE(sim.running());
         com = std::make_unique<ComCenter>();
-        com->setImagePort(0);  // any free port: other tests run beside this one
+        com->setImagePort(0); // any free port: other tests run beside this one
         RobotExchange::install(com.get());
         State::initStateProcessor();
     }
@@ -68,7 +68,7 @@ TEST_F(ComCenterTest, ConnectingMovesTheHostToTheFrontAndCounts)
     EXPECT_EQ(com->connectCount(), 1);
     EXPECT_EQ(com->hostnameList(), QStringList({QString::fromStdString(sim.address()), "10.2.2.2", "10.1.1.1"}));
     EXPECT_EQ(lists.count(), 1);
-    com->establishConnection();  // a connection exists: nothing happens
+    com->establishConnection(); // a connection exists: nothing happens
     EXPECT_EQ(connecting.count(), 1);
     QSignalSpy closed(com.get(), &ComCenter::connectionClosed);
     com->closeConnection();
@@ -79,7 +79,7 @@ TEST_F(ComCenterTest, ConnectingMovesTheHostToTheFrontAndCounts)
 TEST_F(ComCenterTest, RunningProgramsDriveTheExchange)
 {
     ASSERT_TRUE(connect());
-    EXPECT_TRUE(com->com()->isAsyncCommunication());  // connected while no program runs
+    EXPECT_TRUE(com->com()->isAsyncCommunication()); // connected while no program runs
     StateFixture f;
     ProbeBlock* p = f.add("p", {60, 60});
     f.state->start(nullptr);
@@ -123,7 +123,7 @@ TEST_F(ComCenterTest, OnlyAPassiveRobotIsAnnounced)
 {
     QSignalSpy passive(com.get(), &ComCenter::passiveMode);
     ASSERT_TRUE(connect());
-    QTest::qWait(100);  // the robot's information record arrives after the connection
+    QTest::qWait(100); // the robot's information record arrives after the connection
     EXPECT_EQ(passive.count(), 0);
     SimControl control(sim.controlPort());
     ASSERT_EQ(control.command("passive on"), "ok");
@@ -162,12 +162,12 @@ TEST_F(ComCenterTest, ImageWaitEndsWithoutAConnectionAndOnTheStopEvent)
 {
     QElapsedTimer t;
     t.start();
-    com->awaitNewImage();  // not connected: at once
+    com->awaitNewImage(); // not connected: at once
     EXPECT_LT(t.elapsed(), 100);
     ASSERT_TRUE(connect());
     std::thread waiter([this] { com->awaitNewImage(); });
     QTest::qWait(120);
     QCoreApplication::postEvent(com.get(), new StateProcessorStopEvent);
     QTest::qWait(150);
-    waiter.join();  // the stop event ended the wait
+    waiter.join(); // the stop event ended the wait
 }

@@ -25,10 +25,11 @@ protected:
 
 TEST_F(DistanceTest, SensorNumberPicksReadingAndHeading)
 {
-    h.step();  // a new block: no sensor, heading 0
+    h.step(); // a new block: no sensor, heading 0
     EXPECT_EQ(BlockHarness::output(block, 0), 0.0f);
     EXPECT_EQ(BlockHarness::output(block, 1), 0.0f);
-    const struct {
+    const struct
+    {
         unsigned sensor;
         float value, heading;
     } cases[] = {{1, 0.5f, 0}, {3, 1.0f, 80}, {9, 2.5f, 320}, {0, 0, -40}, {12, 0, 440}};
@@ -55,4 +56,4 @@ TEST_F(DistanceTest, ParameterAndChoices)
     EXPECT_EQ(choices.at(1), "Distance 1");
 }
 
-}  // namespace
+} // namespace

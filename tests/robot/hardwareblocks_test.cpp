@@ -34,9 +34,11 @@ TEST_F(HardwareBlocks, PowerOutputSendsWholeNumbers)
     RecordingRobot robot;
     auto* block = h.add<PowerOutput>();
     robot.outputCurrent = 1.25f;
-    const std::pair<float, const char*> cases[] = {
-        {50.7f, "setPowerOutput(50)"}, {-20.5f, "setPowerOutput(-20)"}, {0.99f, "setPowerOutput(0)"},
-        {1e20f, "setPowerOutput(2.14748e+09)"}, {std::numeric_limits<float>::quiet_NaN(), "setPowerOutput(0)"}};
+    const std::pair<float, const char*> cases[] = {{50.7f, "setPowerOutput(50)"},
+                                                   {-20.5f, "setPowerOutput(-20)"},
+                                                   {0.99f, "setPowerOutput(0)"},
+                                                   {1e20f, "setPowerOutput(2.14748e+09)"},
+                                                   {std::numeric_limits<float>::quiet_NaN(), "setPowerOutput(0)"}};
     for (const auto& [in, call] : cases) {
         BlockHarness::setInput(block, 0, in);
         h.step();
@@ -161,4 +163,4 @@ TEST_F(HardwareBlocks, NumbersBeyondTheRobotFromAFileAreHarmless)
         EXPECT_EQ(BlockHarness::output(n, 0), 0.0f);
 }
 
-}  // namespace
+} // namespace

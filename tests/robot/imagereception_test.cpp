@@ -1,7 +1,7 @@
 // Camera frames turned into cache images with a frame source the test feeds.
 #include "cameracenter.h"
-#include "imagereception.h"
 #include "framesource.h"
+#include "imagereception.h"
 #include "jpegencoder.h"
 #include "kivimage.h"
 #include "kivimagecache.h"
@@ -113,7 +113,7 @@ TEST_F(ImageReceptionTest, TwoBlocksOfOneFormatGetTheImageAndACopy)
     EXPECT_EQ(cache.usedCount(), 2u);
     source.addJpeg(320, 240);
     reception.awaitNewImage(source);
-    EXPECT_EQ(cache.usedCount(), 3u);  // the new frame's own image
+    EXPECT_EQ(cache.usedCount(), 3u); // the new frame's own image
     EXPECT_TRUE(cache.releaseImage(first));
     EXPECT_TRUE(cache.releaseImage(second));
 }
@@ -141,14 +141,15 @@ TEST_F(ImageReceptionTest, RawFramesByTheirRules)
 {
     camera.registerColorFormat(ColorFormat_t::HSV);
     ImageReception reception;
-    struct Case { int width, height; std::size_t bytes; bool image; };
+    struct Case
+    {
+        int width, height;
+        std::size_t bytes;
+        bool image;
+    };
     const Case cases[] = {
-        {320, 240, 320 * 240 * 3, true},
-        {320, 240, 320 * 240 * 3 - 1, false},
-        {320, 240, 320 * 240 * 3 + 1, false},
-        {640, 480, 640 * 480 * 3, true},
-        {384, 288, 384 * 288 * 3, false},
-        {-320, -240, 320 * 240 * 3, false},
+        {320, 240, 320 * 240 * 3, true}, {320, 240, 320 * 240 * 3 - 1, false}, {320, 240, 320 * 240 * 3 + 1, false},
+        {640, 480, 640 * 480 * 3, true}, {384, 288, 384 * 288 * 3, false},     {-320, -240, 320 * 240 * 3, false},
     };
     for (const Case& c : cases) {
         source.addBytes(1, {1, 2, 3});
@@ -219,4 +220,4 @@ TEST_F(ImageReceptionTest, AStopEndsAPendingOrTheNextWait)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
 }
 
-}  // namespace
+} // namespace

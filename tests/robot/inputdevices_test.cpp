@@ -64,7 +64,8 @@ TEST_F(InputDevices, ControlPanelSumsPressesTimesSpeed)
 {
     using P = ControlPanel;
     auto* panel = h.add<ControlPanel>();
-    const struct {
+    const struct
+    {
         QList<P::Button> presses;
         int speed;
         QList<float> out;
@@ -114,4 +115,4 @@ TEST_F(InputDevices, ControlPanelPadHasEveryButtonOnce)
     EXPECT_EQ(cells.size(), 11);
 }
 
-}  // namespace
+} // namespace

@@ -21,7 +21,8 @@ protected:
     Motor* motor = nullptr;
 };
 
-struct MotorCase {
+struct MotorCase
+{
     const char* what;
     float velocity, priority, resetPosition, brake;
     float libraryRpm, libraryCurrent;
@@ -35,9 +36,20 @@ TEST_F(MotorTest, ValuesAreTruncatedAndTheBrakeSendsNothingElse)
 {
     const QStringList drive{"addVelocity(1, 99, 1)", "setKp(1, 0.9)", "setKi(1, 0.01)", "setKd(1, 0)"};
     const MotorCase cases[] = {
-        {"truncation", 99.9f, 1.9f, 0, 0, 123.9f, 0.8f, 500, drive + QStringList{"resetPosition(1, false)"}, 123, -500, 0},
-        {"negative", -99.9f, 1, 0.49f, 0.2f, -123.9f, -1.5f, -7,
-         {"addVelocity(1, -99, 1)", "setKp(1, 0.9)", "setKi(1, 0.01)", "setKd(1, 0)", "resetPosition(1, false)"}, -123, 7, -1},
+        {"truncation", 99.9f, 1.9f, 0, 0, 123.9f, 0.8f, 500, drive + QStringList{"resetPosition(1, false)"}, 123, -500,
+         0},
+        {"negative",
+         -99.9f,
+         1,
+         0.49f,
+         0.2f,
+         -123.9f,
+         -1.5f,
+         -7,
+         {"addVelocity(1, -99, 1)", "setKp(1, 0.9)", "setKi(1, 0.01)", "setKd(1, 0)", "resetPosition(1, false)"},
+         -123,
+         7,
+         -1},
         {"brake", 300, 1, 0, 1, 0, 0, 0, {"setBrake(1, true)", "resetPosition(1, false)"}, 0, 0, 0},
         {"brake and reset", 300, 1, 0.5f, 0.5f, 0, 0, 0, {"setBrake(1, true)", "resetPosition(1, true)"}, 0, 0, 0},
     };
@@ -104,7 +116,7 @@ TEST_F(MotorTest, ParametersFollowTheMotorNumber)
     motor->setParams({{"motor", "3"}, {"kp", "0.5"}, {"ki", "x"}, {"kd", "0.125"}, {"resetOnStart", "7"}});
     EXPECT_EQ(motor->motor(), 3u);
     EXPECT_EQ(motor->kp(), 0.5f);
-    EXPECT_EQ(motor->ki(), 0.01f);  // did not parse: kept
+    EXPECT_EQ(motor->ki(), 0.01f); // did not parse: kept
     EXPECT_EQ(motor->kd(), 0.125f);
     EXPECT_TRUE(motor->resetOnStart());
     motor->setParams({{"motor", "-1"}, {"resetOnStart", "yes"}});
@@ -113,8 +125,10 @@ TEST_F(MotorTest, ParametersFollowTheMotorNumber)
 
     BlockHarness::setInputs(motor, 0, 1, 0, 1);
     h.step();
-    EXPECT_EQ(motor->saveParams(), (QMap<QString, QString>{{"motor", "3"}, {"kp", "0.5"}, {"ki", "0.01"}, {"kd", "0.125"},
-                                                            {"brake", "1"}, {"resetOnStart", "0"}}));
+    EXPECT_EQ(
+        motor->saveParams(),
+        (QMap<QString, QString>{
+            {"motor", "3"}, {"kp", "0.5"}, {"ki", "0.01"}, {"kd", "0.125"}, {"brake", "1"}, {"resetOnStart", "0"}}));
 }
 
 TEST(MotorDialogValues, SlidersStepInTwoHundredFiftyFifths)
@@ -127,4 +141,4 @@ TEST(MotorDialogValues, SlidersStepInTwoHundredFiftyFifths)
     EXPECT_EQ(Motor::choices(), QStringList({" --- ", "Motor 1", "Motor 2", "Motor 3"}));
 }
 
-}  // namespace
+} // namespace

@@ -19,14 +19,13 @@ constexpr double PI = std::numbers::pi;
 
 TEST(NStarPose, OriginMinusReadingTurnedByTheOriginHeading)
 {
-    const struct {
+    const struct
+    {
         NStar::Pose reading, origin;
         float x, y, phi;
     } cases[] = {
-        {{120, -40, 0}, {0, 0, 0}, -120, 40, 0},
-        {{100, 60, 0}, {100, 50, PI / 2}, -10, 0, -90.00002f},
-        {{0, 0, 3.0}, {0, 0, -3.0}, 0, 0, -16.22525f},
-        {{110, 20, PI / 6}, {10, 20, PI / 6}, -86.60254f, 50, 0},
+        {{120, -40, 0}, {0, 0, 0}, -120, 40, 0},       {{100, 60, 0}, {100, 50, PI / 2}, -10, 0, -90.00002f},
+        {{0, 0, 3.0}, {0, 0, -3.0}, 0, 0, -16.22525f}, {{110, 20, PI / 6}, {10, 20, PI / 6}, -86.60254f, 50, 0},
         {{0, 0, -3.0}, {0, 0, 3.0}, 0, 0, 16.22525f},
     };
     for (const auto& c : cases) {
@@ -102,8 +101,7 @@ TEST_F(NStarBlock, SetOriginZeroesTheNextOutputs)
 
 TEST_F(NStarBlock, OriginInTheFileRoomNot)
 {
-    EXPECT_EQ(block->saveParams(),
-              (QMap<QString, QString>{{"originX", "0"}, {"originY", "0"}, {"originPhi", "0"}}));
+    EXPECT_EQ(block->saveParams(), (QMap<QString, QString>{{"originX", "0"}, {"originY", "0"}, {"originPhi", "0"}}));
     block->setParams({{"originX", "100.25"}, {"originY", "-50"}, {"originPhi", "1.5707963"}});
     block->setRoom(9);
     EXPECT_EQ(block->saveParams(),
@@ -130,7 +128,8 @@ TEST_F(NStarBlock, ReadingsForTheDialogAndItsUpdateEvents)
     EXPECT_EQ(block->room(), -3);
 
     // A stand-in dialog counts the update events the cycles post to it.
-    struct Counter : QWidget {
+    struct Counter : QWidget
+    {
         int updates = 0;
         void customEvent(QEvent* e) override { updates += e->type() == QEvent::Type(1006); }
     };
@@ -146,4 +145,4 @@ TEST_F(NStarBlock, ReadingsForTheDialogAndItsUpdateEvents)
     StateNode::setDefaultDialogFactory(nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,8 @@
 
 namespace {
 
-struct DriveCase {
+struct DriveCase
+{
     float vx, vy, omega;
     float v1, v2, v3;
 };
@@ -38,9 +39,8 @@ TEST(Omnidrive, WheelSpeedsAndBack)
 // The measured rotation keeps the wrap that stored programs rely on, sign of the whole part.
 TEST(Omnidrive, MeasuredRotationWrapsAtWholeTurns)
 {
-    const std::pair<float, float> cases[] = {{370.25f, 10.25f}, {-370.25f, -10.25f}, {-0.5f, -0.5f},
-                                             {-359.5f, 0.5f},   {720, 0},             {359.75f, 359.75f},
-                                             {3e9f, 120},       {-3e9f, -120}};
+    const std::pair<float, float> cases[] = {{370.25f, 10.25f}, {-370.25f, -10.25f}, {-0.5f, -0.5f}, {-359.5f, 0.5f},
+                                             {720, 0},          {359.75f, 359.75f},  {3e9f, 120},    {-3e9f, -120}};
     for (const auto& [in, out] : cases)
         EXPECT_EQ(Omnidrive::wrappedRotation(in), out) << in;
 }
@@ -70,10 +70,10 @@ TEST(Omnidrive, BlockUsesAllFourSides)
         EXPECT_NEAR(BlockHarness::output(drive, i), 3000, 1e-3);
     EXPECT_NEAR(bottomOutput(drive, 0), 0, 1e-3);
     EXPECT_NEAR(bottomOutput(drive, 1), 0, 1e-3);
-    EXPECT_NEAR(bottomOutput(drive, 2), 0, 1e-3);  // 360 deg/s wraps to 0
-    setTopInput(drive, 0, 100);  // wheel 1 slower: the robot drifts along +x
+    EXPECT_NEAR(bottomOutput(drive, 2), 0, 1e-3); // 360 deg/s wraps to 0
+    setTopInput(drive, 0, 100);                   // wheel 1 slower: the robot drifts along +x
     h.step();
     EXPECT_NEAR(bottomOutput(drive, 0), 2900 / 1.7320508075688772 / Omnidrive::K, 1e-3);
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,7 @@ QString flag(bool on)
     return on ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-}  // namespace
+} // namespace
 
 QStringList RecordingRobot::take()
 {

@@ -21,7 +21,7 @@ public:
     std::array<float, 3> rpm{};
     std::array<int, 3> positions{};
     std::array<float, 3> currents{};
-    std::array<float, 10> distances{};  // index 0 is no sensor
+    std::array<float, 10> distances{}; // index 0 is no sensor
     bool bumperOn = false;
     bool gripperOpened = false;
     bool gripperClosed = false;
@@ -32,8 +32,8 @@ public:
     float battery = 0;
     float outputCurrent = 0;
     std::array<float, 8> analogInputs{};
-    QStringList digitalInputsOn;  // names that read true
-    unsigned channelCount = 8;    // of each numbered kind
+    QStringList digitalInputsOn; // names that read true
+    unsigned channelCount = 8;   // of each numbered kind
     NorthStarReadings northStar;
 
     void addVelocity(unsigned k, float rpm, float priority) override;

@@ -24,9 +24,10 @@
 
 namespace {
 
-struct TypeRow {
+struct TypeRow
+{
     NodeDescriptor (*descriptor)();
-    const char* text;  // as describe() writes it
+    const char* text; // as describe() writes it
 };
 
 QString describeSide(const NodeDescriptor& d, SlotPosition_t::slotposition_t side, const char* label)
@@ -109,9 +110,22 @@ TEST(RobotBlockTypes, RegistryCreatesEachTypeWithItsParameters)
     registerRobotBlocks();
     BlockHarness h;
     const std::pair<unsigned short, QStringList> rows[] = {
-        {19, {"distance"}}, {4, {}}, {14, {"motor"}}, {18, {}}, {36, {}}, {63, {}}, {61, {}}, {56, {}}, {62, {}},
-        {32, {"input"}}, {33, {"AN"}}, {34, {"output"}}, {44, {"output"}}, {42, {"originPhi", "originX", "originY"}},
-        {9, {"joyNumber", "n0", "n1", "n2", "n3", "n4", "t0", "t1", "t2", "t3", "t4"}}, {37, {}}};
+        {19, {"distance"}},
+        {4, {}},
+        {14, {"motor"}},
+        {18, {}},
+        {36, {}},
+        {63, {}},
+        {61, {}},
+        {56, {}},
+        {62, {}},
+        {32, {"input"}},
+        {33, {"AN"}},
+        {34, {"output"}},
+        {44, {"output"}},
+        {42, {"originPhi", "originX", "originY"}},
+        {9, {"joyNumber", "n0", "n1", "n2", "n3", "n4", "t0", "t1", "t2", "t3", "t4"}},
+        {37, {}}};
     for (const auto& [type, keys] : rows) {
         StateNode* node = h.add(type);
         ASSERT_NE(node, nullptr) << type;
@@ -120,4 +134,4 @@ TEST(RobotBlockTypes, RegistryCreatesEachTypeWithItsParameters)
     }
 }
 
-}  // namespace
+} // namespace

@@ -88,8 +88,8 @@ TEST(PhysicsTest, VelocityCommandMovesThePoseAndOdometryAlike)
         double dy;
     };
     // Two seconds at steady speed move 2 * v along the robot's own axes.
-    const Case cases[] = {{0, {100, 0, 0}, 200, 0}, {90, {100, 0, 0}, 0, 200}, {0, {0, 50, 0}, 0, 100},
-                          {180, {0, 50, 0}, 0, -100}};
+    const Case cases[] = {
+        {0, {100, 0, 0}, 200, 0}, {90, {100, 0, 0}, 0, 200}, {0, {0, 50, 0}, 0, 100}, {180, {0, 50, 0}, 0, -100}};
     for (const Case& c : cases) {
         World world;
         world.setPose({0, 0, c.phi});
@@ -138,8 +138,15 @@ TEST(PhysicsTest, DistanceVoltageFollowsTheSensorCurve)
         double mm;
         double volts;
     };
-    const Case cases[] = {{0, 0.0}, {20, 1.275}, {40, 2.55}, {100, 2.55}, {120, 0.2 + 200.0 / 105.0}, {500, 0.2 + 200.0 / 485.0},
-                          {799, 0.2 + 200.0 / 784.0}, {800, 0.45}, {5000, 0.45}};
+    const Case cases[] = {{0, 0.0},
+                          {20, 1.275},
+                          {40, 2.55},
+                          {100, 2.55},
+                          {120, 0.2 + 200.0 / 105.0},
+                          {500, 0.2 + 200.0 / 485.0},
+                          {799, 0.2 + 200.0 / 784.0},
+                          {800, 0.45},
+                          {5000, 0.45}};
     for (const Case& c : cases)
         EXPECT_NEAR(distancesensor::voltageAt(c.mm), c.volts, 1e-9) << c.mm << " mm";
     EXPECT_EQ(distancesensor::headingDegrees(1), 0.0);
@@ -228,8 +235,9 @@ TEST(PhysicsTest, NorthStarMeasuresAgainstTheChosenRoom)
     world.setPose({300.0, 200.0, 90.0});
     ASSERT_TRUE(world.northStarRooms().place(200, 100.0, -50.0));
     EXPECT_FALSE(world.northStarRooms().place(255, 0.0, 0.0));
-    const struct {
-        int room;  // as sent: a signed byte
+    const struct
+    {
+        int room; // as sent: a signed byte
         unsigned spots;
         int x, y;
     } cases[] = {{0, 2, 300, 200}, {200 - 256, 2, 200, 250}, {-1, 0, 0, 0}};

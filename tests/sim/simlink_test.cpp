@@ -76,19 +76,34 @@ TEST(SimLinkTest, ControlLinesAreParsedStrictly)
         const char* reply;
     };
     const Case cases[] = {
-        {"pose 100 -50 45", "ok"},       {"get pose", "ok 100 -50 45"}, {"pose 1 2", "error bad arguments"},
-        {"pose 1 2 nan", "error bad arguments"}, {"pose 1 2 3x", "error bad arguments"},
-        {"set di 7 1", "ok"},            {"set di 8 1", "error bad arguments"}, {"set di 1 2", "error bad arguments"},
-        {"set adc 0 3.3", "ok"},         {"set adc -1 1", "error bad arguments"},
-        {"get motor 2", "ok 0 0 0"},     {"get motor 3", "error bad arguments"},
-        {"get distance 0", "error bad arguments"}, {"step 100001", "error bad arguments"},
-        {"step 3", "ok"},                {"get time", "ok 30"},
-        {"obstacle 0 0 -5", "error bad arguments"}, {"obstacles clear", "ok"},
-        {"disc 1 2 3 256 0 0", "error bad arguments"}, {"scene plaid", "error bad arguments"},
-        {"camera fps 0", "error bad arguments"}, {"camera fps 15", "ok"},
-        {"silence maybe", "error bad arguments"}, {"busy on", "ok"},
-        {"drop", "error no client"},     {"badframe", "error no image stream"},
-        {"", "error empty line"},        {"launch", "error unknown command"},
+        {"pose 100 -50 45", "ok"},
+        {"get pose", "ok 100 -50 45"},
+        {"pose 1 2", "error bad arguments"},
+        {"pose 1 2 nan", "error bad arguments"},
+        {"pose 1 2 3x", "error bad arguments"},
+        {"set di 7 1", "ok"},
+        {"set di 8 1", "error bad arguments"},
+        {"set di 1 2", "error bad arguments"},
+        {"set adc 0 3.3", "ok"},
+        {"set adc -1 1", "error bad arguments"},
+        {"get motor 2", "ok 0 0 0"},
+        {"get motor 3", "error bad arguments"},
+        {"get distance 0", "error bad arguments"},
+        {"step 100001", "error bad arguments"},
+        {"step 3", "ok"},
+        {"get time", "ok 30"},
+        {"obstacle 0 0 -5", "error bad arguments"},
+        {"obstacles clear", "ok"},
+        {"disc 1 2 3 256 0 0", "error bad arguments"},
+        {"scene plaid", "error bad arguments"},
+        {"camera fps 0", "error bad arguments"},
+        {"camera fps 15", "ok"},
+        {"silence maybe", "error bad arguments"},
+        {"busy on", "ok"},
+        {"drop", "error no client"},
+        {"badframe", "error no image stream"},
+        {"", "error empty line"},
+        {"launch", "error unknown command"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(control.execute(c.line), c.reply) << c.line;
@@ -120,8 +135,8 @@ TEST(SimLinkTest, ClientMustGreetFirstAndOnce)
 
     ClientProtocol client({true, "info"});
     ASSERT_EQ(client.receive(greeting.data(), greeting.size(), world, replies), ClientProtocol::Status::Ok);
-    EXPECT_EQ(replies.size(), 2 * tesproto::MessageHeaderSize + tesproto::WelcomePayloadSize
-                                  + tesproto::InfoFixedSize + 4);
+    EXPECT_EQ(replies.size(),
+              2 * tesproto::MessageHeaderSize + tesproto::WelcomePayloadSize + tesproto::InfoFixedSize + 4);
     replies.clear();
     tesproto::CommandMessage c;
     c.sequence = 41;

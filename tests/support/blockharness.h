@@ -50,7 +50,10 @@ public:
 
     // A block of a registered type; null when the registry has none. Without a position, blocks
     // go down a column and then into the next one, so they run in the order they were added.
-    StateNode* add(unsigned short mainType, unsigned short subType = 0) { return addAt(mainType, subType, nextPosition()); }
+    StateNode* add(unsigned short mainType, unsigned short subType = 0)
+    {
+        return addAt(mainType, subType, nextPosition());
+    }
     StateNode* addAt(unsigned short mainType, unsigned short subType, QPoint at)
     {
         NodeDescriptor wanted(mainType, subType, QString());

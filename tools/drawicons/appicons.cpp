@@ -26,13 +26,12 @@ Picture action(const QString& name, std::function<void(QPainter&)> draw)
 void page(QPainter& p, const QRectF& r, bool lines = true)
 {
     const qreal fold = 4;
-    QPolygonF outline{r.topLeft(), QPointF(r.right() - fold, r.top()),
-                      QPointF(r.right(), r.top() + fold), r.bottomRight(), r.bottomLeft()};
+    QPolygonF outline{r.topLeft(), QPointF(r.right() - fold, r.top()), QPointF(r.right(), r.top() + fold),
+                      r.bottomRight(), r.bottomLeft()};
     p.setPen(pen(ink(), 1.0));
     p.setBrush(paper);
     p.drawPolygon(outline);
-    p.drawPolyline(QPolygonF{QPointF(r.right() - fold, r.top()),
-                             QPointF(r.right() - fold, r.top() + fold),
+    p.drawPolyline(QPolygonF{QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold),
                              QPointF(r.right(), r.top() + fold)});
     if (!lines)
         return;
@@ -45,21 +44,20 @@ void folderOpen(QPainter& p)
 {
     p.setPen(pen(ink(), 1.0));
     p.setBrush(folderBack);
-    p.drawPolygon(QPolygonF{QPointF(1.5, 4.5), QPointF(7, 4.5), QPointF(8.5, 6.5),
-                            QPointF(16.5, 6.5), QPointF(16.5, 16.5), QPointF(1.5, 16.5)});
+    p.drawPolygon(QPolygonF{QPointF(1.5, 4.5), QPointF(7, 4.5), QPointF(8.5, 6.5), QPointF(16.5, 6.5),
+                            QPointF(16.5, 16.5), QPointF(1.5, 16.5)});
     page(p, QRectF(4.5, 2.5, 10, 10), false);
     p.setPen(pen(ink(), 1.0));
     p.setBrush(folderFront);
-    p.drawPolygon(QPolygonF{QPointF(4.5, 9.5), QPointF(19.5, 9.5), QPointF(16.5, 16.5),
-                            QPointF(1.5, 16.5)});
+    p.drawPolygon(QPolygonF{QPointF(4.5, 9.5), QPointF(19.5, 9.5), QPointF(16.5, 16.5), QPointF(1.5, 16.5)});
 }
 
 void floppy(QPainter& p)
 {
     p.setPen(pen(ink(), 1.0));
     p.setBrush(uiBlue);
-    p.drawPolygon(QPolygonF{QPointF(2.5, 2.5), QPointF(15.5, 2.5), QPointF(17.5, 4.5),
-                            QPointF(17.5, 17.5), QPointF(2.5, 17.5)});
+    p.drawPolygon(
+        QPolygonF{QPointF(2.5, 2.5), QPointF(15.5, 2.5), QPointF(17.5, 4.5), QPointF(17.5, 17.5), QPointF(2.5, 17.5)});
     p.setBrush(QColor(215, 222, 230));
     p.drawRect(QRectF(5.5, 2.5, 9, 5));
     p.setPen(Qt::NoPen);
@@ -193,8 +191,8 @@ void rotateCursor(QPainter& p)
         p.setBrush(Qt::NoBrush);
         p.drawArc(circle, int(startDeg * 16), int(spanDeg * 16));
         const qreal end = startDeg + spanDeg;
-        const qreal tangent = qRadiansToDegrees(std::atan2(-std::cos(qDegreesToRadians(end)),
-                                                           -std::sin(qDegreesToRadians(end))));
+        const qreal tangent =
+            qRadiansToDegrees(std::atan2(-std::cos(qDegreesToRadians(end)), -std::sin(qDegreesToRadians(end))));
         arrowHead(p, tipAt(end + 14), tangent, color, head);
     }
     p.setPen(pen(Qt::white, 1.0));
@@ -211,9 +209,8 @@ void shiftKey(QPainter& p)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(Qt::black, 1.4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPolygon(QPolygonF{QPointF(15, 5.5), QPointF(24, 14.5), QPointF(19, 14.5),
-                            QPointF(19, 23.5), QPointF(11, 23.5), QPointF(11, 14.5),
-                            QPointF(6, 14.5)});
+    p.drawPolygon(QPolygonF{QPointF(15, 5.5), QPointF(24, 14.5), QPointF(19, 14.5), QPointF(19, 23.5),
+                            QPointF(11, 23.5), QPointF(11, 14.5), QPointF(6, 14.5)});
 }
 
 // ----- small dialog buttons ------------------------------------------------------------------
@@ -250,8 +247,7 @@ void edge(QPainter& p, bool rising)
     p.setPen(QPen(ink(), 1.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF{QPointF(1.5, rising ? low : high), QPointF(10.5, rising ? low : high),
-                             QPointF(10.5, rising ? high : low),
-                             QPointF(18.5, rising ? high : low)});
+                             QPointF(10.5, rising ? high : low), QPointF(18.5, rising ? high : low)});
     arrowHead(p, QPointF(10.5, rising ? 7 : 13), rising ? -90 : 90, alarm, 4);
 }
 
@@ -264,9 +260,8 @@ void blockArrow(QPainter& p, qreal angleDeg)
     p.save();
     p.translate(kPad / 2.0, kPad / 2.0);
     p.rotate(angleDeg);
-    const QPolygonF shape{QPointF(-8, -2.8), QPointF(1, -2.8), QPointF(1, -7.5),
-                          QPointF(9, 0),     QPointF(1, 7.5),  QPointF(1, 2.8),
-                          QPointF(-8, 2.8)};
+    const QPolygonF shape{QPointF(-8, -2.8), QPointF(1, -2.8), QPointF(1, -7.5), QPointF(9, 0),
+                          QPointF(1, 7.5),   QPointF(1, 2.8),  QPointF(-8, 2.8)};
     p.setPen(QPen(ink(), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.setBrush(uiBlue);
     p.drawPolygon(shape);
@@ -313,9 +308,9 @@ void stopSign(QPainter& p)
 Catalogue controlPanelButtons()
 {
     // Compass names of the panel; forward (x) is up on the screen.
-    const std::pair<const char*, qreal> directions[] = {
-        {"n.png", -90}, {"s.png", 90}, {"w.png", 180}, {"o.png", 0},
-        {"nw.png", -135}, {"no.png", -45}, {"sw.png", 135}, {"so.png", 45}};
+    const std::pair<const char*, qreal> directions[] = {{"n.png", -90},  {"s.png", 90},    {"w.png", 180},
+                                                        {"o.png", 0},    {"nw.png", -135}, {"no.png", -45},
+                                                        {"sw.png", 135}, {"so.png", 45}};
     Catalogue c;
     for (const auto& [name, angle] : directions)
         c.push_back({name, QSize(kPad, kPad), [angle](QPainter& p) { blockArrow(p, angle); }});
@@ -353,19 +348,15 @@ Catalogue appIcons()
         action("editundo.png", [](QPainter& p) { historyArrow(p, true); }),
         action("editredo.png", [](QPainter& p) { historyArrow(p, false); }),
         {"close.png", QSize(16, 16), [](QPainter& p) { closeButton(p, CloseLook::Normal); }},
-        {"closemouseover.png", QSize(16, 16),
-         [](QPainter& p) { closeButton(p, CloseLook::Hover); }},
-        {"closeclick.png", QSize(16, 16),
-         [](QPainter& p) { closeButton(p, CloseLook::Pressed); }},
+        {"closemouseover.png", QSize(16, 16), [](QPainter& p) { closeButton(p, CloseLook::Hover); }},
+        {"closeclick.png", QSize(16, 16), [](QPainter& p) { closeButton(p, CloseLook::Pressed); }},
         {"optionscontentcaption.png", QSize(300, 20), optionsCaption},
         {"rotate.png", QSize(32, 32), rotateCursor},
         {"shiftkey.png", QSize(30, 30), shiftKey},
-        action("selection_rect.png", [](QPainter& p) {
-            marchingAnts(p, [](QPainter& q) { q.drawRect(QRectF(3.5, 5.5, 13, 9)); });
-        }),
-        action("selection_circle.png", [](QPainter& p) {
-            marchingAnts(p, [](QPainter& q) { q.drawEllipse(QPointF(10, 10), 7, 7); });
-        }),
+        action("selection_rect.png",
+               [](QPainter& p) { marchingAnts(p, [](QPainter& q) { q.drawRect(QRectF(3.5, 5.5, 13, 9)); }); }),
+        action("selection_circle.png",
+               [](QPainter& p) { marchingAnts(p, [](QPainter& q) { q.drawEllipse(QPointF(10, 10), 7, 7); }); }),
         action("extension_big_right.png", [](QPainter& p) { chevrons(p, true); }),
         action("extension_big_left.png", [](QPainter& p) { chevrons(p, false); }),
         action("scope_risingedge.png", [](QPainter& p) { edge(p, true); }),

@@ -41,9 +41,10 @@ QPointF polar(qreal radius, qreal angleDeg)
 
 // ----- rocks ---------------------------------------------------------------------------------
 
-struct Rock {
-    int size;                  // picture edge in pixels
-    std::vector<qreal> radii;  // outline, at even angles
+struct Rock
+{
+    int size;                     // picture edge in pixels
+    std::vector<qreal> radii;     // outline, at even angles
     std::vector<QPointF> craters; // (angle, distance as a share of the radius) ...
     std::vector<qreal> craterSizes;
 };
@@ -99,9 +100,8 @@ void drawShip(QPainter& p, qreal headingDeg)
     p.save();
     p.translate(kShip / 2.0, kShip / 2.0);
     p.rotate(headingDeg);
-    const QPolygonF hull{QPointF(15, 0),   QPointF(2, -5),   QPointF(-9, -13), QPointF(-11, -11),
-                         QPointF(-7, -4),  QPointF(-9, 0),   QPointF(-7, 4),   QPointF(-11, 11),
-                         QPointF(-9, 13),  QPointF(2, 5)};
+    const QPolygonF hull{QPointF(15, 0), QPointF(2, -5), QPointF(-9, -13), QPointF(-11, -11), QPointF(-7, -4),
+                         QPointF(-9, 0), QPointF(-7, 4), QPointF(-11, 11), QPointF(-9, 13),   QPointF(2, 5)};
     QLinearGradient g(0, -13, 0, 13);
     g.setColorAt(0, QColor(236, 242, 250));
     g.setColorAt(1, QColor(150, 166, 188));
@@ -110,10 +110,8 @@ void drawShip(QPainter& p, qreal headingDeg)
     p.drawPolygon(hull);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(230, 80, 60));
-    p.drawPolygon(QPolygonF{QPointF(-6, -9.5), QPointF(-9, -12), QPointF(-10.5, -10.5),
-                            QPointF(-7.5, -6)});
-    p.drawPolygon(QPolygonF{QPointF(-6, 9.5), QPointF(-9, 12), QPointF(-10.5, 10.5),
-                            QPointF(-7.5, 6)});
+    p.drawPolygon(QPolygonF{QPointF(-6, -9.5), QPointF(-9, -12), QPointF(-10.5, -10.5), QPointF(-7.5, -6)});
+    p.drawPolygon(QPolygonF{QPointF(-6, 9.5), QPointF(-9, 12), QPointF(-10.5, 10.5), QPointF(-7.5, 6)});
     p.setBrush(QColor(40, 150, 220));
     p.drawEllipse(QPointF(3, 0), 3.2, 2.2);
     p.restore();
@@ -167,8 +165,7 @@ void drawBit(QPainter& p, int frame)
     p.rotate(frame * 360.0 / kBitFrames);
     p.setPen(Qt::NoPen);
     p.setBrush(hot);
-    p.drawPolygon(QPolygonF{QPointF(3.5, 0), QPointF(-1.5, 2.5), QPointF(-3, -0.5),
-                            QPointF(0, -2.5)});
+    p.drawPolygon(QPolygonF{QPointF(3.5, 0), QPointF(-1.5, 2.5), QPointF(-3, -0.5), QPointF(0, -2.5)});
     p.restore();
     glowDot(p, QPointF(kBit / 2.0, kBit / 2.0), 4.5, QColor(hot.red(), hot.green(), hot.blue(), 90),
             QColor(240, 120, 40, 40));
@@ -183,10 +180,14 @@ constexpr int kPowerUp = 20;
 QColor powerColor(PowerUp kind)
 {
     switch (kind) {
-    case PowerUp::Energy: return QColor(250, 205, 40);
-    case PowerUp::Brake: return QColor(240, 80, 60);
-    case PowerUp::Shield: return QColor(80, 200, 255);
-    case PowerUp::Shoot: return QColor(90, 220, 110);
+    case PowerUp::Energy:
+        return QColor(250, 205, 40);
+    case PowerUp::Brake:
+        return QColor(240, 80, 60);
+    case PowerUp::Shield:
+        return QColor(80, 200, 255);
+    case PowerUp::Shoot:
+        return QColor(90, 220, 110);
     }
     return Qt::white;
 }
@@ -197,9 +198,8 @@ void powerSymbol(QPainter& p, PowerUp kind, const QColor& color)
     p.setBrush(color);
     switch (kind) {
     case PowerUp::Energy:
-        p.drawPolygon(QPolygonF{QPointF(11, 3.5), QPointF(6, 11), QPointF(9.5, 11),
-                                QPointF(8, 16.5), QPointF(14, 8.5), QPointF(10.5, 8.5),
-                                QPointF(12.5, 3.5)});
+        p.drawPolygon(QPolygonF{QPointF(11, 3.5), QPointF(6, 11), QPointF(9.5, 11), QPointF(8, 16.5), QPointF(14, 8.5),
+                                QPointF(10.5, 8.5), QPointF(12.5, 3.5)});
         break;
     case PowerUp::Brake: // reverse thrust: two chevrons pointing back
         p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -245,10 +245,9 @@ void starfield(QPainter& p)
 {
     p.fillRect(QRect(0, 0, 640, 480), Qt::black);
     // Faint clouds, kept away from the edges so the picture tiles without a seam.
-    const std::tuple<QPointF, qreal, QColor> clouds[] = {
-        {QPointF(200, 170), 170, QColor(60, 40, 110, 40)},
-        {QPointF(430, 300), 200, QColor(20, 70, 110, 36)},
-        {QPointF(330, 210), 120, QColor(90, 30, 80, 26)}};
+    const std::tuple<QPointF, qreal, QColor> clouds[] = {{QPointF(200, 170), 170, QColor(60, 40, 110, 40)},
+                                                         {QPointF(430, 300), 200, QColor(20, 70, 110, 36)},
+                                                         {QPointF(330, 210), 120, QColor(90, 30, 80, 26)}};
     for (const auto& [centre, radius, color] : clouds) {
         QRadialGradient g(centre, radius);
         g.setColorAt(0, color);
@@ -263,9 +262,9 @@ void starfield(QPainter& p)
         const QPoint at(int(dice.between(0, 640)), int(dice.between(0, 480)));
         const int level = int(dice.between(60, 230));
         const qreal hue = dice.next();
-        const QColor star = hue < 0.15   ? QColor(level, level * 0.85, level * 0.7)
-                            : hue < 0.3 ? QColor(level * 0.8, level * 0.9, level)
-                                        : QColor(level, level, level);
+        const QColor star = hue < 0.15 ? QColor(level, level * 0.85, level * 0.7)
+            : hue < 0.3                ? QColor(level * 0.8, level * 0.9, level)
+                                       : QColor(level, level, level);
         p.setPen(star);
         p.drawPoint(at);
     }
@@ -283,9 +282,8 @@ QString frameName(const char* stem, int frame)
 void addTurning(Catalogue& c, const char* stem, const Rock& rock)
 {
     for (int j = 0; j < kTurnFrames; ++j)
-        c.push_back({frameName(stem, j), QSize(rock.size, rock.size), [rock, j](QPainter& p) {
-                         drawRock(p, rock, j * 360.0 / kTurnFrames);
-                     }});
+        c.push_back({frameName(stem, j), QSize(rock.size, rock.size),
+                     [rock, j](QPainter& p) { drawRock(p, rock, j * 360.0 / kTurnFrames); }});
 }
 
 } // namespace
@@ -297,19 +295,16 @@ Catalogue asteroidSprites()
     addTurning(c, "rock2", makeRock(26, 23u));
     addTurning(c, "rock3", makeRock(15, 37u));
     for (int j = 0; j < kTurnFrames; ++j)
-        c.push_back({frameName("ship", j), QSize(kShip, kShip),
-                     [j](QPainter& p) { drawShip(p, j * 360.0 / kTurnFrames); }});
+        c.push_back(
+            {frameName("ship", j), QSize(kShip, kShip), [j](QPainter& p) { drawShip(p, j * 360.0 / kTurnFrames); }});
     for (int j = 0; j < 6; ++j)
-        c.push_back({frameName("shield", j), QSize(kShield, kShield),
-                     [j](QPainter& p) { drawShield(p, j); }});
+        c.push_back({frameName("shield", j), QSize(kShield, kShield), [j](QPainter& p) { drawShield(p, j); }});
     for (int j = 0; j < kBitFrames; ++j)
         c.push_back({frameName("bits", j), QSize(kBit, kBit), [j](QPainter& p) { drawBit(p, j); }});
-    c.push_back({"qasteroids_missile.png", QSize(6, 6), [](QPainter& p) {
-                     glowDot(p, QPointF(3, 3), 3, QColor(255, 250, 170), QColor(255, 200, 80, 160));
-                 }});
+    c.push_back({"qasteroids_missile.png", QSize(6, 6),
+                 [](QPainter& p) { glowDot(p, QPointF(3, 3), 3, QColor(255, 250, 170), QColor(255, 200, 80, 160)); }});
     c.push_back({"qasteroids_exhaust.png", QSize(5, 5), [](QPainter& p) {
-                     glowDot(p, QPointF(2.5, 2.5), 2.5, QColor(255, 170, 60),
-                             QColor(230, 80, 20, 140));
+                     glowDot(p, QPointF(2.5, 2.5), 2.5, QColor(255, 170, 60), QColor(230, 80, 20, 140));
                  }});
     const std::tuple<const char*, const char*, PowerUp> powerUps[] = {
         {"qasteroids_energy.png", nullptr, PowerUp::Energy},
@@ -320,8 +315,7 @@ Catalogue asteroidSprites()
     for (const auto& [sprite, counterIcon, kind] : powerUps) {
         c.push_back({sprite, QSize(kPowerUp, kPowerUp), [kind](QPainter& p) { drawPowerUp(p, kind); }});
         if (counterIcon)
-            c.push_back({counterIcon, QSize(kPowerUp, kPowerUp),
-                         [kind](QPainter& p) { drawPowerUp(p, kind); }});
+            c.push_back({counterIcon, QSize(kPowerUp, kPowerUp), [kind](QPainter& p) { drawPowerUp(p, kind); }});
     }
     c.push_back({"qasteroids_bg.png", QSize(640, 480), starfield});
     return c;

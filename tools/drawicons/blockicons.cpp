@@ -46,7 +46,10 @@ void vectorView(QPainter& p)
 
 // ----- image processing ----------------------------------------------------------------------
 
-QColor img() { return accent(Family::Image); }
+QColor img()
+{
+    return accent(Family::Image);
+}
 
 void camera(QPainter& p)
 {
@@ -85,10 +88,8 @@ void segmenter(QPainter& p)
 {
     picture(p);
     region(p, {QPointF(3, 3), QPointF(14, 3), QPointF(11, 10), QPointF(3, 13)}, classRed);
-    region(p, {QPointF(14, 3), QPointF(22, 3), QPointF(22, 15), QPointF(15, 13), QPointF(11, 10)},
-           classBlue);
-    region(p, {QPointF(3, 13), QPointF(11, 10), QPointF(15, 13), QPointF(22, 15), QPointF(22, 22),
-               QPointF(3, 22)},
+    region(p, {QPointF(14, 3), QPointF(22, 3), QPointF(22, 15), QPointF(15, 13), QPointF(11, 10)}, classBlue);
+    region(p, {QPointF(3, 13), QPointF(11, 10), QPointF(15, 13), QPointF(22, 15), QPointF(22, 22), QPointF(3, 22)},
            classGreen);
 }
 
@@ -188,13 +189,16 @@ void smoothing(QPainter& p)
 
 // ----- data exchange -------------------------------------------------------------------------
 
-QColor data() { return accent(Family::Data); }
+QColor data()
+{
+    return accent(Family::Data);
+}
 
 void document(QPainter& p, qreal left)
 {
     const qreal right = left + 11, fold = 3.5;
-    QPolygonF page{QPointF(left, 2.5), QPointF(right - fold, 2.5), QPointF(right, 2.5 + fold),
-                   QPointF(right, 22.5), QPointF(left, 22.5)};
+    QPolygonF page{QPointF(left, 2.5), QPointF(right - fold, 2.5), QPointF(right, 2.5 + fold), QPointF(right, 22.5),
+                   QPointF(left, 22.5)};
     p.setPen(pen(ink(), 1.2));
     p.setBrush(Qt::white);
     p.drawPolygon(page);
@@ -231,8 +235,14 @@ void globalTable(QPainter& p, bool store)
 
 enum class OpcKind { DigitalIn, DigitalOut, AnalogIn, AnalogOut };
 
-bool isInput(OpcKind k) { return k == OpcKind::DigitalIn || k == OpcKind::AnalogIn; }
-bool isDigital(OpcKind k) { return k == OpcKind::DigitalIn || k == OpcKind::DigitalOut; }
+bool isInput(OpcKind k)
+{
+    return k == OpcKind::DigitalIn || k == OpcKind::AnalogIn;
+}
+bool isDigital(OpcKind k)
+{
+    return k == OpcKind::DigitalIn || k == OpcKind::DigitalOut;
+}
 
 void opcTerminal(QPainter& p, QPointF c, bool filled)
 {
@@ -245,8 +255,8 @@ void opcTerminal(QPainter& p, QPointF c, bool filled)
 // right corner free for the port number.
 void opc(QPainter& p, OpcKind kind, bool blank)
 {
-    text(p, blank ? QRectF(1, 0.5, 23, 9) : QRectF(1, 1, 23, 9), QStringLiteral("OPC"), 8,
-         data(), true, Qt::AlignCenter);
+    text(p, blank ? QRectF(1, 0.5, 23, 9) : QRectF(1, 1, 23, 9), QStringLiteral("OPC"), 8, data(), true,
+         Qt::AlignCenter);
     const QRectF waveRect = blank ? QRectF(4.5, 10, 16, 3) : QRectF(4.5, 11.5, 16, 4);
     p.setPen(QPen(ink(), 1.4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
@@ -263,7 +273,10 @@ void opc(QPainter& p, OpcKind kind, bool blank)
 
 // ----- sequence control ----------------------------------------------------------------------
 
-QColor seq() { return accent(Family::Sequence); }
+QColor seq()
+{
+    return accent(Family::Sequence);
+}
 
 void exitBlock(QPainter& p, const QString& letter)
 {
@@ -298,8 +311,7 @@ void syncBar(QPainter& p, const QString& label)
 void miniProgram(QPainter& p)
 {
     p.setPen(pen(ink(), 1.2));
-    p.drawPolyline(QPolygonF{QPointF(10.5, 7.5), QPointF(13.5, 7.5), QPointF(13.5, 15.5),
-                             QPointF(15.5, 15.5)});
+    p.drawPolyline(QPolygonF{QPointF(10.5, 7.5), QPointF(13.5, 7.5), QPointF(13.5, 15.5), QPointF(15.5, 15.5)});
     p.setBrush(Qt::white);
     p.drawRect(QRectF(3.5, 4.5, 7, 6));
     p.drawRect(QRectF(15.5, 12.5, 6, 6));
@@ -350,10 +362,11 @@ Catalogue sequenceIcons()
         block("sync_and.png", s, [](QPainter& p) { syncBar(p, "&"); }),
         block("sync_or.png", s, [](QPainter& p) { syncBar(p, QStringLiteral("\u22651")); }),
         block("stateblock.png", s, miniProgram),
-        block("stateblock_run.png", s, [](QPainter& p) {
-            miniProgram(p);
-            runningBadge(p);
-        }),
+        block("stateblock_run.png", s,
+              [](QPainter& p) {
+                  miniProgram(p);
+                  runningBadge(p);
+              }),
     };
 }
 
@@ -369,12 +382,9 @@ Catalogue blockIcons()
         block("segmenter.png", Family::Image, segmenter),
         block("segextractor.png", Family::Image, segExtractor),
         block("linedetector.png", Family::Image, lineDetector),
-        block("siggen_rect.png", sig,
-              [](QPainter& p) { waveGlyph(p, squareWave(QRectF(3, 6.5, 19, 12), 2)); }),
-        block("siggen_tri.png", sig,
-              [](QPainter& p) { waveGlyph(p, sawWave(QRectF(3, 6.5, 19, 12), 2)); }),
-        block("siggen_sine.png", sig,
-              [](QPainter& p) { waveGlyph(p, sineWave(QRectF(3, 6.5, 19, 12), 1.5)); }),
+        block("siggen_rect.png", sig, [](QPainter& p) { waveGlyph(p, squareWave(QRectF(3, 6.5, 19, 12), 2)); }),
+        block("siggen_tri.png", sig, [](QPainter& p) { waveGlyph(p, sawWave(QRectF(3, 6.5, 19, 12), 2)); }),
+        block("siggen_sine.png", sig, [](QPainter& p) { waveGlyph(p, sineWave(QRectF(3, 6.5, 19, 12), 1.5)); }),
         block("const.png", sig, constant),
         block("time.png", sig, stopwatch),
         block("smooth.png", sig, smoothing),

@@ -63,8 +63,8 @@ void meadow(QPainter& p)
 
 enum class Pattern { Stripes, Dots, Zigzag };
 
-void egg(QPainter& p, QPointF centre, qreal size, qreal tiltDeg, const QColor& base,
-         const QColor& paint, Pattern pattern)
+void egg(QPainter& p, QPointF centre, qreal size, qreal tiltDeg, const QColor& base, const QColor& paint,
+         Pattern pattern)
 {
     p.save();
     p.translate(centre);
@@ -87,8 +87,8 @@ void egg(QPainter& p, QPointF centre, qreal size, qreal tiltDeg, const QColor& b
         break;
     case Pattern::Dots:
         p.setPen(Qt::NoPen);
-        for (const QPointF& d : {QPointF(-0.3, -0.4), QPointF(0.25, -0.1), QPointF(-0.2, 0.3),
-                                 QPointF(0.3, 0.55), QPointF(0.05, -0.7)})
+        for (const QPointF& d :
+             {QPointF(-0.3, -0.4), QPointF(0.25, -0.1), QPointF(-0.2, 0.3), QPointF(0.3, 0.55), QPointF(0.05, -0.7)})
             p.drawEllipse(d * size, size * 0.12, size * 0.12);
         break;
     case Pattern::Zigzag: {
@@ -108,9 +108,9 @@ void hare(QPainter& p)
     const QColor fur(196, 160, 120), furDark(150, 116, 84), inner(240, 180, 180);
     p.setPen(pen(furDark, 1.2));
     p.setBrush(fur);
-    p.drawEllipse(QPointF(246, 186), 30, 26);   // body
-    p.drawEllipse(QPointF(268, 206), 14, 7);    // hind foot
-    p.save();                                   // ears
+    p.drawEllipse(QPointF(246, 186), 30, 26); // body
+    p.drawEllipse(QPointF(268, 206), 14, 7);  // hind foot
+    p.save();                                 // ears
     for (const auto& [x, tilt] : {std::pair{222.0, -12.0}, std::pair{236.0, 8.0}}) {
         p.save();
         p.translate(x, 132);
@@ -125,10 +125,10 @@ void hare(QPainter& p)
     }
     p.restore();
     p.setBrush(fur);
-    p.drawEllipse(QPointF(228, 154), 18, 16);   // head
+    p.drawEllipse(QPointF(228, 154), 18, 16); // head
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(276, 178), 7, 7);     // tail
+    p.drawEllipse(QPointF(276, 178), 7, 7); // tail
     p.setBrush(QColor(40, 30, 30));
     p.drawEllipse(QPointF(221, 150), 2.4, 2.8); // eye
     p.setBrush(QColor(220, 120, 130));
@@ -146,11 +146,13 @@ void easter(QPainter& p)
     egg(p, QPointF(48, 200), 17, -12, QColor(240, 90, 80), QColor(255, 230, 120), Pattern::Stripes);
     egg(p, QPointF(92, 186), 14, 10, QColor(90, 160, 230), Qt::white, Pattern::Dots);
     egg(p, QPointF(134, 208), 16, -4, QColor(250, 200, 60), QColor(200, 60, 130), Pattern::Zigzag);
-    egg(p, QPointF(176, 194), 13, 14, QColor(140, 200, 90), QColor(250, 250, 250),
-        Pattern::Stripes);
+    egg(p, QPointF(176, 194), 13, 14, QColor(140, 200, 90), QColor(250, 250, 250), Pattern::Stripes);
     egg(p, QPointF(190, 222), 12, -18, QColor(190, 120, 220), QColor(255, 220, 90), Pattern::Dots);
 }
 
 } // namespace
 
-Catalogue easterPictures() { return {{"ostern.png", kPicture, easter}}; }
+Catalogue easterPictures()
+{
+    return {{"ostern.png", kPicture, easter}};
+}

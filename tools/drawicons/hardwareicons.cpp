@@ -11,7 +11,10 @@ using namespace paint;
 
 namespace {
 
-QColor hw() { return accent(Family::Hardware); }
+QColor hw()
+{
+    return accent(Family::Hardware);
+}
 
 // A hardware terminal: a ring that stands for the robot's connector.
 void terminal(QPainter& p, QPointF c, bool filled)
@@ -256,7 +259,7 @@ void pathDriver(QPainter& p)
 
 void powerOutput(QPainter& p)
 {
-    QPolygonF bolt{QPointF(11, 2.5), QPointF(5, 13), QPointF(9.5, 13), QPointF(7.5, 22.5),
+    QPolygonF bolt{QPointF(11, 2.5),  QPointF(5, 13),      QPointF(9.5, 13),  QPointF(7.5, 22.5),
                    QPointF(15, 10.5), QPointF(10.5, 10.5), QPointF(13.5, 2.5)};
     p.setPen(pen(ink(), 1.1));
     p.setBrush(QColor(250, 200, 40));
@@ -271,8 +274,8 @@ void gripper(QPainter& p)
     p.drawLine(QPointF(12.5, 2), QPointF(12.5, 7));
     p.setPen(QPen(ink(), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF{QPointF(6.5, 20), QPointF(4.5, 13), QPointF(4.5, 8),
-                             QPointF(20.5, 8), QPointF(20.5, 13), QPointF(18.5, 20)});
+    p.drawPolyline(QPolygonF{QPointF(6.5, 20), QPointF(4.5, 13), QPointF(4.5, 8), QPointF(20.5, 8), QPointF(20.5, 13),
+                             QPointF(18.5, 20)});
     p.setPen(pen(ink(), 1.1));
     p.setBrush(hw());
     p.drawEllipse(QPointF(12.5, 16), 4, 4);
@@ -331,8 +334,7 @@ Catalogue hardwareIcons()
         block("digitalinput.png", h, [](QPainter& p) { ioPlain(p, Wave::Square, true); }),
         block("digitalinput_empty.png", h, [](QPainter& p) { ioBlank(p, Wave::Square, true); }),
         block("digitaloutput.png", h, [](QPainter& p) { ioPlain(p, Wave::Square, false); }),
-        block("digitaloutput_empty.png", h,
-              [](QPainter& p) { ioBlank(p, Wave::Square, false); }),
+        block("digitaloutput_empty.png", h, [](QPainter& p) { ioBlank(p, Wave::Square, false); }),
         block("adc.png", h, [](QPainter& p) { ioPlain(p, Wave::Sine, true); }),
         block("adc_empty.png", h, [](QPainter& p) { ioBlank(p, Wave::Sine, true); }),
         block("relay.png", h, [](QPainter& p) { relaySymbol(p, 4, 17); }),

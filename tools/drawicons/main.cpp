@@ -16,8 +16,8 @@ namespace {
 Catalogue everything()
 {
     Catalogue all;
-    for (auto group : {mathLogicIcons, vectorIcons, hardwareIcons, blockIcons, slotIcons,
-                       appIcons, toolbarIcons, splashPictures, asteroidSprites, easterPictures}) {
+    for (auto group : {mathLogicIcons, vectorIcons, hardwareIcons, blockIcons, slotIcons, appIcons, toolbarIcons,
+                       splashPictures, asteroidSprites, easterPictures}) {
         Catalogue part = group();
         all.insert(all.end(), part.begin(), part.end());
     }
@@ -59,8 +59,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString out = QDir::cleanPath(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                                 : QStringLiteral(DRAWICONS_DEFAULT_OUT));
+    const QString out =
+        QDir::cleanPath(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(DRAWICONS_DEFAULT_OUT));
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
     QSet<QString> seen;

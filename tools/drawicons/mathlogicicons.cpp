@@ -73,8 +73,7 @@ void transferCurve(QPainter& p)
     p.setPen(pen(softInk(), 1.0));
     p.drawLine(QPointF(5.5, 4), QPointF(5.5, 20.5));
     p.drawLine(QPointF(5, 19.5), QPointF(21, 19.5));
-    const QPolygonF curve{QPointF(6, 18), QPointF(10, 16.5), QPointF(13.5, 10),
-                          QPointF(17, 6.5), QPointF(21, 5.5)};
+    const QPolygonF curve{QPointF(6, 18), QPointF(10, 16.5), QPointF(13.5, 10), QPointF(17, 6.5), QPointF(21, 5.5)};
     p.setPen(roundPen(ink(), 1.6));
     p.drawPolyline(curve);
     for (const QPointF& pt : curve.mid(1, 3)) {
@@ -151,12 +150,13 @@ void edgeMark(QPainter& p, QRectF r, const QColor& color)
 {
     p.setPen(QPen(color, 1.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF{r.bottomLeft(), QPointF(r.center().x(), r.bottom()),
-                             QPointF(r.center().x(), r.top()), r.topRight()});
+    p.drawPolyline(
+        QPolygonF{r.bottomLeft(), QPointF(r.center().x(), r.bottom()), QPointF(r.center().x(), r.top()), r.topRight()});
     arrowHead(p, QPointF(r.center().x(), r.top() + 0.5), -90, color, 2.2);
 }
 
-struct BoxGate {
+struct BoxGate
+{
     QString label;
     int inputs = 2;
     bool inverted = false;
@@ -190,8 +190,7 @@ void boxGate(QPainter& p, const BoxGate& g)
 void selector(QPainter& p, bool fanOut)
 {
     const qreal narrow = fanOut ? 8 : 17, wide = fanOut ? 17 : 8;
-    QPolygonF body{QPointF(narrow, 8.5), QPointF(wide, 3.5), QPointF(wide, 21.5),
-                   QPointF(narrow, 16.5)};
+    QPolygonF body{QPointF(narrow, 8.5), QPointF(wide, 3.5), QPointF(wide, 21.5), QPointF(narrow, 16.5)};
     p.setPen(pen(ink(), 1.2));
     const qreal many = fanOut ? 23 : 2, one = fanOut ? 2 : 23;
     p.drawLine(QPointF(one, 12.5), QPointF(narrow, 12.5));
@@ -212,8 +211,8 @@ void counter(QPainter& p, bool up)
     p.setPen(pen(ink(), 1.2));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(2.5, 7.5, 14, 10));
-    text(p, QRectF(2.5, 7.5, 14, 10), up ? QStringLiteral("12") : QStringLiteral("21"), 8, ink(),
-         true, Qt::AlignCenter, true);
+    text(p, QRectF(2.5, 7.5, 14, 10), up ? QStringLiteral("12") : QStringLiteral("21"), 8, ink(), true, Qt::AlignCenter,
+         true);
     const QColor a = accent(Family::Logic);
     if (up)
         arrow(p, QPointF(20.5, 20.5), QPointF(20.5, 3.5), a, 2.2, 4);
@@ -225,35 +224,38 @@ Catalogue mathIcons()
 {
     const Family m = Family::Math;
     return {
-        block("basicmath_plus.png", m, [](QPainter& p) {
-            operatorLine(p, QPointF(6, 12.5), QPointF(19, 12.5));
-            operatorLine(p, QPointF(12.5, 6), QPointF(12.5, 19));
-        }),
-        block("basicmath_minus.png", m,
-              [](QPainter& p) { operatorLine(p, QPointF(6, 12.5), QPointF(19, 12.5)); }),
-        block("basicmath_times.png", m, [](QPainter& p) {
-            operatorLine(p, QPointF(7.5, 7.5), QPointF(17.5, 17.5), Qt::RoundCap);
-            operatorLine(p, QPointF(17.5, 7.5), QPointF(7.5, 17.5), Qt::RoundCap);
-        }),
-        block("basicmath_devide.png", m, [](QPainter& p) {
-            operatorLine(p, QPointF(6, 12.5), QPointF(19, 12.5));
-            dot(p, QPointF(12.5, 7), 2, ink());
-            dot(p, QPointF(12.5, 18), 2, ink());
-        }),
-        block("basicmath_modulo.png", m, [](QPainter& p) {
-            text(p, QRectF(0, 0, 25, 25), QStringLiteral("mod"), 10, ink(), true,
-                 Qt::AlignCenter, true);
-        }),
+        block("basicmath_plus.png", m,
+              [](QPainter& p) {
+                  operatorLine(p, QPointF(6, 12.5), QPointF(19, 12.5));
+                  operatorLine(p, QPointF(12.5, 6), QPointF(12.5, 19));
+              }),
+        block("basicmath_minus.png", m, [](QPainter& p) { operatorLine(p, QPointF(6, 12.5), QPointF(19, 12.5)); }),
+        block("basicmath_times.png", m,
+              [](QPainter& p) {
+                  operatorLine(p, QPointF(7.5, 7.5), QPointF(17.5, 17.5), Qt::RoundCap);
+                  operatorLine(p, QPointF(17.5, 7.5), QPointF(7.5, 17.5), Qt::RoundCap);
+              }),
+        block("basicmath_devide.png", m,
+              [](QPainter& p) {
+                  operatorLine(p, QPointF(6, 12.5), QPointF(19, 12.5));
+                  dot(p, QPointF(12.5, 7), 2, ink());
+                  dot(p, QPointF(12.5, 18), 2, ink());
+              }),
+        block("basicmath_modulo.png", m,
+              [](QPainter& p) {
+                  text(p, QRectF(0, 0, 25, 25), QStringLiteral("mod"), 10, ink(), true, Qt::AlignCenter, true);
+              }),
         block("basicmath_min.png", m, [](QPainter& p) { extremum(p, QStringLiteral("min"), false); }),
         block("basicmath_max.png", m, [](QPainter& p) { extremum(p, QStringLiteral("max"), true); }),
-        block("abs.png", m, [](QPainter& p) {
-            p.setPen(pen(ink(), 2.0));
-            p.drawLine(QPointF(6, 5), QPointF(6, 20));
-            p.drawLine(QPointF(19, 5), QPointF(19, 20));
-            p.setPen(roundPen(accent(Family::Math), 2.2));
-            p.drawLine(QPointF(9, 8.5), QPointF(16, 16.5));
-            p.drawLine(QPointF(16, 8.5), QPointF(9, 16.5));
-        }),
+        block("abs.png", m,
+              [](QPainter& p) {
+                  p.setPen(pen(ink(), 2.0));
+                  p.drawLine(QPointF(6, 5), QPointF(6, 20));
+                  p.drawLine(QPointF(19, 5), QPointF(19, 20));
+                  p.setPen(roundPen(accent(Family::Math), 2.2));
+                  p.drawLine(QPointF(9, 8.5), QPointF(16, 16.5));
+                  p.drawLine(QPointF(16, 8.5), QPointF(9, 16.5));
+              }),
         block("compare_greater.png", m, [](QPainter& p) { comparison(p, true, false); }),
         block("compare_less.png", m, [](QPainter& p) { comparison(p, false, false); }),
         block("compare_greater_equal.png", m, [](QPainter& p) { comparison(p, true, true); }),

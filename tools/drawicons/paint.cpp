@@ -6,34 +6,50 @@
 
 namespace paint {
 
-QColor ink() { return QColor(44, 62, 80); }
-QColor softInk() { return QColor(127, 140, 155); }
+QColor ink()
+{
+    return QColor(44, 62, 80);
+}
+QColor softInk()
+{
+    return QColor(127, 140, 155);
+}
 
 QColor accent(Family family)
 {
     switch (family) {
-    case Family::Logic: return QColor(39, 154, 80);
-    case Family::Math: return QColor(225, 118, 24);
-    case Family::Vector: return QColor(142, 68, 173);
-    case Family::Display: return QColor(18, 150, 136);
-    case Family::Image: return QColor(200, 36, 110);
-    case Family::Signal: return QColor(204, 150, 10);
-    case Family::Hardware: return QColor(37, 120, 190);
-    case Family::Data: return QColor(130, 96, 80);
-    case Family::Sequence: return QColor(70, 82, 190);
+    case Family::Logic:
+        return QColor(39, 154, 80);
+    case Family::Math:
+        return QColor(225, 118, 24);
+    case Family::Vector:
+        return QColor(142, 68, 173);
+    case Family::Display:
+        return QColor(18, 150, 136);
+    case Family::Image:
+        return QColor(200, 36, 110);
+    case Family::Signal:
+        return QColor(204, 150, 10);
+    case Family::Hardware:
+        return QColor(37, 120, 190);
+    case Family::Data:
+        return QColor(130, 96, 80);
+    case Family::Sequence:
+        return QColor(70, 82, 190);
     }
     return ink();
 }
 
 QColor mix(const QColor& a, const QColor& b, qreal t)
 {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t,
-                            a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
-QColor tint(Family family) { return mix(Qt::white, accent(family), 0.14); }
+QColor tint(Family family)
+{
+    return mix(Qt::white, accent(family), 0.14);
+}
 
 QPen pen(const QColor& color, qreal width)
 {
@@ -102,8 +118,8 @@ QFont font(qreal pixelSize, bool bold, bool condensed)
     return f;
 }
 
-void text(QPainter& p, const QRectF& rect, const QString& s, qreal pixelSize, const QColor& color,
-          bool bold, int align, bool condensed)
+void text(QPainter& p, const QRectF& rect, const QString& s, qreal pixelSize, const QColor& color, bool bold, int align,
+          bool condensed)
 {
     p.save();
     p.setFont(font(pixelSize, bold, condensed));
@@ -134,8 +150,7 @@ QPainterPath sineWave(const QRectF& r, qreal periods)
     const int steps = 48;
     for (int i = 0; i <= steps; ++i) {
         const qreal t = qreal(i) / steps;
-        const QPointF pt(r.left() + t * r.width(),
-                         r.center().y() - std::sin(t * periods * 2 * M_PI) * r.height() / 2);
+        const QPointF pt(r.left() + t * r.width(), r.center().y() - std::sin(t * periods * 2 * M_PI) * r.height() / 2);
         if (i == 0)
             path.moveTo(pt);
         else
@@ -156,8 +171,7 @@ QPainterPath sawWave(const QRectF& r, int periods)
     return path;
 }
 
-void robotTopView(QPainter& p, QPointF centre, qreal radius, const QColor& body, const QColor& line,
-                  qreal headingDeg)
+void robotTopView(QPainter& p, QPointF centre, qreal radius, const QColor& body, const QColor& line, qreal headingDeg)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -173,9 +187,8 @@ void robotTopView(QPainter& p, QPointF centre, qreal radius, const QColor& body,
         p.rotate(angle);
         p.setPen(Qt::NoPen);
         p.setBrush(line);
-        p.drawRoundedRect(QRectF(radius - wheelWidth * 0.55, -wheelLength / 2, wheelWidth,
-                                 wheelLength),
-                          wheelWidth / 3, wheelWidth / 3);
+        p.drawRoundedRect(QRectF(radius - wheelWidth * 0.55, -wheelLength / 2, wheelWidth, wheelLength), wheelWidth / 3,
+                          wheelWidth / 3);
         p.restore();
     }
     p.setPen(pen(line, std::max(1.0, radius / 7)));

@@ -5,12 +5,14 @@
 
 namespace {
 
-struct Cells {
+struct Cells
+{
     int row, col, rows, cols; // a filled block of pixels, counted from the top left
 };
 using Glyph = std::vector<Cells>;
 
-struct State {
+struct State
+{
     const char* suffix;
     QColor background, glyph;
 };
@@ -34,10 +36,8 @@ Glyph triangleRight()
 const std::pair<const char*, Glyph>& kind(int i)
 {
     static const std::pair<const char*, Glyph> kinds[] = {
-        {"value", {{4, 4, 3, 3}}},
-        {"vector", {{1, 4, 3, 3}, {4, 5, 1, 1}, {6, 5, 1, 1}, {7, 4, 3, 3}}},
-        {"image", {{2, 2, 7, 7}}},
-        {"segimage", {{0, 0, 3, 9}, {3, 0, 6, 3}, {5, 5, 5, 5}}},
+        {"value", {{4, 4, 3, 3}}},  {"vector", {{1, 4, 3, 3}, {4, 5, 1, 1}, {6, 5, 1, 1}, {7, 4, 3, 3}}},
+        {"image", {{2, 2, 7, 7}}},  {"segimage", {{0, 0, 3, 9}, {3, 0, 6, 3}, {5, 5, 5, 5}}},
         {"trans", triangleRight()},
     };
     return kinds[i];
@@ -61,8 +61,7 @@ Catalogue slotIcons()
     for (int k = 0; k < 5; ++k) {
         const auto& [prefix, glyph] = kind(k);
         for (const State& state : kStates)
-            c.push_back(slotPicture(QString::fromLatin1(prefix) + QLatin1String(state.suffix),
-                                    glyph, state));
+            c.push_back(slotPicture(QString::fromLatin1(prefix) + QLatin1String(state.suffix), glyph, state));
     }
     return c;
 }

@@ -54,9 +54,8 @@ void header(QPainter& p)
     p.drawText(QPointF(x, baseline), QStringLiteral("View"));
 
     // One stripe per block family: the colours the program's blocks wear.
-    const Family families[] = {Family::Logic,    Family::Math,  Family::Vector,
-                               Family::Display,  Family::Image, Family::Signal,
-                               Family::Hardware, Family::Data,  Family::Sequence};
+    const Family families[] = {Family::Logic,  Family::Math,     Family::Vector, Family::Display, Family::Image,
+                               Family::Signal, Family::Hardware, Family::Data,   Family::Sequence};
     const qreal w = qreal(kSplash.width()) / std::size(families);
     for (size_t i = 0; i < std::size(families); ++i)
         p.fillRect(QRectF(i * w, kHeader, w + 0.5, 4), accent(families[i]));
@@ -180,8 +179,7 @@ void diagramBlock(QPainter& p, QPointF topLeft, Family family, const QString& ca
     p.translate(body.center() - QPointF(12.5, 12.5));
     tile(p, family);
     p.restore();
-    text(p, QRectF(body.left() - 12, body.bottom() + 3, body.width() + 24, 12), caption, 9,
-         ink(), false);
+    text(p, QRectF(body.left() - 12, body.bottom() + 3, body.width() + 24, 12), caption, 9, ink(), false);
 }
 
 void diagramSlot(QPainter& p, QPointF centre)
@@ -203,7 +201,7 @@ void diagram(QPainter& p)
     const qreal lastCaptionHalf = metrics.horizontalAdvance(captions[2]) / 2;
     const qreal contentRight = 2 * kPitch + kBlock / 2 + std::max(kBlock / 2, lastCaptionHalf);
     const qreal cardRight = kSplash.width() - kRightMargin - kShadow;
-    const qreal left = cardRight - kPadding - contentRight;  // the first block's left edge
+    const qreal left = cardRight - kPadding - contentRight; // the first block's left edge
     const QRectF card(QPointF(left - 12, 116), QPointF(cardRight, 202));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 40, 55, 35));
@@ -254,4 +252,7 @@ void splash(QPainter& p)
 
 } // namespace
 
-Catalogue splashPictures() { return {{"splashscreen.png", kSplash, splash}}; }
+Catalogue splashPictures()
+{
+    return {{"splashscreen.png", kSplash, splash}};
+}

@@ -26,8 +26,7 @@ void blockProgram(QPainter& p)
 {
     sheet(p, blockProgramPaper);
     p.setPen(pen(ink(), 1.0));
-    p.drawPolyline(QPolygonF{QPointF(9, 6.5), QPointF(10.5, 6.5), QPointF(10.5, 13.5),
-                             QPointF(12, 13.5)});
+    p.drawPolyline(QPolygonF{QPointF(9, 6.5), QPointF(10.5, 6.5), QPointF(10.5, 13.5), QPointF(12, 13.5)});
     p.setBrush(Qt::white);
     p.drawRect(QRectF(3.5, 3.5, 5, 6));
     p.drawRect(QRectF(12.5, 10.5, 5, 6));
@@ -99,9 +98,12 @@ void buttonFace(QPainter& p, Look look)
 QColor runColor(Run run)
 {
     switch (run) {
-    case Run::Start: return QColor(39, 160, 80);
-    case Run::Pause: return QColor(230, 150, 20);
-    case Run::Stop: return QColor(205, 48, 38);
+    case Run::Start:
+        return QColor(39, 160, 80);
+    case Run::Pause:
+        return QColor(230, 150, 20);
+    case Run::Stop:
+        return QColor(205, 48, 38);
     }
     return ink();
 }
@@ -129,19 +131,16 @@ void runSymbol(QPainter& p, Run run, Look look)
 
 Catalogue runButtons()
 {
-    const std::pair<const char*, Run> runs[] = {
-        {"start_", Run::Start}, {"pause_", Run::Pause}, {"stop_", Run::Stop}};
-    const std::pair<const char*, Look> looks[] = {
-        {"pressed.png", Look::Pressed},
-        {"not_pressed.png", Look::NotPressed},
-        {"disabled.png", Look::Disabled},
-        {"pressed_active.png", Look::PressedActive},
-        {"not_pressed_active.png", Look::NotPressedActive}};
+    const std::pair<const char*, Run> runs[] = {{"start_", Run::Start}, {"pause_", Run::Pause}, {"stop_", Run::Stop}};
+    const std::pair<const char*, Look> looks[] = {{"pressed.png", Look::Pressed},
+                                                  {"not_pressed.png", Look::NotPressed},
+                                                  {"disabled.png", Look::Disabled},
+                                                  {"pressed_active.png", Look::PressedActive},
+                                                  {"not_pressed_active.png", Look::NotPressedActive}};
     Catalogue c;
     for (const auto& [prefix, run] : runs)
         for (const auto& [suffix, look] : looks)
-            c.push_back({QString::fromLatin1(prefix) + QLatin1String(suffix), kRunButton,
-                         [run, look](QPainter& p) {
+            c.push_back({QString::fromLatin1(prefix) + QLatin1String(suffix), kRunButton, [run, look](QPainter& p) {
                              buttonFace(p, look);
                              runSymbol(p, run, look);
                          }});
@@ -176,7 +175,8 @@ Catalogue connectionStates()
         {"wifi_connect1.png", size, [live](QPainter& p) { signalFan(p, 1, live); }},
         {"wifi_connect2.png", size, [live](QPainter& p) { signalFan(p, 2, live); }},
         {"wifi_connect3.png", size, [live](QPainter& p) { signalFan(p, 3, live); }},
-        {"wifi_connect3passive.png", size, [passive](QPainter& p) {
+        {"wifi_connect3passive.png", size,
+         [passive](QPainter& p) {
              signalFan(p, 3, passive);
              // Passive: the robot is only listened to, shown by an eye-like ring.
              p.setPen(pen(Qt::white, 1.0));
@@ -185,7 +185,8 @@ Catalogue connectionStates()
              p.setBrush(Qt::white);
              p.drawEllipse(QPointF(19, 19), 1.5, 1.5);
          }},
-        {"wifi_disconnect.png", size, [](QPainter& p) {
+        {"wifi_disconnect.png", size,
+         [](QPainter& p) {
              signalFan(p, 0, waveOff);
              p.setPen(pen(Qt::white, 1.0));
              p.setBrush(QColor(205, 48, 38));
@@ -216,8 +217,7 @@ void logo(QPainter& p)
         p.restore();
     }
     p.drawEllipse(c, 1.6, 1.6);
-    text(p, QRectF(22, 0, 52, 20), QStringLiteral("kalvo"), 15, ink(), true,
-         Qt::AlignLeft | Qt::AlignVCenter);
+    text(p, QRectF(22, 0, 52, 20), QStringLiteral("kalvo"), 15, ink(), true, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 } // namespace

@@ -8,7 +8,10 @@ using namespace paint;
 
 namespace {
 
-QColor result() { return accent(Family::Vector); }
+QColor result()
+{
+    return accent(Family::Vector);
+}
 
 void vec(QPainter& p, QPointF from, QPointF to, const QColor& color, qreal width = 1.8)
 {
@@ -113,18 +116,16 @@ Catalogue vectorIcons()
 {
     const Family v = Family::Vector;
     return {
-        block("vectorconst.png", v, [](QPainter& p) {
-            axes(p, QPointF(4.5, 20.5), 22, 3);
-            vec(p, QPointF(4.5, 20.5), QPointF(20, 9), result(), 2.2);
-            padlock(p, QPointF(8, 3));
-        }),
-        block("cartesian2vector.png", v,
-              [](QPainter& p) { conversion(p, "x", "y", true); }),
-        block("polar2vector.png", v,
-              [](QPainter& p) { conversion(p, "r", QStringLiteral("\u03c6"), true); }),
+        block("vectorconst.png", v,
+              [](QPainter& p) {
+                  axes(p, QPointF(4.5, 20.5), 22, 3);
+                  vec(p, QPointF(4.5, 20.5), QPointF(20, 9), result(), 2.2);
+                  padlock(p, QPointF(8, 3));
+              }),
+        block("cartesian2vector.png", v, [](QPainter& p) { conversion(p, "x", "y", true); }),
+        block("polar2vector.png", v, [](QPainter& p) { conversion(p, "r", QStringLiteral("\u03c6"), true); }),
         block("vector2value.png", v, [](QPainter& p) { conversion(p, "x", "y", false); }),
-        block("vector2polar.png", v,
-              [](QPainter& p) { conversion(p, "r", QStringLiteral("\u03c6"), false); }),
+        block("vector2polar.png", v, [](QPainter& p) { conversion(p, "r", QStringLiteral("\u03c6"), false); }),
         block("vectoraddition.png", v, [](QPainter& p) { sumOrDifference(p, true); }),
         block("vectorsubtraction.png", v, [](QPainter& p) { sumOrDifference(p, false); }),
         block("valueXvector.png", v, scaled),

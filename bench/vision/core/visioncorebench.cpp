@@ -23,8 +23,14 @@ constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
 
 const std::array<kiv::Color, 8> objectColors = {{
-    {200, 30, 30}, {30, 160, 40}, {40, 60, 190}, {220, 200, 40},
-    {230, 120, 20}, {130, 40, 150}, {40, 180, 190}, {235, 235, 235},
+    {200, 30, 30},
+    {30, 160, 40},
+    {40, 60, 190},
+    {220, 200, 40},
+    {230, 120, 20},
+    {130, 40, 150},
+    {40, 180, 190},
+    {235, 235, 235},
 }};
 
 // A floor with a lighting gradient, a dark line down the middle, objects of eight colours and
@@ -137,7 +143,7 @@ void segmentationWithLargestSegment(benchmark::State& state)
     KIVSegmenter segmenter;
     segmenter.setColorSegments(objectClasses(int(state.range(0))));
     for (auto _ : state) {
-        image.reset();  // as a cache image arrives: no containers
+        image.reset(); // as a cache image arrives: no containers
         segmenter.doSegmentation(&image);
         auto* segments = static_cast<KIVConSegments*>(image.container(KIVContainer::Segments));
         kiv::rlSegment largest{};

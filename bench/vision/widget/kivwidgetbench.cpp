@@ -37,7 +37,7 @@ void BM_ViewerFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ViewerFrame)->Args({400, 300})->Args({1280, 960})->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -10,8 +10,7 @@ SplashScreen::SplashScreen()
     : QSplashScreen(QPixmap(QStringLiteral(":/images/splashscreen.png"))),
       m_versionText(versionText()),
       m_loadingText(tr("Loading ..."))
-{
-}
+{}
 
 QString SplashScreen::versionText()
 {

@@ -6,4 +6,4 @@ namespace TesViewVersion {
 inline constexpr int MAJOR = 1;
 inline constexpr int MINOR = 7;
 inline constexpr int BUILD = 20090720;
-}  // namespace TesViewVersion
+} // namespace TesViewVersion

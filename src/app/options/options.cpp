@@ -24,7 +24,7 @@ Options::PageFactory& opcClientPage()
     return factory;
 }
 
-}  // namespace
+} // namespace
 
 void Options::setOpcClientPage(PageFactory factory)
 {

@@ -23,7 +23,7 @@ QPushButton* clearRow(QWidget* page, QVBoxLayout* layout, const QString& label)
     return button;
 }
 
-}  // namespace
+} // namespace
 
 SecurityOptions::SecurityOptions(QWidget* parent) : QWidget(parent)
 {

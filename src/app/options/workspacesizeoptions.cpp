@@ -15,7 +15,7 @@ QSize canvasSize(const StateBase* sheet)
     return sheet->canvas()->sceneRect().size().toSize();
 }
 
-}  // namespace
+} // namespace
 
 WorkspaceSizeOptions::WorkspaceSizeOptions(QWidget* parent, StateBase* sheet)
     : WorkspaceSizeOptionsBase(parent), m_sheet(sheet)

@@ -28,7 +28,7 @@ QLabel* sizeLabel(QWidget* parent, const char* name)
     return label;
 }
 
-}  // namespace
+} // namespace
 
 WorkspaceSizeOptionsBase::WorkspaceSizeOptionsBase(QWidget* parent) : QWidget(parent)
 {

@@ -142,7 +142,7 @@ void readElement(xmlNode* element, SettingsRecord& record)
         TesView::joystickSupport = false;
 }
 
-}  // namespace
+} // namespace
 
 void setIniFilePath()
 {

@@ -93,7 +93,7 @@ void writeNetworking(xmlNode* root, const SettingsRecord& record)
         setAttribute(addElement(root, "networking"), QStringLiteral("imageport"), int(*record.imagePort));
 }
 
-}  // namespace
+} // namespace
 
 bool saveSettings(const SettingsRecord& record)
 {

@@ -24,7 +24,8 @@ public:
     QByteArray toBytes() const;
 
 private:
-    struct Deleter {
+    struct Deleter
+    {
         void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
     };
     std::unique_ptr<xmlDoc, Deleter> m_doc;

@@ -29,7 +29,7 @@ bool isOneOf(const QString& arg, std::initializer_list<const char*> names)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments)
 {
@@ -93,10 +93,13 @@ QString CommandLine::usageText()
         QStringLiteral("  /ip:ADDRESS                 connect to Tesvaron with ip address ADDRESS"),
         QStringLiteral("  /closeondisconnect, -cod    close application if connection to Tesvaron goes down"),
         QStringLiteral("  /closeonstop, -cos          close application if the last program stopped"),
-        QStringLiteral("  /kiosk, -kiosk              kiosk mode: loaded programs are read only, dialogs can be edited"),
+        QStringLiteral(
+            "  /kiosk, -kiosk              kiosk mode: loaded programs are read only, dialogs can be edited"),
         QStringLiteral("  /noframe, -noframe          display Tesvaron View without frame"),
-        QStringLiteral("  /timeout1:SECS              after SECS of inactivity a dialog for closing the application is shown"),
-        QStringLiteral("  /timeout2:SECS              after SECS of inactivity after the dialog for closing the application is shown, the application is closed automatically"),
+        QStringLiteral(
+            "  /timeout1:SECS              after SECS of inactivity a dialog for closing the application is shown"),
+        QStringLiteral("  /timeout2:SECS              after SECS of inactivity after the dialog for closing the "
+                       "application is shown, the application is closed automatically"),
         QStringLiteral("  /posx:POSX                  x position of the windows top left corner"),
         QStringLiteral("  /posy:POSY                  y position of the windows top left corner"),
         QStringLiteral("  /width:WIDTH                window width"),

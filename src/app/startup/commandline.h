@@ -26,4 +26,3 @@ struct CommandLine
     static QString versionLine();
     static QString usageText();
 };
-

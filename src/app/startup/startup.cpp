@@ -1,17 +1,17 @@
 #include "startup.h"
 
-#include "cameracenter.h"
-#include "commandline.h"
-#include "exitstatus.h"
-#include "comcenter.h"
-#include "editorsetup.h"
 #include "blocks/functionblocks.h"
+#include "cameracenter.h"
+#include "comcenter.h"
+#include "commandline.h"
+#include "editorsetup.h"
+#include "exitstatus.h"
 #include "filehistory.h"
 #include "imageblocks.h"
-#include "kivdialoghelper.h"
-#include "kivdialogupdateevent.h"
 #include "kasttoplevel.h"
 #include "keyfilter.h"
+#include "kivdialoghelper.h"
+#include "kivdialogupdateevent.h"
 #include "kivimagecache.h"
 #include "mainwindow.h"
 #include "pixelkernels.h"
@@ -113,7 +113,8 @@ void restoreLinkSettings(ComCenter& com, const SettingsRecord& record)
 
 // The globals main creates, deleted in a fixed order when the run ends: the robot link first, the
 // main window before the image cache whose images its programs hold.
-struct GlobalObjects {
+struct GlobalObjects
+{
     std::unique_ptr<KIVImageCache> imageCache;
     std::unique_ptr<CameraCenter> cameraCenter;
     std::unique_ptr<ComCenter> comCenter;
@@ -170,7 +171,7 @@ void showWindow(MainWindow& window)
         window.show();
 }
 
-}  // namespace
+} // namespace
 
 QString catalogueLanguage(const QString& localeName, const QString& storedLanguage)
 {
@@ -183,8 +184,8 @@ QString catalogueLanguage(const QString& localeName, const QString& storedLangua
 bool loadToolkitCatalogue(QTranslator& translator, const QString& language)
 {
     const QString name = QStringLiteral("qt_%1").arg(language);
-    return translator.load(name, TesView::TRANSLATIONSDIR) ||
-           translator.load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    return translator.load(name, TesView::TRANSLATIONSDIR)
+        || translator.load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 QString chooseFontFamily(const QStringList& families)
@@ -233,7 +234,8 @@ int runTesView(QApplication& app)
     installGameLauncher();
 
     // Two quick starts may both get past the first test; the one that loses the socket hands over.
-    if (instance.listen() == SingleInstance::ListenResult::AnotherInstance && handOverToRunningInstance(instance, arguments))
+    if (instance.listen() == SingleInstance::ListenResult::AnotherInstance
+        && handOverToRunningInstance(instance, arguments))
         return 0;
     WindowActivator activator(&instance);
     SplashScreen splash;

@@ -37,7 +37,7 @@ QString title(const char* text)
     return QCoreApplication::translate("Library", text);
 }
 
-}  // namespace
+} // namespace
 
 // Types that are not built yet take their place in their page as they arrive.
 QList<PalettePage> blockCatalogue()

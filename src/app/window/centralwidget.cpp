@@ -25,7 +25,10 @@ CentralWidget::CentralWidget(QWidget* parent) : QWidget(parent)
     connect(m_tabBar, &TabBar::closeClicked, this, &CentralWidget::closeClicked);
 }
 
-StateBase* CentralWidget::current() const { return m_tabBar->current(); }
+StateBase* CentralWidget::current() const
+{
+    return m_tabBar->current();
+}
 void CentralWidget::addView(StateBase* sheet)
 {
     // A program's widget shows only while its tab is current.
@@ -33,10 +36,22 @@ void CentralWidget::addView(StateBase* sheet)
         view->hide();
     m_tabBar->addTab(sheet);
 }
-void CentralWidget::removeView(StateBase* sheet) { m_tabBar->removeTab(sheet); }
-void CentralWidget::setActiveView(StateBase* sheet) { m_tabBar->setActiveTab(sheet); }
-void CentralWidget::updateClock(StateBase* sheet) { m_tabBar->updateClock(sheet); }
-void CentralWidget::updateText(StateBase* sheet) { m_tabBar->updateText(sheet); }
+void CentralWidget::removeView(StateBase* sheet)
+{
+    m_tabBar->removeTab(sheet);
+}
+void CentralWidget::setActiveView(StateBase* sheet)
+{
+    m_tabBar->setActiveTab(sheet);
+}
+void CentralWidget::updateClock(StateBase* sheet)
+{
+    m_tabBar->updateClock(sheet);
+}
+void CentralWidget::updateText(StateBase* sheet)
+{
+    m_tabBar->updateText(sheet);
+}
 
 void CentralWidget::selectionChanged_Slot(StateBase* sheet)
 {

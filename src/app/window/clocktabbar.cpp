@@ -128,7 +128,7 @@ void ClockTabBar::updateText(StateBase* sheet)
     setTabText(index, text);
     int wanted = insertPosition(sheet, text);
     if (wanted > index)
-        --wanted;  // positions counted without the tab itself
+        --wanted; // positions counted without the tab itself
     if (wanted != index) {
         removeTab(sheet);
         addTab(sheet);

@@ -60,8 +60,8 @@ QPixmap DemoWidget::mousePicture() const
 
 int DemoWidget::cellCount() const
 {
-    return int(m_filter->isMouseClickEvent()) + int(m_filter->isShiftKeyPressed()) + int(m_filter->isControlKeyPressed()) +
-           int(m_filter->isDelKeyPressed()) + int(m_filter->isEscKeyPressed());
+    return int(m_filter->isMouseClickEvent()) + int(m_filter->isShiftKeyPressed())
+        + int(m_filter->isControlKeyPressed()) + int(m_filter->isDelKeyPressed()) + int(m_filter->isEscKeyPressed());
 }
 
 void DemoWidget::refresh()

@@ -12,4 +12,4 @@ inline constexpr int LoadFailed = 1;
 // Close-on-stop or close-on-disconnect ended the run after a robot link error.
 inline constexpr int LinkFailed = 2;
 
-}  // namespace ExitStatus
+} // namespace ExitStatus

@@ -61,7 +61,8 @@ void ExtrasMenu::languageChanged_Slot(QAction* action)
         TesView::currentLanguage = code;
         m_chosen = action;
         QMessageBox box(QMessageBox::Information, TesView::CAPTION,
-                        tr("Restart the application to let the new settings take effect."), QMessageBox::NoButton, m_window);
+                        tr("Restart the application to let the new settings take effect."), QMessageBox::NoButton,
+                        m_window);
         box.addButton(tr("Ok"), QMessageBox::AcceptRole);
         box.exec();
         return;

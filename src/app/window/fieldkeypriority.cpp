@@ -29,16 +29,14 @@ bool isFieldKey(const QKeyEvent& key)
 
 bool isInputField(const QWidget* w)
 {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-           qobject_cast<const QComboBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
-           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QComboBox*>(w) || qobject_cast<const QTextEdit*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
 }
 
-}  // namespace
+} // namespace
 
-FieldKeyPriority::FieldKeyPriority(QObject* parent) : QObject(parent)
-{
-}
+FieldKeyPriority::FieldKeyPriority(QObject* parent) : QObject(parent) {}
 
 bool FieldKeyPriority::fieldKeepsKey(const QWidget* focus, const QKeyEvent& key)
 {
@@ -56,8 +54,8 @@ bool FieldKeyPriority::fieldKeepsKey(const QWidget* focus, const QKeyEvent& key)
 
 bool FieldKeyPriority::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
-        fieldKeepsKey(static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && fieldKeepsKey(static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event)))
         event->accept();
     return QObject::eventFilter(watched, event);
 }

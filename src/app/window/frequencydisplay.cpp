@@ -16,7 +16,7 @@ QLabel* rateLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
-}  // namespace
+} // namespace
 
 FrequencyDisplay::FrequencyDisplay(QWidget* parent) : QWidget(parent)
 {
@@ -24,8 +24,10 @@ FrequencyDisplay::FrequencyDisplay(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_imageSize = rateLabel(this, "imageSize", QStringLiteral("0kB"), tr("Size of transmitted JPEG-image."));
     m_frequency = rateLabel(this, "frequency", QStringLiteral("0"), tr("Program processing frequency in Hertz."));
-    m_imageFrequency = rateLabel(this, "imageFrequency", QStringLiteral("0"), tr("Image processing frequency in Hertz."));
-    m_serdFrequency = rateLabel(this, "serdFrequency", QStringLiteral("0"), tr("Serial line update frequency in Hertz."));
+    m_imageFrequency =
+        rateLabel(this, "imageFrequency", QStringLiteral("0"), tr("Image processing frequency in Hertz."));
+    m_serdFrequency =
+        rateLabel(this, "serdFrequency", QStringLiteral("0"), tr("Serial line update frequency in Hertz."));
     layout->addWidget(m_imageSize);
     for (QLabel* label : {m_frequency, m_imageFrequency, m_serdFrequency}) {
         layout->addSpacerItem(new QSpacerItem(10, 1, QSizePolicy::Minimum, QSizePolicy::Minimum));
@@ -46,7 +48,8 @@ void FrequencyDisplay::timer_timeout()
         sum += sample;
     const float average = sum / float(SAMPLES);
 
-    m_imageSize->setText(QString::number(TesView::imageSize.load(std::memory_order_relaxed) / 1000) + QStringLiteral("kB"));
+    m_imageSize->setText(QString::number(TesView::imageSize.load(std::memory_order_relaxed) / 1000)
+                         + QStringLiteral("kB"));
     m_frequency->setText(QString::number(TesView::frequency.load(std::memory_order_relaxed)));
     m_imageFrequency->setText(QString::number(static_cast<long long>(average)));
     m_serdFrequency->setText(QString::number(TesView::serdFrequency.load(std::memory_order_relaxed)));

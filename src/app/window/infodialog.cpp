@@ -29,11 +29,9 @@ QString robotMessage()
     return QString::fromLatin1(message.data(), qsizetype(message.size()));
 }
 
-}  // namespace
+} // namespace
 
-InfoDialog::InfoDialog(QWidget* parent) : InfoDialog(parent, robotMessage())
-{
-}
+InfoDialog::InfoDialog(QWidget* parent) : InfoDialog(parent, robotMessage()) {}
 
 InfoDialog::InfoDialog(QWidget* parent, const QString& message) : QDialog(parent)
 {

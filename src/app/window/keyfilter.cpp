@@ -23,10 +23,9 @@ int timeoutMs(unsigned seconds)
     return seconds > unsigned(INT_MAX / 1000) ? INT_MAX : int(seconds * 1000);
 }
 
-}  // namespace
+} // namespace
 
-KeyFilter::KeyFilter(unsigned timeout1, unsigned /*timeout2*/)
-    : QObject(nullptr), m_timeout1Ms(timeoutMs(timeout1))
+KeyFilter::KeyFilter(unsigned timeout1, unsigned /*timeout2*/) : QObject(nullptr), m_timeout1Ms(timeoutMs(timeout1))
 {
     qApp->installEventFilter(this);
     KeyState::install(this);

@@ -5,19 +5,19 @@
 #include "comcenter.h"
 #include "core/customevents.h"
 #include "core/tesview.h"
-#include "fieldkeypriority.h"
 #include "exitstatus.h"
 #include "extrasmenu.h"
+#include "fieldkeypriority.h"
 #include "frequencydisplay.h"
 #include "helpmenu.h"
 #include "keyfilter.h"
 #include "library.h"
+#include "menus.h"
+#include "resolvecollisionsdialog.h"
 #include "sheet/state.h"
 #include "sheet/statechart.h"
 #include "sheet/statemanager.h"
 #include "tesvaroncom.h"
-#include "menus.h"
-#include "resolvecollisionsdialog.h"
 #include "toolbar.h"
 
 #include <QApplication>
@@ -36,7 +36,8 @@ constexpr int COUNTDOWNTICK = 100;
 
 MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
     : QMainWindow(nullptr, noFrame ? Qt::FramelessWindowHint : Qt::WindowFlags()),
-      m_timeout1(timeout1), m_timeout2(int(timeout2))
+      m_timeout1(timeout1),
+      m_timeout2(int(timeout2))
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(TesView::CAPTION);
@@ -340,17 +341,27 @@ void MainWindow::comError(int code)
 QString MainWindow::comErrorText(int code, const QString& hostname, unsigned imagePort, unsigned timeout)
 {
     switch (code) {
-    case 1: return tr("Connection refused.");
-    case 2: return tr("Writing to socket failed.");
-    case 3: return tr("Reading from socket failed.");
-    case 4: return tr("Creating image server socket failed.");
+    case 1:
+        return tr("Connection refused.");
+    case 2:
+        return tr("Writing to socket failed.");
+    case 3:
+        return tr("Reading from socket failed.");
+    case 4:
+        return tr("Creating image server socket failed.");
     //: %1:portnumber
-    case 5: return tr("Binding image server to port %1 failed.").arg(imagePort);
-    case 6: return tr("Tesvaron has not been sending anything for more than %1 milliseconds.").arg(timeout);
-    case 7: return tr("Tesvaron is already in use.");
-    case 9: return tr("DNS lookup of %1 failed.").arg(hostname);
-    case 11: return tr("Winsock2 initialisation failes.");
-    default: return tr("Communication error.");
+    case 5:
+        return tr("Binding image server to port %1 failed.").arg(imagePort);
+    case 6:
+        return tr("Tesvaron has not been sending anything for more than %1 milliseconds.").arg(timeout);
+    case 7:
+        return tr("Tesvaron is already in use.");
+    case 9:
+        return tr("DNS lookup of %1 failed.").arg(hostname);
+    case 11:
+        return tr("Winsock2 initialisation failes.");
+    default:
+        return tr("Communication error.");
     }
 }
 

@@ -41,7 +41,7 @@ bool askYesNo(QWidget* parent, const QString& text, bool yesByDefault = false)
     return box.clickedButton() == yes;
 }
 
-}  // namespace
+} // namespace
 
 void MainWindow::newState()
 {
@@ -167,7 +167,8 @@ bool MainWindow::saveAs(StateBase* sheet)
             name += QStringLiteral(".tsn");
         //: %1:filename
         if (QFileInfo::exists(name)
-            && !askYesNo(this, tr("The file %1 already exists.\n\nDo you want to replace the existing file?").arg(name)))
+            && !askYesNo(this,
+                         tr("The file %1 already exists.\n\nDo you want to replace the existing file?").arg(name)))
             continue;
         if (m_stateManager->find(name)) {
             QMessageBox::warning(this, TesView::CAPTION, tr("File is currently in use and cannot be overwritten."));

@@ -28,7 +28,7 @@ StateViewInterface* viewOf(StateBase* sheet)
     return sheet ? sheet->getStateView() : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 // ---- File menu -------------------------------------------------------------------------------
 
@@ -38,9 +38,11 @@ FileMenu::FileMenu(MainWindow* window) : QMenu(tr("&File"), window), m_window(wi
     newMenu->addAction(menuIcon("state.png"), tr("Function block program"), window, &MainWindow::newState);
     newMenu->addAction(menuIcon("statechart.png"), tr("Flow control program"), window, &MainWindow::newStateChart);
     //: Öffnen
-    addAction(menuIcon("fileopen.png"), tr("&Open"), QKeySequence(tr("Ctrl+O")), window, qOverload<>(&MainWindow::open));
+    addAction(menuIcon("fileopen.png"), tr("&Open"), QKeySequence(tr("Ctrl+O")), window,
+              qOverload<>(&MainWindow::open));
     //: Speichern
-    addAction(menuIcon("filesave.png"), tr("&Save"), QKeySequence(tr("Ctrl+S")), window, qOverload<>(&MainWindow::save));
+    addAction(menuIcon("filesave.png"), tr("&Save"), QKeySequence(tr("Ctrl+S")), window,
+              qOverload<>(&MainWindow::save));
     addAction(tr("Save &As"), QKeySequence(tr("Shift+Ctrl+S")), window, qOverload<>(&MainWindow::saveAs));
     addAction(tr("Save All"), window, &MainWindow::saveAll);
     addSeparator();
@@ -110,12 +112,17 @@ EditMenu::EditMenu(MainWindow* window) : QMenu(tr("&Edit"), window), m_window(wi
                 (sheet->*call)();
         };
     };
-    m_undo = addAction(menuIcon("editundo.png"), tr("&Undo"), QKeySequence(tr("Ctrl+Z")), this, sheetCall(&StateBase::undo));
-    m_redo = addAction(menuIcon("editredo.png"), tr("&Redo"), QKeySequence(tr("Shift+Ctrl+Z")), this, sheetCall(&StateBase::redo));
+    m_undo =
+        addAction(menuIcon("editundo.png"), tr("&Undo"), QKeySequence(tr("Ctrl+Z")), this, sheetCall(&StateBase::undo));
+    m_redo = addAction(menuIcon("editredo.png"), tr("&Redo"), QKeySequence(tr("Shift+Ctrl+Z")), this,
+                       sheetCall(&StateBase::redo));
     addSeparator();
-    m_cut = addAction(menuIcon("editcut.png"), tr("&Cut"), QKeySequence(tr("Ctrl+X")), this, sheetCall(&StateBase::cut));
-    m_copy = addAction(menuIcon("editcopy.png"), tr("C&opy"), QKeySequence(tr("Ctrl+C")), this, sheetCall(&StateBase::copy));
-    m_paste = addAction(menuIcon("editpaste.png"), tr("&Paste"), QKeySequence(tr("Ctrl+V")), this, sheetCall(&StateBase::paste));
+    m_cut =
+        addAction(menuIcon("editcut.png"), tr("&Cut"), QKeySequence(tr("Ctrl+X")), this, sheetCall(&StateBase::cut));
+    m_copy =
+        addAction(menuIcon("editcopy.png"), tr("C&opy"), QKeySequence(tr("Ctrl+C")), this, sheetCall(&StateBase::copy));
+    m_paste = addAction(menuIcon("editpaste.png"), tr("&Paste"), QKeySequence(tr("Ctrl+V")), this,
+                        sheetCall(&StateBase::paste));
     m_delete = addAction(tr("Delete"), QKeySequence(tr("Del")), this, sheetCall(&StateBase::remove));
     addSeparator();
     m_selectAll = addAction(tr("Select All"), QKeySequence(tr("Ctrl+A")), this, sheetCall(&StateBase::selectAll));
@@ -181,8 +188,10 @@ ViewMenu::ViewMenu(MainWindow* window) : QMenu(tr("&View"), window), m_window(wi
     m_zoomIn = addAction(tr("Zoom in"), QKeySequence(tr("Shift+F3")), this, viewCall(&StateViewInterface::zoomIn));
     m_zoomOut = addAction(tr("Zoom out"), QKeySequence(tr("F3")), this, viewCall(&StateViewInterface::zoomOut));
     addSeparator();
-    m_expandGrid = addAction(tr("Increase grid"), QKeySequence(QStringLiteral("F4")), this, viewCall(&StateViewInterface::expandGrid));
-    m_reduceGrid = addAction(tr("Decrease grid"), QKeySequence(tr("Shift+F4")), this, viewCall(&StateViewInterface::reduceGrid));
+    m_expandGrid = addAction(tr("Increase grid"), QKeySequence(QStringLiteral("F4")), this,
+                             viewCall(&StateViewInterface::expandGrid));
+    m_reduceGrid =
+        addAction(tr("Decrease grid"), QKeySequence(tr("Shift+F4")), this, viewCall(&StateViewInterface::reduceGrid));
     addSeparator();
     m_data = addAction(tr("Show data"), QKeySequence(tr("Ctrl+D")), this, [window] {
         if (StateBase* sheet = window->currentSheet())
@@ -198,9 +207,8 @@ ViewMenu::ViewMenu(MainWindow* window) : QMenu(tr("&View"), window), m_window(wi
             static_cast<State*>(sheet)->showSortIndex(!static_cast<State*>(sheet)->hasSortIndex());
     });
     addSeparator();
-    m_toolbar = addAction(tr("Toolbar"), QKeySequence(tr("Ctrl+T")), this, [window] {
-        window->toolbar()->setVisible(!window->toolbar()->isVisible());
-    });
+    m_toolbar = addAction(tr("Toolbar"), QKeySequence(tr("Ctrl+T")), this,
+                          [window] { window->toolbar()->setVisible(!window->toolbar()->isVisible()); });
     m_library = addAction(tr("Library"), QKeySequence(tr("Ctrl+L")), this, [window] {
         if (QWidget* dock = window->paletteDock())
             dock->setVisible(!dock->isVisible());
@@ -250,10 +258,12 @@ WindowMenu::WindowMenu(MainWindow* window) : QMenu(tr("&Window"), window), m_win
 void WindowMenu::aboutToShow_Slot()
 {
     clear();
-    QAction* closeAll = addAction(menuIcon("fileclose.png"), tr("Close All Documents"), m_window, &MainWindow::closeAllDocuments);
+    QAction* closeAll =
+        addAction(menuIcon("fileclose.png"), tr("Close All Documents"), m_window, &MainWindow::closeAllDocuments);
     QAction* closeDialogs = addAction(tr("Close All Dialogs"), this, &WindowMenu::closeAllDialogs);
     StateBase* current = m_window->currentSheet();
-    DialogHost* dialogs = current && current->kind() == StateBase_t::STATE ? static_cast<State*>(current)->getDialogView() : nullptr;
+    DialogHost* dialogs =
+        current && current->kind() == StateBase_t::STATE ? static_cast<State*>(current)->getDialogView() : nullptr;
     closeDialogs->setEnabled(dialogs && !dialogs->isEmpty());
     const QList<StateBase*> sheets = m_window->stateManager()->stateBaseList();
     if (sheets.isEmpty()) {

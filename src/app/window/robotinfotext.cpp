@@ -7,13 +7,17 @@ namespace {
 
 QString unknownRobot()
 {
-    return QStringList{QStringLiteral("iod:411"), QStringLiteral("camd:411"), QStringLiteral("serd:411"),
-                       QStringLiteral("com:411"), QStringLiteral("hardware:1"), QString(22, QLatin1Char('-')),
+    return QStringList{QStringLiteral("iod:411"),
+                       QStringLiteral("camd:411"),
+                       QStringLiteral("serd:411"),
+                       QStringLiteral("com:411"),
+                       QStringLiteral("hardware:1"),
+                       QString(22, QLatin1Char('-')),
                        QStringLiteral("Info on camera not available.")}
         .join(QLatin1Char('\n'));
 }
 
-}  // namespace
+} // namespace
 
 RobotInfoText RobotInfoText::parse(const QString& message)
 {

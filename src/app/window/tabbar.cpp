@@ -26,10 +26,31 @@ TabBar::TabBar(QWidget* parent) : QWidget(parent)
     });
 }
 
-void TabBar::addTab(StateBase* sheet) { m_strip->setActiveTab(sheet); }
-void TabBar::setActiveTab(StateBase* sheet) { m_strip->setActiveTab(sheet); }
-void TabBar::removeTab(StateBase* sheet) { m_strip->removeTab(sheet); }
-void TabBar::updateClock(StateBase* sheet) { m_strip->updateClock(sheet); }
-void TabBar::updateText(StateBase* sheet) { m_strip->updateText(sheet); }
-StateBase* TabBar::current() const { return m_strip->current(); }
-bool TabBar::isEmpty() const { return m_strip->isEmpty(); }
+void TabBar::addTab(StateBase* sheet)
+{
+    m_strip->setActiveTab(sheet);
+}
+void TabBar::setActiveTab(StateBase* sheet)
+{
+    m_strip->setActiveTab(sheet);
+}
+void TabBar::removeTab(StateBase* sheet)
+{
+    m_strip->removeTab(sheet);
+}
+void TabBar::updateClock(StateBase* sheet)
+{
+    m_strip->updateClock(sheet);
+}
+void TabBar::updateText(StateBase* sheet)
+{
+    m_strip->updateText(sheet);
+}
+StateBase* TabBar::current() const
+{
+    return m_strip->current();
+}
+bool TabBar::isEmpty() const
+{
+    return m_strip->isEmpty();
+}

@@ -17,9 +17,9 @@ constexpr int SPACERWIDTH = 35;
 
 ToolbarButton* runButton(const QString& prefix, QWidget* parent, bool acceptDrops)
 {
-    auto* b = new ToolbarButton(prefix + "_pressed.png", prefix + "_not_pressed.png", prefix + "_disabled.png",
-                                prefix + "_pressed_active.png", prefix + "_not_pressed_active.png", parent,
-                                acceptDrops);
+    auto* b =
+        new ToolbarButton(prefix + "_pressed.png", prefix + "_not_pressed.png", prefix + "_disabled.png",
+                          prefix + "_pressed_active.png", prefix + "_not_pressed_active.png", parent, acceptDrops);
     b->setCheckable(true);
     return b;
 }
@@ -31,7 +31,7 @@ QWidget* spacer(QWidget* parent)
     return w;
 }
 
-}  // namespace
+} // namespace
 
 KalvoLink::KalvoLink(QWidget* parent) : QLabel(parent)
 {
@@ -166,7 +166,7 @@ void Toolbar::on_start_toggled(bool on)
         m_window->start();
     } else {
         disconnectButtons();
-        m_start->setChecked(true);  // a running program is not stopped by Start
+        m_start->setChecked(true); // a running program is not stopped by Start
         connectButtons();
     }
 }

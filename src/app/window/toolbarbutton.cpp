@@ -21,7 +21,7 @@ ToolbarButton::GameLauncher& gameLauncher()
     return launcher;
 }
 
-}  // namespace
+} // namespace
 
 ToolbarButton::ToolbarButton(const QString& pressed, const QString& notPressed, const QString& disabled,
                              const QString& pressedActive, const QString& notPressedActive, QWidget* parent,

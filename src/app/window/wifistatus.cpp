@@ -22,12 +22,13 @@ QString host()
 {
     return TesView::comCenter ? TesView::comCenter->hostname() : QString();
 }
-}  // namespace
+} // namespace
 
 WifiStatus::WifiStatus(QWidget* parent)
     : QToolButton(parent),
       m_timer(new QTimer(this)),
-      m_animation({QPixmap(QStringLiteral(":/images/wifi_connect1.png")), QPixmap(QStringLiteral(":/images/wifi_connect2.png")),
+      m_animation({QPixmap(QStringLiteral(":/images/wifi_connect1.png")),
+                   QPixmap(QStringLiteral(":/images/wifi_connect2.png")),
                    QPixmap(QStringLiteral(":/images/wifi_connect3.png"))}),
       m_disconnected(QStringLiteral(":/images/wifi_disconnect.png")),
       m_passive(QStringLiteral(":/images/wifi_connect3passive.png"))

@@ -57,8 +57,8 @@ unsigned storedPairs(const QMap<QString, QString>& params)
 // After every point with an equal x, before the first with a larger one.
 int insertSorted(QList<Point>& points, const Point& p)
 {
-    const auto at = std::upper_bound(points.begin(), points.end(), p,
-                                     [](const Point& a, const Point& b) { return a.x < b.x; });
+    const auto at =
+        std::upper_bound(points.begin(), points.end(), p, [](const Point& a, const Point& b) { return a.x < b.x; });
     const int index = int(at - points.begin());
     points.insert(index, p);
     return index;
@@ -69,7 +69,7 @@ QString key(char axis, int index)
     return QLatin1Char(axis) + QString::number(index);
 }
 
-}  // namespace
+} // namespace
 
 TransferFunction::TransferFunction(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType),

@@ -71,7 +71,7 @@ private:
     ValueSlot* const m_slotO1;
     float m_input = 0;
     float m_output = 0;
-    mutable QMutex m_mutex;  // guards m_points between the editor and the cycle
+    mutable QMutex m_mutex; // guards m_points between the editor and the cycle
     QList<Point> m_points;
     int m_xmin = -2;
     int m_xmax = 2;

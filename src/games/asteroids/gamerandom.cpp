@@ -5,7 +5,7 @@ namespace {
 constexpr unsigned RING = 34;
 constexpr int DISCARDED = 310;
 
-}  // namespace
+} // namespace
 
 // The additive feedback generator r[i] = r[i - 31] + r[i - 3], its first 31 values from the
 // multiplicative generator 16807 * r mod (2^31 - 1) started at 1; the first 310 sums are skipped.

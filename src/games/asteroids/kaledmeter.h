@@ -10,7 +10,8 @@ class KALedMeter : public QFrame
     Q_OBJECT
 
 public:
-    struct ColorRange {
+    struct ColorRange
+    {
         int percent;
         int lastLed;
         QColor colour;

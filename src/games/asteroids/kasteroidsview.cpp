@@ -26,19 +26,20 @@ constexpr double TWOPI = 6.283185307;
 constexpr double PI = 3.141592653589793;
 constexpr int MAXPOWER = 1000;
 
-struct AnimationRow {
+struct AnimationRow
+{
     int id;
     const char* pattern;
     int frames;
 };
 
 constexpr AnimationRow ANIMATIONS[] = {
-    {KRock::Large, "qasteroids_rock1%1.png", 32},   {KRock::Medium, "qasteroids_rock2%1.png", 32},
-    {KRock::Small, "qasteroids_rock3%1.png", 32},   {SHIPANIMATION, "qasteroids_ship%1.png", 32},
-    {KMissile::RTTI, "qasteroids_missile.png", 1},  {KBit::RTTI, "qasteroids_bits%1.png", 16},
-    {KExhaust::RTTI, "qasteroids_exhaust.png", 1},  {KPowerup::Energy, "qasteroids_energy.png", 1},
-    {KPowerup::Brake, "qasteroids_brake.png", 1},   {KPowerup::Shield, "qasteroids_shield.png", 1},
-    {KPowerup::Shoot, "qasteroids_shoot.png", 1},   {KShield::RTTI, "qasteroids_shield%1.png", 6},
+    {KRock::Large, "qasteroids_rock1%1.png", 32},  {KRock::Medium, "qasteroids_rock2%1.png", 32},
+    {KRock::Small, "qasteroids_rock3%1.png", 32},  {SHIPANIMATION, "qasteroids_ship%1.png", 32},
+    {KMissile::RTTI, "qasteroids_missile.png", 1}, {KBit::RTTI, "qasteroids_bits%1.png", 16},
+    {KExhaust::RTTI, "qasteroids_exhaust.png", 1}, {KPowerup::Energy, "qasteroids_energy.png", 1},
+    {KPowerup::Brake, "qasteroids_brake.png", 1},  {KPowerup::Shield, "qasteroids_shield.png", 1},
+    {KPowerup::Shoot, "qasteroids_shoot.png", 1},  {KShield::RTTI, "qasteroids_shield%1.png", 6},
 };
 
 // Items present at the start of a step are each handled once, also when handling one removes or
@@ -65,7 +66,7 @@ void remove(std::vector<std::unique_ptr<T>>& list, const T* item)
     std::erase_if(list, [item](const auto& p) { return p.get() == item; });
 }
 
-}  // namespace
+} // namespace
 
 KAsteroidsView::KAsteroidsView(QWidget* parent)
     : QWidget(parent), m_scene(std::make_unique<QGraphicsScene>(0, 0, 640, 440))
@@ -566,11 +567,20 @@ void KAsteroidsView::processPowerups()
 void KAsteroidsView::collectPowerup(int kind)
 {
     switch (kind) {
-    case KPowerup::Energy: m_power = std::min(m_power + 150, MAXPOWER); break;
-    case KPowerup::Brake: m_brakeCount += m_brakeCount <= 4 ? 1 : 0; break;
-    case KPowerup::Shield: m_shieldCount += m_shieldCount <= 4 ? 1 : 0; break;
-    case KPowerup::Shoot: m_shootCount += m_shootCount <= 4 ? 1 : 0; break;
-    default: break;
+    case KPowerup::Energy:
+        m_power = std::min(m_power + 150, MAXPOWER);
+        break;
+    case KPowerup::Brake:
+        m_brakeCount += m_brakeCount <= 4 ? 1 : 0;
+        break;
+    case KPowerup::Shield:
+        m_shieldCount += m_shieldCount <= 4 ? 1 : 0;
+        break;
+    case KPowerup::Shoot:
+        m_shootCount += m_shootCount <= 4 ? 1 : 0;
+        break;
+    default:
+        break;
     }
 }
 
@@ -603,11 +613,22 @@ void KAsteroidsView::dropPowerup(const KRock* rock)
 {
     int kind = 0;
     switch (static_cast<int>(std::trunc(m_random.randDouble() * 30)) % 30) {
-    case 4: case 5: kind = KPowerup::Energy; break;
-    case 15: kind = KPowerup::Brake; break;
-    case 20: kind = KPowerup::Shield; break;
-    case 24: case 25: kind = KPowerup::Shoot; break;
-    default: return;
+    case 4:
+    case 5:
+        kind = KPowerup::Energy;
+        break;
+    case 15:
+        kind = KPowerup::Brake;
+        break;
+    case 20:
+        kind = KPowerup::Shield;
+        break;
+    case 24:
+    case 25:
+        kind = KPowerup::Shoot;
+        break;
+    default:
+        return;
     }
     auto up = std::make_unique<KPowerup>(animation(kind), m_scene.get(), kind);
     up->setPos(rock->pos());

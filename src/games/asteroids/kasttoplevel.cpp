@@ -6,11 +6,11 @@
 #include "core/pictures.h"
 #include "core/tesview.h"
 
+#include <QAudioDevice>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLCDNumber>
 #include <QLabel>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
@@ -43,7 +43,7 @@ QPalette gamePalette()
     return p;
 }
 
-}  // namespace
+} // namespace
 
 KAstTopLevel::KAstTopLevel(QWidget* parent) : QMainWindow(parent), m_palette(gamePalette())
 {
@@ -72,9 +72,9 @@ KAstTopLevel::~KAstTopLevel() = default;
 void KAstTopLevel::setUpKeysAndSounds()
 {
     const std::pair<int, Action> keys[] = {
-        {Qt::Key_Up, Thrust}, {Qt::Key_Left, RotateLeft}, {Qt::Key_Right, RotateRight},
-        {Qt::Key_Space, Shoot}, {Qt::Key_Z, Teleport}, {Qt::Key_X, Brake},
-        {Qt::Key_S, Shield}, {Qt::Key_P, Pause}, {Qt::Key_L, Launch}, {Qt::Key_N, NewGame}};
+        {Qt::Key_Up, Thrust},  {Qt::Key_Left, RotateLeft}, {Qt::Key_Right, RotateRight}, {Qt::Key_Space, Shoot},
+        {Qt::Key_Z, Teleport}, {Qt::Key_X, Brake},         {Qt::Key_S, Shield},          {Qt::Key_P, Pause},
+        {Qt::Key_L, Launch},   {Qt::Key_N, NewGame}};
     for (const auto& [key, action] : keys)
         m_actions.insert(key, action);
     // A sound file that is not there, or a machine without a sound device, leaves the sound silent.
@@ -197,14 +197,29 @@ QLabel* KAstTopLevel::powerupIcon(const QString& name)
 bool KAstTopLevel::applyControl(Action action, bool on)
 {
     switch (action) {
-    case Thrust: m_view->thrust(on); return true;
-    case RotateLeft: m_view->rotateLeft(on); return true;
-    case RotateRight: m_view->rotateRight(on); return true;
-    case Shoot: m_view->shoot(on); return true;
-    case Teleport: m_view->teleport(on); return true;
-    case Brake: m_view->brake(on); return true;
-    case Shield: m_view->setShield(on); return true;
-    default: return false;
+    case Thrust:
+        m_view->thrust(on);
+        return true;
+    case RotateLeft:
+        m_view->rotateLeft(on);
+        return true;
+    case RotateRight:
+        m_view->rotateRight(on);
+        return true;
+    case Shoot:
+        m_view->shoot(on);
+        return true;
+    case Teleport:
+        m_view->teleport(on);
+        return true;
+    case Brake:
+        m_view->brake(on);
+        return true;
+    case Shield:
+        m_view->setShield(on);
+        return true;
+    default:
+        return false;
     }
 }
 

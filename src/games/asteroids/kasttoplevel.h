@@ -24,7 +24,8 @@ class KAstTopLevel : public QMainWindow
 public:
     enum Action { Launch, Thrust, RotateLeft, RotateRight, Shoot, Teleport, Brake, Shield, Pause, NewGame };
 
-    struct Level {
+    struct Level
+    {
         int rocks;
         double speed;
     };

@@ -10,8 +10,7 @@ public:
 
     KPowerup(const SpriteAnimation* animation, QGraphicsScene* scene, int kind)
         : KSprite(animation, scene), m_kind(kind)
-    {
-    }
+    {}
 
     int rtti() const override { return m_kind; }
     void growOlder() { ++m_age; }

@@ -4,8 +4,7 @@
 
 KRock::KRock(const SpriteAnimation* animation, QGraphicsScene* scene, int kind, int skip, int step)
     : KSprite(animation, scene), m_kind(kind), m_skip(skip), m_countdown(skip), m_step(step)
-{
-}
+{}
 
 void KRock::nextFrame()
 {

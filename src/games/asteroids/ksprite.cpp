@@ -43,8 +43,8 @@ bool KSprite::collidesExactly(const KSprite& other) const
     const QRect overlap = mine & QRect(otherAt, other.pixmap().size());
     for (int py = overlap.top(); py <= overlap.bottom(); ++py)
         for (int px = overlap.left(); px <= overlap.right(); ++px)
-            if (m_animation->solid(m_frame, px - at.x(), py - at.y()) &&
-                other.m_animation->solid(other.m_frame, px - otherAt.x(), py - otherAt.y()))
+            if (m_animation->solid(m_frame, px - at.x(), py - at.y())
+                && other.m_animation->solid(other.m_frame, px - otherAt.x(), py - otherAt.y()))
                 return true;
     return false;
 }

@@ -6,7 +6,7 @@ namespace {
 
 constexpr int SOLIDALPHA = 128;
 
-}  // namespace
+} // namespace
 
 bool SpriteAnimation::load(const QString& pattern, int count)
 {

@@ -7,12 +7,11 @@ namespace {
 
 constexpr int PIECESPERLEVEL = 25;
 
-}  // namespace
+} // namespace
 
 GenericTetrix::GenericTetrix(int width, int height)
     : m_emptyTopRows(height), m_width(width), m_height(height), m_cells(static_cast<size_t>(width * height), 0)
-{
-}
+{}
 
 void GenericTetrix::startGame(int gameType, int randomRows)
 {
@@ -212,15 +211,16 @@ void GenericTetrix::position(const TetrixPiece& piece)
 // unless the piece changes type.
 void GenericTetrix::optimizedMove(int column, int row, const TetrixPiece& piece)
 {
-    struct Square {
+    struct Square
+    {
         int x, y, type;
         bool unchanged;
     };
     Square squares[8];
     int count = 0;
     for (int i = 0; i < 4; ++i)
-        squares[count++] = {m_currentColumn + m_currentPiece.getXCoord(i),
-                            m_currentRow - m_currentPiece.getYCoord(i), 0, false};
+        squares[count++] = {m_currentColumn + m_currentPiece.getXCoord(i), m_currentRow - m_currentPiece.getYCoord(i),
+                            0, false};
     const bool sameType = m_currentPiece.getType() == piece.getType();
     for (int i = 0; i < 4; ++i) {
         const int x = column + piece.getXCoord(i);
@@ -315,8 +315,7 @@ void GenericTetrix::showNextPiece(int erase)
     const int dx = (3 - (p.getMaxX() - p.getMinX())) / 2;
     const int dy = (3 - (p.getMaxY() - p.getMinY())) / 2;
     for (int i = 0; i < 4; ++i)
-        drawNextSquare(p.getXCoord(i) - p.getMinX() + dx, p.getYCoord(i) - p.getMinY() + dy,
-                       erase ? 0 : p.getType());
+        drawNextSquare(p.getXCoord(i) - p.getMinX() + dx, p.getYCoord(i) - p.getMinY() + dy, erase ? 0 : p.getType());
 }
 
 // The random rows count as filled at once, so that rows removed over them are scanned.

@@ -17,7 +17,7 @@ QPushButton* gameButton(const QString& text, QWidget* parent)
     return b;
 }
 
-}  // namespace
+} // namespace
 
 QTetrix::QTetrix(QWidget* parent) : QWidget(parent)
 {

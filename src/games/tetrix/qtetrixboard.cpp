@@ -18,10 +18,13 @@ int fallPeriod(int level)
     return 1000 / (level + 1);
 }
 
-}  // namespace
+} // namespace
 
 QTetrixBoard::QTetrixBoard(QWidget* parent)
-    : QFrame(parent), GenericTetrix(BOARDWIDTH, BOARDHEIGHT), m_timer(this), m_timeoutTime(fallPeriod(getLevel())),
+    : QFrame(parent),
+      GenericTetrix(BOARDWIDTH, BOARDHEIGHT),
+      m_timer(this),
+      m_timeoutTime(fallPeriod(getLevel())),
       m_colours{QColor(200, 100, 100), QColor(100, 200, 100), QColor(100, 100, 200), QColor(200, 200, 100),
                 QColor(200, 100, 200), QColor(100, 200, 200), QColor(218, 170, 0)}
 {
@@ -87,13 +90,27 @@ void QTetrixBoard::keyPressEvent(QKeyEvent* e)
         return;
     }
     switch (e->key()) {
-    case Qt::Key_Space: dropDown(); break;
-    case Qt::Key_D: oneLineDown(); break;
-    case Qt::Key_Left: moveLeft(1); break;
-    case Qt::Key_Right: moveRight(1); break;
-    case Qt::Key_Up: rotateLeft(); break;
-    case Qt::Key_Down: rotateRight(); break;
-    default: e->ignore(); return;
+    case Qt::Key_Space:
+        dropDown();
+        break;
+    case Qt::Key_D:
+        oneLineDown();
+        break;
+    case Qt::Key_Left:
+        moveLeft(1);
+        break;
+    case Qt::Key_Right:
+        moveRight(1);
+        break;
+    case Qt::Key_Up:
+        rotateLeft();
+        break;
+    case Qt::Key_Down:
+        rotateRight();
+        break;
+    default:
+        e->ignore();
+        return;
     }
     e->accept();
 }

@@ -6,7 +6,7 @@ struct ApplicationOptions
 {
     int canvasWidth = 2000;
     int canvasHeight = 2000;
-    int stepMode = 1;  // 0 Stable, 1 Fast
+    int stepMode = 1; // 0 Stable, 1 Fast
     int windowWidth = 800;
     int windowHeight = 600;
     int windowX = 0;

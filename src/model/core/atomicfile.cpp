@@ -18,7 +18,8 @@ namespace {
 constexpr int MAXLINKS = 40;
 
 // What failed: errno's code, or a text of our own.
-struct Failure {
+struct Failure
+{
     int code = 0;
     QString text;
 };
@@ -47,7 +48,7 @@ bool writeAll(int fd, const QByteArray& bytes)
 bool resolveLinks(QByteArray& path)
 {
     for (int hops = 0; hops < MAXLINKS; ++hops) {
-        struct stat st {};
+        struct stat st = {};
         if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return true;
         QByteArray target(qsizetype(PATH_MAX) + 1, Qt::Uninitialized);
@@ -100,7 +101,7 @@ int syncFolder(const QByteArray& path)
 
 Failure replace(const QByteArray& target, const QByteArray& bytes)
 {
-    struct stat old {};
+    struct stat old = {};
     const bool exists = ::stat(target.constData(), &old) == 0;
     // Root may write anywhere, but a file without any write permission was protected on purpose.
     if (exists && ((old.st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0))
@@ -126,7 +127,7 @@ Failure replace(const QByteArray& target, const QByteArray& bytes)
     return {syncFolder(target), {}};
 }
 
-}  // namespace
+} // namespace
 
 bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* reason)
 {

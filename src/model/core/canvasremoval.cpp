@@ -10,12 +10,12 @@
 namespace {
 
 // Below every z value the canvas uses; whole numbers stay exact from here up.
-constexpr qreal BELOWALL = -4503599627370496.0;  // -2^52
+constexpr qreal BELOWALL = -4503599627370496.0; // -2^52
 
 // Under this many items a plain removal walks the list less than the one sort the reordering costs.
 constexpr qsizetype FEWITEMS = 32;
 
-}  // namespace
+} // namespace
 
 void CanvasRemoval::takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items)
 {

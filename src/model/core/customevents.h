@@ -8,10 +8,10 @@
 // shared by two classes that go to different receivers.
 namespace TesViewEvent {
 enum Type : int {
-    Step = 1000,               // StateProcessorStepEvent, TVMapBuilderView::RobotMovedEvent
+    Step = 1000, // StateProcessorStepEvent, TVMapBuilderView::RobotMovedEvent
     StateBaseStop = 1001,
     StateBaseCaptionChanged = 1002,
-    DialogUpdate = 1006,       // NodeDialogUpdateEvent, KIVDialogUpdateEvent
+    DialogUpdate = 1006, // NodeDialogUpdateEvent, KIVDialogUpdateEvent
     ComCenterConnected = 1007,
     ComCenterConnectionClosed = 1008,
     ComCenterError = 1009,
@@ -27,7 +27,7 @@ inline QEvent::Type qtType(Type t)
 {
     return static_cast<QEvent::Type>(t);
 }
-}  // namespace TesViewEvent
+} // namespace TesViewEvent
 
 // Base of the two events numbered 1000: the program thread's cycle notice to the main window and
 // the position view's robot-moved notice to itself.
@@ -39,8 +39,7 @@ public:
 
 // Program thread, every second cycle: the main window turns the clocks of running programs.
 class StateProcessorStepEvent : public TickEvent
-{
-};
+{};
 
 // Base of the two events numbered 1006 (block dialogs and image dialogs refresh their contents).
 // The number is a variable because the image library's dialogs are told theirs at start-up.
@@ -50,8 +49,7 @@ class DialogUpdateEventBase : public QEvent
 public:
     explicit DialogUpdateEventBase(int type = TesViewEvent::DialogUpdate, int code = 0)
         : QEvent(QEvent::Type(type)), m_code(code)
-    {
-    }
+    {}
     int code() const { return m_code; }
 
 private:
@@ -97,26 +95,19 @@ public:
 };
 
 class ComCenterConnectedEvent : public PlainEvent<TesViewEvent::ComCenterConnected>
-{
-};
+{};
 class ComCenterConnectionClosedEvent : public PlainEvent<TesViewEvent::ComCenterConnectionClosed>
-{
-};
+{};
 class ComCenterTesvaronInfoEvent : public PlainEvent<TesViewEvent::ComCenterTesvaronInfo>
-{
-};
+{};
 class ShowDatatipsEvent : public PlainEvent<TesViewEvent::ShowDatatips>
-{
-};
+{};
 class StateProcessorStartEvent : public PlainEvent<TesViewEvent::StateProcessorStart>
-{
-};
+{};
 class StateProcessorStopEvent : public PlainEvent<TesViewEvent::StateProcessorStop>
-{
-};
+{};
 class NodeSetPixmapEvent : public PlainEvent<TesViewEvent::NodeSetPixmap>
-{
-};
+{};
 
 class ComCenterErrorEvent : public QEvent
 {
@@ -133,7 +124,8 @@ class OpenFileEvent : public QEvent
 {
 public:
     explicit OpenFileEvent(const QString& fileName)
-        : QEvent(TesViewEvent::qtType(TesViewEvent::OpenFile)), m_fileName(fileName) {}
+        : QEvent(TesViewEvent::qtType(TesViewEvent::OpenFile)), m_fileName(fileName)
+    {}
     const QString& fileName() const { return m_fileName; }
 
 private:

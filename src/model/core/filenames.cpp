@@ -9,7 +9,7 @@ QString firstComponent(const QString& path)
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
-}  // namespace
+} // namespace
 
 QString getRelativeFilename(QString file, QString dir)
 {

@@ -7,7 +7,7 @@ namespace {
 
 int snap(int c, int step, bool alwaysUp)
 {
-    const int r = c % step;  // keeps the sign of c, as truncating division does
+    const int r = c % step; // keeps the sign of c, as truncating division does
     if (r == 0)
         return c;
     if (r >= step / 2 || alwaysUp)
@@ -15,7 +15,7 @@ int snap(int c, int step, bool alwaysUp)
     return c - r;
 }
 
-}  // namespace
+} // namespace
 
 QPoint getNearestGridPoint(const QPoint& p, int step, bool alwaysUp)
 {

@@ -11,4 +11,4 @@ enum : int {
     NETLINE = QGraphicsItem::UserType + 3,
     NETPOINT = QGraphicsItem::UserType + 4,
 };
-}  // namespace ItemType
+} // namespace ItemType

@@ -56,4 +56,4 @@ void setAppDir(const QString& executablePath)
     APPDIR = QFileInfo(executablePath).absoluteDir().absolutePath();
 }
 
-}  // namespace TesView
+} // namespace TesView

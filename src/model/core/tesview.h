@@ -42,7 +42,7 @@ inline constexpr int TOOLTIPZ = 100;
 
 inline constexpr int GRIDSPACE = 6;
 inline constexpr int dialogGrid = 20;
-extern unsigned MINMUMSTEPTIME;  // milliseconds; a variable that nothing changes
+extern unsigned MINMUMSTEPTIME; // milliseconds; a variable that nothing changes
 
 extern const QColor STATEBACKGROUNDCOLOR;
 extern const QColor STATEGRIDCOLOR;
@@ -89,4 +89,4 @@ extern std::atomic<unsigned> imageFrequency;
 extern std::atomic<unsigned> serdFrequency;
 extern std::atomic<unsigned> imageSize;
 
-}  // namespace TesView
+} // namespace TesView

@@ -4,7 +4,8 @@
 
 namespace {
 
-struct Span {
+struct Span
+{
     const char* p;
     const char* end;
 
@@ -32,7 +33,8 @@ struct Span {
 bool asciiCompatible(QByteArray name)
 {
     name = name.toUpper();
-    for (const char* known : {"UTF-8", "UTF8", "US-ASCII", "ASCII", "ISO-8859-1", "ISO_8859-1", "ISO-LATIN-1", "LATIN1"}) {
+    for (const char* known :
+         {"UTF-8", "UTF8", "US-ASCII", "ASCII", "ISO-8859-1", "ISO_8859-1", "ISO-LATIN-1", "LATIN1"}) {
         if (name == known)
             return true;
     }
@@ -97,7 +99,7 @@ XmlInputGuard::Verdict scanStartTag(Span& s, int& namespaces)
     return XmlInputGuard::Accepted;
 }
 
-}  // namespace
+} // namespace
 
 XmlInputGuard::Verdict XmlInputGuard::check(const QByteArray& bytes)
 {
@@ -115,7 +117,7 @@ XmlInputGuard::Verdict XmlInputGuard::check(const QByteArray& bytes)
         } else if (s.startsWith("![CDATA[")) {
             s.skipPast("]]>");
         } else if (s.startsWith("!")) {
-            return DocumentType;  // our documents never declare one; elsewhere it is an error
+            return DocumentType; // our documents never declare one; elsewhere it is an error
         } else if (s.startsWith("?")) {
             s.skipPast("?>");
         } else if (!s.startsWith("/")) {

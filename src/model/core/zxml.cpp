@@ -5,8 +5,7 @@ xmlNode* zxmlGetChildByName(xmlNode* node, const QString& name)
     if (!node)
         return nullptr;
     for (xmlNode* child = node->children; child; child = child->next) {
-        if (child->type == XML_ELEMENT_NODE
-            && QString::fromUtf8(reinterpret_cast<const char*>(child->name)) == name)
+        if (child->type == XML_ELEMENT_NODE && QString::fromUtf8(reinterpret_cast<const char*>(child->name)) == name)
             return child;
     }
     return nullptr;

@@ -28,7 +28,7 @@ void exchangeWithRobot()
         exchange->update();
 }
 
-}  // namespace EngineEvents
+} // namespace EngineEvents
 
 StateProcessor::StateProcessor() : m_imageProcessor(std::make_unique<ImageProcessor>(this)) {}
 
@@ -194,7 +194,7 @@ void StateProcessor::stepAll()
             s->step();
             if (m_walk.current.load() == s && s->getExitCode() > 0) {
                 m_walk.stepping.release();
-                s->stop();  // leaves the list: the same index now holds the next program
+                s->stop(); // leaves the list: the same index now holds the next program
                 m_listMutex.lock();
                 continue;
             }

@@ -39,7 +39,8 @@ private:
     friend class ImageProcessor;
 
     // The position of one worker's walk over the list; guarded by the list mutex.
-    struct Walk {
+    struct Walk
+    {
         int index = 0;
         bool listChanged = false;
         // Written under the list mutex; read by the walking thread between steps without it.

@@ -76,8 +76,7 @@ public:
     void removeCanvasItems();
 
     bool save(xmlNode* parent) const;
-    static Net* load(QGraphicsScene* canvas, StateBase* sheet, xmlNode* element,
-                     const QMap<unsigned, unsigned>* idMap);
+    static Net* load(QGraphicsScene* canvas, StateBase* sheet, xmlNode* element, const QMap<unsigned, unsigned>* idMap);
     static unsigned mapNodeId(unsigned id, const QMap<unsigned, unsigned>* idMap);
 
 private:

@@ -16,7 +16,7 @@ void showAllowed(const QString& text)
     ShellHooks::statusText(text);
 }
 
-}  // namespace ConnectionMessages
+} // namespace ConnectionMessages
 
 void NetDock::setConnectionAllowMessage(const QString& text)
 {

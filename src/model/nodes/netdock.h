@@ -63,4 +63,4 @@ private:
 namespace ConnectionMessages {
 QString denied(const QString& reason);
 void showAllowed(const QString& text);
-}  // namespace ConnectionMessages
+} // namespace ConnectionMessages

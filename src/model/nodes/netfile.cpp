@@ -28,14 +28,16 @@ class NetReader
 {
 public:
     NetReader(Net* net, QGraphicsScene* canvas, StateBase* sheet, const QMap<unsigned, unsigned>* idMap)
-        : m_net(net), m_canvas(canvas), m_sheet(sheet), m_idMap(idMap) {}
+        : m_net(net), m_canvas(canvas), m_sheet(sheet), m_idMap(idMap)
+    {}
 
     bool read(xmlNode* element)
     {
         for (xmlNode* child = element->children; child; child = child->next) {
             if (child->type != XML_ELEMENT_NODE || zxmlIsElement(child, "line"))
                 continue;
-            const bool ok = zxmlIsElement(child, "slot") ? readSlot(child) : zxmlIsElement(child, "point") && readPoint(child);
+            const bool ok =
+                zxmlIsElement(child, "slot") ? readSlot(child) : zxmlIsElement(child, "point") && readPoint(child);
             if (!ok)
                 return false;
         }
@@ -128,7 +130,7 @@ private:
     QSet<NetDock*> m_used;
 };
 
-}  // namespace
+} // namespace
 
 unsigned Net::mapNodeId(unsigned id, const QMap<unsigned, unsigned>* idMap)
 {

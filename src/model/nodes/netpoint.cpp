@@ -92,7 +92,8 @@ bool NetPoint::allowsConnection(const Net* net)
         for (Slot* s : net->getOutputSlots())
             shared = shared || m_net->getOutputSlots().contains(s);
         if (shared)
-            return deny(QT_TRANSLATE_NOOP("NetPoint", "The new net connects to slots already connected to this netpoint."));
+            return deny(
+                QT_TRANSLATE_NOOP("NetPoint", "The new net connects to slots already connected to this netpoint."));
     }
     setConnectionAllowMessage(QCoreApplication::translate("NetPoint", "Netpoint and net can be connected."));
     return true;

@@ -15,7 +15,7 @@ namespace {
 constexpr int SLOTSIZE = 11;
 constexpr int SLOTPITCH = 12;
 constexpr int ICONSIZE = 25;
-constexpr int STREAMVERSION = 5;  // the drag format is fixed to this stream version
+constexpr int STREAMVERSION = 5; // the drag format is fixed to this stream version
 
 QRect iconFor(const QRect& body, unsigned L, unsigned R, unsigned T, unsigned B)
 {
@@ -40,12 +40,11 @@ int firstSlotOffset(int c, unsigned n)
     return c - int((n - 1) / 2) * SLOTPITCH - 5;
 }
 
-}  // namespace
+} // namespace
 
 NodeDescriptor::NodeDescriptor(unsigned short mainType, unsigned short subType, QString identifier)
     : m_mainType(mainType), m_subType(subType), m_identifier(std::move(identifier)), m_empty(false)
-{
-}
+{}
 
 NodeDescriptor::NodeDescriptor(const QByteArray& bytes)
 {
@@ -128,8 +127,7 @@ QByteArray NodeDescriptor::encode() const
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(STREAMVERSION);
-    out << quint16(m_mainType) << quint32(m_parentTypes) << quint16(m_subType)
-        << quint32(m_identifier.size());
+    out << quint16(m_mainType) << quint32(m_parentTypes) << quint16(m_subType) << quint32(m_identifier.size());
     for (QChar c : m_identifier)
         out << quint16(c.unicode());
     out << quint16(m_data.size());
@@ -183,14 +181,16 @@ SlotDescriptor& NodeDescriptor::addNewSlot(const QString& name, int kind, IoDir_
     return addSlot(slot);
 }
 
-SlotDescriptor& NodeDescriptor::addValueSlot(QString name, IoDir_t::iodir_t dir, SlotPosition_t::slotposition_t side, float def)
+SlotDescriptor& NodeDescriptor::addValueSlot(QString name, IoDir_t::iodir_t dir, SlotPosition_t::slotposition_t side,
+                                             float def)
 {
     SlotDescriptor& slot = addNewSlot(name, NetDock_t::VALUESLOT, dir, side);
     slot.defaultValue = def;
     return slot;
 }
 
-SlotDescriptor& NodeDescriptor::addVectorSlot(QString name, IoDir_t::iodir_t dir, SlotPosition_t::slotposition_t side, Vector def)
+SlotDescriptor& NodeDescriptor::addVectorSlot(QString name, IoDir_t::iodir_t dir, SlotPosition_t::slotposition_t side,
+                                              Vector def)
 {
     SlotDescriptor& slot = addNewSlot(name, NetDock_t::VECTORSLOT, dir, side);
     slot.defaultVector = def;
@@ -207,7 +207,8 @@ SlotDescriptor& NodeDescriptor::addSegImageSlot(QString name, IoDir_t::iodir_t d
     return addNewSlot(name, NetDock_t::SEGIMAGESLOT, dir, side);
 }
 
-SlotDescriptor& NodeDescriptor::addTransitionSlot(QString name, IoDir_t::iodir_t dir, SlotPosition_t::slotposition_t side, bool)
+SlotDescriptor& NodeDescriptor::addTransitionSlot(QString name, IoDir_t::iodir_t dir,
+                                                  SlotPosition_t::slotposition_t side, bool)
 {
     return addNewSlot(name, NetDock_t::TRANSITIONSLOT, dir, side);
 }
@@ -255,11 +256,16 @@ int NodeDescriptor::getData(unsigned i) const
 NodeDescriptor::SlotMap* NodeDescriptor::sideMap(unsigned side)
 {
     switch (side) {
-    case SlotPosition_t::LEFT: return &m_left;
-    case SlotPosition_t::RIGHT: return &m_right;
-    case SlotPosition_t::TOP: return &m_top;
-    case SlotPosition_t::BOTTOM: return &m_bottom;
-    default: return nullptr;
+    case SlotPosition_t::LEFT:
+        return &m_left;
+    case SlotPosition_t::RIGHT:
+        return &m_right;
+    case SlotPosition_t::TOP:
+        return &m_top;
+    case SlotPosition_t::BOTTOM:
+        return &m_bottom;
+    default:
+        return nullptr;
     }
 }
 
@@ -361,9 +367,11 @@ void NodeDescriptor::updateGeometry()
     const QPoint c = m_pixmapRect.center();
 
     layoutSide(m_top, QPoint(firstSlotOffset(c.x(), T), m_nodeRect.top()), QPoint(SLOTPITCH, 0), QPoint(0, -11));
-    layoutSide(m_bottom, QPoint(firstSlotOffset(c.x(), B), m_nodeRect.bottom() - 10), QPoint(SLOTPITCH, 0), QPoint(0, 22));
+    layoutSide(m_bottom, QPoint(firstSlotOffset(c.x(), B), m_nodeRect.bottom() - 10), QPoint(SLOTPITCH, 0),
+               QPoint(0, 22));
     layoutSide(m_left, QPoint(m_nodeRect.left(), firstSlotOffset(c.y(), L)), QPoint(0, SLOTPITCH), QPoint(0, 5));
-    layoutSide(m_right, QPoint(m_nodeRect.right() - 10, firstSlotOffset(c.y(), R)), QPoint(0, SLOTPITCH), QPoint(11, 5));
+    layoutSide(m_right, QPoint(m_nodeRect.right() - 10, firstSlotOffset(c.y(), R)), QPoint(0, SLOTPITCH),
+               QPoint(11, 5));
 
     m_center = c;
     m_selectRect = QRect(m_nodeRect.topLeft() - QPoint(2, 2), QSize(width + 4, height + 4));

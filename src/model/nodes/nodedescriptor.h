@@ -97,7 +97,8 @@ public:
     static QString increaseName(const QString& s);
 
 private:
-    SlotDescriptor& addNewSlot(const QString& name, int kind, IoDir_t::iodir_t dir, SlotPosition_t::slotposition_t side);
+    SlotDescriptor& addNewSlot(const QString& name, int kind, IoDir_t::iodir_t dir,
+                               SlotPosition_t::slotposition_t side);
     SlotMap* sideMap(unsigned side);
     const SlotMap* sideMap(unsigned side) const;
     void copyFieldsFrom(const NodeDescriptor& o);

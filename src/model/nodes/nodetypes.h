@@ -2,7 +2,8 @@
 
 // Shared enumerations of the node and net model.
 
-struct NodeType_t {
+struct NodeType_t
+{
     // Parent-type bits: a descriptor is of a kind when all of the kind's bits are set.
     enum nodetype_t : unsigned {
         STATENODE = 1,     // function block
@@ -12,15 +13,18 @@ struct NodeType_t {
     };
 };
 
-struct SlotPosition_t {
+struct SlotPosition_t
+{
     enum slotposition_t : unsigned { LEFT = 1, RIGHT = 2, TOP = 3, BOTTOM = 4 };
 };
 
-struct IoDir_t {
+struct IoDir_t
+{
     enum iodir_t : unsigned { INPUT = 1, OUTPUT = 2 };
 };
 
-struct NetDock_t {
+struct NetDock_t
+{
     // Bits: 1 net point, 2 slot, 4 data, 8 transition, 16 value, 32 vector, 64 image,
     // 128 segmented image. A dock "is a" kind when all of the kind's bits are set.
     enum netdock_t : int {
@@ -35,6 +39,7 @@ struct NetDock_t {
     };
 };
 
-struct SlotState_t {
+struct SlotState_t
+{
     enum slotstate_t : int { IDLE = 0, ACCEPT = 1, REJECT = 2 };
 };

@@ -7,9 +7,8 @@ const SlotDescriptor SlotDescriptor::null;
 bool SlotDescriptor::operator==(const SlotDescriptor& o) const
 {
     return connectionOffset == o.connectionOffset && rect == o.rect && tipOffset == o.tipOffset
-        && direction == o.direction && names == o.names && kind == o.kind
-        && defaultValue == o.defaultValue && index == o.index && side == o.side
-        && defaultVector == o.defaultVector;
+        && direction == o.direction && names == o.names && kind == o.kind && defaultValue == o.defaultValue
+        && index == o.index && side == o.side && defaultVector == o.defaultVector;
 }
 
 const QString& SlotDescriptor::name(int sub) const

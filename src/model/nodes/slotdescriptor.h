@@ -26,13 +26,13 @@ public:
     const QString& name(int sub) const;
     void setSubType(unsigned sub) { subType = sub; }
 
-    int kind = 0;  // a NetDock_t value
+    int kind = 0; // a NetDock_t value
     unsigned side = 0;
     float defaultValue = 0.0f;
     Vector defaultVector;
     unsigned direction = 0;
-    QRect rect;           // relative to the node's top-left corner
-    QPoint tipOffset;     // relative to the slot's top-left corner
+    QRect rect;       // relative to the node's top-left corner
+    QPoint tipOffset; // relative to the slot's top-left corner
     QPoint connectionOffset;
     unsigned index = 0;
     QMap<unsigned, QString> names;

@@ -28,7 +28,7 @@ QString slotElementName(unsigned side, unsigned index)
 }
 
 const SlotPosition_t::slotposition_t sides[] = {SlotPosition_t::LEFT, SlotPosition_t::RIGHT, SlotPosition_t::TOP,
-                                                 SlotPosition_t::BOTTOM};
+                                                SlotPosition_t::BOTTOM};
 const char* const sideCounts[] = {"nleft", "nright", "ntop", "nbottom"};
 
 // A side's slot count as a file states it. Text that is no number reads as 0, which changes
@@ -47,12 +47,11 @@ std::optional<unsigned> fileSlotCount(const QString& text)
     return unsigned(value);
 }
 
-}  // namespace
+} // namespace
 
 StateNode::StateNode(State* program, QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d)
     : Node(canvas, id, d, program), m_program(program)
-{
-}
+{}
 
 StateNode::~StateNode()
 {

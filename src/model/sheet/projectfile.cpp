@@ -26,7 +26,7 @@ void stopAtFirstProblem(void* userData, xmlErrorPtr)
     context->instate = XML_PARSER_EOF;
 }
 
-}  // namespace
+} // namespace
 
 ProjectFile::ProjectFile(const QString& fileName)
 {

@@ -36,7 +36,8 @@ private:
     ProjectFile() = default;
     void parse(const QByteArray& bytes);
 
-    struct DocDeleter {
+    struct DocDeleter
+    {
         void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
     };
     std::unique_ptr<xmlDoc, DocDeleter> m_doc;

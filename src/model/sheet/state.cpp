@@ -4,12 +4,12 @@
 #include "core/tesview.h"
 #include "engine/stateprocessor.h"
 #include "nodes/chart/stateblock.h"
-#include "sheet/statechart.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
 #include "nodes/statenode.h"
 #include "sheet/consttable.h"
 #include "sheet/dialoghost.h"
+#include "sheet/statechart.h"
 #include "sheet/stateviewinterface.h"
 #include "sheet/undorecorder.h"
 
@@ -35,7 +35,7 @@ bool runsInProgramThread(const Node* node)
     return node->getDescriptor().isA(NodeType_t::FUNCTIONBLOCK);
 }
 
-}  // namespace
+} // namespace
 
 State::State(unsigned id) : StateBase(StateBase_t::STATE, id)
 {
@@ -136,7 +136,8 @@ void State::removeNodes(const QList<Node*>& nodes)
         takeOut(node, false);
         delete node;
     }
-    for (auto [list, mutex] : {std::pair{&m_partList, &m_nodeListMutex}, std::pair{&m_imagePartList, &m_imageListMutex}}) {
+    for (auto [list, mutex] :
+         {std::pair{&m_partList, &m_nodeListMutex}, std::pair{&m_imagePartList, &m_imageListMutex}}) {
         QMutexLocker locker(mutex);
         updateSortIndex(*list);
     }
@@ -379,7 +380,7 @@ int State::step()
     QMutexLocker listLocker(&m_nodeListMutex);
     setExitCode(0);
     setTime(time() + 1);
-    const QList<Node*>& nodes = m_partList;  // const: a non-const walk would detach a shared list
+    const QList<Node*>& nodes = m_partList; // const: a non-const walk would detach a shared list
     const int code = getStepMode() == StepMode_t::STABLE ? stepStable(nodes, true) : stepFast(nodes, true);
     setExitCode(code);
     return code;

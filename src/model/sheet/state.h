@@ -18,17 +18,19 @@ class StateChart;
 class StateNode;
 class StateProcessor;
 
-struct StepMode_t {
+struct StepMode_t
+{
     // STABLE: all reads, then all steps, then all writes; FAST: read, step and write block by block.
     enum stepmode_t : unsigned { STABLE = 0, FAST = 1 };
 };
 
 // The parts of a function-block program's view that the model talks to.
-struct StateViewParts {
-    QPointer<QWidget> widget;  // what the tab shows
+struct StateViewParts
+{
+    QPointer<QWidget> widget; // what the tab shows
     StateViewInterface* stateView = nullptr;
     DialogHost* dialogs = nullptr;
-    QPointer<QWidget> constants;  // the constants table, a ConstTable
+    QPointer<QWidget> constants; // the constants table, a ConstTable
 };
 
 // A function-block program: blocks in two position-sorted lists (program thread and image

@@ -2,11 +2,11 @@
 
 #include "core/customevents.h"
 #include "core/tesview.h"
+#include "core/zxml.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
 #include "nodes/netpoint.h"
 #include "nodes/node/node.h"
-#include "core/zxml.h"
 #include "sheet/clipboardinterface.h"
 #include "sheet/stateviewinterface.h"
 #include "sheet/undorecorder.h"
@@ -35,16 +35,17 @@ std::function<std::unique_ptr<UndoRecorder>(StateBase*)>& undoFactory()
     return factory;
 }
 
-}  // namespace
+} // namespace
 
 StateBase::StateBase(StateBase_t::statebase_t kind, unsigned id)
-    : m_kind(kind), m_id(id),
+    : m_kind(kind),
+      m_id(id),
       m_canvas(new QGraphicsScene(0, 0, TesView::options.canvasWidth, TesView::options.canvasHeight))
 {
     // Items move and change all the time while editing; an index would be rebuilt at every change.
     m_canvas->setItemIndexMethod(QGraphicsScene::NoIndex);
-    const QColor& background = kind == StateBase_t::STATE ? TesView::STATEBACKGROUNDCOLOR
-                                                          : TesView::STATECHARTBACKGROUNDCOLOR;
+    const QColor& background =
+        kind == StateBase_t::STATE ? TesView::STATEBACKGROUNDCOLOR : TesView::STATECHARTBACKGROUNDCOLOR;
     for (auto*& line : m_border) {
         line = m_canvas->addLine(QLineF(), QPen(background, 1, Qt::SolidLine));
         line->setZValue(TesView::BORDERZ);
@@ -481,12 +482,30 @@ void StateBase::redo()
     m_canvas->update();
 }
 
-bool StateBase::isUndoHistoryEmpty() const { return m_undo->isUndoEmpty(); }
-bool StateBase::isRedoHistoryEmpty() const { return m_undo->isRedoEmpty(); }
-void StateBase::startUndoRecording() { m_undo->startRecording(); }
-void StateBase::stopUndoRecording() { m_undo->stopRecording(); }
-void StateBase::addModifiedActionToUndoBuffer(Net* net) { m_undo->bufferModifiedAction(net); }
-void StateBase::commitUndoBuffer() { m_undo->commitActionBuffer(); }
+bool StateBase::isUndoHistoryEmpty() const
+{
+    return m_undo->isUndoEmpty();
+}
+bool StateBase::isRedoHistoryEmpty() const
+{
+    return m_undo->isRedoEmpty();
+}
+void StateBase::startUndoRecording()
+{
+    m_undo->startRecording();
+}
+void StateBase::stopUndoRecording()
+{
+    m_undo->stopRecording();
+}
+void StateBase::addModifiedActionToUndoBuffer(Net* net)
+{
+    m_undo->bufferModifiedAction(net);
+}
+void StateBase::commitUndoBuffer()
+{
+    m_undo->commitActionBuffer();
+}
 
 // ---- project file -----------------------------------------------------------------------------
 

@@ -33,11 +33,13 @@ class NetPoint;
 class Node;
 class StateViewInterface;
 
-struct StateBase_t {
+struct StateBase_t
+{
     enum statebase_t { STATE = 0, STATECHART = 1 };
 };
 
-struct Border_t {
+struct Border_t
+{
     enum border_t { LEFT = 0, RIGHT = 1, TOP = 2, BOTTOM = 3, MAX_SIZE = 4 };
 };
 

@@ -30,7 +30,7 @@ bool isProgramBlock(const Node* node)
     return node->getDescriptor().getMainType() == 1;
 }
 
-}  // namespace
+} // namespace
 
 StateChart::StateChart(StateManager* registry, unsigned id)
     : StateBase(StateBase_t::STATECHART, id), m_registry(registry), m_stepTimer(new QTimer(this))

@@ -15,7 +15,8 @@ class StateManager;
 class QTimer;
 
 // The parts of a flow-control program's view that the model talks to.
-struct StateChartViewParts {
+struct StateChartViewParts
+{
     QPointer<QWidget> widget;
     StateViewInterface* stateView = nullptr;
 };

@@ -13,12 +13,13 @@
 
 namespace {
 
-struct DocGuard {
+struct DocGuard
+{
     xmlDoc* doc;
     ~DocGuard() { xmlFreeDoc(doc); }
 };
 
-}  // namespace
+} // namespace
 
 QByteArray StateChart::toXml()
 {

@@ -17,12 +17,13 @@
 namespace {
 
 // Frees the document however the function is left.
-struct DocGuard {
+struct DocGuard
+{
     xmlDoc* doc;
     ~DocGuard() { xmlFreeDoc(doc); }
 };
 
-}  // namespace
+} // namespace
 
 QByteArray State::toXml()
 {
@@ -76,7 +77,8 @@ bool State::load(xmlNode* root)
         // Said once, while the user can still keep the file by not saving over it.
         ShellHooks::warning(tr("Loading %1 left out %2 of its nets: they name a missing block or break a "
                                "wiring rule.\nSaving the program will not bring them back.")
-                                .arg(getFileName()).arg(dropped));
+                                .arg(getFileName())
+                                .arg(dropped));
     }
     clearEdited();
     setFileName(getFileName(), false);

@@ -11,8 +11,7 @@
 
 StateManager::StateManager(QWidget* parent, ProgramPalette* palette)
     : QObject(parent), m_parent(parent), m_palette(palette)
-{
-}
+{}
 
 int StateManager::createId() const
 {

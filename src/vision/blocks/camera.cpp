@@ -36,7 +36,7 @@ bool readColorFormat(const QString& text, ColorFormat_t::colorFormat_t* format)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 Camera::Camera(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : StateNode(program, canvas, id, descriptor() + subType), m_output(outputSlot(this))

@@ -17,8 +17,7 @@ AlignedBuffer::~AlignedBuffer()
 
 AlignedBuffer::AlignedBuffer(AlignedBuffer&& other) noexcept
     : _data(std::exchange(other._data, nullptr)), _size(std::exchange(other._size, 0))
-{
-}
+{}
 
 AlignedBuffer& AlignedBuffer::operator=(AlignedBuffer&& other) noexcept
 {

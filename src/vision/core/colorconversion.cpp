@@ -146,8 +146,8 @@ struct Conversion
         convertRows<DstBytes, Pixel>(src, srcStep, dst, dstStep, size);
     }
 
-    [[gnu::target("avx512f,avx512bw,avx512vl,avx512dq,prefer-vector-width=512")]] static void avx512(
-        const std::uint8_t* src, int srcStep, std::uint8_t* dst, int dstStep, RegionSize size)
+    [[gnu::target("avx512f,avx512bw,avx512vl,avx512dq,prefer-vector-width=512")]] static void
+    avx512(const std::uint8_t* src, int srcStep, std::uint8_t* dst, int dstStep, RegionSize size)
     {
         convertRows<DstBytes, Pixel>(src, srcStep, dst, dstStep, size);
     }
@@ -195,8 +195,7 @@ const ColorConversionKernels& colorConversionKernels(InstructionSet set)
 void copyPixels(const std::uint8_t* src, int srcStep, std::uint8_t* dst, int dstStep, RegionSize size)
 {
     for (int y = 0; y < size.height; ++y)
-        std::memcpy(dst + std::ptrdiff_t(y) * dstStep, src + std::ptrdiff_t(y) * srcStep,
-                    std::size_t(size.width) * 3);
+        std::memcpy(dst + std::ptrdiff_t(y) * dstStep, src + std::ptrdiff_t(y) * srcStep, std::size_t(size.width) * 3);
 }
 
 void convertRgbToYCbCr(const std::uint8_t* src, int srcStep, std::uint8_t* dst, int dstStep, RegionSize size)
@@ -219,8 +218,8 @@ void convertRgbToGrey(const std::uint8_t* src, int srcStep, std::uint8_t* dst, i
     activeKernels().toGrey(src, srcStep, dst, dstStep, size);
 }
 
-void convertRgbTo(ColorFormat_t::colorFormat_t format, const std::uint8_t* src, int srcStep,
-                  std::uint8_t* dst, int dstStep, RegionSize size)
+void convertRgbTo(ColorFormat_t::colorFormat_t format, const std::uint8_t* src, int srcStep, std::uint8_t* dst,
+                  int dstStep, RegionSize size)
 {
     switch (format) {
     case ColorFormat_t::YCbCr:

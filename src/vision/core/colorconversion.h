@@ -27,8 +27,8 @@ void convertRgbToHls(const std::uint8_t* src, int srcStep, std::uint8_t* dst, in
 void convertRgbToGrey(const std::uint8_t* src, int srcStep, std::uint8_t* dst, int dstStep, RegionSize size);
 
 // The conversion into the given format; RGB, and any unknown code, is a plain copy.
-void convertRgbTo(ColorFormat_t::colorFormat_t format, const std::uint8_t* src, int srcStep,
-                  std::uint8_t* dst, int dstStep, RegionSize size);
+void convertRgbTo(ColorFormat_t::colorFormat_t format, const std::uint8_t* src, int srcStep, std::uint8_t* dst,
+                  int dstStep, RegionSize size);
 
 using ConversionFunction = void (*)(const std::uint8_t* src, int srcStep, std::uint8_t* dst, int dstStep,
                                     RegionSize size);

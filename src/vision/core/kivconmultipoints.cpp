@@ -1,8 +1,6 @@
 #include "kivconmultipoints.h"
 
-KIVConMultiPoints::KIVConMultiPoints(KIVImage* image, const KIVString& name) : KIVContainer(image, MultiPoints, name)
-{
-}
+KIVConMultiPoints::KIVConMultiPoints(KIVImage* image, const KIVString& name) : KIVContainer(image, MultiPoints, name) {}
 
 void KIVConMultiPoints::clone(const KIVContainer& other)
 {

@@ -7,8 +7,7 @@
 
 KIVConSegments::KIVConSegments(KIVImage* image, const KIVString& name)
     : KIVContainer(image, Segments, name), _segments(maxSegments)
-{
-}
+{}
 
 void KIVConSegments::reset()
 {

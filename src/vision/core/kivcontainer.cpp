@@ -4,16 +4,11 @@
 #include "kivconsegments.h"
 
 KIVContainer::KIVContainer(KIVImage* image, Type type, const KIVString& name) : _name(name), _image(image), _type(type)
-{
-}
+{}
 
-void KIVContainer::clone(const KIVContainer&)
-{
-}
+void KIVContainer::clone(const KIVContainer&) {}
 
-void KIVContainer::reset()
-{
-}
+void KIVContainer::reset() {}
 
 std::unique_ptr<KIVContainer> KIVContainer::create(KIVImage* image, Type type, const KIVString& name)
 {

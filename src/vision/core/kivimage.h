@@ -51,8 +51,7 @@ public:
     // Replaces the containers by copies of the other image's, in order.
     void conClone(const KIVImage& other);
 
-    static std::unique_ptr<KIVImage> create(int width, int height, int channels,
-                                            ColorFormat_t::colorFormat_t format);
+    static std::unique_ptr<KIVImage> create(int width, int height, int channels, ColorFormat_t::colorFormat_t format);
     // An RGB image with 3 channels of the code's size; 0 x 0 for a code without a size.
     static std::unique_ptr<KIVImage> create(ImageSize_t::imageSize_t code);
 

@@ -90,5 +90,6 @@ void KIVWorkImage::copyFrom8uC1(const unsigned char* grey)
 void KIVWorkImage::copyData(const unsigned char* source)
 {
     if (data())
-        std::memcpy(data(), source, std::size_t(_width) * std::size_t(_height) * std::size_t(std::clamp(channels(), 0, 3)));
+        std::memcpy(data(), source,
+                    std::size_t(_width) * std::size_t(_height) * std::size_t(std::clamp(channels(), 0, 3)));
 }

@@ -21,14 +21,14 @@ void replicateRow(const std::uint8_t* srcRow, int srcWidth, std::uint8_t* dstRow
 // Sum is the narrowest accumulator the kernel's sums fit into: 16 bits for the usual kernels,
 // which lets the compiler process twice as many pixels per instruction as with 32.
 template <typename Sum>
-[[gnu::always_inline]] inline void convolveRow(const std::uint8_t* __restrict above, const std::uint8_t* __restrict middle,
-                                               const std::uint8_t* __restrict below, std::uint8_t* __restrict dst,
-                                               int width, const std::array<Sum, 9>& k)
+[[gnu::always_inline]] inline void
+convolveRow(const std::uint8_t* __restrict above, const std::uint8_t* __restrict middle,
+            const std::uint8_t* __restrict below, std::uint8_t* __restrict dst, int width, const std::array<Sum, 9>& k)
 {
     for (int x = 0; x < width; ++x) {
-        const Sum sum = Sum(k[0] * above[x - 1] + k[1] * above[x] + k[2] * above[x + 1]
-                            + k[3] * middle[x - 1] + k[4] * middle[x] + k[5] * middle[x + 1]
-                            + k[6] * below[x - 1] + k[7] * below[x] + k[8] * below[x + 1]);
+        const Sum sum =
+            Sum(k[0] * above[x - 1] + k[1] * above[x] + k[2] * above[x + 1] + k[3] * middle[x - 1] + k[4] * middle[x]
+                + k[5] * middle[x + 1] + k[6] * below[x - 1] + k[7] * below[x] + k[8] * below[x + 1]);
         dst[x] = std::uint8_t(std::clamp<Sum>(sum, 0, 255));
     }
 }
@@ -65,9 +65,9 @@ struct Convolution
         convolveRows(src, srcStep, dst, dstStep, size, k);
     }
 
-    [[gnu::target("avx512f,avx512bw,avx512vl,avx512dq,prefer-vector-width=512")]] static void avx512(
-        const std::uint8_t* src, int srcStep, std::uint8_t* dst, int dstStep, RegionSize size,
-        const std::array<Sum, 9>& k)
+    [[gnu::target("avx512f,avx512bw,avx512vl,avx512dq,prefer-vector-width=512")]] static void
+    avx512(const std::uint8_t* src, int srcStep, std::uint8_t* dst, int dstStep, RegionSize size,
+           const std::array<Sum, 9>& k)
     {
         convolveRows(src, srcStep, dst, dstStep, size, k);
     }
@@ -97,8 +97,8 @@ bool sumsFit(const Kernel3x3& kernel)
 bool replicateBorder(const std::uint8_t* src, int srcStep, RegionSize srcSize, std::uint8_t* dst, int dstStep,
                      RegionSize dstSize, int top, int left)
 {
-    if (srcSize.width <= 0 || srcSize.height <= 0 || top < 0 || left < 0
-        || left + srcSize.width > dstSize.width || top + srcSize.height > dstSize.height)
+    if (srcSize.width <= 0 || srcSize.height <= 0 || top < 0 || left < 0 || left + srcSize.width > dstSize.width
+        || top + srcSize.height > dstSize.height)
         return false;
     for (int y = 0; y < dstSize.height; ++y) {
         const int srcY = std::clamp(y - top, 0, srcSize.height - 1);

@@ -77,7 +77,7 @@ void addCircle(const KIVImage& image, const QRect& shown, kiv::Segment& segment)
     collect.setMean();
 }
 
-}  // namespace
+} // namespace
 
 KIVDoRubberBand::KIVDoRubberBand(KIVWidget* viewer) : KIVDrawingObject(viewer, RubberBand)
 {
@@ -150,8 +150,8 @@ bool KIVDoRubberBand::recalculateGeometry(const QPoint& a, const QPoint& p)
     if (dragMode()) {
         _nextRect.translate(p.x() - a.x(), p.y() - a.y());
     } else if (_shape == RegionShape_t::Rectangle) {
-        _nextRect = QRect(std::min(a.x(), p.x()), std::min(a.y(), p.y()), std::abs(p.x() - a.x()),
-                          std::abs(p.y() - a.y()));
+        _nextRect =
+            QRect(std::min(a.x(), p.x()), std::min(a.y(), p.y()), std::abs(p.x() - a.x()), std::abs(p.y() - a.y()));
     } else {
         const int d = int(std::hypot(double(p.x() - a.x()), double(p.y() - a.y())));
         _nextRect = QRect(a.x() - d, a.y() - d, 2 * d, 2 * d);

@@ -8,10 +8,14 @@
 KIVDrawingObject* KIVDrawingObject::create(KIVWidget* viewer, Type type)
 {
     switch (type) {
-    case RubberBand: return new KIVDoRubberBand(viewer);
-    case Cross: return new KIVDoCross(viewer);
-    case Polygon: return new KIVDoPolygon(viewer);
-    case CaptureClick: return new KIVDoCaptureClick(viewer);
+    case RubberBand:
+        return new KIVDoRubberBand(viewer);
+    case Cross:
+        return new KIVDoCross(viewer);
+    case Polygon:
+        return new KIVDoPolygon(viewer);
+    case CaptureClick:
+        return new KIVDoCaptureClick(viewer);
     }
     return nullptr;
 }

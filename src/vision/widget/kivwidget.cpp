@@ -15,7 +15,7 @@ namespace {
 // Room for the segment views of the largest camera image.
 constexpr std::size_t RenderBufferBytes = 640u * 480u * 3u;
 
-}  // namespace
+} // namespace
 
 KIVWidget::Letterbox KIVWidget::recalcScaleFactor(const QSize& size, unsigned w, unsigned h)
 {
@@ -60,8 +60,8 @@ void KIVWidget::setImage(KIVImage* image)
     bool recompute = false;
     {
         QMutexLocker locker(&_imageMutex);
-        recompute = !_image || _image == image || _image->width() != image->width()
-                    || _image->height() != image->height();
+        recompute =
+            !_image || _image == image || _image->width() != image->width() || _image->height() != image->height();
         _image = image;
         if (recompute) {
             const Letterbox box = recalcScaleFactor(size(), unsigned(image->width()), unsigned(image->height()));
@@ -249,12 +249,10 @@ void KIVWidget::paintMargins(QPainter& painter)
     const QBrush background = palette().window();
     if (_area.left() > 0) {
         painter.fillRect(0, 0, _area.left(), height(), background);
-        painter.fillRect(_area.left() + _area.width(), 0, width() - _area.left() - _area.width(), height(),
-                         background);
+        painter.fillRect(_area.left() + _area.width(), 0, width() - _area.left() - _area.width(), height(), background);
     } else if (_area.top() > 0) {
         painter.fillRect(0, 0, width(), _area.top(), background);
-        painter.fillRect(0, _area.top() + _area.height(), width(), height() - _area.top() - _area.height(),
-                         background);
+        painter.fillRect(0, _area.top() + _area.height(), width(), height() - _area.top() - _area.height(), background);
     }
 }
 
@@ -301,7 +299,7 @@ QPoint KIVWidget::scaledPos(const QPoint& p) const
 bool KIVWidget::inside(const QPoint& p) const
 {
     return p.x() >= _area.left() && p.x() <= _area.left() + _area.width() && p.y() >= _area.top()
-           && p.y() <= _area.top() + _area.height();
+        && p.y() <= _area.top() + _area.height();
 }
 
 void KIVWidget::mousePressEvent(QMouseEvent* event)

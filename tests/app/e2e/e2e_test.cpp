@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("HOME", home.path());  // settings file and single-instance socket of our own
+        env.insert("HOME", home.path()); // settings file and single-instance socket of our own
         env.insert("XDG_RUNTIME_DIR", home.path());
         // The image port comes from the settings: 0 lets the system choose, so no run depends on
         // a port that anything else on the machine may hold.
@@ -99,7 +99,7 @@ protected:
 
     QTemporaryDir home;
     QProcessEnvironment env;
-    std::function<void()> childSetup;  // runs in the child before the application starts
+    std::function<void()> childSetup; // runs in the child before the application starts
     std::vector<std::unique_ptr<QProcess>> processes;
 
     void TearDown() override
@@ -113,7 +113,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TesViewRun, VersionUsageAndMissingFile)
 {
@@ -143,7 +143,7 @@ TEST_F(TesViewRun, CountingProgramEndsAfterItsCycles)
 {
     qint64 elapsed = 0;
     EXPECT_EQ(runAgainstSimulator("hello.tsn", &elapsed), 0);
-    EXPECT_GE(elapsed, 250 * 20);  // 250 cycles of at least 20 ms
+    EXPECT_GE(elapsed, 250 * 20); // 250 cycles of at least 20 ms
 }
 
 // A latch driven by the time block makes one edge per 200 ms; the counter ends the program after
@@ -181,7 +181,7 @@ TEST_F(TesViewRun, LinkErrorEndsCloseOnStopAndCloseOnDisconnectWithStatus2)
     ASSERT_TRUE(sim.running());
     SimControl control(sim.controlPort());
     const QString ip = "/ip:" + QString::fromStdString(sim.address());
-    QProcess* p = start({ip, "/autostart", "/closeonstop", example("maths.tsn")});  // runs until stopped
+    QProcess* p = start({ip, "/autostart", "/closeonstop", example("maths.tsn")}); // runs until stopped
     QElapsedTimer t;
     t.start();
     while (clientConnected(control) != 1.0 && t.elapsed() < 15000)
@@ -192,7 +192,7 @@ TEST_F(TesViewRun, LinkErrorEndsCloseOnStopAndCloseOnDisconnectWithStatus2)
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 2) << "close on stop after a link error";
 
-    QTcpServer nothing;  // a port that refuses: listen, learn the port, stop listening
+    QTcpServer nothing; // a port that refuses: listen, learn the port, stop listening
     ASSERT_TRUE(nothing.listen(QHostAddress::LocalHost));
     const quint16 refusing = nothing.serverPort();
     nothing.close();
@@ -259,7 +259,7 @@ TEST_F(TesViewRun, HostileProjectFilesAreRefusedFast)
     QFile huge(home.filePath("huge.tsn"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     huge.write("<model type=\"state\"><info>");
-    ASSERT_TRUE(huge.resize(qint64(1) << 30));  // sparse: 1 GB that takes no disk
+    ASSERT_TRUE(huge.resize(qint64(1) << 30)); // sparse: 1 GB that takes no disk
     huge.close();
     for (const char* name : {"attributes.tsn", "huge.tsn"}) {
         QByteArray err;
@@ -286,7 +286,7 @@ TEST_F(TesViewRun, FileSizeLimitFailsTheWriteNotTheProgram)
     ini.write(settings);
     ini.close();
     childSetup = [] {
-        std::signal(SIGXFSZ, SIG_DFL);  // the test process ignores it, and exec keeps that
+        std::signal(SIGXFSZ, SIG_DFL); // the test process ignores it, and exec keeps that
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 64;
@@ -294,8 +294,8 @@ TEST_F(TesViewRun, FileSizeLimitFailsTheWriteNotTheProgram)
     };
     SimProcess sim;
     ASSERT_TRUE(sim.running());
-    QProcess* p = start({"/ip:" + QString::fromStdString(sim.address()), "/autostart", "/closeonstop",
-                         example("quickexit.tsn")});
+    QProcess* p =
+        start({"/ip:" + QString::fromStdString(sim.address()), "/autostart", "/closeonstop", example("quickexit.tsn")});
     ASSERT_TRUE(p->waitForFinished(60000));
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0);
@@ -309,5 +309,5 @@ TEST_F(TesViewRun, IdleRunClosesAfterItsCountdown)
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(run({"/timeout1:1", "/timeout2:1"}, nullptr, nullptr, 20000), 0);
-    EXPECT_GE(t.elapsed(), 1900);  // a second without input, then a second of countdown
+    EXPECT_GE(t.elapsed(), 1900); // a second without input, then a second of countdown
 }

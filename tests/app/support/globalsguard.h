@@ -18,8 +18,7 @@ public:
           m_translationsDir(TesView::TRANSLATIONSDIR),
           m_joystick(TesView::joystickSupport),
           m_history(TesView::fileHistory)
-    {
-    }
+    {}
 
     ~GlobalsGuard()
     {

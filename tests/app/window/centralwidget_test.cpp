@@ -13,7 +13,7 @@ protected:
         State* s = newProgram();
         s->setFileName(dir.filePath(name + ".tsn"), false);
         s->updateCaption();
-        QCoreApplication::processEvents();  // the caption event reaches the main window
+        QCoreApplication::processEvents(); // the caption event reaches the main window
         return s;
     }
     QStringList tabs() const
@@ -36,7 +36,7 @@ TEST_F(CentralWidgetTest, TabsAreSortedByCaption)
     EXPECT_EQ(window->currentSheet()->getName(), "Beta");
     alpha->setFileName(dir.filePath("Zeta.tsn"), false);
     alpha->updateCaption();
-    QCoreApplication::processEvents();  // the caption event reaches the main window
+    QCoreApplication::processEvents(); // the caption event reaches the main window
     EXPECT_EQ(tabs(), QStringList({"Beta", "Gamma", "Zeta"}));
 }
 

@@ -40,8 +40,9 @@ TEST_F(ChartDocumentTest, AProgramAChartUsesCannotBeClosedAlone)
         qobject_cast<QMessageBox*>(d)->accept();
     });
     EXPECT_FALSE(window->removeState(program));
-    EXPECT_EQ(text, "This program can not be closed since it is referenced by the following flow controls:\n"
-                        + chart->getName() + "\n");
+    EXPECT_EQ(text,
+              "This program can not be closed since it is referenced by the following flow controls:\n"
+                  + chart->getName() + "\n");
     EXPECT_TRUE(window->stateManager()->hasStateBase(program));
 }
 

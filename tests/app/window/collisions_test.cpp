@@ -53,7 +53,7 @@ TEST_F(CollisionTest, PausedChartsCollideAndEachIsListedOnce)
     addBlock(a, second);
     a->setPause(true);
     StateChart* b = newChartRunning(program);
-    addBlock(b, second);  // both programs of b are held by a
+    addBlock(b, second); // both programs of b are held by a
     int rows = -1;
     answerNextModal([&rows](QWidget* d) {
         rows = d->findChild<QTableWidget*>()->rowCount();
@@ -70,7 +70,7 @@ TEST_F(CollisionTest, FunctionBlockProgramsNeverAsk)
     a->start(nullptr);
     a->stop();
     window->setActiveView(program);
-    window->start();  // no dialog: a modal one would block this test
+    window->start(); // no dialog: a modal one would block this test
     EXPECT_TRUE(program->running());
 }
 

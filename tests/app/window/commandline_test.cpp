@@ -16,9 +16,9 @@
 
 TEST(CommandLine, OptionsTable)
 {
-    const CommandLine c = CommandLine::parse({"/autostart", "/ip:10.0.0.5", "-cod", "-cos", "-kiosk", "-noframe",
-                                              "/timeout1:30", "/timeout2:5", "/posx:10", "/posy:20", "/width:640",
-                                              "/height:480", "prog.tsn"});
+    const CommandLine c =
+        CommandLine::parse({"/autostart", "/ip:10.0.0.5", "-cod", "-cos", "-kiosk", "-noframe", "/timeout1:30",
+                            "/timeout2:5", "/posx:10", "/posy:20", "/width:640", "/height:480", "prog.tsn"});
     EXPECT_EQ(c.action, CommandLine::Run);
     EXPECT_TRUE(c.autostart && c.closeOnDisconnect && c.closeOnStop && c.kiosk && c.noFrame);
     EXPECT_EQ(c.host, "10.0.0.5");
@@ -33,7 +33,11 @@ TEST(CommandLine, OptionsTable)
 
 TEST(CommandLine, EdgeCases)
 {
-    struct Case { QStringList args; CommandLine::Action action; };
+    struct Case
+    {
+        QStringList args;
+        CommandLine::Action action;
+    };
     const Case actions[] = {
         {{"/version"}, CommandLine::PrintVersion}, {{"--version"}, CommandLine::PrintVersion},
         {{"-v"}, CommandLine::PrintVersion},       {{"/?"}, CommandLine::PrintUsage},
@@ -43,7 +47,7 @@ TEST(CommandLine, EdgeCases)
     for (const Case& c : actions)
         EXPECT_EQ(CommandLine::parse(c.args).action, c.action) << c.args.join(' ').toStdString();
 
-    EXPECT_EQ(CommandLine::parse({"/ip:host.tsn"}).projectFile, "/ip:host.tsn");  // ".tsn" wins
+    EXPECT_EQ(CommandLine::parse({"/ip:host.tsn"}).projectFile, "/ip:host.tsn"); // ".tsn" wins
     EXPECT_TRUE(CommandLine::parse({"/ip:"}).host.isEmpty());
     EXPECT_EQ(CommandLine::parse({"a.tsn", "b.tsn"}).projectFile, "b.tsn");
     const std::pair<const char*, int> posx[] = {
@@ -60,12 +64,17 @@ TEST(CommandLine, VersionAndUsageTexts)
     EXPECT_EQ(usage.at(1), "usage: tesview [OPTION] [FILE]");
     EXPECT_TRUE(usage.at(2).startsWith("example: tesview /autostart /ip:"));
     EXPECT_TRUE(usage.at(3).isEmpty());
-    EXPECT_EQ(usage.size(), 19);  // 18 lines and the final line end
+    EXPECT_EQ(usage.size(), 19); // 18 lines and the final line end
 }
 
 TEST(StartUp, LanguageRuleAndFonts)
 {
-    struct Case { const char* locale; const char* stored; const char* load; };
+    struct Case
+    {
+        const char* locale;
+        const char* stored;
+        const char* load;
+    };
     const Case cases[] = {
         {"de_DE", "", "de"}, {"de_DE", "fr", "fr"}, {"de_DE", "en", ""}, {"en_US", "de", ""}, {"C", "", "C"},
     };

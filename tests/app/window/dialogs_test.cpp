@@ -9,7 +9,11 @@ TEST_F(WindowFixture, SaveItemsDialogCodesAndItems)
 {
     State* a = newProgram();
     State* b = newProgram();
-    struct Case { const char* button; int code; };
+    struct Case
+    {
+        const char* button;
+        int code;
+    };
     const Case cases[] = {{"Yes", 0}, {"No", 1}, {"Cancel", 2}, {nullptr, 2}};
     for (const Case& c : cases) {
         SaveItemsDialog dialog(window.get(), {a, b}, true);

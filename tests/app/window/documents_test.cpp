@@ -116,19 +116,19 @@ TEST_F(DocumentTest, LoadOpenAndHistory)
     StateBase* loaded = window->currentSheet();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->getFileName(), path("prog.tsn"));
-    EXPECT_EQ(window->load(path("prog.tsn")), 0);  // already open: its tab only
+    EXPECT_EQ(window->load(path("prog.tsn")), 0); // already open: its tab only
     EXPECT_EQ(window->stateManager()->stateBaseList().size(), 1);
 
     write("bad.tsn", "<model type=\"other\"/>");
     history.add(path("bad.tsn"), 0);
     const unsigned entries = history.count();
     EXPECT_EQ(window->load(path("bad.tsn")), -1);
-    EXPECT_EQ(history.count(), entries - 1);  // a file that fails to load leaves the history
+    EXPECT_EQ(history.count(), entries - 1); // a file that fails to load leaves the history
 
     QDir::setCurrent(dir.path());
     QDir().mkdir("sub");
     QFile::copy(path("prog.tsn"), path("sub/other.tsn"));
-    window->open("sub/other.tsn");  // relative names are made absolute where they enter
+    window->open("sub/other.tsn"); // relative names are made absolute where they enter
     EXPECT_EQ(window->currentSheet()->getFileName(), path("sub/other.tsn"));
     window->open(path("sub/missing.tsn"));
     window->open(path("prog.xml"));
@@ -137,7 +137,12 @@ TEST_F(DocumentTest, LoadOpenAndHistory)
 
 TEST_F(DocumentTest, CloseQuestions)
 {
-    struct Case { const char* button; bool closed; bool saved; };
+    struct Case
+    {
+        const char* button;
+        bool closed;
+        bool saved;
+    };
     const Case cases[] = {{"Yes", true, true}, {"No", true, false}, {"Cancel", false, false}, {nullptr, false, false}};
     int n = 0;
     for (const Case& c : cases) {
@@ -149,7 +154,7 @@ TEST_F(DocumentTest, CloseQuestions)
             if (c.button)
                 clickButton(d, c.button);
             else
-                qobject_cast<QDialog*>(d)->reject();  // Escape and the close button mean Cancel
+                qobject_cast<QDialog*>(d)->reject(); // Escape and the close button mean Cancel
         });
         EXPECT_EQ(window->closeClicked_Slot(s), c.closed) << (c.button ? c.button : "Escape");
         EXPECT_EQ(QFile::exists(name), c.saved) << (c.button ? c.button : "Escape");
@@ -178,8 +183,9 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheProgramOpen)
 
 TEST_F(DocumentTest, DroppedNetsAreReportedWithoutHoldingUpTheLoad)
 {
-    write("nets.tsn", "<model type=\"state\"><net id=\"1\"><slot nodeid=\"5\" channel=\"0\" position=\"2\" id=\"1\"/>"
-                      "<slot nodeid=\"6\" channel=\"0\" position=\"1\" id=\"2\"/></net></model>");
+    write("nets.tsn",
+          "<model type=\"state\"><net id=\"1\"><slot nodeid=\"5\" channel=\"0\" position=\"2\" id=\"1\"/>"
+          "<slot nodeid=\"6\" channel=\"0\" position=\"1\" id=\"2\"/></net></model>");
     EXPECT_EQ(window->load(path("nets.tsn")), 0);
     ASSERT_NE(window->currentSheet(), nullptr);
     const QStringList warnings = takeWarnings();

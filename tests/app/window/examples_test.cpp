@@ -51,7 +51,7 @@ void roundTrip(const QDir& examples, const QString& name, const QByteArray& orig
               QByteArray(original).replace(INSTALLEDEXAMPLES, QFile::encodeName(dir.path()) + "/").toStdString());
 }
 
-}  // namespace
+} // namespace
 
 TEST(Examples, LoadAndSaveKeepEveryByte)
 {

@@ -49,7 +49,8 @@ protected:
     // Chooses a language and returns the text of the message it brought, empty when none.
     QString choose(const QString& name)
     {
-        struct Answer {
+        struct Answer
+        {
             QString text;
             bool over = false;
         };
@@ -75,7 +76,7 @@ protected:
     std::tuple<QMap<QString, QString>, QString, QString> saved;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ExtrasMenuTest, MenuOrderAndLanguagesWithNames)
 {
@@ -86,7 +87,7 @@ TEST_F(ExtrasMenuTest, MenuOrderAndLanguagesWithNames)
     QStringList names;
     for (QAction* a : menu<ExtrasMenu>()->languages()->actions())
         names << a->text();
-    EXPECT_EQ(names, QStringList({"Deutsch", "English", "Nederlands"}));  // no entry without a name
+    EXPECT_EQ(names, QStringList({"Deutsch", "English", "Nederlands"})); // no entry without a name
     EXPECT_TRUE(language("English")->isChecked());
 }
 
@@ -94,10 +95,10 @@ TEST_F(ExtrasMenuTest, LanguageChoiceNeedsItsCatalogueExceptTheSourceLanguage)
 {
     EXPECT_EQ(choose("Nederlands"), QString("Translationfile %1/nl.qm not found.").arg(catalogues.path()));
     EXPECT_EQ(TesView::currentLanguage, "en");
-    EXPECT_TRUE(language("English")->isChecked());  // the mark goes back to the language in force
+    EXPECT_TRUE(language("English")->isChecked()); // the mark goes back to the language in force
     EXPECT_EQ(choose("Deutsch"), "Restart the application to let the new settings take effect.");
     EXPECT_EQ(TesView::currentLanguage, "de");
-    EXPECT_EQ(choose("Deutsch"), "");  // the checked entry again: nothing to say
+    EXPECT_EQ(choose("Deutsch"), ""); // the checked entry again: nothing to say
     EXPECT_EQ(choose("English"), "Restart the application to let the new settings take effect.");
     EXPECT_EQ(TesView::currentLanguage, "en");
 }

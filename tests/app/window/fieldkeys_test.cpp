@@ -22,7 +22,7 @@ QAction* shortcutAction(QWidget& window, const QKeySequence& keys)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 TEST(FieldKeyPriority, WhichWidgetKeepsWhichKey)
 {
@@ -37,9 +37,9 @@ TEST(FieldKeyPriority, WhichWidgetKeepsWhichKey)
     auto keeps = [](const QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
         return FieldKeyPriority::fieldKeepsKey(w, QKeyEvent(QEvent::ShortcutOverride, key, m));
     };
-    for (const QWidget* field : {static_cast<QWidget*>(&line), static_cast<QWidget*>(&spin),
-                                 static_cast<QWidget*>(editable.lineEdit()), static_cast<QWidget*>(&list),
-                                 static_cast<QWidget*>(&table)}) {
+    for (const QWidget* field :
+         {static_cast<QWidget*>(&line), static_cast<QWidget*>(&spin), static_cast<QWidget*>(editable.lineEdit()),
+          static_cast<QWidget*>(&list), static_cast<QWidget*>(&table)}) {
         SCOPED_TRACE(field->metaObject()->className());
         for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Delete, Qt::Key_Escape})
             EXPECT_TRUE(keeps(field, key));

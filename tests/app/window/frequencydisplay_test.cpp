@@ -33,7 +33,7 @@ TEST_F(FrequencyDisplayTest, ImageRateIsTheMeanOfTheLastFiveSamples)
         display.timer_timeout();
         EXPECT_EQ(text("imageFrequency"), expected);
     }
-    TesView::imageFrequency = 7;  // 7 / 5 = 1.4 is cut to 1
+    TesView::imageFrequency = 7; // 7 / 5 = 1.4 is cut to 1
     display.timer_timeout();
     EXPECT_EQ(text("imageFrequency"), "1");
 }
@@ -42,7 +42,8 @@ TEST_F(FrequencyDisplayTest, LatestValuesAndImageSizeInWholeKilobytes)
 {
     TesView::frequency = 50;
     TesView::serdFrequency = 93;
-    for (auto [bytes, expected] : {std::pair{999u, "0kB"}, {1000u, "1kB"}, {15999u, "15kB"}, {4294967295u, "4294967kB"}}) {
+    for (auto [bytes, expected] :
+         {std::pair{999u, "0kB"}, {1000u, "1kB"}, {15999u, "15kB"}, {4294967295u, "4294967kB"}}) {
         TesView::imageSize = bytes;
         display.timer_timeout();
         EXPECT_EQ(text("imageSize"), expected);

@@ -46,7 +46,7 @@ protected:
     KeyTarget target;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(KeyFilterTest, ControlDigitSwitchesOnceAndIsSwallowed)
 {
@@ -70,7 +70,7 @@ TEST_F(KeyFilterTest, KeyAndButtonState)
     key(QEvent::KeyPress, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_TRUE(filter.isShiftKeyPressed());
     EXPECT_TRUE(filter.isDelKeyPressed());
-    EXPECT_TRUE(KeyState::shift());  // as the editor sees it
+    EXPECT_TRUE(KeyState::shift()); // as the editor sees it
     key(QEvent::KeyRelease, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_FALSE(filter.isDelKeyPressed());
     key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
@@ -95,13 +95,13 @@ TEST_F(KeyFilterTest, InactivityFiresOnceAndRestartsOnActivity)
     QSignalSpy reached(&filter, &KeyFilter::timeout1Reached);
     EXPECT_TRUE(reached.wait(3000));
     QTest::qWait(1300);
-    EXPECT_EQ(reached.count(), 1);  // no input, but the period has not started again
+    EXPECT_EQ(reached.count(), 1); // no input, but the period has not started again
     mouse(QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
     EXPECT_GT(filter.inactivityTimer()->remainingTime(), 900);
     QTest::qWait(500);
     EXPECT_EQ(reached.count(), 1);
     mouse(QEvent::MouseMove, {11, 10}, Qt::NoButton, Qt::NoButton);
-    EXPECT_GT(filter.inactivityTimer()->remainingTime(), 900);  // the move began the full second anew
+    EXPECT_GT(filter.inactivityTimer()->remainingTime(), 900); // the move began the full second anew
     EXPECT_TRUE(reached.wait(3000));
     EXPECT_EQ(reached.count(), 2);
 }
@@ -112,7 +112,7 @@ TEST_F(KeyFilterTest, OverlayBesideThePointerOnlyInDemoMode)
     DemoWidget* demo = filter.demoWidget();
     mouse(QEvent::MouseMove, {100, 200}, Qt::NoButton, Qt::NoButton, Qt::ShiftModifier);
     EXPECT_FALSE(demo->isVisible());
-    EXPECT_TRUE(filter.isShiftKeyPressed());  // the editor sees Shift whatever the mode
+    EXPECT_TRUE(filter.isShiftKeyPressed()); // the editor sees Shift whatever the mode
 
     TesView::options.demoMode = true;
     mouse(QEvent::MouseMove, {100, 200}, Qt::NoButton, Qt::NoButton, Qt::ShiftModifier);
@@ -121,10 +121,11 @@ TEST_F(KeyFilterTest, OverlayBesideThePointerOnlyInDemoMode)
     EXPECT_EQ(demo->size(), QSize(30, 30));
 
     key(QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_EQ(demo->size(), QSize(30, 30));  // keys alone do not move or redraw it
-    mouse(QEvent::MouseButtonPress, {120, 220}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(demo->size(), QSize(30, 30)); // keys alone do not move or redraw it
+    mouse(QEvent::MouseButtonPress, {120, 220}, Qt::LeftButton, Qt::LeftButton,
+          Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(demo->pos(), QPoint(135, 205));
-    EXPECT_EQ(demo->size(), QSize(90, 30));  // mouse, Shift, Ctrl
+    EXPECT_EQ(demo->size(), QSize(90, 30)); // mouse, Shift, Ctrl
 
     mouse(QEvent::MouseButtonRelease, {120, 220}, Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(demo->isVisible());

@@ -66,10 +66,10 @@ TEST_F(MenuTest, EditMenuWithoutAViewEnablesOnlyWhatTheSheetAllows)
     edit->aboutToShow_Slot();
     QMap<QString, bool> e = enabling(edit);
     EXPECT_FALSE(e["&Undo"]);
-    EXPECT_FALSE(e["Select All"]);  // the plain view has no editor
+    EXPECT_FALSE(e["Select All"]); // the plain view has no editor
     edit->aboutToHide_Slot();
     for (bool on : enabling(edit))
-        EXPECT_TRUE(on);  // keys work while the popup is closed
+        EXPECT_TRUE(on); // keys work while the popup is closed
 }
 
 TEST_F(MenuTest, ViewMenuEnablingAndChecks)
@@ -116,7 +116,7 @@ TEST_F(MenuTest, WindowMenuListsProgramsInIdOrder)
     EXPECT_EQ(entries, QStringList({"&1 Unnamed0", "&2 Unnamed1*"}));
     windows->windowsMenuActivated(0);
     EXPECT_EQ(window->currentSheet(), first);
-    windows->windowsMenuActivated(7);  // out of range: nothing
+    windows->windowsMenuActivated(7); // out of range: nothing
     EXPECT_EQ(window->currentSheet(), first);
 }
 

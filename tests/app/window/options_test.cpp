@@ -1,10 +1,10 @@
 #include "comcenter.h"
-#include "sheet/statechart.h"
 #include "filehistory.h"
+#include "options.h"
 #include "optionscontent.h"
 #include "optionscontentcaption.h"
-#include "options.h"
 #include "optionsdialog.h"
+#include "sheet/statechart.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
@@ -59,7 +59,7 @@ protected:
     ApplicationOptions savedOptions;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(OptionsTest, PagesSortedHintUntilChosenAndCaptionOfThePage)
 {
@@ -80,7 +80,7 @@ TEST_F(OptionsTest, PagesSortedHintUntilChosenAndCaptionOfThePage)
     EXPECT_EQ(dialog.content()->captionBar()->caption(), "Joystick");
     EXPECT_TRUE(dialog.page("Workspace")->widget()->isHidden());
     EXPECT_TRUE(dialog.content()->hint()->isHidden());
-    EXPECT_EQ(field<QSpinBox>(dialog, "Workspace", "sizexInput")->value(), 4000);  // kept while hidden
+    EXPECT_EQ(field<QSpinBox>(dialog, "Workspace", "sizexInput")->value(), 4000); // kept while hidden
     dialog.pageTree()->clearSelection();
     EXPECT_EQ(dialog.content()->content(), nullptr);
     EXPECT_EQ(dialog.content()->captionBar()->caption(), "");
@@ -101,7 +101,7 @@ TEST_F(OptionsTest, OkAppliesEveryPageOnceCancelNone)
     EXPECT_EQ(CountingPage::applied, 0);
     Options dialog(window.get(), nullptr);
     dialog.okClicked();
-    EXPECT_EQ(CountingPage::applied, 1);  // never shown, applied all the same
+    EXPECT_EQ(CountingPage::applied, 1); // never shown, applied all the same
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -168,7 +168,7 @@ TEST_F(OptionsTest, StepModeOfTheProgramMarksItEditedAndFlowControlEditsOnlyTheD
     field<QRadioButton>(dialog, "Stepmode", "sequentiellRb")->setChecked(true);
     dialog.okClicked();
     EXPECT_EQ(program->getStepMode(), StepMode_t::FAST);
-    EXPECT_TRUE(program->isEdited());  // the mode is saved with the program
+    EXPECT_TRUE(program->isEdited()); // the mode is saved with the program
     EXPECT_EQ(TesView::options.stepMode, savedOptions.stepMode);
 
     StateChart flowControl(nullptr, 90);
@@ -195,7 +195,7 @@ TEST_F(OptionsTest, ClearedHistoriesAndThePortStayChangedAfterCancel)
     EXPECT_TRUE(port->isEnabled());
     EXPECT_EQ(port->text(), "any free port");
     port->setValue(8123);
-    EXPECT_EQ(com.imagePort(), 8123u);  // at once
+    EXPECT_EQ(com.imagePort(), 8123u); // at once
     const QList<QPushButton*> clear = dialog.page("Security")->widget()->findChildren<QPushButton*>();
     ASSERT_EQ(clear.size(), 2);
     for (QPushButton* button : clear) {
@@ -211,5 +211,5 @@ TEST_F(OptionsTest, ClearedHistoriesAndThePortStayChangedAfterCancel)
 
     Options again(window.get(), nullptr);
     for (QPushButton* button : again.page("Security")->widget()->findChildren<QPushButton*>())
-        EXPECT_FALSE(button->isEnabled());  // nothing left to clear
+        EXPECT_FALSE(button->isEnabled()); // nothing left to clear
 }

@@ -21,20 +21,22 @@ QStringList captions(const Category* page)
 
 // Each block issue adds its buttons to its page's row here.
 const std::pair<const char*, QStringList> PAGES[] = {
-    {"Logic", {"Counter up", "Counter down", "Value-Multiplexer", "Value-Demultiplexer", "NOT", "AND", "AND FL", "NAND",
-               "NAND FL", "OR", "NOR", "XOR", "RS"}},
-    {"Mathematics", {"Division", "Modulo", "Addition", "Subtraction", "Multiplication", "Minimum", "Maximum", "Abs",
-                     "Greater", "Less", "Greater equal", "Less equal", "Equal", "Not equal", "Transferfunction"}},
-    {"Vector analysis", {"Vectorconstant", "cartesian to vector", "polar to vector", "Vector to cartesian",
-                         "Vector to polar", "Addition", "Subtraction", "Scalar*Vector", "Set length", "Rotate",
-                         "Vector*Vector"}},
+    {"Logic",
+     {"Counter up", "Counter down", "Value-Multiplexer", "Value-Demultiplexer", "NOT", "AND", "AND FL", "NAND",
+      "NAND FL", "OR", "NOR", "XOR", "RS"}},
+    {"Mathematics",
+     {"Division", "Modulo", "Addition", "Subtraction", "Multiplication", "Minimum", "Maximum", "Abs", "Greater", "Less",
+      "Greater equal", "Less equal", "Equal", "Not equal", "Transferfunction"}},
+    {"Vector analysis",
+     {"Vectorconstant", "cartesian to vector", "polar to vector", "Vector to cartesian", "Vector to polar", "Addition",
+      "Subtraction", "Scalar*Vector", "Set length", "Rotate", "Vector*Vector"}},
     {"Display", {}},
     {"Image processing", {}},
     {"Generators", {"Constant", "Time"}},
     {"Filter", {"Smooth"}},
-    {"Tesvaron Hardware", {"Distance", "Digital input", "Analog input", "Bumper", "Motor", "Digital output", "Relay",
-                           "Omnidrive", "Power Management", "NStar", "Odometry", "Gripper", "Power output",
-                           "Encoder input"}},
+    {"Tesvaron Hardware",
+     {"Distance", "Digital input", "Analog input", "Bumper", "Motor", "Digital output", "Relay", "Omnidrive",
+      "Power Management", "NStar", "Odometry", "Gripper", "Power output", "Encoder input"}},
     {"Navigation", {}},
     {"Input devices", {"Joystick", "ControlPanel"}},
     {"Data exchange", {}},
@@ -42,7 +44,7 @@ const std::pair<const char*, QStringList> PAGES[] = {
     {"Programs", {}},
 };
 
-}  // namespace
+} // namespace
 
 class PaletteTest : public WindowFixture
 {
@@ -102,7 +104,8 @@ TEST_F(PaletteTest, ADragStartsOnlyWhenThePressedPointerLeavesTheButton)
     QTest::mousePress(counterDown, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseMove(counterDown, QPoint(10, 5));
     EXPECT_TRUE(drags.isEmpty());
-    QMouseEvent out(QEvent::MouseMove, QPointF(counterDown->width() + 20, 5), QPointF(), Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent out(QEvent::MouseMove, QPointF(counterDown->width() + 20, 5), QPointF(), Qt::NoButton, Qt::LeftButton,
+                    {});
     QCoreApplication::sendEvent(counterDown, &out);
     ToolButton::setDragRunner({});
     ASSERT_EQ(drags.size(), 1);

@@ -9,7 +9,8 @@ using Rows = QList<QPair<QString, QString>>;
 
 TEST(RobotInfoText, SplitsVersionsAndCameraOrKeepsTheTextWhole)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         Rows versions;
         const char* camera;
@@ -17,14 +18,14 @@ TEST(RobotInfoText, SplitsVersionsAndCameraOrKeepsTheTextWhole)
     };
     const Case cases[] = {
         {"iod:411\ncamd:412\n----\ncam", {{"iod", "411"}, {"camd", "412"}}, "cam", false},
-        {"a:1\n-\ncam", {{"a", "1"}}, "cam", false},                           // a single dash
-        {"a:1:extra\nplain\n--\ncam", {{"a", "1"}, {"plain", ""}}, "cam", false},  // third field, no field
-        {"\n\na:1\n\nb:2\n---\ncam", {{"a", "1"}, {"b", "2"}}, "cam", false},   // empty lines leave no rows
-        {"a:1\n--\ncam\n--\nhidden", {{"a", "1"}}, "cam", false},               // after a second separator
-        {"a:1\ncam", {}, nullptr, true},                                        // no separator
-        {"a:1---\ncam", {}, nullptr, true},                                     // dashes not on a line
-        {"\n--\ncam", {}, nullptr, true},                                       // no version part
-        {"a:1\n--\n", {}, nullptr, true},                                       // no camera part
+        {"a:1\n-\ncam", {{"a", "1"}}, "cam", false},                              // a single dash
+        {"a:1:extra\nplain\n--\ncam", {{"a", "1"}, {"plain", ""}}, "cam", false}, // third field, no field
+        {"\n\na:1\n\nb:2\n---\ncam", {{"a", "1"}, {"b", "2"}}, "cam", false},     // empty lines leave no rows
+        {"a:1\n--\ncam\n--\nhidden", {{"a", "1"}}, "cam", false},                 // after a second separator
+        {"a:1\ncam", {}, nullptr, true},                                          // no separator
+        {"a:1---\ncam", {}, nullptr, true},                                       // dashes not on a line
+        {"\n--\ncam", {}, nullptr, true},                                         // no version part
+        {"a:1\n--\n", {}, nullptr, true},                                         // no camera part
         {"", {}, nullptr, true},
     };
     for (const Case& c : cases) {
@@ -42,7 +43,8 @@ TEST(RobotInfoText, SplitsVersionsAndCameraOrKeepsTheTextWhole)
 TEST(RobotInfoText, NotAvailableGivesTheTableOfAnUnknownRobot)
 {
     const RobotInfoText info = RobotInfoText::parse("not available");
-    EXPECT_EQ(info.versions, Rows({{"iod", "411"}, {"camd", "411"}, {"serd", "411"}, {"com", "411"}, {"hardware", "1"}}));
+    EXPECT_EQ(info.versions,
+              Rows({{"iod", "411"}, {"camd", "411"}, {"serd", "411"}, {"com", "411"}, {"hardware", "1"}}));
     EXPECT_EQ(info.camera, "Info on camera not available.");
 }
 

@@ -63,7 +63,7 @@ protected:
     std::unique_ptr<ComCenter> com;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(RobotMenuTest, ShutdownAsksFirstAndCancelSendsNothing)
 {
@@ -73,7 +73,7 @@ TEST_F(RobotMenuTest, ShutdownAsksFirstAndCancelSendsNothing)
     QString question;
     answerNextModal([&](QWidget* box) {
         question = static_cast<QMessageBox*>(box)->text();
-        box->close();  // the window's close button: Cancel
+        box->close(); // the window's close button: Cancel
     });
     extras->shutdown_Slot();
     EXPECT_EQ(question, "Do you realy want to shutdown Tesvaron?");
@@ -92,7 +92,7 @@ TEST_F(RobotMenuTest, InfoOnceConnectedShowsWhatTheRobotTells)
     EXPECT_TRUE(help->infoAction()->isEnabled());
     ASSERT_TRUE(waitFor([&] { return robotMessage().startsWith("iod:"); }));
     InfoDialog table(window.get());
-    EXPECT_EQ(table.findChildren<QLabel*>().size(), 11);  // five rows of two and the camera
+    EXPECT_EQ(table.findChildren<QLabel*>().size(), 11); // five rows of two and the camera
 
     ASSERT_EQ(control.command("info plain"), "ok");
     ASSERT_TRUE(waitFor([&] { return !robotMessage().startsWith("iod:"); }));
@@ -108,5 +108,5 @@ TEST_F(RobotMenuTest, InfoOnceConnectedShowsWhatTheRobotTells)
     com->closeConnection();
     ASSERT_TRUE(waitFor([&] { return !com->isConnected(); }));
     help->aboutToShow_Slot();
-    EXPECT_TRUE(help->infoAction()->isEnabled());  // once connected, for the rest of the run
+    EXPECT_TRUE(help->infoAction()->isEnabled()); // once connected, for the rest of the run
 }

@@ -25,7 +25,7 @@ QString shownStatus(QMainWindow& window)
     return shown.join(QLatin1Char('|'));
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(WindowFixture, StatusTextOutlivesAMenu)
 {

@@ -6,11 +6,12 @@
 #include "startup.h"
 #include "windowfixture.h"
 
-#include <QTest>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTest>
 
-struct ButtonState {
+struct ButtonState
+{
     bool startEnabled, startOn, pauseEnabled, pauseOn, stopEnabled, stopOn;
     bool operator==(const ButtonState&) const = default;
 };
@@ -27,22 +28,22 @@ protected:
     {
         Toolbar* t = window->toolbar();
         return {t->startButton()->isEnabled(), t->startButton()->isChecked(), t->pauseButton()->isEnabled(),
-                t->pauseButton()->isChecked(), t->stopButton()->isEnabled(), t->stopButton()->isChecked()};
+                t->pauseButton()->isChecked(), t->stopButton()->isEnabled(),  t->stopButton()->isChecked()};
     }
 };
 
 TEST_F(ToolbarTest, UpdateButtonsTable)
 {
-    EXPECT_EQ(buttons(), (ButtonState{false, false, false, false, false, false}));  // no program
+    EXPECT_EQ(buttons(), (ButtonState{false, false, false, false, false, false})); // no program
     State* s = newProgram();
-    EXPECT_EQ(buttons(), (ButtonState{true, false, true, false, true, true}));  // idle
+    EXPECT_EQ(buttons(), (ButtonState{true, false, true, false, true, true})); // idle
     window->start();
     EXPECT_TRUE(s->running());
-    EXPECT_EQ(buttons(), (ButtonState{true, true, true, false, true, false}));  // running
+    EXPECT_EQ(buttons(), (ButtonState{true, true, true, false, true, false})); // running
     window->pause(true);
-    EXPECT_EQ(buttons(), (ButtonState{true, false, true, true, true, false}));  // paused and running
+    EXPECT_EQ(buttons(), (ButtonState{true, false, true, true, true, false})); // paused and running
     window->stop();
-    EXPECT_EQ(buttons(), (ButtonState{true, false, true, false, true, true}));  // a stop clears the pause
+    EXPECT_EQ(buttons(), (ButtonState{true, false, true, false, true, true})); // a stop clears the pause
 }
 
 TEST_F(ToolbarTest, StartWithPausePressedSingleSteps)
@@ -51,9 +52,9 @@ TEST_F(ToolbarTest, StartWithPausePressedSingleSteps)
     Toolbar* t = window->toolbar();
     t->pauseButton()->click();
     EXPECT_TRUE(s->isPaused());
-    t->startButton()->click();  // starts the paused program: nothing runs yet
+    t->startButton()->click(); // starts the paused program: nothing runs yet
     EXPECT_TRUE(s->running());
-    EXPECT_FALSE(t->startButton()->isChecked());  // springs back out
+    EXPECT_FALSE(t->startButton()->isChecked()); // springs back out
     t->startButton()->click();
     EXPECT_EQ(s->pendingSingleSteps(), 1u);
     EXPECT_FALSE(t->startButton()->isChecked());
@@ -66,13 +67,13 @@ TEST_F(ToolbarTest, StartKeepsPressedAndStopTwiceStopsAll)
     State* second = newProgram();
     window->start();
     Toolbar* t = window->toolbar();
-    t->startButton()->click();  // a click on a pressed Start does not stop the program
+    t->startButton()->click(); // a click on a pressed Start does not stop the program
     EXPECT_TRUE(t->startButton()->isChecked());
     EXPECT_TRUE(second->running());
     t->stopButton()->click();
     EXPECT_FALSE(second->running());
     EXPECT_TRUE(first->running());
-    t->stopButton()->click();  // again on an idle program: everything stops
+    t->stopButton()->click(); // again on an idle program: everything stops
     EXPECT_FALSE(first->running());
     EXPECT_TRUE(t->stopButton()->isChecked());
 }
@@ -157,17 +158,17 @@ void dropCounter(QWidget* target, int subType)
     QApplication::sendEvent(target, &drop);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ToolbarTest, DroppedCountersOpenOneWindowPerGame)
 {
     installGameLauncher();
-    newProgram();  // a disabled button takes no drops
+    newProgram(); // a disabled button takes no drops
     ToolbarButton* pause = window->toolbar()->pauseButton();
     EXPECT_FALSE(window->toolbar()->startButton()->acceptDrops());
     EXPECT_FALSE(window->toolbar()->stopButton()->acceptDrops());
 
-    dropCounter(pause, 0);  // "Counter up"
+    dropCounter(pause, 0); // "Counter up"
     dropCounter(pause, 0);
     ASSERT_EQ(openWindows<QTetrix>().size(), 1);
     openWindows<QTetrix>().first()->close();
@@ -175,7 +176,7 @@ TEST_F(ToolbarTest, DroppedCountersOpenOneWindowPerGame)
     dropCounter(pause, 0);
     EXPECT_EQ(openWindows<QTetrix>().size(), 1);
 
-    dropCounter(pause, 1);  // "Counter down"
+    dropCounter(pause, 1); // "Counter down"
     dropCounter(pause, 1);
     EXPECT_EQ(openWindows<KAstTopLevel>().size(), 1);
     for (QWidget* w : QApplication::topLevelWidgets())

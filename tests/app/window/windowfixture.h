@@ -70,10 +70,7 @@ inline void chooseFile(QWidget* dialog, const QString& name)
 class WindowFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        window = std::make_unique<MainWindow>(false, 0, 0);
-    }
+    void SetUp() override { window = std::make_unique<MainWindow>(false, 0, 0); }
     void TearDown() override
     {
         State::stopAll();

@@ -23,8 +23,14 @@ inline Net* drawNet(StateBase& sheet, NetDock* from, const QList<QPoint>& corner
     return net;
 }
 
-inline Slot* in(Node* n, unsigned i = 0) { return n->getSlot(SlotPosition_t::LEFT, i); }
-inline Slot* out(Node* n, unsigned i = 0) { return n->getSlot(SlotPosition_t::RIGHT, i); }
+inline Slot* in(Node* n, unsigned i = 0)
+{
+    return n->getSlot(SlotPosition_t::LEFT, i);
+}
+inline Slot* out(Node* n, unsigned i = 0)
+{
+    return n->getSlot(SlotPosition_t::RIGHT, i);
+}
 
 // Every line of every net ends at docks that list it, and every dock lists only live lines.
 inline bool netIsConsistent(const Net* net)

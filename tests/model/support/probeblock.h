@@ -19,7 +19,8 @@ public:
     static constexpr unsigned short IMAGEMAINTYPE = 251;
 
     ProbeBlock(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-        : StateNode(program, canvas, id, d) {}
+        : StateNode(program, canvas, id, d)
+    {}
 
     static NodeDescriptor descriptor()
     {
@@ -91,8 +92,10 @@ private:
         d.addSubType("Probe", QString());
         d.addValueSlot("I", IoDir_t::INPUT, SlotPosition_t::LEFT, 0.0f);
         d.addValueSlot("O", IoDir_t::OUTPUT, SlotPosition_t::RIGHT, 0.0f);
-        StateNode::createFunctions()[mainType] = [](State* s, QGraphicsScene* c, const NodeDescriptor& nd, unsigned id) -> StateNode* {
-            return new ProbeBlock(s, c, (nd.getMainType() == MAINTYPE ? descriptor() : imageDescriptor()) + nd.getSubType(), id);
+        StateNode::createFunctions()[mainType] = [](State* s, QGraphicsScene* c, const NodeDescriptor& nd,
+                                                    unsigned id) -> StateNode* {
+            return new ProbeBlock(
+                s, c, (nd.getMainType() == MAINTYPE ? descriptor() : imageDescriptor()) + nd.getSubType(), id);
         };
         return d;
     }

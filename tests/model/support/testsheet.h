@@ -78,7 +78,8 @@ class ProbeNode : public Node
 {
 public:
     ProbeNode(QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d, StateBase* sheet)
-        : Node(canvas, id, d, sheet) {}
+        : Node(canvas, id, d, sheet)
+    {}
 
     QStringList calls;
     int stepResult = 0;
@@ -140,11 +141,21 @@ inline NodeDescriptor blockOf(NetDock_t::netdock_t kind, int nIn, int nOut, floa
     d.addSubType("Block", QString());
     auto add = [&](const QString& name, IoDir_t::iodir_t dir, SlotPosition_t::slotposition_t side) {
         switch (kind) {
-        case NetDock_t::VECTORSLOT: d.addVectorSlot(name, dir, side, Vector(def, 0, Vector::CARTESIAN)); break;
-        case NetDock_t::TRANSITIONSLOT: d.addTransitionSlot(name, dir, side, false); break;
-        case NetDock_t::IMAGESLOT: d.addImageSlot(name, dir, side); break;
-        case NetDock_t::SEGIMAGESLOT: d.addSegImageSlot(name, dir, side); break;
-        default: d.addValueSlot(name, dir, side, def); break;
+        case NetDock_t::VECTORSLOT:
+            d.addVectorSlot(name, dir, side, Vector(def, 0, Vector::CARTESIAN));
+            break;
+        case NetDock_t::TRANSITIONSLOT:
+            d.addTransitionSlot(name, dir, side, false);
+            break;
+        case NetDock_t::IMAGESLOT:
+            d.addImageSlot(name, dir, side);
+            break;
+        case NetDock_t::SEGIMAGESLOT:
+            d.addSegImageSlot(name, dir, side);
+            break;
+        default:
+            d.addValueSlot(name, dir, side, def);
+            break;
         }
     };
     for (int i = 0; i < nIn; ++i)

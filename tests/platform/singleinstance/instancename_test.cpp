@@ -11,7 +11,8 @@
 TEST(InstanceName, SocketNameSeparatesUsersAndDisplays)
 {
     const QString id = QStringLiteral("Kalvo Lernova Tesvaron View");
-    struct Case {
+    struct Case
+    {
         const char* user;
         const char* display;
         const char* expected;

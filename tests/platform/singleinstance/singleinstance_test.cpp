@@ -49,7 +49,8 @@ bool sendFromAnotherStart(const QString& dir, const QString& message, const QStr
 }
 
 // What a peer that speaks its own bytes sees of the receiver.
-struct PeerOutcome {
+struct PeerOutcome
+{
     bool answered = false;
     bool disconnected = false;
 };
@@ -64,8 +65,7 @@ PeerOutcome sendRawBytes(const QString& serverName, const QByteArray& bytes)
             return outcome;
         socket.write(bytes);
         socket.waitForBytesWritten(2000);
-        while (socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(3000)) {
-        }
+        while (socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(3000)) {}
         outcome.answered = socket.bytesAvailable() > 0;
         outcome.disconnected = socket.state() == QLocalSocket::UnconnectedState;
         return outcome;
@@ -76,7 +76,7 @@ PeerOutcome sendRawBytes(const QString& serverName, const QByteArray& bytes)
 bool leaveStaleSocket(const QString& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray native = QFile::encodeName(path);
     std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
@@ -95,7 +95,7 @@ QByteArray header(quint32 length)
 class SingleInstanceTest : public ::testing::Test
 {
 protected:
-    QTemporaryDir dir;  // created private to this user
+    QTemporaryDir dir; // created private to this user
     QString path() const { return dir.path(); }
 };
 
@@ -179,7 +179,8 @@ TEST_F(SingleInstanceTest, PeersThatBreakTheFramingAreDroppedUnanswered)
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
     QSignalSpy received(&first, &SingleInstance::messageReceived);
 
-    const struct {
+    const struct
+    {
         const char* name;
         QByteArray bytes;
     } peers[] = {
@@ -209,7 +210,7 @@ TEST_F(SingleInstanceTest, AMessageBringsTheWindowBack)
     SingleInstance first(kAppId, path());
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
     WindowActivator activator(&first);
-    activator.activateWindow();  // no window yet: nothing to do
+    activator.activateWindow(); // no window yet: nothing to do
 
     auto window = std::make_unique<QWidget>();
     activator.setActivationWindow(window.get());
@@ -226,4 +227,4 @@ TEST_F(SingleInstanceTest, AMessageBringsTheWindowBack)
     QTest::qWait(50);
 }
 
-}  // namespace
+} // namespace

@@ -52,7 +52,8 @@ TEST_F(CameraTest, FramesArriveInBothFormatsAndSizesAndDecode)
         // Frames already under way may still have the former settings.
         ASSERT_TRUE(waitUntil([&] {
             return nextFrame(frame, bytes) && frame.width == c.width && frame.type == (c.flag ? 0 : 2);
-        })) << "resolution " << c.resolution << " flag " << c.flag;
+        })) << "resolution "
+            << c.resolution << " flag " << c.flag;
         EXPECT_EQ(frame.height, c.height);
         std::vector<std::uint8_t> rgb = bytes;
         if (c.flag) {

@@ -31,10 +31,7 @@ protected:
         EXPECT_FALSE(_com->isConnected());
     }
 
-    void connectTo(const std::string& host)
-    {
-        ASSERT_TRUE(_com->connectToHost(host.c_str()));
-    }
+    void connectTo(const std::string& host) { ASSERT_TRUE(_com->connectToHost(host.c_str())); }
 };
 
 // Whatever keeps the robot from taking the call is a refusal to the user: nothing listening, a
@@ -46,7 +43,7 @@ TEST_F(ErrorCodesTest, AttemptsThatReachNoRobotAreRefused)
     {
         const char* name;
         std::function<std::unique_ptr<FakeRobot>()> peer; // null: nothing listens
-        bool queueFull = false; // a waiting connection fills the peer's accept queue first
+        bool queueFull = false;                           // a waiting connection fills the peer's accept queue first
     };
     const Case cases[] = {
         {"nothing listens", nullptr},
@@ -154,8 +151,7 @@ void PrintTo(const LinkFailure& failure, std::ostream* out)
 }
 
 class LinkFailureTest : public ErrorCodesTest, public ::testing::WithParamInterface<LinkFailure>
-{
-};
+{};
 
 TEST_P(LinkFailureTest, ErrorThenClose)
 {

@@ -11,8 +11,7 @@
 using namespace std::chrono_literals;
 
 class ExchangeTest : public LinkFixture
-{
-};
+{};
 
 TEST_F(ExchangeTest, InfoArrivesAfterConnectedAndFollowsThePassiveFlag)
 {

@@ -28,10 +28,13 @@ TEST(LinkPartsTest, ChannelNamesAreReadStrictly)
         int expected;
     };
     const Case cases[] = {
-        {"DO0", "DO", 8, 0},       {"DO7", "DO", 8, 7},     {"DO8", "DO", 8, -1},  {"DO9", "DO", 8, -1},
-        {"DO", "DO", 8, -1},       {"DO01", "DO", 8, -1},   {"DO-1", "DO", 8, -1}, {"DO1x", "DO", 8, -1},
-        {"do1", "DO", 8, -1},      {" DO1", "DO", 8, -1},   {nullptr, "DO", 8, -1}, {"R1", "R", 2, 1},
-        {"R2", "R", 2, -1},        {"DI99999999999999999999", "DI", 8, -1},
+        {"DO0", "DO", 8, 0},    {"DO7", "DO", 8, 7},
+        {"DO8", "DO", 8, -1},   {"DO9", "DO", 8, -1},
+        {"DO", "DO", 8, -1},    {"DO01", "DO", 8, -1},
+        {"DO-1", "DO", 8, -1},  {"DO1x", "DO", 8, -1},
+        {"do1", "DO", 8, -1},   {" DO1", "DO", 8, -1},
+        {nullptr, "DO", 8, -1}, {"R1", "R", 2, 1},
+        {"R2", "R", 2, -1},     {"DI99999999999999999999", "DI", 8, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseChannelName(c.name, c.prefix, c.count), c.expected) << (c.name ? c.name : "null");

@@ -115,10 +115,8 @@ TEST(ProtocolTest, CommandDecoderRefusesValuesOutOfRange)
     std::vector<std::uint8_t> nanBytes(4);
     std::memcpy(nanBytes.data(), &nan, 4);
     const Case cases[] = {
-        {"unknown motor flag", 4, {0x08}},
-        {"rpm not a number", 5, nanBytes},
-        {"relay bit beyond R1", 56, {0x04}},
-        {"boolean byte 2", 62, {2}},
+        {"unknown motor flag", 4, {0x08}},         {"rpm not a number", 5, nanBytes},
+        {"relay bit beyond R1", 56, {0x04}},       {"boolean byte 2", 62, {2}},
         {"camera resolution 2", 82, {2, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -247,9 +245,9 @@ TEST(ProtocolTest, FramesOfUnsupportedSizesOrCountsAreRefused)
         std::vector<std::uint8_t> stream = encodeStreamOpener(5);
         stream.insert(stream.end(), c.frame.begin(), c.frame.begin() + FrameHeaderSize);
         int frames = 0;
-        EXPECT_FALSE(assembler.feed(stream.data(), stream.size(),
-                                    [&](const FrameHeader&, std::vector<std::uint8_t>&) { ++frames; }))
-            << c.what;
+        EXPECT_FALSE(assembler.feed(stream.data(), stream.size(), [&](const FrameHeader&, std::vector<std::uint8_t>&) {
+            ++frames;
+        })) << c.what;
         EXPECT_TRUE(assembler.opened()) << c.what;
         EXPECT_EQ(frames, 0) << c.what;
     }

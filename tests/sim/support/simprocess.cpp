@@ -38,8 +38,7 @@ SimProcess::~SimProcess()
         return;
     ::kill(_pid, SIGTERM);
     int status = 0;
-    while (::waitpid(_pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(_pid, &status, 0) < 0 && errno == EINTR) {}
 }
 
 bool SimProcess::readLine(int fd, std::string& line)

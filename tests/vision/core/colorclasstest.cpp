@@ -57,15 +57,15 @@ TEST(SegmentColorIndex, DilationWidensAndNarrowsRunsAtBothEndsOfTheRange)
         {range(100, 110), +2, range(98, 112)},
         {range(100, 110), -2, range(102, 108)},
         {range(0, 10), -3, range(3, 7)},
-        {range(250, 255), -3, {}},                  // the top end is narrowed like the bottom one
+        {range(250, 255), -3, {}}, // the top end is narrowed like the bottom one
         {range(245, 255), -3, range(248, 252)},
-        {{254}, +1, {253, 254, 255}},               // 255 can be added
+        {{254}, +1, {253, 254, 255}}, // 255 can be added
         {{255}, +2, {253, 254, 255}},
         {{0}, +2, {0, 1, 2}},
         {{}, +5, {}},
         {{10, 11, 12, 15, 16, 17}, -1, {11, 16}},
         {{10, 14}, +1, {9, 10, 11, 13, 14, 15}},
-        {{10, 14}, +2, range(8, 16)},               // the gap between the runs closes
+        {{10, 14}, +2, range(8, 16)}, // the gap between the runs closes
         {range(0, 255), -1, range(1, 254)},
         {range(0, 255), +3, range(0, 255)},
         {range(100, 110), 0, range(100, 110)},
@@ -116,8 +116,8 @@ TEST(SegmentColorIndex, UnserializeRefusesAnythingButSixtyFourHexDigits)
     const std::string texts[] = {
         std::string(63, 'f'),
         std::string(65, 'f'),
-        "g" + valid.substr(1),                 // a group that begins with no hexadecimal digit
-        valid.substr(0, 60) + "12 4",          // a blank inside a group
+        "g" + valid.substr(1),        // a group that begins with no hexadecimal digit
+        valid.substr(0, 60) + "12 4", // a blank inside a group
         valid.substr(0, 56) + "-0000001",
         valid.substr(0, 63) + '\n',
         "",
@@ -163,7 +163,8 @@ TEST(Segment, ColorIndexTextHoldsTheThreeChannelsInOrder)
 TEST(Segment, UnserializeColorIndexChangesNothingUnlessAllThreeSetsRead)
 {
     const std::string valid = kiv::Segment().serializeColorIndex();
-    for (const std::string& text : {valid.substr(0, 191), valid + "0", valid.substr(0, 150) + "x" + valid.substr(151)}) {
+    for (const std::string& text :
+         {valid.substr(0, 191), valid + "0", valid.substr(0, 150) + "x" + valid.substr(151)}) {
         kiv::Segment cls;
         cls.colorIndex(0) = indexOf({9});
         EXPECT_FALSE(cls.unserializeColorIndex(text)) << text.size() << " characters";
@@ -182,8 +183,9 @@ TEST(Segment, ChannelsUsedTextIsTheMaskInDecimal)
         const char* text;
         bool used0, used1, used2;
     };
-    for (const Case& c : {Case{"13", true, false, true}, Case{"2xyz", false, true, false}, Case{"none", false, false, false},
-                          Case{" 6", false, true, true}, Case{"99999999999999999999", false, false, false}}) {
+    for (const Case& c :
+         {Case{"13", true, false, true}, Case{"2xyz", false, true, false}, Case{"none", false, false, false},
+          Case{" 6", false, true, true}, Case{"99999999999999999999", false, false, false}}) {
         EXPECT_TRUE(cls.unserializeChannelsUsed(c.text));
         EXPECT_EQ(cls.channelUsed(0), c.used0) << c.text;
         EXPECT_EQ(cls.channelUsed(1), c.used1) << c.text;

@@ -40,7 +40,7 @@ TEST(KIVConSegments, LargestSegmentOfAClass)
     const Case cases[] = {
         {{segment(70000, 1), segment(5000, 1)}, 1, 0, 0},
         {{segment(5000, 1), segment(9000, 0), segment(70000, 1)}, 1, 0, 2},
-        {{segment(300, 0), segment(300, 0)}, 0, 0, 0},  // equal areas: the lower index
+        {{segment(300, 0), segment(300, 0)}, 0, 0, 0}, // equal areas: the lower index
         {{segment(150, 2), segment(120, 2)}, 2, 200, -1},
         {{segment(150, 2), segment(120, 2)}, 2, 150, 0},
         {{segment(150, 2)}, 3, 0, -1},
@@ -63,23 +63,23 @@ TEST(KIVConSegments, CentreOfMassIsTheTruncatedMeanPixel)
 {
     KIVWorkImage image(20, 20, 3, ColorFormat_t::RGB);
     // segment 0: one run of 4 at (10, 7); segment 1: a run of 1 at x 3 and a run of 2 below it
-    KIVConSegments& container = attach(image, {{{0, 4, 0, 10, 7}, {1, 1, 0, 3, 8}, {1, 2, 0, 3, 9}},
-                                               {segment(4, 0), segment(3, 0)}});
+    KIVConSegments& container =
+        attach(image, {{{0, 4, 0, 10, 7}, {1, 1, 0, 3, 8}, {1, 2, 0, 3, 9}}, {segment(4, 0), segment(3, 0)}});
     kiv::rlSegment out{};
     ASSERT_EQ(container.getLargestSegment(0, &out, 0), 0);
     EXPECT_EQ(out.cx, 11);
     EXPECT_EQ(out.cy, 7);
     container.calculateCenterOfMass(1);
-    EXPECT_EQ(container.segments()[1].cx, 3);  // (3 + 3 + 4) / 3
-    EXPECT_EQ(container.segments()[1].cy, 8);  // (8 + 9 + 9) / 3 = 8.67
+    EXPECT_EQ(container.segments()[1].cx, 3); // (3 + 3 + 4) / 3
+    EXPECT_EQ(container.segments()[1].cy, 8); // (8 + 9 + 9) / 3 = 8.67
 }
 
 TEST(KIVConSegments, SegmentFromXYFindsTheRunCoveringThePixel)
 {
     KIVWorkImage image(12, 4, 3, ColorFormat_t::RGB);
-    const KIVConSegments& container =
-        attach(image, {{{0, 3, 0, 2, 0}, {1, 1, 1, 6, 0}, {2, 10, 0, 0, 2}, {-1, 2, 0, 0, 3}},
-                       {segment(3, 0), segment(1, 1), segment(10, 0)}});
+    const KIVConSegments& container = attach(image,
+                                             {{{0, 3, 0, 2, 0}, {1, 1, 1, 6, 0}, {2, 10, 0, 0, 2}, {-1, 2, 0, 0, 3}},
+                                              {segment(3, 0), segment(1, 1), segment(10, 0)}});
     struct Case
     {
         unsigned x, y;
@@ -103,8 +103,8 @@ protected:
         colors[1] = {40, 50, 60};
         // row 0: segment 0 of class 0 at x 0; row 1: segment 1 of class 1 at x 1 and a run that
         // belongs to no segment at x 3
-        container = &attach(image, {{{0, 1, 0, 0, 0}, {1, 1, 1, 1, 1}, {-1, 1, 0, 3, 1}},
-                                    {segment(1, 0), segment(1, 1)}});
+        container =
+            &attach(image, {{{0, 1, 0, 0, 0}, {1, 1, 1, 1, 1}, {-1, 1, 0, 3, 1}}, {segment(1, 0), segment(1, 1)}});
         container->setClassColors(colors);
     }
 

@@ -1,7 +1,7 @@
 // Lending and giving back images of the image cache.
+#include "kivimagecache.h"
 #include "kivconmultipoints.h"
 #include "kivconsegments.h"
-#include "kivimagecache.h"
 #include "kivworkimage.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The image cache shared by an image thread and a GUI thread.
-#include "kivimagecache.h"
 #include "kivimage.h"
+#include "kivimagecache.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ void lendAndGiveBack(KIVImageCache& cache, unsigned mark, std::atomic<int>& conf
     std::vector<KIVCacheDescriptor> held;
     for (int round = 0; round < 2000; ++round) {
         KIVCacheDescriptor d = round % 3 == 0 && !held.empty() ? cache.getImageCopy(held.back())
-                                                                : cache.aquireImage(ImageSize_t::Size320x240);
+                                                               : cache.aquireImage(ImageSize_t::Size320x240);
         KIVImage* image = cache.at(d);
         image->setTimestamp(mark);
         image->containerCreate(KIVContainer::MultiPoints);

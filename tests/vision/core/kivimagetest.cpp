@@ -1,8 +1,8 @@
 // Image types, images and their result containers.
+#include "colorconversion.h"
 #include "kivconmultipoints.h"
 #include "kivconsegments.h"
 #include "kivworkimage.h"
-#include "colorconversion.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +156,7 @@ TEST(KIVWorkImage, CloneCopiesSizeHeaderPixelsAndContainersInOrder)
 TEST(KIVWorkImage, CloneToColorspaceConvertsTheSourceReadAsRgb)
 {
     KIVWorkImage source = smallImage(0);
-    source.setColorFormat(ColorFormat_t::YCbCr);  // the tag is not looked at
+    source.setColorFormat(ColorFormat_t::YCbCr); // the tag is not looked at
     source.setTimestamp(9);
     for (auto format : {ColorFormat_t::RGB, ColorFormat_t::YCbCr, ColorFormat_t::HSV, ColorFormat_t::HLS}) {
         KIVWorkImage converted;

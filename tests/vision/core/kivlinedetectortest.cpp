@@ -34,18 +34,18 @@ TEST(KIVLineDetector, EdgePlaneOfAStepShowsOnlyTheMatchingPolarity)
         int left, right;
         bool firstKernel;
         int threshold;
-        std::vector<int> edge;  // columns 158 to 161
+        std::vector<int> edge; // columns 158 to 161
         int line;
     };
     const Case cases[] = {
         {100, 80, true, 0, {0, 80, 80, 0}, 159},
-        {100, 80, true, 80, {0, 80, 80, 0}, 159},  // a value equal to the threshold stays
+        {100, 80, true, 80, {0, 80, 80, 0}, 159}, // a value equal to the threshold stays
         {100, 80, true, 81, {0, 0, 0, 0}, -1},
         {100, 80, false, 0, {0, 0, 0, 0}, -1},
         {80, 100, false, 0, {0, 80, 80, 0}, 159},
         {80, 100, true, 0, {0, 0, 0, 0}, -1},
         {200, 50, true, 0, {0, 255, 255, 0}, 159},
-        {200, 50, true, 256 + 81, {0, 255, 255, 0}, 159},  // only the threshold's low byte counts
+        {200, 50, true, 256 + 81, {0, 255, 255, 0}, 159}, // only the threshold's low byte counts
     };
     KIVLineDetector detector;
     for (const Case& c : cases) {
@@ -80,9 +80,8 @@ TEST(KIVLineDetector, NeedsMoreThanHalfTheBandToShowTheEdge)
         int expected;
     };
     for (const Case& c : {Case{208, -1}, Case{209, 160}}) {
-        KIVWorkImage image = greyImage(320, 240, [&](int x, int y) {
-            return y >= 199 && y <= c.lastRow && x <= 160 ? 120 : 100;
-        });
+        KIVWorkImage image =
+            greyImage(320, 240, [&](int x, int y) { return y >= 199 && y <= c.lastRow && x <= 160 ? 120 : 100; });
         KIVLineDetector detector;
         detector.doSobel(&image, 41, true);
         EXPECT_EQ(detector.findLine(199, 219), c.expected) << c.lastRow - 198 << " of 20 rows";
@@ -98,16 +97,17 @@ TEST(KIVLineDetector, ColumnRules)
         int expected;
     };
     const Case cases[] = {
-        {{300, 100, 102, 101}, 4, 102},      // median at position 2, spread 201 / 4 = 50
-        {{100, 101, 102, 310}, 4, -1},       // spread 211 / 4 = 52
-        {std::vector<int>(10, 50), 20, -1},  // 10 is not more than 20 / 2
+        {{300, 100, 102, 101}, 4, 102},     // median at position 2, spread 201 / 4 = 50
+        {{100, 101, 102, 310}, 4, -1},      // spread 211 / 4 = 52
+        {std::vector<int>(10, 50), 20, -1}, // 10 is not more than 20 / 2
         {std::vector<int>(11, 50), 20, 50},
-        {{7}, 1, -1},                        // fewer than 2 columns
-        {{7, 9}, 3, 9},                      // the upper middle one of an even count
+        {{7}, 1, -1},   // fewer than 2 columns
+        {{7, 9}, 3, 9}, // the upper middle one of an even count
         {{}, 0, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KIVLineDetector::lineFromColumns(c.columns, c.bandRows), c.expected) << c.columns.size() << " columns";
+        EXPECT_EQ(KIVLineDetector::lineFromColumns(c.columns, c.bandRows), c.expected)
+            << c.columns.size() << " columns";
 }
 
 TEST(KIVLineDetector, SobelImageShowsTheEdgePlaneOnAnImageOfItsSize)
@@ -118,7 +118,7 @@ TEST(KIVLineDetector, SobelImageShowsTheEdgePlaneOnAnImageOfItsSize)
     KIVWorkImage view(8, 4, 3, ColorFormat_t::RGB);
     ASSERT_TRUE(detector.sobelImage(&view));
     const unsigned char* pixel = view.data() + (2 * 8 + 3) * 3;
-    EXPECT_EQ(pixel[0], 240);  // (90 - 30) * 4
+    EXPECT_EQ(pixel[0], 240); // (90 - 30) * 4
     EXPECT_EQ(pixel[1], 240);
     EXPECT_EQ(pixel[2], 240);
     EXPECT_EQ(view.data()[0], 0);

@@ -1,7 +1,7 @@
 // Colour segmentation: class masks, runs and segment numbering, checked on small maps drawn as
 // text and against a plain flood-fill labelling of random maps.
-#include "kivconsegments.h"
 #include "kivsegmenter.h"
+#include "kivconsegments.h"
 #include "kivworkimage.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ KIVWorkImage imageOf(const Map& map)
         for (std::size_t x = 0; x < map[y].size(); ++x) {
             unsigned char* pixel = image.data() + (y * map[y].size() + x) * 3;
             pixel[0] = static_cast<unsigned char>(classOfLetter(map[y][x]) + 1);
-            pixel[1] = static_cast<unsigned char>(x * 7);  // ignored by every class
+            pixel[1] = static_cast<unsigned char>(x * 7); // ignored by every class
             pixel[2] = static_cast<unsigned char>(y * 13);
         }
     }
@@ -123,17 +123,17 @@ TEST(KIVSegmenter, NumbersFourConnectedRegionsOfOneClassInRasterOrder)
         {"bottom-right run counts", {"....", "...#"}, {"....", "...0"}, {1}, 1},
         {"classes side by side stay apart", {"##bb", "##bb"}, {"0011", "0011"}, {4, 4}, 4},
         {"a gap splits a row into two runs", {"#.#"}, {"0.1"}, {1, 1}, 2},
-        {"runs of one class with a gap join through the row below",
-         {"#.#.#", "#####"},
-         {"0.0.0", "00000"},
-         {8},
-         4},
+        {"runs of one class with a gap join through the row below", {"#.#.#", "#####"}, {"0.0.0", "00000"}, {8}, 4},
         {"region joined twice through different arms",
          {".......#", "#..###.#", "#.##.#.#", "###..#.#", ".....###"},
          {".......0", "0..000.0", "0.00.0.0", "000..0.0", ".....000"},
          {19},
          12},
-        {"spiral", {"#####", "....#", "###.#", "#...#", "#####"}, {"00000", "....0", "000.0", "0...0", "00000"}, {17}, 7},
+        {"spiral",
+         {"#####", "....#", "###.#", "#...#", "#####"},
+         {"00000", "....0", "000.0", "0...0", "00000"},
+         {17},
+         7},
     };
     for (const MapCase& c : cases) {
         SCOPED_TRACE(c.description);
@@ -197,7 +197,7 @@ TEST(KIVSegmenter, AChannelTheClassDoesNotUseAcceptsEveryValue)
             unsigned char* pixel = image.data() + (y * 256 + x) * 3;
             pixel[0] = 50;
             pixel[1] = static_cast<unsigned char>(x);
-            pixel[2] = static_cast<unsigned char>(y);  // row 1 fails channel 2
+            pixel[2] = static_cast<unsigned char>(y); // row 1 fails channel 2
         }
     }
     segmenter.doSegmentation(&image);
@@ -214,8 +214,8 @@ TEST(KIVSegmenter, OnlyThirtyTwoClassesTakePart)
     EXPECT_FALSE(segmenter.setColorSegments(classes));
     EXPECT_EQ(segmenter.classCount(), 32u);
     KIVWorkImage image(2, 1, 3, ColorFormat_t::RGB);
-    image.data()[0] = 32;  // class 31
-    image.data()[3] = 33;  // the refused 33rd class
+    image.data()[0] = 32; // class 31
+    image.data()[3] = 33; // the refused 33rd class
     segmenter.doSegmentation(&image);
     ASSERT_EQ(segmentsOf(image).runCount(), 1u);
     EXPECT_EQ(segmentsOf(image).runs()[0].cls, 31);
@@ -410,10 +410,10 @@ TEST_F(SegmentLimit, RunsWithoutASegmentAreSkippedEverywhere)
     EXPECT_EQ(bar.cx, 0);
     EXPECT_EQ(bar.cy, (height - 1) / 2);
     segments->calculateCenterOfMass(1999);
-    const kiv::rlCell& last = segments->runs()[std::size_t(std::find_if(segments->runs(),
-                                                                        segments->runs() + segments->runCount(),
-                                                                        [](const kiv::rlCell& r) { return r.label == 1999; })
-                                                           - segments->runs())];
+    const kiv::rlCell& last =
+        segments->runs()[std::size_t(std::find_if(segments->runs(), segments->runs() + segments->runCount(),
+                                                  [](const kiv::rlCell& r) { return r.label == 1999; })
+                                     - segments->runs())];
     EXPECT_EQ(segments->segments()[1999].cx, last.x);
     EXPECT_EQ(segments->segments()[1999].cy, last.y);
 

@@ -46,8 +46,7 @@ Plane convolve(const Plane& bordered, int borderedWidth, const kiv::Kernel3x3& k
     const int width = borderedWidth - 2;
     const int height = int(bordered.size()) / borderedWidth - 2;
     Plane result(std::size_t(width * height), 0xee);
-    kiv::convolve3x3(bordered.data() + borderedWidth + 1, borderedWidth, result.data(), width, {width, height},
-                     kernel);
+    kiv::convolve3x3(bordered.data() + borderedWidth + 1, borderedWidth, result.data(), width, {width, height}, kernel);
     return result;
 }
 
@@ -72,10 +71,10 @@ TEST(Convolve3x3, SobelKernelsKeepOneEdgePolarityAndClamp)
         Plane row;
     };
     const Case cases[] = {
-        {100, 80, darkerToTheRight, {0, 80, 80, 0}},    // (100 - 80) * (1 + 2 + 1)
-        {100, 80, brighterToTheRight, {0, 0, 0, 0}},    // negative, clamped to 0
+        {100, 80, darkerToTheRight, {0, 80, 80, 0}}, // (100 - 80) * (1 + 2 + 1)
+        {100, 80, brighterToTheRight, {0, 0, 0, 0}}, // negative, clamped to 0
         {80, 100, brighterToTheRight, {0, 80, 80, 0}},
-        {200, 50, darkerToTheRight, {0, 255, 255, 0}},  // 600 clamped to 255
+        {200, 50, darkerToTheRight, {0, 255, 255, 0}}, // 600 clamped to 255
     };
     for (const Case& c : cases) {
         // 4 x 2 plane, left half and right half, framed by its repeated edge pixels
@@ -101,7 +100,7 @@ Plane directConvolution(const Plane& bordered, int borderedWidth, const kiv::Ker
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i)
                     sum += std::int64_t(bordered[std::size_t((y + j) * borderedWidth + x + i)])
-                         * kernel[std::size_t((2 - i) + 3 * (2 - j))];
+                        * kernel[std::size_t((2 - i) + 3 * (2 - j))];
             result.push_back(std::uint8_t(std::clamp<std::int64_t>(sum, 0, 255)));
         }
     }
@@ -115,11 +114,9 @@ TEST(Convolve3x3, EqualsTheFormulaForSmallAndLargeKernelsOnEveryInstructionSet)
     for (std::uint8_t& value : bordered)
         value = std::uint8_t(random());
     const kiv::Kernel3x3 kernels[] = {
-        {-1, 0, 1, -2, 0, 2, -1, 0, 1},
-        {1, 2, 3, 4, 5, 6, 7, 8, 9},
-        {-3, 5, -7, 11, -13, 17, -19, 23, -29},     // 128 in all: the largest 16-bit sums
-        {0, 0, 0, 0, 1000, 0, 0, 0, 0},
-        {300, -200, 100, -300, 200, -100, 7, 0, -7},
+        {-1, 0, 1, -2, 0, 2, -1, 0, 1},         {1, 2, 3, 4, 5, 6, 7, 8, 9},
+        {-3, 5, -7, 11, -13, 17, -19, 23, -29}, // 128 in all: the largest 16-bit sums
+        {0, 0, 0, 0, 1000, 0, 0, 0, 0},         {300, -200, 100, -300, 200, -100, 7, 0, -7},
         {-2147483647, 0, 0, 0, 1, 0, 0, 0, 0},
     };
     for (const kiv::Kernel3x3& kernel : kernels) {

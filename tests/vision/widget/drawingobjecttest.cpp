@@ -67,7 +67,12 @@ protected:
 
 TEST_F(BandFixture, GeometryFromTheDrag)
 {
-    struct Case { RegionShape_t::regionShape_t shape; QPoint from, to; QRect rect; };
+    struct Case
+    {
+        RegionShape_t::regionShape_t shape;
+        QPoint from, to;
+        QRect rect;
+    };
     const Case cases[] = {
         {RegionShape_t::Rectangle, {10, 10}, {13, 12}, {10, 10, 3, 2}},
         {RegionShape_t::Rectangle, {13, 12}, {10, 10}, {10, 10, 3, 2}},
@@ -95,11 +100,17 @@ TEST_F(BandFixture, GeometryFromTheDrag)
 TEST_F(BandFixture, SelectionsCollectThePixelsInside)
 {
     // pixels: the values of channel 0 (the columns) the selection added.
-    struct Case { RegionShape_t::regionShape_t shape; QPoint from, to; int pixels; kiv::Color mean; };
+    struct Case
+    {
+        RegionShape_t::regionShape_t shape;
+        QPoint from, to;
+        int pixels;
+        kiv::Color mean;
+    };
     const Case cases[] = {
-        {RegionShape_t::Rectangle, {10, 10}, {13, 12}, 3, {11, 10, 7}},  // 3 x 2 pixels, 3 columns
+        {RegionShape_t::Rectangle, {10, 10}, {13, 12}, 3, {11, 10, 7}}, // 3 x 2 pixels, 3 columns
         {RegionShape_t::Rectangle, {10, 20}, {11, 21}, 1, {10, 20, 7}},
-        {RegionShape_t::Rectangle, {330, 10}, {340, 20}, 0, {255, 255, 255}},  // wholly beside the image
+        {RegionShape_t::Rectangle, {330, 10}, {340, 20}, 0, {255, 255, 255}}, // wholly beside the image
         {RegionShape_t::Rectangle, {318, 238}, {325, 245}, 2, {318 % 256, 238, 7}},
     };
     for (const Case& c : cases) {
@@ -116,7 +127,7 @@ TEST_F(BandFixture, SelectionsCollectThePixelsInside)
 // A circle's top row is skipped; rows whose run lies wholly beside the image add nothing.
 TEST_F(BandFixture, CircleSelectionsStayInsideTheCircle)
 {
-    drag(RegionShape_t::Circle, {50, 50}, {53, 54});  // d 5: rows 45..54
+    drag(RegionShape_t::Circle, {50, 50}, {53, 54}); // d 5: rows 45..54
     kiv::Segment segment;
     ASSERT_TRUE(band->selectionSegment(&segment));
     EXPECT_FALSE(segment.colorIndex(1).at(45));
@@ -125,14 +136,14 @@ TEST_F(BandFixture, CircleSelectionsStayInsideTheCircle)
     EXPECT_EQ(count(segment.colorIndex(1)), 9);
 
     freshBand();
-    drag(RegionShape_t::Circle, {-20, 100}, {-10, 100});  // wholly left of the image
+    drag(RegionShape_t::Circle, {-20, 100}, {-10, 100}); // wholly left of the image
     kiv::Segment outside;
     ASSERT_TRUE(band->selectionSegment(&outside));
     EXPECT_EQ(count(outside.colorIndex(1)), 0);
     EXPECT_EQ(outside.meanColor(), kiv::Color(255, 255, 255));
 
     freshBand();
-    drag(RegionShape_t::Circle, {2, 100}, {12, 100});  // reaches 8 columns left of the image
+    drag(RegionShape_t::Circle, {2, 100}, {12, 100}); // reaches 8 columns left of the image
     kiv::Segment edge;
     ASSERT_TRUE(band->selectionSegment(&edge));
     EXPECT_TRUE(edge.colorIndex(0).at(0));
@@ -187,4 +198,4 @@ TEST(KIVDrawingObject, FactoryAndCaptureClick)
     EXPECT_EQ(clicked.at(0).at(1).toUInt(), 40u);
 }
 
-}  // namespace
+} // namespace

@@ -57,7 +57,7 @@ TEST_F(HandOver, KeepsOnlyTheNewestPendingImage)
         EXPECT_EQ(helper.posted, 2);
         EXPECT_EQ(cache.usedCount(), 1u);
         helper.dh_updateCustomWidget(0);
-        helper.dh_updateCustomWidget(0);  // a second event finds nothing pending
+        helper.dh_updateCustomWidget(0); // a second event finds nothing pending
         ASSERT_TRUE(viewer.hasImage());
         EXPECT_EQ(viewer.image()->data()[0], 2);
         helper.setImage(imageOf(3));
@@ -114,7 +114,7 @@ TEST_F(HandOver, SelectionBandIsReplacedForAnotherShape)
     EXPECT_EQ(helper.selectionHandle(), -1);
 
     int none = -1;
-    viewer.drawingObject(KIVDrawingObject::Cross, &none);  // handle 0 is taken
+    viewer.drawingObject(KIVDrawingObject::Cross, &none); // handle 0 is taken
     helper.setSelection(RegionShape_t::Rectangle);
     EXPECT_EQ(helper.selectionHandle(), 1);
     auto* first = viewer.getDrawingObject(KIVDrawingObject::RubberBand);
@@ -135,4 +135,4 @@ TEST_F(HandOver, SelectionBandIsReplacedForAnotherShape)
     EXPECT_EQ(viewer.getDrawingObject(KIVDrawingObject::Cross), viewer.drawingObject(KIVDrawingObject::Cross, &none));
 }
 
-}  // namespace
+} // namespace

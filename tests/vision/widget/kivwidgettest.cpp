@@ -1,7 +1,7 @@
 // The image viewer: letterboxing, its signal, its object list and its mouse rules.
+#include "kivwidget.h"
 #include "kivdorubberband.h"
 #include "kivimage.h"
-#include "kivwidget.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -12,7 +12,14 @@ namespace {
 
 TEST(KIVWidget, LetterboxesTheImage)
 {
-    struct Case { QSize widget; unsigned w, h; QRect area; float scale; int percent; };
+    struct Case
+    {
+        QSize widget;
+        unsigned w, h;
+        QRect area;
+        float scale;
+        int percent;
+    };
     const Case cases[] = {
         {{400, 300}, 320, 240, {0, 0, 400, 300}, 1.25f, 125},
         {{500, 300}, 320, 240, {50, 0, 400, 300}, 1.25f, 125},
@@ -36,7 +43,7 @@ TEST(KIVWidget, ReportsTheZoomWhenTheScalingChanges)
     viewer.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
     ASSERT_FALSE(zoom.isEmpty());
-    EXPECT_EQ(zoom.takeLast().at(0).toInt(), 0);  // no image yet
+    EXPECT_EQ(zoom.takeLast().at(0).toInt(), 0); // no image yet
 
     auto first = KIVImage::create(ImageSize_t::Size320x240);
     auto same = KIVImage::create(ImageSize_t::Size320x240);
@@ -65,7 +72,7 @@ TEST(KIVWidget, HandlesAreIndexesAndFreedOnesAreReused)
     viewer.drawingObject(KIVDrawingObject::Cross, &b);
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 1);
-    EXPECT_EQ(viewer.drawingObject(KIVDrawingObject::Cross, &a), band);  // the type is not looked at
+    EXPECT_EQ(viewer.drawingObject(KIVDrawingObject::Cross, &a), band); // the type is not looked at
     int outside = 5;
     EXPECT_EQ(viewer.drawingObject(KIVDrawingObject::Cross, &outside), nullptr);
     viewer.removeDrawingObject(0);
@@ -87,21 +94,24 @@ TEST(KIVWidget, HandlesAreIndexesAndFreedOnesAreReused)
 TEST(KIVWidget, PaintsByShowMode)
 {
     KIVWidget viewer;
-    viewer.resize(400, 400);  // image area (0, 50, 400, 300)
+    viewer.resize(400, 400); // image area (0, 50, 400, 300)
     auto image = KIVImage::create(ImageSize_t::Size320x240);
     for (int i = 0; i < 320 * 240; ++i) {
-        image->data()[i * 3] = 250;  // red first, as the camera delivers it
+        image->data()[i * 3] = 250; // red first, as the camera delivers it
         image->data()[i * 3 + 1] = 20;
         image->data()[i * 3 + 2] = 10;
     }
     auto segmented = KIVImage::create(ImageSize_t::Size320x240);
-    segmented->containerCreate(KIVContainer::Segments);  // no largest segment found
-    struct Case { KIVImage* image; KIVWidget::ShowMode mode; QColor centre; };
+    segmented->containerCreate(KIVContainer::Segments); // no largest segment found
+    struct Case
+    {
+        KIVImage* image;
+        KIVWidget::ShowMode mode;
+        QColor centre;
+    };
     const Case cases[] = {
-        {image.get(), KIVWidget::Image, QColor(250, 20, 10)},
-        {image.get(), KIVWidget::AllSegments, Qt::white},
-        {image.get(), KIVWidget::LargestSegment, Qt::blue},
-        {segmented.get(), KIVWidget::AllSegments, Qt::white},
+        {image.get(), KIVWidget::Image, QColor(250, 20, 10)},    {image.get(), KIVWidget::AllSegments, Qt::white},
+        {image.get(), KIVWidget::LargestSegment, Qt::blue},      {segmented.get(), KIVWidget::AllSegments, Qt::white},
         {segmented.get(), KIVWidget::LargestSegment, Qt::white},
     };
     QImage screen(400, 400, QImage::Format_RGB32);
@@ -119,7 +129,7 @@ TEST(KIVWidget, PaintsByShowMode)
 TEST(KIVWidget, MouseDrivesTheBandInsideTheImageOnly)
 {
     KIVWidget viewer;
-    viewer.resize(400, 400);  // image area (0, 50, 400, 300), scale 1.25
+    viewer.resize(400, 400); // image area (0, 50, 400, 300), scale 1.25
     viewer.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
     auto image = KIVImage::create(ImageSize_t::Size320x240);
@@ -130,14 +140,14 @@ TEST(KIVWidget, MouseDrivesTheBandInsideTheImageOnly)
 
     QTest::mousePress(&viewer, Qt::LeftButton, {}, QPoint(100, 20));
     EXPECT_EQ(viewer.currentObject(), nullptr);
-    QTest::mousePress(&viewer, Qt::LeftButton, {}, QPoint(25, 75));  // image (20, 20)
+    QTest::mousePress(&viewer, Qt::LeftButton, {}, QPoint(25, 75)); // image (20, 20)
     EXPECT_EQ(viewer.currentObject(), band);
     QTest::mouseMove(&viewer, QPoint(50, 100));
     QTest::mouseRelease(&viewer, Qt::LeftButton, {}, QPoint(50, 100));
     EXPECT_EQ(band->nextRect(), QRect(20, 20, 20, 20));
     viewer.repaint();
     EXPECT_TRUE(band->isShown());
-    QTest::mousePress(&viewer, Qt::LeftButton, {}, QPoint(30, 80));  // inside: grabbed
+    QTest::mousePress(&viewer, Qt::LeftButton, {}, QPoint(30, 80)); // inside: grabbed
     EXPECT_TRUE(band->dragMode());
     QTest::mouseRelease(&viewer, Qt::LeftButton, {}, QPoint(100, 10));
     EXPECT_FALSE(band->dragMode());
@@ -145,4 +155,4 @@ TEST(KIVWidget, MouseDrivesTheBandInsideTheImageOnly)
     EXPECT_EQ(viewer.currentObject(), band);
 }
 
-}  // namespace
+} // namespace

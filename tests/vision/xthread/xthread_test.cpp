@@ -25,7 +25,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(XThread, StartsOnceUntilJoined)
 {
@@ -34,7 +34,7 @@ TEST(XThread, StartsOnceUntilJoined)
     CountingThread t;
     t.gate = &gate;
     ASSERT_TRUE(t.start());
-    EXPECT_FALSE(t.start());  // the first thread has not been joined
+    EXPECT_FALSE(t.start()); // the first thread has not been joined
     gate.release();
     t.wait();
     EXPECT_EQ(t.runs.load(), 1);
@@ -43,7 +43,7 @@ TEST(XThread, StartsOnceUntilJoined)
     EXPECT_TRUE(t.start());
     t.wait();
     EXPECT_EQ(t.runs.load(), 2);
-    t.wait();  // without a thread it returns at once
+    t.wait(); // without a thread it returns at once
 }
 
 TEST(XMutex, TryLockAndScopedLocker)

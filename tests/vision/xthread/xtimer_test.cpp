@@ -24,7 +24,7 @@ TEST(XTimer, MeasuresFromTheSameStart)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const float first = t.msecsElapsed();
     EXPECT_GE(first, 49.0f);
-    EXPECT_LT(first, 500.0f);  // generous: a loaded machine may oversleep
+    EXPECT_LT(first, 500.0f); // generous: a loaded machine may oversleep
     const int f = t.frequency();
     EXPECT_LE(f, 20);
     EXPECT_GE(f, 2);

@@ -8,8 +8,7 @@
 
 ChartNode::ChartNode(StateChart* chart, QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d)
     : Node(canvas, id, d, chart), m_chart(chart)
-{
-}
+{}
 
 NodeDescriptor ChartNode::descriptor()
 {

@@ -4,8 +4,7 @@
 
 Start::Start(StateChart* chart, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : ChartNode(chart, canvas, id, descriptor() + subType)
-{
-}
+{}
 
 NodeDescriptor Start::descriptor()
 {

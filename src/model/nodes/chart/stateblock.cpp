@@ -16,12 +16,11 @@ namespace {
 
 const char* const RUNNINGPICTURE = "stateblock_run.png";
 
-}  // namespace
+} // namespace
 
 StateBlock::StateBlock(StateChart* chart, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : ChartNode(chart, canvas, id, descriptor() + subType)
-{
-}
+{}
 
 StateBlock::~StateBlock()
 {

@@ -6,8 +6,7 @@
 
 Sync::Sync(StateChart* chart, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : ChartNode(chart, canvas, id, descriptor() + subType)
-{
-}
+{}
 
 NodeDescriptor Sync::descriptor()
 {

@@ -22,7 +22,7 @@
 namespace {
 constexpr int ATTENTIONINTERVAL = 300;
 constexpr int PIXMAPDELAY = 100;
-}  // namespace
+} // namespace
 
 Node::Node(QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d, StateBase* sheet)
     : _descriptor(d), m_id(id), m_canvas(canvas), m_sheet(sheet)
@@ -190,11 +190,16 @@ void Node::showSortIndex(bool on)
 Node::SlotMap* Node::sideMap(unsigned side)
 {
     switch (side) {
-    case SlotPosition_t::LEFT: return &_leftSlotList;
-    case SlotPosition_t::RIGHT: return &_rightSlotList;
-    case SlotPosition_t::TOP: return &_topSlotList;
-    case SlotPosition_t::BOTTOM: return &_bottomSlotList;
-    default: return nullptr;
+    case SlotPosition_t::LEFT:
+        return &_leftSlotList;
+    case SlotPosition_t::RIGHT:
+        return &_rightSlotList;
+    case SlotPosition_t::TOP:
+        return &_topSlotList;
+    case SlotPosition_t::BOTTOM:
+        return &_bottomSlotList;
+    default:
+        return nullptr;
     }
 }
 
@@ -224,10 +229,8 @@ unsigned Node::setNumSlots(SlotPosition_t::slotposition_t side, unsigned n)
     const SlotMap* map = sideMap(side);
     if (!map)
         return 0;
-    while (unsigned(map->size()) < n && addSlot(side)) {
-    }
-    while (unsigned(map->size()) > n && removeSlot(side)) {
-    }
+    while (unsigned(map->size()) < n && addSlot(side)) {}
+    while (unsigned(map->size()) > n && removeSlot(side)) {}
     return unsigned(map->size());
 }
 
@@ -302,8 +305,8 @@ QList<NetLine*> Node::getAttachedLines() const
         if (!slot->hasDir(IoDir_t::INPUT))
             continue;
         for (NetLine* line : slot->lines()) {
-            const bool netListed = std::any_of(lines.cbegin(), lines.cend(),
-                                               [line](NetLine* l) { return l->getNet() == line->getNet(); });
+            const bool netListed =
+                std::any_of(lines.cbegin(), lines.cend(), [line](NetLine* l) { return l->getNet() == line->getNet(); });
             if (!netListed)
                 lines.append(line);
         }
@@ -347,7 +350,8 @@ void Node::move(const QPoint& centre)
 // Steps the node off each border line it touches, one grid step at a time.
 void Node::pushOffBorders()
 {
-    const struct {
+    const struct
+    {
         Border_t::border_t border;
         QPoint step;
     } pushes[] = {{Border_t::LEFT, {TesView::GRIDSPACE, 0}},
@@ -549,8 +553,14 @@ void Node::on_setPixmapTimer_timeout()
         picture = m_pending;
     }
     switch (picture.kind) {
-    case PendingPicture::Reset: resetPixmap(true); break;
-    case PendingPicture::Image: setPixmap(picture.image, true); break;
-    case PendingPicture::Named: setPixmap(picture.name, true); break;
+    case PendingPicture::Reset:
+        resetPixmap(true);
+        break;
+    case PendingPicture::Image:
+        setPixmap(picture.image, true);
+        break;
+    case PendingPicture::Named:
+        setPixmap(picture.name, true);
+        break;
     }
 }

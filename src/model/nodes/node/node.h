@@ -144,7 +144,8 @@ private slots:
 
 private:
     // A picture handed over from another thread, applied by the GUI thread.
-    struct PendingPicture {
+    struct PendingPicture
+    {
         enum Kind { Reset, Image, Named } kind = Reset;
         QImage image;
         QString name;

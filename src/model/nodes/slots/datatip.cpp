@@ -96,10 +96,18 @@ void Datatip::move(const QPoint& anchor)
     const int H = int(m_slot->rect().height());
     QPoint corner;
     switch (m_slot->getDescriptor().side) {
-    case SlotPosition_t::LEFT: corner = QPoint(anchor.x() - w - 2, anchor.y() - h / 2); break;
-    case SlotPosition_t::RIGHT: corner = QPoint(anchor.x() + 2, anchor.y() - h / 2); break;
-    case SlotPosition_t::TOP: corner = QPoint(anchor.x(), anchor.y() + H - h - 2); break;
-    default: corner = QPoint(anchor.x(), anchor.y() - H + 2); break;
+    case SlotPosition_t::LEFT:
+        corner = QPoint(anchor.x() - w - 2, anchor.y() - h / 2);
+        break;
+    case SlotPosition_t::RIGHT:
+        corner = QPoint(anchor.x() + 2, anchor.y() - h / 2);
+        break;
+    case SlotPosition_t::TOP:
+        corner = QPoint(anchor.x(), anchor.y() + H - h - 2);
+        break;
+    default:
+        corner = QPoint(anchor.x(), anchor.y() - H + 2);
+        break;
     }
     setPos(corner);
 }

@@ -22,11 +22,16 @@ Slot* Slot::create(QGraphicsScene* canvas, const SlotDescriptor& d, Node* node)
     const int transitionBits = NetDock_t::SLOT | 8;
     if ((d.kind & dataBits) == dataBits) {
         switch (d.kind) {
-        case NetDock_t::VALUESLOT: return new ValueSlot(canvas, d, node);
-        case NetDock_t::VECTORSLOT: return new VectorSlot(canvas, d, node);
-        case NetDock_t::IMAGESLOT: return new ImageSlot(canvas, d, node);
-        case NetDock_t::SEGIMAGESLOT: return new SegImageSlot(canvas, d, node);
-        default: return nullptr;
+        case NetDock_t::VALUESLOT:
+            return new ValueSlot(canvas, d, node);
+        case NetDock_t::VECTORSLOT:
+            return new VectorSlot(canvas, d, node);
+        case NetDock_t::IMAGESLOT:
+            return new ImageSlot(canvas, d, node);
+        case NetDock_t::SEGIMAGESLOT:
+            return new SegImageSlot(canvas, d, node);
+        default:
+            return nullptr;
         }
     }
     if ((d.kind & transitionBits) == transitionBits)

@@ -9,7 +9,7 @@ namespace {
 constexpr double FLOATMAX = double(FLT_MAX);
 constexpr double E_SINGLE = 2.7182817459106445;
 constexpr double DEGREE = 0.017453292519444445;
-}  // namespace
+} // namespace
 
 ValueSlot::ValueSlot(QGraphicsScene* canvas, const SlotDescriptor& d, Node* node) : DataSlot(canvas, d, node)
 {
@@ -46,20 +46,30 @@ float ValueSlot::scale(float xf) const
 {
     const double x = xf, A = a(), B = b(), C = c(), D = d();
     switch (getScaleFunction()) {
-    case 1: return float(A);
-    case 2: return float(A * x + B);
-    case 3: return x + B == 0 ? float(FLOATMAX) : float(A / (x + B) + C);
+    case 1:
+        return float(A);
+    case 2:
+        return float(A * x + B);
+    case 3:
+        return x + B == 0 ? float(FLOATMAX) : float(A / (x + B) + C);
     case 4:
         if (C < 0 && x + B == 0)
             return float(FLOATMAX);
         return float(A * std::pow(x + B, C) + D);
-    case 5: return float(A * std::log(x + B) + C);
-    case 6: return float(1.0 / (double(float(std::pow(E_SINGLE, -4.0 * B * (x - A)))) + 1.0));
-    case 7: return float(A * std::sin(B * x + C) + D);
-    case 8: return float(A * std::cos(B * x + C) + D);
-    case 9: return float(A * std::sin((B * x + C) * DEGREE) + D);
-    case 10: return float(A * std::cos((B * x + C) * DEGREE) + D);
-    default: return xf;  // 0, and any index a damaged file may carry: unscaled
+    case 5:
+        return float(A * std::log(x + B) + C);
+    case 6:
+        return float(1.0 / (double(float(std::pow(E_SINGLE, -4.0 * B * (x - A)))) + 1.0));
+    case 7:
+        return float(A * std::sin(B * x + C) + D);
+    case 8:
+        return float(A * std::cos(B * x + C) + D);
+    case 9:
+        return float(A * std::sin((B * x + C) * DEGREE) + D);
+    case 10:
+        return float(A * std::cos((B * x + C) * DEGREE) + D);
+    default:
+        return xf; // 0, and any index a damaged file may carry: unscaled
     }
 }
 

@@ -38,17 +38,23 @@ void VectorSlot::store(const Vector& v)
 Vector VectorSlot::scale(const Vector& v) const
 {
     switch (getScaleFunction()) {
-    case 0: return v;
-    case 1: return Vector(a(), b(), Vector::CARTESIAN);
-    case 2: return Vector(a(), b(), Vector::POLAR);
-    case 3: return v * a() + Vector(b(), c(), Vector::CARTESIAN);
-    case 4: return v * a() + Vector(b(), c(), Vector::POLAR);
+    case 0:
+        return v;
+    case 1:
+        return Vector(a(), b(), Vector::CARTESIAN);
+    case 2:
+        return Vector(a(), b(), Vector::POLAR);
+    case 3:
+        return v * a() + Vector(b(), c(), Vector::CARTESIAN);
+    case 4:
+        return v * a() + Vector(b(), c(), Vector::POLAR);
     case 5: {
         Vector r(v);
         r.rotate(a());
         return r;
     }
-    default: return Vector();
+    default:
+        return Vector();
     }
 }
 
