@@ -5,6 +5,7 @@
 
 #include "category.h"
 #include "closepushbutton.h"
+#include "constview.h"
 #include "editorsetup.h"
 #include "library.h"
 #include "stateview.h"
@@ -16,6 +17,7 @@
 
 #include <QDrag>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,22 +191,25 @@ TEST_F(PaletteJourney, BuiltWithTheMouseSavedReopenedRunAndCopied)
     QTest::mouseClick(window->centralArea()->findChild<ClosePushButton*>(), Qt::LeftButton);
     ASSERT_EQ(window->currentSheet(), nullptr);
 
-    // No constants table yet: the first constant's value is set in the file.
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray text = file.readAll();
-    file.close();
-    const qsizetype at = text.indexOf("<param name=\"value\">0</param>");
-    ASSERT_GE(at, 0);
-    text.replace(at, 29, "<param name=\"value\">2</param>");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-    file.close();
-
     answerNextModal([this](QWidget* d) { chooseFile(d, fileName); });
     key(Qt::Key_O, Qt::ControlModifier);
     ASSERT_NE(program(), nullptr);
     EXPECT_EQ(program()->nodeList().size(), 5);
+
+    // A constant set to 2 in the constants table makes the sum greater than 0.
+    auto* table = window->findChild<ConstView*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 2);
+    const QRect cell = table->visualItemRect(table->item(0, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "a double click edits the value";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the table commits the typed text in a queued call
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("2"));
     EXPECT_EQ(runToEnd(), 1) << "ends through Exit A";
 
     key(Qt::Key_A, Qt::ControlModifier);
