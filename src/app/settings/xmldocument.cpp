@@ -1,6 +1,7 @@
 #include "xmldocument.h"
 
 #include "core/xmlinputguard.h"
+#include "core/zxml.h"
 
 #include <QFile>
 
@@ -35,12 +36,7 @@ XmlDocument XmlDocument::create(const char* rootName)
 
 QByteArray XmlDocument::toBytes() const
 {
-    xmlChar* buffer = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(m_doc.get(), &buffer, &size, "UTF-8", 1);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), size);
-    xmlFree(buffer);
-    return bytes;
+    return zxmlDumpDocument(m_doc.get());
 }
 
 QString xmlFirstChildText(xmlNode* node)

@@ -60,3 +60,13 @@ xmlNode* zxmlNewTextChild(xmlNode* parent, const char* name, const QString& text
     const QByteArray utf8 = text.toUtf8();
     return xmlNewTextChild(parent, nullptr, zxmlName(name), zxmlString(utf8));
 }
+
+QByteArray zxmlDumpDocument(xmlDoc* doc)
+{
+    xmlChar* buffer = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &buffer, &size, "UTF-8", 1);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), size);
+    xmlFree(buffer);
+    return bytes;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <libxml/tree.h>
@@ -28,6 +29,9 @@ void zxmlSetProperty(xmlNode* node, const char* name, const QString& value);
 
 // Appends an element holding text as text: "<" and "&" are escaped, not parsed.
 xmlNode* zxmlNewTextChild(xmlNode* parent, const char* name, const QString& text);
+
+// The whole document as UTF-8 text, indented as every file of the program is written.
+QByteArray zxmlDumpDocument(xmlDoc* doc);
 
 // A name for the XML library's functions.
 inline const xmlChar* zxmlName(const char* name)

@@ -37,12 +37,7 @@ QByteArray StateChart::toXml()
     }
     for (Net* net : nets())
         net->save(root);
-    xmlChar* buffer = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(guard.doc, &buffer, &size, "UTF-8", 1);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), size);
-    xmlFree(buffer);
-    return bytes;
+    return zxmlDumpDocument(guard.doc);
 }
 
 // The programs are saved by the caller first; the chart only names them.

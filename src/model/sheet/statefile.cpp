@@ -44,13 +44,7 @@ QByteArray State::toXml()
         n->save(root);
     for (Net* net : nets())
         net->save(root);
-
-    xmlChar* buffer = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(guard.doc, &buffer, &size, "UTF-8", 1);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), size);
-    xmlFree(buffer);
-    return bytes;
+    return zxmlDumpDocument(guard.doc);
 }
 
 bool State::save()
