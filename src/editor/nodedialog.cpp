@@ -63,7 +63,7 @@ NodeDialog* NodeDialog::create(DialogHost* host, StateNode* node, QList<int> pag
 
 NodeDialog::~NodeDialog()
 {
-    if (!m_closing)
+    if (!m_closing && m_node)
         m_node->notifyDialogRemoval();
 }
 

@@ -109,7 +109,9 @@ private:
     ScaleWidget* scaleWidget() const;
 
     bool m_closing = false;
-    StateNode* m_node;
+    // The view can outlive the block when a whole program goes: its blocks are deleted before its
+    // dialog area, and a dialog then has no block left to tell.
+    QPointer<StateNode> m_node;
     QPointer<DialogView> m_dialogView;
     QComboBox* m_subTypeSelector = nullptr;
     QList<QRect> m_buttonRects;
