@@ -44,6 +44,18 @@ protected:
         n->move(at);
         return n;
     }
+    // A net as a file holds it: the output of s1 feeds s2 and s3, joined in that order, without
+    // corner points.
+    static QString fanOutElement(const Node* s1, const Node* s2, const Node* s3)
+    {
+        return QString("<net id=\"1\"><slot nodeid=\"%1\" channel=\"0\" position=\"2\" id=\"9\"/>"
+                       "<slot nodeid=\"%2\" channel=\"0\" position=\"1\" id=\"5\"/>"
+                       "<slot nodeid=\"%3\" channel=\"0\" position=\"1\" id=\"6\"/>"
+                       "<line startid=\"9\" endid=\"5\"/><line startid=\"9\" endid=\"6\"/></net>")
+            .arg(s1->getId())
+            .arg(s2->getId())
+            .arg(s3->getId());
+    }
 
     StatusRecorder status;
     TestSheet sheet;
@@ -54,15 +66,7 @@ TEST_F(NetTest, SavedElementMatchesTheFormat)
     ProbeNode* s1 = block(NetDock_t::VALUESLOT, 0, 1, {60, 60});
     ProbeNode* s2 = block(NetDock_t::VALUESLOT, 1, 0, {200, 60});
     ProbeNode* s3 = block(NetDock_t::VALUESLOT, 1, 0, {200, 160});
-    // S1 feeds S2 and S3, joined in that order, without corner points.
-    const QString element = QString("<net id=\"1\"><slot nodeid=\"%1\" channel=\"0\" position=\"2\" id=\"9\"/>"
-                                    "<slot nodeid=\"%2\" channel=\"0\" position=\"1\" id=\"5\"/>"
-                                    "<slot nodeid=\"%3\" channel=\"0\" position=\"1\" id=\"6\"/>"
-                                    "<line startid=\"9\" endid=\"5\"/><line startid=\"9\" endid=\"6\"/></net>")
-                                .arg(s1->getId())
-                                .arg(s2->getId())
-                                .arg(s3->getId());
-    XmlDoc source(element.toUtf8());
+    XmlDoc source(fanOutElement(s1, s2, s3).toUtf8());
     Net* net = Net::load(sheet.canvas(), &sheet, source.root(), nullptr);
     ASSERT_NE(net, nullptr);
     sheet.addNet(net);
@@ -256,14 +260,7 @@ TEST_F(NetTest, CuttingOneOfTwoLinesAtAnOutputKeepsTheOther)
         ProbeNode* s1 = block(NetDock_t::VALUESLOT, 0, 1, {60, 60});
         ProbeNode* s2 = block(NetDock_t::VALUESLOT, 1, 0, {200, 60});
         ProbeNode* s3 = block(NetDock_t::VALUESLOT, 1, 0, {200, 160});
-        const QString element = QString("<net id=\"1\"><slot nodeid=\"%1\" channel=\"0\" position=\"2\" id=\"9\"/>"
-                                        "<slot nodeid=\"%2\" channel=\"0\" position=\"1\" id=\"5\"/>"
-                                        "<slot nodeid=\"%3\" channel=\"0\" position=\"1\" id=\"6\"/>"
-                                        "<line startid=\"9\" endid=\"5\"/><line startid=\"9\" endid=\"6\"/></net>")
-                                    .arg(s1->getId())
-                                    .arg(s2->getId())
-                                    .arg(s3->getId());
-        XmlDoc source(element.toUtf8());
+        XmlDoc source(fanOutElement(s1, s2, s3).toUtf8());
         Net* net = Net::load(sheet.canvas(), &sheet, source.root(), nullptr);
         ASSERT_NE(net, nullptr);
         sheet.addNet(net);
