@@ -1,5 +1,7 @@
 #include "exit.h"
 
+#include "nodedialog.h"
+
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -39,4 +41,10 @@ void Exit::customRead()
 int Exit::customStep()
 {
     return m_input ? int(getDescriptor().getSubType()) + 1 : 0;
+}
+
+// No settings of its own: page 0 holds only the sub-type selector, if the type has more than one.
+QWidget* Exit::createDialog(DialogHost* view)
+{
+    return NodeDialog::create(view, this, {});
 }

@@ -14,6 +14,7 @@ public:
     Exit(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
+    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customRead() override;

@@ -1,5 +1,7 @@
 #include "logicinv.h"
 
+#include "nodedialog.h"
+
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -42,4 +44,10 @@ void LogicInv::customRead()
 void LogicInv::customWrite()
 {
     m_slotNotA->setValue(m_input ? 0.0f : 1.0f);
+}
+
+// No settings of its own: page 0 holds only the sub-type selector, if the type has more than one.
+QWidget* LogicInv::createDialog(DialogHost* view)
+{
+    return NodeDialog::create(view, this, {});
 }

@@ -11,6 +11,7 @@ public:
     LogicInv(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
+    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customReset() override;

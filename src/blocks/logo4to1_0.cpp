@@ -1,5 +1,7 @@
 #include "logo4to1_0.h"
 
+#include "nodedialog.h"
+
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -65,4 +67,10 @@ int Logo4to1_0::customStep()
 void Logo4to1_0::customWrite()
 {
     m_slotQ->setValue(m_output ? 1.0f : 0.0f);
+}
+
+// No settings of its own: page 0 holds only the sub-type selector, if the type has more than one.
+QWidget* Logo4to1_0::createDialog(DialogHost* view)
+{
+    return NodeDialog::create(view, this, {});
 }

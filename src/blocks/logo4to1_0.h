@@ -16,6 +16,7 @@ public:
     Logo4to1_0(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
+    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customReset() override;

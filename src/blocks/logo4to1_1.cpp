@@ -1,5 +1,7 @@
 #include "logo4to1_1.h"
 
+#include "nodedialog.h"
+
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -86,4 +88,10 @@ int Logo4to1_1::customStep()
 void Logo4to1_1::customWrite()
 {
     m_slotQ->setValue(m_output ? 1.0f : 0.0f);
+}
+
+// No settings of its own: page 0 holds only the sub-type selector, if the type has more than one.
+QWidget* Logo4to1_1::createDialog(DialogHost* view)
+{
+    return NodeDialog::create(view, this, {});
 }

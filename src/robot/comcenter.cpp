@@ -1,6 +1,7 @@
 #include "comcenter.h"
 
 #include "cameracenter.h"
+#include "core/crossthreadpost.h"
 #include "core/customevents.h"
 #include "core/tesview.h"
 #include "imagereception.h"
@@ -18,7 +19,7 @@ namespace {
 // The library's callbacks run on its own thread: they only post events to the centre.
 void ComCenter_errorCb(void* centre, int code)
 {
-    QCoreApplication::postEvent(static_cast<ComCenter*>(centre), new ComCenterErrorEvent(code));
+    TesView::postAcrossThreads(static_cast<ComCenter*>(centre), new ComCenterErrorEvent(code));
 }
 
 void ComCenter_connectedCb(void* centre)
@@ -28,17 +29,17 @@ void ComCenter_connectedCb(void* centre)
         self->com()->stopAsyncCommunication();
     else
         self->com()->startAsyncCommunication();
-    QCoreApplication::postEvent(self, new ComCenterConnectedEvent);
+    TesView::postAcrossThreads(self, new ComCenterConnectedEvent);
 }
 
 void ComCenter_connectionClosedCb(void* centre)
 {
-    QCoreApplication::postEvent(static_cast<ComCenter*>(centre), new ComCenterConnectionClosedEvent);
+    TesView::postAcrossThreads(static_cast<ComCenter*>(centre), new ComCenterConnectionClosedEvent);
 }
 
 void ComCenter_tesvaronInfoReceivedCb(void* centre)
 {
-    QCoreApplication::postEvent(static_cast<ComCenter*>(centre), new ComCenterTesvaronInfoEvent);
+    TesView::postAcrossThreads(static_cast<ComCenter*>(centre), new ComCenterTesvaronInfoEvent);
 }
 
 } // namespace

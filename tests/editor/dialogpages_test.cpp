@@ -5,6 +5,11 @@
 #include "blocks/channelcountdialog.h"
 #include "blocks/counter.h"
 #include "blocks/counterdialog.h"
+#include "blocks/exit.h"
+#include "blocks/logicinv.h"
+#include "blocks/logo2to1_0.h"
+#include "blocks/logo4to1_0.h"
+#include "blocks/logo4to1_1.h"
 #include "blocks/smooth.h"
 #include "blocks/smoothdialog.h"
 #include "blocks/valuedemultiplexer.h"
@@ -211,4 +216,25 @@ TEST_F(DialogPagesTest, ChannelCountsOfTheMultiplexers)
     EXPECT_EQ(dd->countBox()->value(), 5);
     dd->countBox()->setValue(3);
     EXPECT_EQ(demux->getDescriptor().numLeftSlots(), 4u) << "Select and three data inputs";
+}
+
+// Blocks without settings of their own open all three pages; the first holds only the sub-type
+// selector, and only when the type has more than one sub-type.
+TEST_F(DialogPagesTest, GatesAndExitOpenThePlainDialog)
+{
+    for (const NodeDescriptor& d : {Logo4to1_1::descriptor(), Logo4to1_0::descriptor(), Logo2to1_0::descriptor(),
+                                    LogicInv::descriptor(), Exit::descriptor()}) {
+        StateNode* node = add(d.getMainType(), {90, 290});
+        auto* plain = qobject_cast<NodeDialog*>(node->createDialog(state->getDialogView()));
+        ASSERT_NE(plain, nullptr) << d.getMainType();
+        plain->show();
+        EXPECT_EQ(plain->buttonPages(), QList<int>({0, 1, 2})) << d.getMainType();
+        EXPECT_EQ(plain->currentPage(), 0);
+        auto* selector = plain->findChild<QComboBox*>(QStringLiteral("subTypeSelector"));
+        ASSERT_EQ(selector != nullptr, d.numSubTypes() > 1) << d.getMainType();
+        if (selector) {
+            EXPECT_EQ(selector->count(), int(d.numSubTypes()));
+        }
+        plain->close();
+    }
 }

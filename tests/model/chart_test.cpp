@@ -139,6 +139,49 @@ TEST_F(ChartTest, ClosingARunningChartStopsItsProgramsFirst)
     EXPECT_FALSE(p->isOwnedByStateChart());
 }
 
+// Exit A wired back into the block's own input: every end starts the program again, and each new
+// run still belongs to the chart (a user's stop would otherwise no longer reach it).
+TEST_F(ChartTest, BlockWiredIntoItselfRunsAgainAsTheChartsProgram)
+{
+    State* p = program(1);
+    StateBlock* b = block(p, {200, 60});
+    wire(out(start()), in(b));
+    wire(out(b), in(b));
+
+    chart->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return probe(p)->steps > 5; }));
+    EXPECT_TRUE(chart->running());
+    EXPECT_TRUE(waitFor([&] { return p->running() && p->startedFrom() == chart; }));
+    chart->stop();
+    EXPECT_TRUE(waitFor([&] { return !p->running(); }));
+    const int steps = probe(p)->steps;
+    QTest::qWait(3 * StateChart::STEPINTERVAL);
+    EXPECT_EQ(probe(p)->steps, steps);
+}
+
+// The user deletes a program block while its program keeps ending and starting again in the program
+// thread: the end never reaches the destroyed block, and the stop the deletion makes never meets a
+// restart halfway (the program would stay listed as running without stepping).
+TEST_F(ChartTest, DeletingABlockWhileItsProgramEndsIsSafe)
+{
+    State* p = program(1);
+    Start* first = start();
+    for (int round = 0; round < 20; ++round) {
+        StateBlock* b = block(p, {200, 60});
+        ASSERT_NE(b, nullptr);
+        wire(out(first), in(b));
+        wire(out(b), in(b));
+        chart->start(nullptr);
+        ASSERT_TRUE(waitFor([&] { return probe(p)->steps > 2; })) << "round " << round;
+        chart->removeNode(b);
+        ASSERT_FALSE(p->isOwnedByStateChart());
+        chart->stop();
+        // Without its block nothing starts the program again: it ends by itself.
+        ASSERT_TRUE(waitFor([&] { return !p->running() && !chart->running(); })) << "round " << round;
+        probe(p)->steps = 0;
+    }
+}
+
 TEST_F(ChartTest, CreateNodeRefusals)
 {
     State* p = program(0);

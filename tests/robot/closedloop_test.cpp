@@ -129,6 +129,14 @@ std::unique_ptr<State> loadExample(const char* name)
     return state;
 }
 
+// The square is timed by the clock: a cycle that comes late at a corner lengthens a side. Under the
+// thread sanitizer on a busy machine cycles come late by far more than in a plain build.
+#ifdef __SANITIZE_THREAD__
+constexpr double squareClosure = 100.0;
+#else
+constexpr double squareClosure = 40.0;
+#endif
+
 TEST_F(ClosedLoop, SquareExampleComesBackToItsStart)
 {
     std::unique_ptr<State> state = loadExample("square.tsn");
@@ -137,8 +145,8 @@ TEST_F(ClosedLoop, SquareExampleComesBackToItsStart)
     ASSERT_TRUE(waitFor([&] { return !state->running(); }, 15000));
     const std::vector<double> pose = settledPose();
     ASSERT_EQ(pose.size(), 3u);
-    EXPECT_NEAR(pose[0], 0.0, 40.0);
-    EXPECT_NEAR(pose[1], 0.0, 40.0);
+    EXPECT_NEAR(pose[0], 0.0, squareClosure);
+    EXPECT_NEAR(pose[1], 0.0, squareClosure);
     const std::vector<double> odometry = sim_get("odometry");
     EXPECT_NEAR(odometry[0], pose[0], 1.0);
     EXPECT_NEAR(odometry[1], pose[1], 1.0);

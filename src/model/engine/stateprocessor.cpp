@@ -1,5 +1,6 @@
 #include "stateprocessor.h"
 
+#include "core/crossthreadpost.h"
 #include "core/customevents.h"
 #include "core/robotexchange.h"
 #include "core/tesview.h"
@@ -17,7 +18,7 @@ void postToRobot(QEvent* event)
 {
     RobotExchange* exchange = RobotExchange::instance();
     if (QObject* receiver = exchange ? exchange->eventReceiver() : nullptr)
-        QCoreApplication::postEvent(receiver, event);
+        TesView::postAcrossThreads(receiver, event);
     else
         delete event;
 }
@@ -152,7 +153,7 @@ void StateProcessor::run()
             timer.start();
             if (m_cycleCounter == 2) {
                 if (TesView::mainWindow)
-                    QCoreApplication::postEvent(TesView::mainWindow, new StateProcessorStepEvent);
+                    TesView::postAcrossThreads(TesView::mainWindow, new StateProcessorStepEvent);
                 m_cycleCounter = 0;
             }
             locker.relock();
@@ -177,9 +178,17 @@ void StateProcessor::run()
 void StateProcessor::stepAll()
 {
     m_walk.index = 0;
+    ++m_walk.number;
     while (m_walk.index < m_list.size()) {
         m_walk.listChanged = false;
         State* s = m_list.at(m_walk.index);
+        // A program that ended and was started again from its own end (a flow-control block wired
+        // back into itself) runs again in the next cycle, not at once.
+        if (s->steppedInWalk(m_walk.number)) {
+            ++m_walk.index;
+            continue;
+        }
+        s->markWalk(m_walk.number);
         m_walk.current.store(s);
         if (s->isPaused()) {
             if (s->pendingSingleSteps() == 0) {

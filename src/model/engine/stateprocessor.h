@@ -43,6 +43,8 @@ private:
     {
         int index = 0;
         bool listChanged = false;
+        // Counts the walks; a program stamped with the current one has had its step in it.
+        unsigned number = 0;
         // Written under the list mutex; read by the walking thread between steps without it.
         std::atomic<State*> current{nullptr};
         BinarySemaphore stepping;

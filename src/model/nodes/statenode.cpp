@@ -1,5 +1,6 @@
 #include "statenode.h"
 
+#include "core/crossthreadpost.h"
 #include "core/zxml.h"
 #include "nodes/oldtypes.h"
 #include "nodes/slots/dataslot.h"
@@ -251,7 +252,7 @@ void StateNode::postToDialog(QEvent* event)
 {
     QMutexLocker locker(nodeMutex());
     if (m_dialog)
-        QCoreApplication::postEvent(m_dialog.data(), event);
+        TesView::postAcrossThreads(m_dialog.data(), event);
     else
         delete event;
 }

@@ -17,6 +17,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <algorithm>
 #include <cassert>
@@ -362,16 +363,33 @@ void State::customStop()
         for (Node* n : nodeList())
             n->stop();
     }
-    if (StateChart* chart = startedFrom())
-        tellBlocksOfChart(chart);
+}
+
+void State::customStopped(StateChart* startedFrom, unsigned run)
+{
+    if (startedFrom)
+        tellBlocksOfChart(startedFrom, run);
 }
 
 // The blocks of the chart that started this program hear of its end, in the stopping thread.
-void State::tellBlocksOfChart(StateChart* chart)
+void State::tellBlocksOfChart(StateChart* chart, unsigned run)
 {
-    for (StateBlock* block : getStateBlockList()) {
-        if (block->getChart() == chart)
-            block->stateStopped();
+    const QList<StateBlock*> blocks = getStateBlockList();
+    const QPair<StateBlock*, QThread*> none{nullptr, QThread::currentThread()};
+    for (StateBlock* block : blocks) {
+        QPair<StateBlock*, QThread*> telling = none;
+        {
+            // A block deleted since the list was copied has left it and must not be touched.
+            QMutexLocker locker(&m_blockListMutex);
+            if (!_stateBlockList.contains(block) || block->getChart() != chart)
+                continue;
+            telling.first = block;
+            m_blocksBeingTold.append(telling);
+        }
+        block->stateStopped(run);
+        QMutexLocker locker(&m_blockListMutex);
+        m_blocksBeingTold.removeOne(telling);
+        m_toldCondition.wakeAll();
     }
 }
 
@@ -458,6 +476,15 @@ void State::release(StateBlock* block)
     const bool removed = _stateBlockList.removeOne(block);
     assert(removed && "iter != _stateBlockList.end()");
     Q_UNUSED(removed);
+    const auto toldElsewhere = [&] {
+        for (const auto& [told, thread] : std::as_const(m_blocksBeingTold)) {
+            if (told == block && thread != QThread::currentThread())
+                return true;
+        }
+        return false;
+    };
+    while (toldElsewhere())
+        m_toldCondition.wait(&m_blockListMutex);
 }
 
 QList<StateBlock*> State::getStateBlockList() const

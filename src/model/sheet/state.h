@@ -5,8 +5,10 @@
 
 #include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
+#include <QWaitCondition>
 #include <QWidget>
 
 #include <functional>
@@ -88,6 +90,9 @@ public:
     int size0() const { return m_size0; }
     int size1() const { return m_size1; }
     unsigned pendingImageSteps() const { return m_pendingImageSteps.load(); }
+    // The program thread's mark of the last walk that stepped this program.
+    bool steppedInWalk(unsigned walk) const { return m_lastWalk == walk; }
+    void markWalk(unsigned walk) { m_lastWalk = walk; }
     void consumeImageStep() { m_pendingImageSteps.fetch_sub(1); }
 
     // The program blocks that show this program; the program thread reads it when the program ends.
@@ -116,6 +121,7 @@ protected:
     void customPreStart() override {}
     void customPostStart() override;
     void customStop() override;
+    void customStopped(StateChart* startedFrom, unsigned run) override;
     void clearCanvas() override;
     void customShowDatatips(bool on) override;
 
@@ -131,7 +137,7 @@ private:
     int loadNets(xmlNode* root);
     void readAttributes(xmlNode* root);
     void renumber();
-    void tellBlocksOfChart(StateChart* chart);
+    void tellBlocksOfChart(StateChart* chart, unsigned run);
 
     StateViewParts m_view;
     QList<Node*> m_partList;
@@ -139,10 +145,15 @@ private:
     IdIndex<Node, &Node::getId> m_nodeIndex;
     QMutex m_imageListMutex;
     std::atomic<unsigned> m_pendingImageSteps{0};
+    unsigned m_lastWalk = 0;
     std::atomic<unsigned> m_stepMode{StepMode_t::STABLE};
     bool m_sortIndexShown = false;
     QList<StateBlock*> _stateBlockList;
     mutable QMutex m_blockListMutex;
+    // The blocks being told of an end right now, with the telling thread: a block leaving the list
+    // from another thread waits until its telling is over, since it is about to be destroyed.
+    QList<QPair<StateBlock*, QThread*>> m_blocksBeingTold;
+    QWaitCondition m_toldCondition;
     int m_size0 = 0;
     int m_size1 = 0;
 };

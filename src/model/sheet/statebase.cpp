@@ -1,5 +1,6 @@
 #include "statebase.h"
 
+#include "core/crossthreadpost.h"
 #include "core/customevents.h"
 #include "core/tesview.h"
 #include "core/zxml.h"
@@ -110,7 +111,7 @@ void StateBase::updateCaption()
         return;
     m_view->setWindowTitle(getName() + (m_edited ? QStringLiteral("*") : QString()));
     if (TesView::mainWindow)
-        QCoreApplication::postEvent(TesView::mainWindow, new StateBaseCaptionChangedEvent(m_id));
+        TesView::postAcrossThreads(TesView::mainWindow, new StateBaseCaptionChangedEvent(m_id));
 }
 
 QString StateBase::getCaption() const
@@ -354,30 +355,45 @@ bool StateBase::moveNetPoint(unsigned netId, unsigned pointId, const QPoint& to)
 
 // ---- run protocol -----------------------------------------------------------------------------
 
-void StateBase::start(StateChart* chart)
+unsigned StateBase::start(StateChart* chart)
 {
-    m_stopRequested.store(false);
-    customPreStart();
-    m_startedFrom.store(chart);
-    m_pendingSingleSteps.store(0);
-    reset();
-    customPostStart();
+    unsigned run = 0;
+    {
+        const std::lock_guard<std::recursive_mutex> serial(m_runMutex);
+        run = m_runNumber.fetch_add(1) + 1;
+        m_stopRequested.store(false);
+        customPreStart();
+        m_startedFrom.store(chart);
+        m_pendingSingleSteps.store(0);
+        reset();
+        customPostStart();
+    }
     if (m_datatips)
-        QCoreApplication::postEvent(this, new ShowDatatipsEvent);
+        TesView::postAcrossThreads(this, new ShowDatatipsEvent);
+    return run;
 }
 
 void StateBase::stop()
 {
-    m_stopRequested.store(true);
-    m_paused.store(false);
-    m_pendingSingleSteps.store(0);
-    customStop();
+    StateChart* startedFrom = nullptr;
+    unsigned run = 0;
+    {
+        const std::lock_guard<std::recursive_mutex> serial(m_runMutex);
+        startedFrom = m_startedFrom.exchange(nullptr);
+        run = m_runNumber.load();
+        m_stopRequested.store(true);
+        m_paused.store(false);
+        m_pendingSingleSteps.store(0);
+        customStop();
+    }
     // The timer belongs to the GUI thread; a stop in the program thread hands this step over.
     if (QThread::currentThread() == thread())
         stopDatatipTimer();
     else
         QMetaObject::invokeMethod(this, "stopDatatipTimer", Qt::QueuedConnection);
-    m_startedFrom.store(nullptr);
+    // Outside the serial section: the starter may start this program again from the end it hears
+    // of, and it takes its own net lock, which it also holds while it starts programs.
+    customStopped(startedFrom, run);
 }
 
 void StateBase::stopDatatipTimer()
@@ -391,7 +407,7 @@ void StateBase::stopDatatipTimer()
 void StateBase::postStateBaseStopEvent()
 {
     if (TesView::mainWindow)
-        QCoreApplication::postEvent(TesView::mainWindow, new StateBaseStopEvent(m_id));
+        TesView::postAcrossThreads(TesView::mainWindow, new StateBaseStopEvent(m_id));
 }
 
 // ---- data tips --------------------------------------------------------------------------------

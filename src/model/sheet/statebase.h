@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include <libxml/tree.h>
 
@@ -143,7 +144,8 @@ public:
     bool moveNetPoint(unsigned netId, unsigned pointId, const QPoint& to);
 
     // ---- run protocol ----
-    void start(StateChart* chart);
+    // Returns the number of the run it begins.
+    unsigned start(StateChart* chart);
     void stop();
     bool isPaused() const { return m_paused.load(); }
     bool stopRequested() const { return m_stopRequested.load(std::memory_order_relaxed); }
@@ -192,6 +194,14 @@ protected:
     virtual void customPreStart() = 0;
     virtual void customPostStart() = 0;
     virtual void customStop() = 0;
+    // After the stop is complete; the chart that started this run, if any, may start it again.
+    // After the stop is complete, with the chart that started the run (if any) and the run's number;
+    // the chart may start this program again from here.
+    virtual void customStopped(StateChart* startedFrom, unsigned run)
+    {
+        Q_UNUSED(startedFrom)
+        Q_UNUSED(run)
+    }
     virtual void clearCanvas() = 0;
     virtual void customShowDatatips(bool on) = 0;
 
@@ -243,6 +253,11 @@ private:
     std::atomic<unsigned> m_pendingSingleSteps{0};
     std::atomic<int> m_exitCode{0};
     std::atomic<StateChart*> m_startedFrom{nullptr};
+    // One start or stop at a time: a start from one thread in the middle of a stop from another
+    // would leave the program listed as running with its stop request still set. Recursive, since a
+    // chart's start and stop start and stop other sheets on the way.
+    std::recursive_mutex m_runMutex;
+    std::atomic<unsigned> m_runNumber{0};
     QTimer* m_datatipTimer;
     std::unique_ptr<UndoRecorder> m_undo;
 

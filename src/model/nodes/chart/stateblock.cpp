@@ -26,8 +26,13 @@ StateBlock::~StateBlock()
 {
     // A program still running for this block must not report its end to a block that is gone.
     if (_state) {
-        if (m_running.load())
-            stopProgram(m_stoppedByChart);
+        bool wasRunning = false;
+        {
+            QMutexLocker locker(getChart()->netMutex());
+            wasRunning = m_running.exchange(false);
+        }
+        if (wasRunning)
+            _state->stop();
         _state->release(this);
     }
 }
@@ -114,7 +119,7 @@ void StateBlock::asyncDataExchange(void* data, Slot* receiver, Slot* sender)
         startProgram();
     } else if (side == SlotPosition_t::RIGHT) {
         // A "Synchronize Or" downstream fired: this program's end must fire nothing.
-        stopProgram(m_stoppedBySuccessor);
+        stopProgram();
     }
 }
 
@@ -127,43 +132,47 @@ void StateBlock::startProgram()
     // Marked before the start: a program can end in the program thread before start() returns.
     m_running.store(true);
     setPixmap(QString::fromLatin1(RUNNINGPICTURE), false);
-    _state->start(getChart());
+    // The run can end in the program thread before start() returns; its end waits for the net lock
+    // this call runs under, so it finds the run's number already in place.
+    m_run.store(_state->start(getChart()));
 }
 
-void StateBlock::stopProgram(std::atomic<bool>& mark)
+void StateBlock::stopProgram()
 {
-    mark.store(true);
     m_running.store(false);
     if (_state)
         _state->stop();
-    mark.store(false);
 }
 
-void StateBlock::stateStopped()
+void StateBlock::stateStopped(unsigned run)
 {
-    int code = _state ? _state->getExitCode() : 0;
+    // Stopped by its chart or by a successor: the end leads nowhere. Checked before the lock, which
+    // a successor's stop holds while it stops this program.
+    if (!m_running.load())
+        return;
+    // The user may edit the chart's nets in the GUI thread while this end fires them, and the
+    // chart's timer must not see the moment between this program and the next.
+    QMutexLocker locker(getChart()->netMutex());
+    if (!m_running.load() || run != m_run.load())
+        return;
+    m_running.store(false);
     // Before firing: a block that starts itself again shows its running picture last.
     resetPixmap(false);
-    if (code <= 0 || m_stoppedBySuccessor.load() || m_stoppedByChart.load()) {
-        m_running.store(false);
-    } else {
-        // The user may edit the chart's nets in the GUI thread while this end fires them, and
-        // the chart's timer must not see the moment between this program and the next.
-        QMutexLocker locker(getChart()->netMutex());
-        m_running.store(false);
-        for (unsigned i = 0; i < getDescriptor().numRightSlots(); ++i) {
-            if (Slot* out = getSlot(SlotPosition_t::RIGHT, i))
-                out->callInputSlots(&code);
-        }
+    int code = _state ? _state->getExitCode() : 0;
+    if (code <= 0)
+        return;
+    for (unsigned i = 0; i < getDescriptor().numRightSlots(); ++i) {
+        if (Slot* out = getSlot(SlotPosition_t::RIGHT, i))
+            out->callInputSlots(&code);
     }
-    m_stoppedBySuccessor.store(false);
-    m_stoppedByChart.store(false);
 }
 
 void StateBlock::customStop()
 {
-    m_stoppedByChart.store(true);
-    m_running.store(false);
+    {
+        QMutexLocker locker(getChart()->netMutex());
+        m_running.store(false);
+    }
     if (_state)
         _state->stop();
     resetPixmap(false);
@@ -171,8 +180,6 @@ void StateBlock::customStop()
 
 void StateBlock::customReset()
 {
-    m_stoppedBySuccessor.store(false);
-    m_stoppedByChart.store(false);
     m_running.store(false);
 }
 

@@ -38,8 +38,9 @@ public:
     QMap<QString, QString> saveParams() override;
     void setParams(QMap<QString, QString> params) override;
     void asyncDataExchange(void* data, Slot* receiver, Slot* sender) override;
-    // The program has stopped; fires the outputs when it ended by itself with an exit code.
-    void stateStopped();
+    // The program's run has stopped; fires the outputs when it is the run this block started and
+    // it ended by itself with an exit code.
+    void stateStopped(unsigned run);
     // The program is being destroyed before the block.
     void forgetState() { _state = nullptr; }
 
@@ -53,12 +54,14 @@ private:
     Lookup bindOpen(const QString& fileName);
     bool findProgram();
     bool openProgramFile(const QString& fileName);
+    // Both run under the chart's net lock, as does the decision in stateStopped.
     void startProgram();
-    void stopProgram(std::atomic<bool>& mark);
+    void stopProgram();
 
-    std::atomic<bool> m_stoppedBySuccessor{false};
-    std::atomic<bool> m_stoppedByChart{false};
+    // Cleared, under the chart's net lock, before any stop this block or its chart makes: an end
+    // that arrives afterwards, in whatever thread, then leads nowhere.
     std::atomic<bool> m_running{false};
+    std::atomic<unsigned> m_run{0};
     State* _state = nullptr;
     QString m_absName;
     QString m_relativeName;

@@ -1,5 +1,6 @@
 #include "node.h"
 
+#include "core/crossthreadpost.h"
 #include "core/customevents.h"
 #include "core/geometry.h"
 #include "core/pictures.h"
@@ -533,7 +534,7 @@ void Node::handOver(PendingPicture picture)
 {
     QMutexLocker locker(&m_pixmapMutex);
     m_pending = std::move(picture);
-    QCoreApplication::postEvent(this, new NodeSetPixmapEvent);
+    TesView::postAcrossThreads(this, new NodeSetPixmapEvent);
 }
 
 void Node::customEvent(QEvent* e)
