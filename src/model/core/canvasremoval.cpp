@@ -2,6 +2,7 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QMetaObject>
 
 #include <algorithm>
 #include <functional>
@@ -28,6 +29,7 @@ void CanvasRemoval::takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items)
             canvas->removeItem(item);
         return;
     }
+    polishPending(canvas);
     std::vector<qreal> z;
     z.reserve(std::size_t(items.size()));
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -40,4 +42,10 @@ void CanvasRemoval::takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items)
         canvas->removeItem(items[i]);
         items[i]->setZValue(z[std::size_t(i)]);
     }
+}
+
+void CanvasRemoval::polishPending(QGraphicsScene* canvas)
+{
+    // The scene's own queued call, made now; if a later toolkit lacks it, removals are only slower.
+    QMetaObject::invokeMethod(canvas, "_q_polishItems", Qt::DirectConnection);
 }
