@@ -7,7 +7,8 @@
 // - Close: destroying a loaded program, once straight after loading and once after the event loop
 //   has polished its canvas items (as in the application).
 // - PeakRss: the peak resident memory of a process that loads the program, beyond that of one that
-//   loads the empty program ("kb_per_block").
+//   loads the empty program ("kb_per_block"); "kept_kb_per_block" is what stays resident once the
+//   parse tree is freed and returned to the system.
 
 #include "blocks/basicmath2.h"
 #include "core/atomicfile.h"
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -118,16 +120,22 @@ void BM_Close(benchmark::State& state)
 }
 BENCHMARK(BM_Close)->Args({10000, 0})->Args({10000, 1})->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The peak resident kilobytes of this program run with --peak-rss <file>.
-double peakRssKb(const QString& name)
+struct Rss
+{
+    double peak = -1, kept = -1;
+};
+
+// The peak and the final resident kilobytes of this program run with --peak-rss <file>.
+Rss residentKb(const QString& name)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-rss"), name});
     if (!child.waitForFinished(120000))
-        return -1;
-    bool ok = false;
-    const double kb = child.readAllStandardOutput().trimmed().toDouble(&ok);
-    return ok ? kb : -1;
+        return {};
+    const QList<QByteArray> numbers = child.readAllStandardOutput().simplified().split(' ');
+    if (numbers.size() != 2)
+        return {};
+    return {numbers[0].toDouble(), numbers[1].toDouble()};
 }
 
 void BM_PeakRss(benchmark::State& state)
@@ -135,20 +143,22 @@ void BM_PeakRss(benchmark::State& state)
     const int blocks = int(state.range(0));
     const QString empty = programFile(0);
     const QString name = programFile(blocks);
-    double base = 0, full = 0;
+    Rss base, full;
     for (auto _ : state) {
-        base = peakRssKb(empty);
-        full = peakRssKb(name);
+        base = residentKb(empty);
+        full = residentKb(name);
     }
-    if (base < 0 || full < 0)
+    if (base.peak < 0 || full.peak < 0)
         state.SkipWithError("the measuring process failed");
-    state.counters["empty_mb"] = base / 1024;
-    state.counters["program_mb"] = full / 1024;
-    state.counters["kb_per_block"] = (full - base) / blocks;
+    state.counters["empty_mb"] = base.peak / 1024;
+    state.counters["program_mb"] = full.peak / 1024;
+    state.counters["kb_per_block"] = (full.peak - base.peak) / blocks;
+    state.counters["kept_kb_per_block"] = (full.kept - base.kept) / blocks;
 }
 BENCHMARK(BM_PeakRss)->Arg(2000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The child of BM_PeakRss: loads the program, runs the event loop once, prints VmHWM in kB.
+// The child of BM_PeakRss: loads the program, runs the event loop once, prints the peak (VmHWM)
+// and, with freed memory returned to the system, the resident (VmRSS) kilobytes.
 int printPeakRss(const QString& name)
 {
     registerFunctionBlocks();
@@ -159,10 +169,12 @@ int printPeakRss(const QString& name)
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 1;
+    malloc_trim(0);
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            std::printf("%s\n", line.mid(6).trimmed().split(' ').first().constData());
+        if (line.startsWith("VmHWM:") || line.startsWith("VmRSS:"))
+            std::printf("%s ", line.mid(6).trimmed().split(' ').first().constData());
     }
+    std::printf("\n");
     return 0;
 }
 

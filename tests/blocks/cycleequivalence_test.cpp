@@ -1,6 +1,7 @@
 // A program of every block type the registry offers, wired at random with scale functions on many
 // inputs, must compute the same outputs cycle by cycle whether the cycle reads its inputs through
 // the program's compact read plan or slot by slot through the canvas items.
+#include "blocks/basicmath2.h"
 #include "blocks/time.h"
 #include "nodes/slots/vectorslot.h"
 #include "support/blockharness.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -135,5 +137,79 @@ TEST(CycleEquivalenceTest, ReadPlanAndSlotWalkGiveTheSameOutputsEveryCycle)
         for (std::size_t i = 0; i < perCycle; ++i)
             changed += planned[i] != planned[planned.size() - perCycle + i];
         EXPECT_GT(changed, 20);
+    }
+}
+
+namespace {
+
+// A sum of two constants and a sum fed by the first, which the changes below rewire, rescale,
+// widen, move and delete between cycles.
+struct SmallProgram
+{
+    BlockHarness h;
+    Const* a;
+    Const* b;
+    BasicMath2* sum;
+    BasicMath2* next;
+
+    explicit SmallProgram(bool readPlan)
+    {
+        h.state().setReadPlanUsed(readPlan);
+        a = h.add<Const>();
+        b = h.add<Const>();
+        sum = h.add<BasicMath2>(BasicMath2::ADDITION);
+        next = h.add<BasicMath2>(BasicMath2::ADDITION);
+        a->setValue(3);
+        b->setValue(4);
+        h.wire(a, sum, 0);
+        h.wire(b, sum, 1);
+        h.wire(sum, next, 0);
+        BlockHarness::setInput(next, 1, 10);
+    }
+    QList<float> outputs()
+    {
+        h.step();
+        QList<float> values;
+        for (Node* n : h.state().partList())
+            values.append(BlockHarness::output(n));
+        return values;
+    }
+};
+
+} // namespace
+
+TEST(CycleEquivalenceTest, ThePlanFollowsEveryChangeBetweenCycles)
+{
+    const std::vector<std::pair<const char*, std::function<void(SmallProgram&)>>> changes = {
+        {"rewired",
+         [](SmallProgram& p) {
+             p.h.state().removeNet(p.h.state().nets().at(1));
+             p.h.wire(p.a, p.sum, 1);
+         }},
+        {"unwired", [](SmallProgram& p) { p.h.state().removeNet(p.h.state().nets().at(0)); }},
+        {"rescaled",
+         [](SmallProgram& p) {
+             auto* input = dynamic_cast<DataSlot*>(p.sum->getSlot(SlotPosition_t::LEFT, 0));
+             input->setScaleFunction(2);
+             input->setParameter(0, -2);
+             input->setParameter(1, 0.5f);
+         }},
+        {"widened",
+         [](SmallProgram& p) {
+             p.sum->setNumInputs(3);
+             p.h.wire(p.b, p.sum, 2);
+         }},
+        {"moved before its source", [](SmallProgram& p) { p.h.state().moveNode(p.next, QPoint(20, 20)); }},
+        {"deleted", [](SmallProgram& p) { p.h.state().removeNode(p.b); }},
+        {"added", [](SmallProgram& p) { p.h.wire(p.next, p.h.add<BasicMath2>(), 0); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        SmallProgram planned(true), walked(false);
+        EXPECT_EQ(planned.outputs(), walked.outputs());
+        change(planned);
+        change(walked);
+        for (int cycle = 0; cycle < 2; ++cycle)
+            EXPECT_EQ(planned.outputs(), walked.outputs()) << "cycle " << cycle << " after the change";
     }
 }
