@@ -46,6 +46,7 @@ private:
     {
         NodeDescriptor d(60000, 0, QString());
         d.addParentType(NodeType_t::STATENODE);
+        d.addParentType(NodeType_t::FUNCTIONBLOCK);
         d.addSubType(QStringLiteral("clock"), QString());
         return d;
     }
@@ -96,7 +97,11 @@ void BM_CycleLateness(benchmark::State& state)
     auto* clock = new CycleClock(programs.front().get(), &starts);
     clock->move(QPoint(30, 30));
     clock->show();
-    programs.front()->addNode(clock);
+    if (!programs.front()->addNode(clock)) {
+        delete clock;
+        state.SkipWithError("the clock block was refused");
+        return;
+    }
 
     State::initStateProcessor();
     for (auto _ : state) {
@@ -104,7 +109,7 @@ void BM_CycleLateness(benchmark::State& state)
             program->start(nullptr);
         QElapsedTimer timer;
         timer.start();
-        while (starts.size() < starts.capacity() && timer.elapsed() < 60000) {
+        while (starts.size() < starts.capacity() && timer.elapsed() < 20000) {
             QCoreApplication::processEvents();
             QThread::msleep(20);
         }

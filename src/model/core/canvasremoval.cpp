@@ -20,6 +20,16 @@ constexpr qsizetype FEWITEMS = 32;
 
 void CanvasRemoval::takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items)
 {
+    takeOff(canvas, std::move(items), true);
+}
+
+void CanvasRemoval::takeOffForDeletion(QGraphicsScene* canvas, QList<QGraphicsItem*> items)
+{
+    takeOff(canvas, std::move(items), false);
+}
+
+void CanvasRemoval::takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items, bool restoreZ)
+{
     // Only the canvas's own top-level items, each once, from the highest address down.
     items.removeIf([canvas](const QGraphicsItem* item) { return item->scene() != canvas || item->parentItem(); });
     std::sort(items.begin(), items.end(), std::greater<>());
@@ -40,7 +50,8 @@ void CanvasRemoval::takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items)
     canvas->items(QRectF(-2, -2, 1, 1));
     for (qsizetype i = 0; i < items.size(); ++i) {
         canvas->removeItem(items[i]);
-        items[i]->setZValue(z[std::size_t(i)]);
+        if (restoreZ)
+            items[i]->setZValue(z[std::size_t(i)]);
     }
 }
 

@@ -26,6 +26,11 @@ class CanvasRemoval
 {
 public:
     static void takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items);
+    // takeOff for items about to be deleted: their z values are not given back.
+    static void takeOffForDeletion(QGraphicsScene* canvas, QList<QGraphicsItem*> items);
     // Polishes the items added since the event loop last ran, which the scene would do next.
     static void polishPending(QGraphicsScene* canvas);
+
+private:
+    static void takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items, bool restoreZ);
 };

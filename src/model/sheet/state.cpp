@@ -293,7 +293,7 @@ void State::clearCanvas()
         for (Node* node : *list)
             items += node->canvasItems();
     }
-    CanvasRemoval::takeOff(canvas(), std::move(items));
+    CanvasRemoval::takeOffForDeletion(canvas(), std::move(items));
     deleteNets();
     m_readPlan.clear();
     ++m_listVersion;
