@@ -56,17 +56,19 @@ void BasicMath2::resizeInputs(unsigned count)
 
 void BasicMath2::customRead()
 {
-    // Inputs are added and removed under the node mutex, so the walk holds it. It walks the
-    // node's slot table, which changes only under that mutex, not the descriptor.
+    // Inputs are added and removed under the node mutex, so the walk holds it. The slot table,
+    // which changes only under that mutex, is walked again only when its version moved.
     QMutexLocker slotsLocker(nodeMutex());
-    QMutexLocker locker(&m_mutex);
-    unsigned count = 0;
-    while (Slot* slot = getSlot(SlotPosition_t::LEFT, count)) {
-        if (count == m_inputs.size())
-            m_inputs.push_back(0.0f);
-        m_inputs[count++] = slot->toValueSlot()->getFloat();
+    if (m_slotsSeen != slotSetVersion()) {
+        m_inputSlots.clear();
+        for (unsigned i = 0; Slot* slot = getSlot(SlotPosition_t::LEFT, i); ++i)
+            m_inputSlots.push_back(slot->toValueSlot());
+        m_slotsSeen = slotSetVersion();
     }
-    m_inputs.resize(count);
+    QMutexLocker locker(&m_mutex);
+    m_inputs.resize(m_inputSlots.size());
+    for (std::size_t i = 0; i < m_inputSlots.size(); ++i)
+        m_inputs[i] = m_inputSlots[i]->getFloat();
 }
 
 int BasicMath2::customStep()

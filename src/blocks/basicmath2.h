@@ -39,6 +39,9 @@ private:
     ValueSlot* const m_slotO1;
     QMutex m_mutex;              // guards m_inputs between the cycle and the dialog
     std::vector<float> m_inputs; // one per left slot, in slot order
+    // The left slots as of the node's slot-set version m_slotsSeen; under the node mutex.
+    std::vector<ValueSlot*> m_inputSlots;
+    unsigned m_slotsSeen = ~0u;
     float m_result = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QMetaObject>
 
 #include <algorithm>
 #include <functional>
@@ -19,6 +20,16 @@ constexpr qsizetype FEWITEMS = 32;
 
 void CanvasRemoval::takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items)
 {
+    takeOff(canvas, std::move(items), true);
+}
+
+void CanvasRemoval::takeOffForDeletion(QGraphicsScene* canvas, QList<QGraphicsItem*> items)
+{
+    takeOff(canvas, std::move(items), false);
+}
+
+void CanvasRemoval::takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items, bool restoreZ)
+{
     // Only the canvas's own top-level items, each once, from the highest address down.
     items.removeIf([canvas](const QGraphicsItem* item) { return item->scene() != canvas || item->parentItem(); });
     std::sort(items.begin(), items.end(), std::greater<>());
@@ -28,6 +39,7 @@ void CanvasRemoval::takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items)
             canvas->removeItem(item);
         return;
     }
+    polishPending(canvas);
     std::vector<qreal> z;
     z.reserve(std::size_t(items.size()));
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -38,6 +50,13 @@ void CanvasRemoval::takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items)
     canvas->items(QRectF(-2, -2, 1, 1));
     for (qsizetype i = 0; i < items.size(); ++i) {
         canvas->removeItem(items[i]);
-        items[i]->setZValue(z[std::size_t(i)]);
+        if (restoreZ)
+            items[i]->setZValue(z[std::size_t(i)]);
     }
+}
+
+void CanvasRemoval::polishPending(QGraphicsScene* canvas)
+{
+    // The scene's own queued call, made now; if a later toolkit lacks it, removals are only slower.
+    QMetaObject::invokeMethod(canvas, "_q_polishItems", Qt::DirectConnection);
 }

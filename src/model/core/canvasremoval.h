@@ -15,6 +15,10 @@ class QGraphicsScene;
 // an index is kept sorted by address, and erasing near its end is cheap, so they are removed from
 // the highest address down. Each item gets its z value back once it is off the canvas.
 //
+// Items added since the event loop last ran wait to be polished, and the scene walks its list of
+// them for every such item it removes: takeOff first lets the scene polish them, as its own queued
+// call would when the event loop runs.
+//
 // Only the cost depends on this: any item left out is still taken off correctly by its destructor.
 // The items stay alive; the caller deletes them or adds them to the canvas again.
 // GUI thread only.
@@ -22,4 +26,11 @@ class CanvasRemoval
 {
 public:
     static void takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items);
+    // takeOff for items about to be deleted: their z values are not given back.
+    static void takeOffForDeletion(QGraphicsScene* canvas, QList<QGraphicsItem*> items);
+    // Polishes the items added since the event loop last ran, which the scene would do next.
+    static void polishPending(QGraphicsScene* canvas);
+
+private:
+    static void takeOff(QGraphicsScene* canvas, QList<QGraphicsItem*> items, bool restoreZ);
 };

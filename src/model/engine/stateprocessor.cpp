@@ -160,9 +160,10 @@ void StateProcessor::run()
             stepAll();
             locker.unlock();
             EngineEvents::exchangeWithRobot();
-            const int elapsed = int(timer.msecsElapsed());
-            if (elapsed < int(TesView::MINMUMSTEPTIME))
-                msleep(TesView::MINMUMSTEPTIME - unsigned(elapsed));
+            // To the microsecond: sleeping whole milliseconds started cycles up to a millisecond late.
+            const float elapsed = timer.msecsElapsed();
+            if (elapsed < float(TesView::MINMUMSTEPTIME))
+                usleep((unsigned long)((float(TesView::MINMUMSTEPTIME) - elapsed) * 1000.0f));
             TesView::frequency.store(unsigned(timer.frequency()), std::memory_order_relaxed);
             ++m_cycleCounter;
             locker.relock();

@@ -39,9 +39,9 @@ public:
         wiringChanged();
     }
 
-    // Counts every change of the wiring anywhere: inputs keep their source slot and look it up
-    // again only when the count has moved, so a cycle does not walk line, net and output list for
-    // every input.
+    // Counts every change of the wiring anywhere, of a block's slot set and of an input's scaling:
+    // inputs keep their source slot and programs their read plan until the count has moved, so a
+    // cycle does not walk line, net and output list for every input.
     static unsigned wiringGeneration() { return s_wiringGeneration.load(std::memory_order_acquire); }
     static void wiringChanged() { s_wiringGeneration.fetch_add(1, std::memory_order_acq_rel); }
 

@@ -56,8 +56,11 @@ void ProjectFile::parse(const QByteArray& bytes)
     context->userData = context;
     context->sax->serror = stopAtFirstProblem;
     xmlSetGenericErrorFunc(nullptr, ignoreMessage);
+    // Without the indentation between elements and with short texts kept in their nodes, the
+    // tree of a large program takes about half the memory and allocations.
     xmlDoc* doc = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr, nullptr,
-                                    XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+                                    XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING
+                                        | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT);
     const bool clean = doc && !problem && context->wellFormed && context->errNo == 0 && xmlDocGetRootElement(doc);
     xmlFreeParserCtxt(context);
     xmlSetGenericErrorFunc(nullptr, nullptr);

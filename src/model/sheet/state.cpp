@@ -6,6 +6,7 @@
 #include "nodes/chart/stateblock.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
+#include "nodes/netpoint.h"
 #include "nodes/statenode.h"
 #include "sheet/consttable.h"
 #include "sheet/dialoghost.h"
@@ -83,6 +84,7 @@ void State::sortInsert(Node* node, QList<Node*>& list)
 // Blocks before `from` keep their place and so their number.
 void State::updateSortIndex(QList<Node*>& list, qsizetype from)
 {
+    ++m_listVersion;
     for (qsizetype i = from; i < list.size(); ++i) {
         list[i]->setSortIndex(unsigned(i));
         if (m_sortIndexShown)
@@ -151,6 +153,7 @@ void State::takeOut(Node* node, bool renumber)
     QMutexLocker locker(mutex);
     if (const qsizetype at = list.indexOf(node); at >= 0) {
         list.removeAt(at);
+        ++m_listVersion;
         m_nodeIndex.removed(node);
         if (renumber)
             updateSortIndex(list, at);
@@ -279,7 +282,22 @@ void State::customShowDatatips(bool on)
 
 void State::clearCanvas()
 {
+    // Off the canvas together first: deleted one by one, every item would walk the canvas's lists.
+    QList<QGraphicsItem*> items;
+    for (Net* net : nets()) {
+        for (NetLine* line : net->lines())
+            items.append(line);
+        for (NetPoint* point : net->points())
+            items.append(point);
+    }
+    for (const QList<Node*>* list : {&m_partList, &m_imagePartList}) {
+        for (Node* node : *list)
+            items += node->canvasItems();
+    }
+    CanvasRemoval::takeOffForDeletion(canvas(), std::move(items));
     deleteNets();
+    m_readPlan.clear();
+    ++m_listVersion;
     const QList<Node*> nodes = std::exchange(m_partList, {}) + std::exchange(m_imagePartList, {});
     m_nodeIndex.clear();
     qDeleteAll(nodes);
@@ -399,20 +417,44 @@ int State::step()
     setExitCode(0);
     setTime(time() + 1);
     const QList<Node*>& nodes = m_partList; // const: a non-const walk would detach a shared list
-    const int code = getStepMode() == StepMode_t::STABLE ? stepStable(nodes, true) : stepFast(nodes, true);
+    ReadPlan* plan = m_readPlanUsed.load(std::memory_order_relaxed) ? &m_readPlan : nullptr;
+    const int code = getStepMode() == StepMode_t::STABLE ? stepStable(nodes, true, plan) : stepFast(nodes, true, plan);
     setExitCode(code);
     return code;
 }
 
+// The plan for this list and wiring, rebuilt if either changed; null reads slot by slot. Called
+// with the list and net mutexes held.
+const ReadPlan* State::currentPlan(const QList<Node*>& nodes, ReadPlan* plan)
+{
+    const unsigned version = m_listVersion.load(std::memory_order_relaxed);
+    if (plan && !plan->isCurrent(version))
+        plan->rebuild(nodes, version);
+    return plan;
+}
+
+namespace {
+
+void readNode(Node* n, qsizetype index, const ReadPlan* plan)
+{
+    if (plan)
+        n->read(plan->inputsOf(index));
+    else
+        n->read();
+}
+
+} // namespace
+
 // All reads, then all steps, then all writes: every block sees the previous cycle's values.
-int State::stepStable(const QList<Node*>& nodes, bool exitEndsCycle)
+int State::stepStable(const QList<Node*>& nodes, bool exitEndsCycle, ReadPlan* plan)
 {
     {
         QMutexLocker netLocker(&m_netMutex);
-        for (Node* n : nodes) {
+        const ReadPlan* current = currentPlan(nodes, plan);
+        for (qsizetype i = 0; i < nodes.size(); ++i) {
             if (stopRequested())
                 break;
-            n->read();
+            readNode(nodes[i], i, current);
         }
     }
     int code = 0;
@@ -433,14 +475,16 @@ int State::stepStable(const QList<Node*>& nodes, bool exitEndsCycle)
 }
 
 // Block by block: each block's outputs reach the blocks after it in the same cycle.
-int State::stepFast(const QList<Node*>& nodes, bool exitEndsCycle)
+int State::stepFast(const QList<Node*>& nodes, bool exitEndsCycle, ReadPlan* plan)
 {
     QMutexLocker netLocker(&m_netMutex);
+    const ReadPlan* current = currentPlan(nodes, plan);
     int code = 0;
-    for (Node* n : nodes) {
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
         if (stopRequested())
             break;
-        n->read();
+        Node* n = nodes[i];
+        readNode(n, i, current);
         code = n->step();
         if (exitEndsCycle && code > 0)
             return code;
@@ -456,9 +500,9 @@ void State::imageStep()
     // Only const access here: a non-const walk would detach a list the GUI thread shares.
     const QList<Node*>& nodes = m_imagePartList;
     if (getStepMode() == StepMode_t::STABLE)
-        stepStable(nodes, false);
+        stepStable(nodes, false, nullptr);
     else
-        stepFast(nodes, false);
+        stepFast(nodes, false, nullptr);
 }
 
 // ---- program blocks of flow-control programs --------------------------------------------------

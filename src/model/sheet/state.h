@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/readplan.h"
 #include "nodes/node/node.h"
 #include "sheet/statebase.h"
 
@@ -81,6 +82,9 @@ public:
 
     StepMode_t::stepmode_t getStepMode() const { return StepMode_t::stepmode_t(m_stepMode.load()); }
     void setStepMode(StepMode_t::stepmode_t mode) { m_stepMode.store(mode); }
+    // Off, a cycle reads every input slot by slot through the nets, the walk the read plan stands
+    // in for; the outputs are the same either way.
+    void setReadPlanUsed(bool on) { m_readPlanUsed.store(on); }
     bool hasSortIndex() const { return m_sortIndexShown; }
     void showSortIndex(bool on);
     DialogHost* getDialogView() const { return m_view.dialogs; }
@@ -131,8 +135,9 @@ private:
     void sortInsert(Node* node, QList<Node*>& list);
     void resort(QList<Node*>& list, QMutex* mutex, const QSet<Node*>& moved);
     void updateSortIndex(QList<Node*>& list, qsizetype from = 0);
-    int stepStable(const QList<Node*>& nodes, bool exitEndsCycle);
-    int stepFast(const QList<Node*>& nodes, bool exitEndsCycle);
+    int stepStable(const QList<Node*>& nodes, bool exitEndsCycle, ReadPlan* plan);
+    int stepFast(const QList<Node*>& nodes, bool exitEndsCycle, ReadPlan* plan);
+    const ReadPlan* currentPlan(const QList<Node*>& nodes, ReadPlan* plan);
     bool loadNodes(xmlNode* root);
     int loadNets(xmlNode* root);
     void readAttributes(xmlNode* root);
@@ -143,6 +148,11 @@ private:
     QList<Node*> m_partList;
     QList<Node*> m_imagePartList;
     IdIndex<Node, &Node::getId> m_nodeIndex;
+    // The program thread's inputs; the image blocks read slot by slot, since their slot sets may
+    // change under the image list's mutex, which the program cycle does not hold.
+    ReadPlan m_readPlan;
+    std::atomic<unsigned> m_listVersion{0}; // moves whenever a list changes, under that list's mutex
+    std::atomic<bool> m_readPlanUsed{true};
     QMutex m_imageListMutex;
     std::atomic<unsigned> m_pendingImageSteps{0};
     unsigned m_lastWalk = 0;

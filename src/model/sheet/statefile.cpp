@@ -8,6 +8,7 @@
 #include "nodes/statenode.h"
 #include "sheet/state.h"
 
+#include <QSet>
 #include <QSplitter>
 
 #include <cassert>
@@ -106,6 +107,11 @@ bool State::loadNodes(xmlNode* root)
 int State::loadNets(xmlNode* root)
 {
     int dropped = 0;
+    QSet<const Slot*> fedInputs;
+    for (const Net* net : std::as_const(m_nets)) {
+        if (!net->getInputSlots().isEmpty())
+            fedInputs.insert(net->getInputSlots().first());
+    }
     for (xmlNode* child = root->children; child; child = child->next) {
         if (!zxmlIsElement(child, "net"))
             continue;
@@ -114,14 +120,13 @@ int State::loadNets(xmlNode* root)
             ++dropped;
             continue;
         }
-        Slot* firstInput = net->getInputSlots().value(0);
-        const bool duplicate = std::any_of(m_nets.cbegin(), m_nets.cend(), [firstInput](const Net* other) {
-            return !other->getInputSlots().isEmpty() && other->getInputSlots().first() == firstInput;
-        });
-        if (duplicate) {
+        const Slot* firstInput = net->getInputSlots().value(0);
+        if (firstInput && fedInputs.contains(firstInput)) {
             delete net;
             ++dropped;
         } else {
+            if (firstInput)
+                fedInputs.insert(firstInput);
             m_nets.append(net);
         }
     }

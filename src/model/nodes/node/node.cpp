@@ -13,6 +13,7 @@
 #include "nodes/node/selectrect.h"
 #include "nodes/slots/datatip.h"
 #include "nodes/slots/slot.h"
+#include "nodes/slots/valueslot.h"
 #include "sheet/statebase.h"
 #include "sheet/stateviewinterface.h"
 
@@ -44,12 +45,26 @@ Node::Node(QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d, StateBa
     m_rectItem = new NodeRect(canvas, _descriptor.getNodeRect(), this);
     m_textItem = new NodeText(canvas, this);
     setSubType(_descriptor.getSubType());
+}
 
-    m_attentionTimer = new QTimer(this);
-    m_pixmapTimer = new QTimer(this);
-    m_pixmapTimer->setSingleShot(true);
-    connect(m_attentionTimer, &QTimer::timeout, this, &Node::attentionTimerTimeout);
-    connect(m_pixmapTimer, &QTimer::timeout, this, &Node::on_setPixmapTimer_timeout);
+// Made when first needed: most blocks never ask for attention or change their picture.
+QTimer* Node::attentionTimer()
+{
+    if (!m_attentionTimer) {
+        m_attentionTimer = new QTimer(this);
+        connect(m_attentionTimer, &QTimer::timeout, this, &Node::attentionTimerTimeout);
+    }
+    return m_attentionTimer;
+}
+
+QTimer* Node::pixmapTimer()
+{
+    if (!m_pixmapTimer) {
+        m_pixmapTimer = new QTimer(this);
+        m_pixmapTimer->setSingleShot(true);
+        connect(m_pixmapTimer, &QTimer::timeout, this, &Node::on_setPixmapTimer_timeout);
+    }
+    return m_pixmapTimer;
 }
 
 Node::~Node()
@@ -104,16 +119,35 @@ void Node::stop()
     customStop();
 }
 
-void Node::read()
+// Follows the active flag the GUI set; true when the block runs this cycle.
+bool Node::startOrStopForRead()
 {
     const bool active = isNextActive();
     if (!active && isRunning())
         stop();
     else if (active && !isRunning())
         start();
-    if (!isRunning())
+    return isRunning();
+}
+
+void Node::read()
+{
+    if (!startOrStopForRead())
         return;
     readSlots();
+    customRead();
+}
+
+void Node::read(std::span<const NodeInput> inputs)
+{
+    if (!startOrStopForRead())
+        return;
+    for (const NodeInput& input : inputs) {
+        if (input.value)
+            input.value->readFrom(input);
+        else
+            input.slot->read();
+    }
     customRead();
 }
 
@@ -253,6 +287,8 @@ bool Node::addSlot(SlotPosition_t::slotposition_t side)
         }
         m_slotList.emplace_back(slot);
         (*map)[sd.index] = slot;
+        ++m_slotSetVersion;
+        NetDock::wiringChanged(); // read plans list the slots
         slot->setSubType(_descriptor.getSubType());
         slot->show();
         if (last && last->datatipShown())
@@ -279,6 +315,8 @@ bool Node::removeSlot(SlotPosition_t::slotposition_t side)
         map->remove(index);
         auto it = std::find_if(m_slotList.begin(), m_slotList.end(), [slot](const auto& s) { return s.get() == slot; });
         m_slotList.erase(it);
+        ++m_slotSetVersion;
+        NetDock::wiringChanged(); // read plans list the slots
     }
     updateGeometry();
     return true;
@@ -454,7 +492,7 @@ void Node::setAttention()
 {
     if (StateViewInterface* view = m_sheet ? m_sheet->getStateView() : nullptr)
         view->ensureNodeVisible(this);
-    m_attentionTimer->start(ATTENTIONINTERVAL);
+    attentionTimer()->start(ATTENTIONINTERVAL);
 }
 
 void Node::attentionTimerTimeout()
@@ -542,8 +580,8 @@ void Node::customEvent(QEvent* e)
     {
         QMutexLocker locker(&m_pixmapMutex);
     }
-    if (e->type() == TesViewEvent::qtType(TesViewEvent::NodeSetPixmap) && !m_pixmapTimer->isActive())
-        m_pixmapTimer->start(PIXMAPDELAY);
+    if (e->type() == TesViewEvent::qtType(TesViewEvent::NodeSetPixmap) && !pixmapTimer()->isActive())
+        pixmapTimer()->start(PIXMAPDELAY);
 }
 
 void Node::on_setPixmapTimer_timeout()

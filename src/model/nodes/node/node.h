@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nodes/node/nodeinput.h"
 #include "nodes/nodedescriptor.h"
 
 #include <QImage>
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <libxml/tree.h>
@@ -56,6 +58,9 @@ public:
     void start();
     void stop();
     void read();
+    // The read pass with the inputs a program's read plan resolved; the slot set does not change
+    // meanwhile (see addSlot), so no node lock is taken.
+    void read(std::span<const NodeInput> inputs);
     int step();
     void write();
     void reset();
@@ -84,8 +89,12 @@ public:
     Slot* getSlot(unsigned n) const;
     const std::vector<std::unique_ptr<Slot>>& slotList() const { return m_slotList; }
     unsigned setNumSlots(SlotPosition_t::slotposition_t side, unsigned n);
+    // While the block's program may run, slots are added and removed only under the program's
+    // block-list mutex, which every cycle holds: the cycle reads the slot set without the node mutex.
     bool addSlot(SlotPosition_t::slotposition_t side);
     bool removeSlot(SlotPosition_t::slotposition_t side);
+    // Moves with every slot added or removed; read under the node mutex.
+    unsigned slotSetVersion() const { return m_slotSetVersion; }
     QList<NetLine*> getAttachedLines() const;
     void showDatatips(bool on);
     void updateDatatips();
@@ -155,15 +164,19 @@ private:
     const SlotMap* sideMap(unsigned side) const;
     void createSlot(const SlotDescriptor& sd);
     void readSlots();
+    bool startOrStopForRead();
     void pushOffBorders();
     void moveItems();
     void handOver(PendingPicture picture);
+    QTimer* attentionTimer();
+    QTimer* pixmapTimer();
     QPixmap defaultPixmap() const;
 
     QList<QPixmap> m_subTypePixmaps;
     QMutex m_mutex;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_active{true};
+    unsigned m_slotSetVersion = 0;
     unsigned m_id;
     SlotMap _leftSlotList, _rightSlotList, _topSlotList, _bottomSlotList;
     std::vector<std::unique_ptr<Slot>> m_slotList;

@@ -36,6 +36,7 @@ bool DataSlot::allowsConnection(const Net* net)
 void DataSlot::setScaleFunction(unsigned f)
 {
     m_function.store(f, std::memory_order_relaxed);
+    NetDock::wiringChanged(); // read plans hold the scaling
     update();
     if (scene())
         scene()->update();
@@ -51,4 +52,5 @@ void DataSlot::setParameter(unsigned number, float value)
 {
     assert(number < 4);
     m_params[number].store(value, std::memory_order_relaxed);
+    NetDock::wiringChanged(); // read plans hold the scaling
 }

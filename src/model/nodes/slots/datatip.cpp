@@ -15,7 +15,8 @@ Datatip::Datatip(QGraphicsScene* canvas, Slot* slot) : m_slot(slot), m_kind(slot
     setZValue(TesView::DATATIPZ);
     setPen(Qt::NoPen);
     QGraphicsRectItem::hide();
-    canvas->addItem(this);
+    if (canvas)
+        canvas->addItem(this);
 }
 
 QString Datatip::formatValue(float v)

@@ -48,7 +48,6 @@ Slot::Slot(QGraphicsScene* canvas, const SlotDescriptor& d, Node* node)
     setPen(Qt::NoPen);
     hide();
     canvas->addItem(this);
-    m_datatip = std::make_unique<Datatip>(canvas, this);
 }
 
 Slot::~Slot() = default;
@@ -90,7 +89,8 @@ void Slot::move(const QPoint& nodeOrigin)
     setPos(nodeOrigin + m_descriptor.rect.topLeft());
     for (NetLine* line : lines())
         line->movePoint(getPoint(), this);
-    m_datatip->move(getTipPoint());
+    if (m_datatip)
+        m_datatip->move(getTipPoint());
 }
 
 void Slot::setState(SlotState_t::slotstate_t state)
@@ -113,22 +113,28 @@ bool Slot::isSelected() const
     return zValue() == TesView::SLOTSELECTEDZ;
 }
 
+// The tip is made the first time it is shown: most programs never show most of their tips.
 void Slot::showDatatip(bool on)
 {
+    if (on && !m_datatip) {
+        m_datatip = std::make_unique<Datatip>(scene(), this);
+        m_datatip->move(getTipPoint());
+    }
     if (on)
         m_datatip->show();
-    else
+    else if (m_datatip)
         m_datatip->hide();
 }
 
 void Slot::updateDatatip()
 {
-    m_datatip->update();
+    if (m_datatip)
+        m_datatip->update();
 }
 
 bool Slot::datatipShown() const
 {
-    return m_datatip->isVisible();
+    return m_datatip && m_datatip->isVisible();
 }
 
 // Calls fn on every input (or output) slot of every net at this slot, over copies of the lists

@@ -59,6 +59,7 @@ public:
     void showDatatip(bool on);
     void updateDatatip();
     bool datatipShown() const;
+    // Null until the tip is first shown.
     Datatip* datatip() const { return m_datatip.get(); }
 
     bool isConnectedTo(Slot* other) const;

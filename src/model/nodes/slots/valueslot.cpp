@@ -44,8 +44,13 @@ int ValueSlot::getInt() const
 
 float ValueSlot::scale(float xf) const
 {
-    const double x = xf, A = a(), B = b(), C = c(), D = d();
-    switch (getScaleFunction()) {
+    return scale(getScaleFunction(), {a(), b(), c(), d()}, xf);
+}
+
+float ValueSlot::scale(unsigned function, const float (&params)[4], float xf)
+{
+    const double x = xf, A = params[0], B = params[1], C = params[2], D = params[3];
+    switch (function) {
     case 1:
         return float(A);
     case 2:

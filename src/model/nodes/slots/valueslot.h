@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nodes/node/nodeinput.h"
 #include "nodes/slots/dataslot.h"
 
 #include <atomic>
@@ -18,8 +19,15 @@ public:
     bool getBool() const { return getFloat() >= 0.5f; }
     void setValue(float v) { store(scale(v)); }
     float scale(float x) const;
+    // The scale function `function` with parameters a-d.
+    static float scale(unsigned function, const float (&params)[4], float x);
 
     void read() override;
+    // The read of an input as a read plan resolved it.
+    void readFrom(const NodeInput& input)
+    {
+        store(scale(input.function, input.params, input.source ? input.source->getFloat() : input.fallback));
+    }
     void reset() override;
     QString getTooltipText() override;
     ValueSlot* toValueSlot() override { return this; }
