@@ -23,6 +23,7 @@
 #include "vectormath.h"
 #include "vectorscalar.h"
 #include "vectorscalarvector.h"
+#include "vectorview.h"
 
 void registerFunctionBlocks()
 {
@@ -38,6 +39,7 @@ void registerFunctionBlocks()
     VectorMath::descriptor();
     VectorScalarVector::descriptor();
     VectorScalar::descriptor();
+    VectorView::descriptor();
     TransferFunction::descriptor();
     Counter::descriptor();
     Time::descriptor();

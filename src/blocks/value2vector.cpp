@@ -1,6 +1,7 @@
 #include "value2vector.h"
 
 #include "blocktype.h"
+#include "nodedialog.h"
 #include "nodes/slots/valueslot.h"
 #include "nodes/slots/vectorslot.h"
 
@@ -68,4 +69,10 @@ int Value2Vector::customStep()
 void Value2Vector::customWrite()
 {
     m_slotO1->setVector(m_vector);
+}
+
+// Page 0 holds only the sub-type selector.
+QWidget* Value2Vector::createDialog(DialogHost* view)
+{
+    return NodeDialog::create(view, this, {});
 }

@@ -15,6 +15,7 @@ public:
     Value2Vector(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
+    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customRead() override;

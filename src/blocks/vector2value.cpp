@@ -1,6 +1,7 @@
 #include "vector2value.h"
 
 #include "blocktype.h"
+#include "nodedialog.h"
 #include "nodes/slots/valueslot.h"
 #include "nodes/slots/vectorslot.h"
 
@@ -65,4 +66,10 @@ void Vector2Value::customWrite()
 {
     m_slotO1->setValue(m_value0);
     m_slotO2->setValue(m_value1);
+}
+
+// Page 0 holds only the sub-type selector.
+QWidget* Vector2Value::createDialog(DialogHost* view)
+{
+    return NodeDialog::create(view, this, {});
 }

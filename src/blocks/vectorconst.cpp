@@ -1,7 +1,9 @@
 #include "vectorconst.h"
 
 #include "blocktype.h"
+#include "dialogview.h"
 #include "nodes/slots/vectorslot.h"
+#include "vectorconstdialog.h"
 
 #include <QMutexLocker>
 #include <QObject>
@@ -49,6 +51,12 @@ void VectorConst::setVector(const Vector& vector)
 {
     QMutexLocker locker(&m_mutex);
     m_vector = vector;
+}
+
+QWidget* VectorConst::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new VectorConstDialog(dialogs, this) : nullptr;
 }
 
 // A running block publishes the loaded vector at once (write() does nothing while it is stopped).

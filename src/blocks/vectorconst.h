@@ -21,6 +21,7 @@ public:
     VectorConst(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
+    QWidget* createDialog(DialogHost* view) override;
 
     // Any thread: the vector is copied whole, never half old and half new.
     Vector vector() const;

@@ -1,9 +1,11 @@
 #include "vectormath.h"
 
 #include "blocktype.h"
+#include "dialogview.h"
 #include "nodes/slots/slot.h"
 #include "nodes/slots/vectorslot.h"
 #include "sheet/state.h"
+#include "vectormathdialog.h"
 
 #include <QMutexLocker>
 #include <QObject>
@@ -32,6 +34,12 @@ NodeDescriptor VectorMath::descriptor()
 StateNode* VectorMath_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
 {
     return new VectorMath(program, canvas, d.getSubType(), id);
+}
+
+QWidget* VectorMath::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new VectorMathDialog(dialogs, this) : nullptr;
 }
 
 unsigned VectorMath::setNumInputs(unsigned count)

@@ -21,6 +21,7 @@ public:
     VectorMath(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
+    QWidget* createDialog(DialogHost* view) override;
 
     // GUI thread: sets the number of inputs, also while the program runs; returns the count
     // reached (an input that a net feeds is not removed). The dialog's spin box calls it.

@@ -1,6 +1,7 @@
 #include "vectorscalarvector.h"
 
 #include "blocktype.h"
+#include "nodedialog.h"
 #include "nodes/slots/valueslot.h"
 #include "nodes/slots/vectorslot.h"
 
@@ -65,4 +66,10 @@ int VectorScalarVector::customStep()
 void VectorScalarVector::customWrite()
 {
     m_slotO1->setVector(m_result);
+}
+
+// Page 0 holds only the sub-type selector.
+QWidget* VectorScalarVector::createDialog(DialogHost* view)
+{
+    return NodeDialog::create(view, this, {});
 }

@@ -16,6 +16,7 @@ public:
     VectorScalarVector(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
+    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customRead() override;

@@ -2,7 +2,11 @@
 // undoes holds the locks the running cycle holds.
 #include "editorfixture.h"
 
+#include "blocks/vectorview.h"
+#include "blocks/vectorviewdialog.h"
+#include "blocks/vectorviewdialogdraw.h"
 #include "core/customevents.h"
+#include "nodedialog.h"
 #include "sheet/dialoghost.h"
 
 #include <QElapsedTimer>
@@ -94,4 +98,38 @@ TEST_F(RunningEdit, PostsToDialogsThatOpenAndClose)
     EXPECT_EQ(c->value(), 299.0f);
     EXPECT_EQ(m->dialog(), nullptr);
     EXPECT_TRUE(state->getDialogView()->isEmpty());
+}
+
+// The running display posts an update every cycle to a dialog that opens and closes; each update
+// draws the vectors the cycle copies, and the input count changes meanwhile. (The window stays
+// hidden, so the dialog's page is not built: a drawing of the block stands in for it.)
+TEST_F(RunningEdit, VectorDisplayHandsItsDialogOverBetweenThreads)
+{
+    auto* display = static_cast<VectorView*>(add(21, {354, 96}));
+    VectorViewDialogDraw drawing(nullptr, display);
+    drawing.resize(120, 120);
+    State::initStateProcessor();
+    state->start(nullptr);
+    ASSERT_TRUE(state->running());
+    int updates = 0;
+    for (int round = 0; round < 100; ++round) {
+        display->showDialog(state->getDialogView(), false);
+        auto* d = dynamic_cast<VectorViewDialog*>(display->dialog());
+        ASSERT_NE(d, nullptr);
+        QObject::connect(d, &NodeDialog::updateCustomWidget, [&] {
+            drawing.refreshPixmap();
+            ++updates;
+        });
+        QTest::qWait(2);
+        display->setNumInputs(1 + round % 10);
+        QCoreApplication::processEvents();
+        d->close();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state->stop();
+    State::kill();
+    EXPECT_GT(updates, 0);
+    EXPECT_EQ(display->dialog(), nullptr);
+    EXPECT_EQ(display->vectors().size(), 10u);
 }

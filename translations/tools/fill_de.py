@@ -216,6 +216,13 @@ GLOSSARY.update({
     "Depth:": "Tiefe:", "Output channels:": "Anzahl Ausgänge:",
 })
 
+# The vector dialogs, the vector display and the transfer-function editor.
+GLOSSARY.update({
+    "Vector display": "Vektor Anzeige", "Inputchannels:": "Anzahl Eingänge:", "Length:": "Länge:",
+    "Phi:": "Winkel:", "Point:": "Punkt:", "Add": "Hinzufügen", "Remove": "Entfernen",
+    "The range needs its minimum below its maximum.": "Der Bereich braucht ein Minimum unter seinem Maximum.",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 

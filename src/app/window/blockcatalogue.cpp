@@ -23,6 +23,7 @@
 #include "blocks/vectormath.h"
 #include "blocks/vectorscalar.h"
 #include "blocks/vectorscalarvector.h"
+#include "blocks/vectorview.h"
 #include "nodes/chart/start.h"
 #include "nodes/chart/stateblock.h"
 #include "nodes/chart/sync.h"
@@ -57,7 +58,7 @@ QList<PalettePage> blockCatalogue()
          {VectorConst::descriptor(), Value2Vector::descriptor(), Vector2Value::descriptor(), VectorMath::descriptor(),
           VectorScalarVector::descriptor(), VectorScalar::descriptor()}},
         //: Anzeigen
-        {title(QT_TRANSLATE_NOOP("Library", "Display")), {}},
+        {title(QT_TRANSLATE_NOOP("Library", "Display")), {VectorView::descriptor()}},
         {title(QT_TRANSLATE_NOOP("Library", "Image processing")), {}},
         //: Generatoren
         {title(QT_TRANSLATE_NOOP("Library", "Generators")), {Const::descriptor(), Time::descriptor()}},

@@ -1,7 +1,9 @@
 #include "transferfunction.h"
 
 #include "blocks/blocktype.h"
+#include "dialogview.h"
 #include "nodes/slots/valueslot.h"
+#include "transferfunctiondialog.h"
 
 #include <QMutexLocker>
 #include <QObject>
@@ -95,6 +97,12 @@ NodeDescriptor TransferFunction::descriptor()
 StateNode* TransferFunction_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
 {
     return new TransferFunction(program, canvas, d.getSubType(), id);
+}
+
+QWidget* TransferFunction::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new TransferFunctionDialog(dialogs, this) : nullptr;
 }
 
 QList<Point> TransferFunction::points() const

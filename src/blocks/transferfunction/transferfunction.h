@@ -26,6 +26,7 @@ public:
     TransferFunction(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
+    QWidget* createDialog(DialogHost* view) override;
 
     QList<Point> points() const;
     int numPoints() const;

@@ -30,7 +30,7 @@ const std::pair<const char*, QStringList> PAGES[] = {
     {"Vector analysis",
      {"Vectorconstant", "cartesian to vector", "polar to vector", "Vector to cartesian", "Vector to polar", "Addition",
       "Subtraction", "Scalar*Vector", "Set length", "Rotate", "Vector*Vector"}},
-    {"Display", {}},
+    {"Display", {"Vector display"}},
     {"Image processing", {}},
     {"Generators", {"Constant", "Time"}},
     {"Filter", {"Smooth"}},
