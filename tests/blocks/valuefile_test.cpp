@@ -204,3 +204,32 @@ TEST(ValueFile, ChannelsAndFileNameAreSavedWithTheBlock)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray exampleBytes(const char* name)
+{
+    QFile file(QString(TESVIEW_EXAMPLES) + "/" + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The example pair: one program records 250 cycles, the other plays them back and records what it
+// plays, ending where the recording ends, so the two files agree byte for byte.
+TEST(ValueFile, ExamplesRecordAndPlayBack)
+{
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (const char* example : {"record.tsn", "playback.tsn"}) {
+        BlockHarness h;
+        ASSERT_TRUE(h.loadXml(exampleBytes(example))) << example;
+        EXPECT_EQ(h.step(1000), 1) << example << " ends through its exit block";
+    }
+    QDir::setCurrent(before);
+    const QByteArray recorded = fileBytes(dir.filePath("record.txt"));
+    EXPECT_TRUE(recorded.startsWith("1\t50\n2\t50\n"));
+    EXPECT_TRUE(recorded.endsWith("\n250\t50\n"));
+    EXPECT_EQ(fileBytes(dir.filePath("playback.txt")), recorded);
+}
+
+} // namespace
