@@ -1890,6 +1890,12 @@ Das Programm läuft ohne Aufzeichnung weiter.</extracomment>
         <translation>Der Wertschreiber kann nicht in "%1" schreiben: %2
 Das Programm läuft ohne Aufzeichnung weiter.</translation>
     </message>
+    <message>
+        <location filename="../src/blocks/valuefileblock.cpp" line="+65" />
+        <source>No file name is given</source>
+        <extracomment>Kein Dateiname angegeben</extracomment>
+        <translation>Kein Dateiname angegeben</translation>
+    </message>
 </context>
 <context>
     <name>QTetrix</name>

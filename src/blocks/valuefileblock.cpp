@@ -59,9 +59,11 @@ bool ValueFileBlock::openFile(QIODevice::OpenMode mode)
     QMutexLocker locker(&m_fileMutex);
     m_file.close();
     m_file.setFileName(name);
-    if (m_file.open(mode))
+    if (!name.isEmpty() && m_file.open(mode))
         return true;
-    const QString text = cannotOpenText(name, m_file.errorString());
+    //: Kein Dateiname angegeben
+    const QString reason = name.isEmpty() ? QObject::tr("No file name is given") : m_file.errorString();
+    const QString text = cannotOpenText(name, reason);
     // A start may run in a program thread; the user hears of it in the GUI thread, without
     // holding up the start.
     QMetaObject::invokeMethod(

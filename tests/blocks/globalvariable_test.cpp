@@ -65,7 +65,8 @@ TEST(GlobalVariable, SameCycleAndKeptOverARestart)
     }
 }
 
-// Two programs on the program thread: one stores its running time, the other outputs it.
+// Two programs in two threads: one on the program thread stores its running time, the other,
+// stepped here, outputs it.
 TEST(GlobalVariable, TwoProgramsExchangeValues)
 {
     BlockHarness writer;
@@ -78,11 +79,12 @@ TEST(GlobalVariable, TwoProgramsExchangeValues)
 
     State::initStateProcessor();
     writer.state().start(nullptr);
-    reader.state().start(nullptr);
     QElapsedTimer t;
     t.start();
-    while (BlockHarness::output(out) < 200 && t.elapsed() < 10000)
-        QTest::qWait(20);
+    while (BlockHarness::output(out) < 200 && t.elapsed() < 10000) {
+        reader.step();
+        QTest::qWait(5);
+    }
     State::kill();
     EXPECT_GE(BlockHarness::output(out), 200);
     EXPECT_LE(BlockHarness::output(out), GlobalValues::value(11)) << "the other program's value, not a made-up one";

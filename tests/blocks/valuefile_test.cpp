@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -166,6 +167,29 @@ TEST(ValueFile, RelativeNamesFollowTheCurrentDirectory)
     }
     QDir::setCurrent(before);
     EXPECT_EQ(fileBytes(dir.filePath("relative.txt")), "4\n");
+}
+
+// On the program thread, stopped from this one in the middle of its cycles: every cycle that wrote
+// is in the file, and a stop that lands inside a write neither tears a line nor writes after it.
+TEST(ValueFile, StopFromAnotherThreadKeepsEveryWrittenLine)
+{
+    QTemporaryDir dir;
+    BlockHarness h;
+    auto* writer = h.add<ValueWriter>();
+    writer->setFileName(dir.filePath("threaded.txt"));
+    auto* time = h.add(41); // milliseconds since the start
+    h.wire(time, writer);
+    State::initStateProcessor();
+    for (int run = 0; run < 3; ++run) {
+        h.state().start(nullptr);
+        QTest::qWait(100 + 15 * run);
+        h.state().stop();
+        const QList<QByteArray> lines = fileBytes(dir.filePath("threaded.txt")).split('\n');
+        EXPECT_TRUE(lines.last().isEmpty()) << "whole lines only";
+        EXPECT_GE(lines.size() - 1, qsizetype(h.state().time()) - 1);
+        EXPECT_LE(lines.size() - 1, qsizetype(h.state().time()));
+    }
+    State::kill();
 }
 
 // The user hears once per run of a file the block cannot open, and the run goes on.

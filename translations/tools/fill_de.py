@@ -225,6 +225,7 @@ GLOSSARY.update({
         "Der Wertschreiber kann nicht in \"%1\" schreiben: %2\nDas Programm läuft ohne Aufzeichnung weiter.",
     "The value reader cannot read \"%1\": %2\nIts outputs stay 0.":
         "Der Wertleser kann \"%1\" nicht lesen: %2\nSeine Ausgänge bleiben 0.",
+    "No file name is given": "Kein Dateiname angegeben",
 })
 
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
