@@ -392,6 +392,15 @@
     </message>
 </context>
 <context>
+    <name>GlobalVariableDialog</name>
+    <message>
+        <location filename="../src/blocks/globalvariabledialog.cpp" line="+24" />
+        <source>Global value %1</source>
+        <extracomment>Globaler Wert %1</extracomment>
+        <translation>Globaler Wert %1</translation>
+    </message>
+</context>
+<context>
     <name>HelpMenu</name>
     <message>
         <location filename="../src/app/window/helpmenu.cpp" line="+10" />
@@ -513,7 +522,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>Library</name>
     <message>
-        <location filename="../src/app/window/blockcatalogue.cpp" line="+48" />
+        <location filename="../src/app/window/blockcatalogue.cpp" line="+52" />
         <source>Logic</source>
         <extracomment>Logik</extracomment>
         <translation>Logik</translation>
@@ -574,7 +583,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Datenaustausch</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+3" />
         <source>Sequence control</source>
         <translation>Ablaufsteuerung</translation>
     </message>
@@ -916,8 +925,6 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/blocks/transferfunction/transferfunctiondialogdraw.cpp" line="+162" />
-        <location filename="../src/blocks/vectorconstdialog.cpp" line="+57" />
         <location filename="../src/editor/settingswidget.cpp" line="+28" />
         <source>Cancel</source>
         <translation>Abbrechen</translation>
@@ -931,8 +938,8 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     <message>
         <location line="+1" />
         <location filename="../src/blocks/exit.cpp" line="+22" />
-        <location filename="../src/blocks/value2vector.cpp" line="+27" />
-        <location filename="../src/blocks/vector2value.cpp" line="+27" />
+        <location filename="../src/blocks/value2vector.cpp" line="+26" />
+        <location filename="../src/blocks/vector2value.cpp" line="+26" />
         <location filename="../src/robot/nstar.cpp" line="+57" />
         <source>x</source>
         <extracomment>Vector x component</extracomment>
@@ -965,7 +972,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../src/blocks/basicmath2.cpp" line="+1" />
-        <location filename="../src/blocks/vectormath.cpp" line="+24" />
+        <location filename="../src/blocks/vectormath.cpp" line="+22" />
         <source>Addition</source>
         <translation>Addition</translation>
     </message>
@@ -1377,6 +1384,8 @@ Output slot</extracomment>
         <location line="+1" />
         <location filename="../src/blocks/logo4to1_0.cpp" line="+23" />
         <location filename="../src/blocks/logo4to1_1.cpp" line="+35" />
+        <location filename="../src/blocks/valuereader.cpp" line="+19" />
+        <location filename="../src/blocks/valuewriter.cpp" line="+19" />
         <source>1</source>
         <translation>1</translation>
     </message>
@@ -1500,7 +1509,7 @@ Output slot</extracomment>
         <translation>ms seit Rücksetzen</translation>
     </message>
     <message>
-        <location filename="../src/blocks/transferfunction/transferfunction.cpp" line="+88" />
+        <location filename="../src/blocks/transferfunction/transferfunction.cpp" line="+86" />
         <source>Transfer</source>
         <translation>Übertragung</translation>
     </message>
@@ -1514,11 +1523,10 @@ Output slot</extracomment>
         <location filename="../src/blocks/value2vector.cpp" line="-10" />
         <location filename="../src/blocks/vector2value.cpp" line="-11" />
         <location line="+5" />
-        <location filename="../src/blocks/vectorconst.cpp" line="+31" />
+        <location filename="../src/blocks/vectorconst.cpp" line="+29" />
         <location filename="../src/blocks/vectormath.cpp" line="-3" />
         <location filename="../src/blocks/vectorscalar.cpp" line="-2" />
-        <location filename="../src/blocks/vectorscalarvector.cpp" line="+19" />
-        <location filename="../src/blocks/vectorview.cpp" line="+36" />
+        <location filename="../src/blocks/vectorscalarvector.cpp" line="+18" />
         <source>Vector</source>
         <extracomment>Vector
 ----------
@@ -1787,8 +1795,16 @@ Vektor</extracomment>
         <translation>Name</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location filename="../src/blocks/slider.cpp" line="+31" />
+        <location line="+1" />
+        <source>Slider</source>
+        <translation>Schieberegler</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <location filename="../src/editor/constview.cpp" line="+0" />
         <source>Value</source>
+        <extracomment>Wert</extracomment>
         <translation>Wert</translation>
     </message>
     <message>
@@ -1816,9 +1832,6 @@ Vektor</extracomment>
         <translation>d</translation>
     </message>
     <message>
-        <location filename="../src/blocks/transferfunction/transferfunctiondialog.cpp" line="+81" />
-        <location line="+23" />
-        <location filename="../src/blocks/vectorconstdialog.cpp" line="-1" />
         <location filename="../src/editor/settingswidget.cpp" line="-1" />
         <source>Apply</source>
         <translation>Übernehmen</translation>
@@ -1830,20 +1843,58 @@ Vektor</extracomment>
         <translation>Kamera</translation>
     </message>
     <message>
-        <location filename="../src/blocks/transferfunction/transferfunctiondialogdraw.cpp" line="-5" />
-        <source>Remove</source>
-        <translation>Entfernen</translation>
+        <location filename="../src/blocks/globalvariable_in.cpp" line="+16" />
+        <location line="+1" />
+        <source>Global In</source>
+        <translation>Global In</translation>
     </message>
     <message>
-        <location line="+3" />
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
+        <location line="+1" />
+        <location filename="../src/blocks/globalvariable_out.cpp" line="+18" />
+        <source>value</source>
+        <translation>Wert</translation>
     </message>
     <message>
-        <location filename="../src/blocks/vectorview.cpp" line="+2" />
-        <source>Vector display</source>
-        <extracomment>Vektor Anzeige</extracomment>
-        <translation>Vektor Anzeige</translation>
+        <location filename="../src/blocks/globalvariable_out.cpp" line="-2" />
+        <location line="+1" />
+        <source>Global Out</source>
+        <translation>Global Out</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/valuereader.cpp" line="-2" />
+        <location line="+1" />
+        <source>Value reader</source>
+        <translation>Wertleser</translation>
+    </message>
+    <message>
+        <location line="+33" />
+        <source>The value reader cannot read "%1": %2
+Its outputs stay 0.</source>
+        <extracomment>Der Wertleser kann "%1" nicht lesen: %2
+Seine Ausgänge bleiben 0.</extracomment>
+        <translation>Der Wertleser kann "%1" nicht lesen: %2
+Seine Ausgänge bleiben 0.</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/valuewriter.cpp" line="-2" />
+        <location line="+1" />
+        <source>Value writer</source>
+        <translation>Wertschreiber</translation>
+    </message>
+    <message>
+        <location line="+37" />
+        <source>The value writer cannot write to "%1": %2
+The program runs on without recording.</source>
+        <extracomment>Der Wertschreiber kann nicht in "%1" schreiben: %2
+Das Programm läuft ohne Aufzeichnung weiter.</extracomment>
+        <translation>Der Wertschreiber kann nicht in "%1" schreiben: %2
+Das Programm läuft ohne Aufzeichnung weiter.</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/valuefileblock.cpp" line="+65" />
+        <source>No file name is given</source>
+        <extracomment>Kein Dateiname angegeben</extracomment>
+        <translation>Kein Dateiname angegeben</translation>
     </message>
 </context>
 <context>
@@ -2151,21 +2202,6 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
 </context>
 <context>
-    <name>TransferFunctionDialog</name>
-    <message>
-        <location filename="../src/blocks/transferfunction/transferfunctiondialog.cpp" line="-37" />
-        <source>Point:</source>
-        <extracomment>Punkt:</extracomment>
-        <translation>Punkt:</translation>
-    </message>
-    <message>
-        <location line="+117" />
-        <source>The range needs its minimum below its maximum.</source>
-        <extracomment>Der Bereich braucht ein Minimum unter seinem Maximum.</extracomment>
-        <translation>Der Bereich braucht ein Minimum unter seinem Maximum.</translation>
-    </message>
-</context>
-<context>
     <name>TransitionSlot</name>
     <message>
         <location filename="../src/model/nodes/slots/transitionslot.cpp" line="-10" />
@@ -2206,54 +2242,21 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
 </context>
 <context>
+    <name>ValueFileDialog</name>
+    <message>
+        <location filename="../src/blocks/valuefiledialog.cpp" line="+60" />
+        <source>Text (*.txt)</source>
+        <extracomment>Text (*.txt)</extracomment>
+        <translation>Text (*.txt)</translation>
+    </message>
+</context>
+<context>
     <name>ValueMultiplexerDialog</name>
     <message>
         <location filename="../src/blocks/valuemultiplexerdialog.cpp" line="+7" />
         <source>Output channels:</source>
         <extracomment>Anzahl Ausgänge:</extracomment>
         <translation>Anzahl Ausgänge:</translation>
-    </message>
-</context>
-<context>
-    <name>VectorConstDialog</name>
-    <message>
-        <location filename="../src/blocks/vectorconstdialog.cpp" line="-22" />
-        <source>cartesian</source>
-        <extracomment>kartesisch</extracomment>
-        <translation>kartesisch</translation>
-    </message>
-    <message>
-        <location line="+1" />
-        <source>polar</source>
-        <translation>polar</translation>
-    </message>
-    <message>
-        <location line="+16" />
-        <source>Length</source>
-        <extracomment>Länge:</extracomment>
-        <translation>Länge</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <location line="+71" />
-        <source>Phi:</source>
-        <extracomment>Direction</extracomment>
-        <translation>Winkel:</translation>
-    </message>
-    <message>
-        <location line="-1" />
-        <source>Length:</source>
-        <extracomment>Länge:</extracomment>
-        <translation>Länge:</translation>
-    </message>
-</context>
-<context>
-    <name>VectorMathDialog</name>
-    <message>
-        <location filename="../src/blocks/vectormathdialog.cpp" line="+7" />
-        <source>Inputchannels:</source>
-        <extracomment>Anzahl Eingänge:</extracomment>
-        <translation>Anzahl Eingänge:</translation>
     </message>
 </context>
 <context>
@@ -2267,15 +2270,6 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <location line="+1" />
         <source>polar</source>
         <translation>polar</translation>
-    </message>
-</context>
-<context>
-    <name>VectorViewDialog</name>
-    <message>
-        <location filename="../src/blocks/vectorviewdialog.cpp" line="+10" />
-        <source>Input channels:</source>
-        <extracomment>Anzahl Eingänge:</extracomment>
-        <translation>Anzahl Eingänge:</translation>
     </message>
 </context>
 <context>

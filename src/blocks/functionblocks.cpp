@@ -7,17 +7,22 @@
 #include "const.h"
 #include "counter.h"
 #include "exit.h"
+#include "globalvariable_in.h"
+#include "globalvariable_out.h"
 #include "logicinv.h"
 #include "logo2to1_0.h"
 #include "logo3to1.h"
 #include "logo4to1_0.h"
 #include "logo4to1_1.h"
+#include "slider.h"
 #include "smooth.h"
 #include "time.h"
 #include "transferfunction/transferfunction.h"
 #include "value2vector.h"
 #include "valuedemultiplexer.h"
 #include "valuemultiplexer.h"
+#include "valuereader.h"
+#include "valuewriter.h"
 #include "vector2value.h"
 #include "vectorconst.h"
 #include "vectormath.h"
@@ -51,4 +56,9 @@ void registerFunctionBlocks()
     ValueMultiplexer::descriptor();
     ValueDemultiplexer::descriptor();
     Smooth::descriptor();
+    Slider::descriptor();
+    ValueWriter::descriptor();
+    ValueReader::descriptor();
+    GlobalVariable_In::descriptor();
+    GlobalVariable_Out::descriptor();
 }

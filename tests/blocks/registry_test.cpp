@@ -9,17 +9,22 @@
 #include "blocks/const.h"
 #include "blocks/counter.h"
 #include "blocks/exit.h"
+#include "blocks/globalvariable_in.h"
+#include "blocks/globalvariable_out.h"
 #include "blocks/logicinv.h"
 #include "blocks/logo2to1_0.h"
 #include "blocks/logo3to1.h"
 #include "blocks/logo4to1_0.h"
 #include "blocks/logo4to1_1.h"
+#include "blocks/slider.h"
 #include "blocks/smooth.h"
 #include "blocks/time.h"
 #include "blocks/transferfunction/transferfunction.h"
 #include "blocks/value2vector.h"
 #include "blocks/valuedemultiplexer.h"
 #include "blocks/valuemultiplexer.h"
+#include "blocks/valuereader.h"
+#include "blocks/valuewriter.h"
 #include "blocks/vector2value.h"
 #include "blocks/vectorconst.h"
 #include "blocks/vectormath.h"
@@ -210,6 +215,37 @@ void logicRows(QList<ExpectedType>& rows)
     rs.left = {in("S"), in("R"), in("Par")};
     rs.right = {out("Q")};
     rows << rs;
+
+    ExpectedType writer = expectedType<ValueWriter>(52, ValueWriter_create, "ValueWriter", "Value writer");
+    writer.subTypes = {{"Value writer", "valuewriter.png"}};
+    writer.left = {in("1")};
+    writer.paramKeys = {"filename"};
+    rows << writer;
+
+    ExpectedType reader = expectedType<ValueReader>(53, ValueReader_create, "ValueReader", "Value reader");
+    reader.subTypes = {{"Value reader", "valuereader.png"}};
+    reader.right = {out("1")};
+    reader.paramKeys = {"filename"};
+    rows << reader;
+
+    ExpectedType gin = expectedType<GlobalVariable_In>(54, GlobalVariable_In_create, "GlobalVariable_In", "Global In");
+    gin.subTypes = {{"Global In", "globalvariable_in.png"}};
+    gin.left = {in("value")};
+    gin.paramKeys = {"current"};
+    rows << gin;
+
+    ExpectedType gout =
+        expectedType<GlobalVariable_Out>(55, GlobalVariable_Out_create, "GlobalVariable_Out", "Global Out");
+    gout.subTypes = {{"Global Out", "globalvariable_out.png"}};
+    gout.right = {out("value")};
+    gout.paramKeys = {"current"};
+    rows << gout;
+
+    ExpectedType slider = expectedType<Slider>(64, Slider_create, "Slider", "Slider");
+    slider.subTypes = {{"Slider", "slider.png"}};
+    slider.right = {out("Value")};
+    slider.paramKeys = {"max", "min", "value"};
+    rows << slider;
 }
 
 QList<ExpectedType> catalogue()

@@ -10,9 +10,16 @@
 #include "blocks/logo2to1_0.h"
 #include "blocks/logo4to1_0.h"
 #include "blocks/logo4to1_1.h"
+#include "blocks/globalvariable.h"
+#include "blocks/globalvariabledialog.h"
+#include "blocks/slider.h"
+#include "blocks/sliderdialog.h"
 #include "blocks/smooth.h"
 #include "blocks/smoothdialog.h"
 #include "blocks/valuedemultiplexer.h"
+#include "blocks/valuefiledialog.h"
+#include "blocks/valuewriter.h"
+#include "core/tesview.h"
 #include "dialogview.h"
 #include "nodedialog.h"
 #include "scalewidget.h"
@@ -23,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSlider>
 #include <QSpinBox>
 
 class DialogPagesTest : public EditorTest
@@ -237,4 +245,105 @@ TEST_F(DialogPagesTest, GatesAndExitOpenThePlainDialog)
         }
         plain->close();
     }
+}
+// The range boxes and the slider keep the three numbers in order, and every move reaches the block.
+TEST_F(DialogPagesTest, SliderRangesCascade)
+{
+    const struct
+    {
+        const char* change;
+        int minBox, maxBox; // -1: left as it is
+        int value, min, max;
+    } cases[] = {
+        {"lower end above the position and the upper end", 150, -1, 150, 150, 150},
+        {"lower end below the position", -50, -1, 40, -50, 100},
+        {"upper end below the position", -1, 30, 30, 0, 30},
+        {"upper end above", -1, 500, 40, 0, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto* slider = static_cast<Slider*>(add(64, {390, 300}));
+        slider->setValue(40);
+        slider->showDialog(state->getDialogView(), false);
+        auto* d = static_cast<SliderDialog*>(slider->dialog());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->slider()->value(), 40);
+        EXPECT_EQ(d->minBox()->value(), 0);
+        EXPECT_EQ(d->maxBox()->value(), 100);
+        state->clearEdited();
+        if (c.minBox != -1)
+            d->minBox()->setValue(c.minBox);
+        if (c.maxBox != -1)
+            d->maxBox()->setValue(c.maxBox);
+        EXPECT_EQ(slider->value(), c.value);
+        EXPECT_EQ(slider->minimum(), c.min);
+        EXPECT_EQ(slider->maximum(), c.max);
+        EXPECT_TRUE(state->isEdited());
+        d->close();
+    }
+}
+
+// A loaded position outside the range stays the block's until the user moves the slider; kiosk
+// users get the slider alone.
+TEST_F(DialogPagesTest, SliderKeepsALoadedPositionAndKioskShowsTheSliderAlone)
+{
+    auto* slider = static_cast<Slider*>(add(64, {390, 300}));
+    slider->setParams({{"value", "250"}, {"min", "0"}, {"max", "100"}});
+    TesView::isKiosk = true;
+    slider->showDialog(state->getDialogView(), false);
+    TesView::isKiosk = false;
+    auto* d = static_cast<SliderDialog*>(slider->dialog());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->slider()->value(), 100);
+    EXPECT_EQ(slider->value(), 250);
+    EXPECT_EQ(d->minBox(), nullptr);
+    EXPECT_EQ(d->maxBox(), nullptr);
+    state->clearEdited();
+    d->slider()->setValue(60);
+    EXPECT_EQ(slider->value(), 60);
+    EXPECT_TRUE(state->isEdited());
+}
+
+TEST_F(DialogPagesTest, ValueFileCountAndName)
+{
+    auto* writer = static_cast<ValueWriter*>(add(52, {390, 300}));
+    writer->setFileName("old.txt");
+    writer->showDialog(state->getDialogView(), false);
+    auto* d = static_cast<ValueFileDialog*>(writer->dialog());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->countBox()->value(), 1);
+    EXPECT_EQ(d->nameEdit()->text(), "old.txt");
+    d->countBox()->setValue(5);
+    EXPECT_EQ(writer->getDescriptor().numLeftSlots(), 5u);
+    EXPECT_EQ(static_cast<ScaleWidget*>(d->page(1))->rowCount(), 5);
+    Node* c = constant({60, 60});
+    drawNet(out(c), {}, in(writer, 4));
+    d->countBox()->setValue(2);
+    EXPECT_EQ(d->countBox()->value(), 5) << "a fed input stays";
+    state->clearEdited();
+    d->nameEdit()->setText("new.txt");
+    EXPECT_EQ(writer->fileName(), "new.txt");
+    EXPECT_TRUE(state->isEdited());
+
+    EXPECT_EQ(ValueFileDialog::writerFileName("data"), "data.txt");
+    EXPECT_EQ(ValueFileDialog::writerFileName("data.txt"), "data.txt");
+    EXPECT_EQ(ValueFileDialog::writerFileName("DATA.TXT"), "DATA.TXT.txt");
+}
+
+TEST_F(DialogPagesTest, GlobalEntryChosenRedrawsTheIcon)
+{
+    auto* global = static_cast<GlobalVariable*>(add(55, {390, 300}));
+    global->showDialog(state->getDialogView(), false);
+    auto* d = static_cast<GlobalVariableDialog*>(global->dialog());
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->entryBox()->count(), 20);
+    EXPECT_EQ(d->entryBox()->currentIndex(), 0);
+    EXPECT_EQ(d->entryBox()->itemText(19), "Global value 19");
+    const QImage before = global->currentPixmap().toImage();
+    state->clearEdited();
+    d->entryBox()->setCurrentIndex(4);
+    emit d->entryBox()->activated(4);
+    EXPECT_EQ(global->current(), 4u);
+    EXPECT_NE(global->currentPixmap().toImage(), before);
+    EXPECT_TRUE(state->isEdited());
 }

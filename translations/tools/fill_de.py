@@ -223,6 +223,18 @@ GLOSSARY.update({
     "The range needs its minimum below its maximum.": "Der Bereich braucht ein Minimum unter seinem Maximum.",
 })
 
+# Slider, value files and global variables.
+GLOSSARY.update({
+    "Slider": "Schieberegler", "Value writer": "Wertschreiber", "Value reader": "Wertleser",
+    "Global In": "Global In", "Global Out": "Global Out", "value": "Wert", "Global value %1": "Globaler Wert %1",
+    "1": "1", "Text (*.txt)": "Text (*.txt)",
+    "The value writer cannot write to \"%1\": %2\nThe program runs on without recording.":
+        "Der Wertschreiber kann nicht in \"%1\" schreiben: %2\nDas Programm läuft ohne Aufzeichnung weiter.",
+    "The value reader cannot read \"%1\": %2\nIts outputs stay 0.":
+        "Der Wertleser kann \"%1\" nicht lesen: %2\nSeine Ausgänge bleiben 0.",
+    "No file name is given": "Kein Dateiname angegeben",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 

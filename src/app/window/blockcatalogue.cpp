@@ -7,17 +7,22 @@
 #include "blocks/const.h"
 #include "blocks/counter.h"
 #include "blocks/exit.h"
+#include "blocks/globalvariable_in.h"
+#include "blocks/globalvariable_out.h"
 #include "blocks/logicinv.h"
 #include "blocks/logo2to1_0.h"
 #include "blocks/logo3to1.h"
 #include "blocks/logo4to1_0.h"
 #include "blocks/logo4to1_1.h"
+#include "blocks/slider.h"
 #include "blocks/smooth.h"
 #include "blocks/time.h"
 #include "blocks/transferfunction/transferfunction.h"
 #include "blocks/value2vector.h"
 #include "blocks/valuedemultiplexer.h"
 #include "blocks/valuemultiplexer.h"
+#include "blocks/valuereader.h"
+#include "blocks/valuewriter.h"
 #include "blocks/vector2value.h"
 #include "blocks/vectorconst.h"
 #include "blocks/vectormath.h"
@@ -66,8 +71,10 @@ QList<PalettePage> blockCatalogue()
         {title(QT_TRANSLATE_NOOP("Library", "Filter")), {Smooth::descriptor()}},
         {title(QT_TRANSLATE_NOOP("Library", "Tesvaron Hardware")), hardwarePaletteTypes()},
         {title(QT_TRANSLATE_NOOP("Library", "Navigation")), {}},
-        {title(QT_TRANSLATE_NOOP("Library", "Input devices")), inputDevicePaletteTypes()},
-        {title(QT_TRANSLATE_NOOP("Library", "Data exchange")), {}},
+        {title(QT_TRANSLATE_NOOP("Library", "Input devices")), inputDevicePaletteTypes() << Slider::descriptor()},
+        {title(QT_TRANSLATE_NOOP("Library", "Data exchange")),
+         {ValueWriter::descriptor(), ValueReader::descriptor(), GlobalVariable_In::descriptor(),
+          GlobalVariable_Out::descriptor()}},
         {title(QT_TRANSLATE_NOOP("Library", "Sequence control")),
          {Exit::descriptor(), Start::descriptor(), Sync::descriptor()}},
     };

@@ -38,8 +38,8 @@ const std::pair<const char*, QStringList> PAGES[] = {
      {"Distance", "Digital input", "Analog input", "Bumper", "Motor", "Digital output", "Relay", "Omnidrive",
       "Power Management", "NStar", "Odometry", "Gripper", "Power output", "Encoder input"}},
     {"Navigation", {}},
-    {"Input devices", {"Joystick", "ControlPanel"}},
-    {"Data exchange", {}},
+    {"Input devices", {"Joystick", "ControlPanel", "Slider"}},
+    {"Data exchange", {"Value writer", "Value reader", "Global In", "Global Out"}},
     {"Sequence control", {"Exit A", "Exit B", "Exit C", "Start", "Synchronize And", "Synchronize Or"}},
     {"Programs", {}},
 };

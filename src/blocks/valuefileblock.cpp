@@ -1,0 +1,84 @@
+#include "valuefileblock.h"
+
+#include "dialogview.h"
+#include "valuefiledialog.h"
+
+#include "core/shellhooks.h"
+#include "sheet/state.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace {
+
+const QString filenameKey = QStringLiteral("filename");
+
+} // namespace
+
+ValueFileBlock::ValueFileBlock(State* program, QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d,
+                               SlotPosition_t::slotposition_t side)
+    : StateNode(program, canvas, id, d), m_side(side)
+{}
+
+QString ValueFileBlock::fileName() const
+{
+    QMutexLocker locker(&m_filenameMutex);
+    return m_filename;
+}
+
+void ValueFileBlock::setFileName(const QString& name)
+{
+    QMutexLocker locker(&m_filenameMutex);
+    m_filename = name;
+}
+
+unsigned ValueFileBlock::setChannels(unsigned count)
+{
+    // The cycle holds the program's block list for its whole walk, so no channel comes or goes
+    // while the block reads or writes its channels.
+    QMutexLocker cycleLocker(program() ? program()->nodeListMutex() : nullptr);
+    return setNumSlots(m_side, std::clamp(count, MINCHANNELS, MAXCHANNELS));
+}
+
+void ValueFileBlock::setParams(QMap<QString, QString> params)
+{
+    setFileName(params.value(filenameKey));
+}
+
+QMap<QString, QString> ValueFileBlock::saveParams()
+{
+    return {{filenameKey, fileName()}};
+}
+
+bool ValueFileBlock::openFile(QIODevice::OpenMode mode)
+{
+    const QString name = fileName();
+    QMutexLocker locker(&m_fileMutex);
+    m_file.close();
+    m_file.setFileName(name);
+    if (!name.isEmpty() && m_file.open(mode))
+        return true;
+    //: Kein Dateiname angegeben
+    const QString reason = name.isEmpty() ? QObject::tr("No file name is given") : m_file.errorString();
+    const QString text = cannotOpenText(name, reason);
+    // A start may run in a program thread; the user hears of it in the GUI thread, without
+    // holding up the start.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [text] { ShellHooks::warning(text); }, Qt::QueuedConnection);
+    return false;
+}
+
+void ValueFileBlock::customStop()
+{
+    QMutexLocker locker(&m_fileMutex);
+    m_file.close();
+}
+
+QWidget* ValueFileBlock::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new ValueFileDialog(dialogs, this) : nullptr;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "valuefileblock.h"
+
+#include <QList>
+
+// Plays a value file back onto its 1 to 20 outputs, one line per program cycle (main type 53).
+// After the last line, or without a file, every output is 0; the next start begins at the top.
+class ValueReader : public ValueFileBlock
+{
+public:
+    ValueReader(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
+
+    static NodeDescriptor descriptor();
+    bool writesFile() const override { return false; }
+
+protected:
+    void customStart() override;
+    void customRead() override;
+    void customWrite() override;
+    QString cannotOpenText(const QString& name, const QString& reason) const override;
+
+private:
+    QList<double> m_values;
+};
+
+StateNode* ValueReader_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

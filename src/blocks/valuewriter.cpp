@@ -1,0 +1,57 @@
+#include "valuewriter.h"
+
+#include "blocktype.h"
+#include "nodes/slots/slot.h"
+#include "nodes/slots/valueslot.h"
+#include "valuefileformat.h"
+
+#include <QMutexLocker>
+#include <QObject>
+
+ValueWriter::ValueWriter(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
+    : ValueFileBlock(program, canvas, id, descriptor() + subType, SlotPosition_t::LEFT)
+{}
+
+NodeDescriptor ValueWriter::descriptor()
+{
+    static const NodeDescriptor type = BlockType(52, QObject::tr("Value writer"))
+                                           .subType(QObject::tr("Value writer"), QStringLiteral("valuewriter.png"))
+                                           .input(QObject::tr("1"))
+                                           .registerFactory(ValueWriter_create);
+    return type;
+}
+
+StateNode* ValueWriter_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
+{
+    return new ValueWriter(program, canvas, d.getSubType(), id);
+}
+
+// Creates the file or empties it: a run's recording never continues an earlier one.
+void ValueWriter::customStart()
+{
+    openFile(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void ValueWriter::customRead()
+{
+    QMutexLocker locker(&m_fileMutex);
+    m_values.clear();
+    for (unsigned i = 0; Slot* slot = getSlot(SlotPosition_t::LEFT, i); ++i)
+        m_values.append(double(slot->toValueSlot()->getFloat()));
+}
+
+void ValueWriter::customWrite()
+{
+    QMutexLocker locker(&m_fileMutex);
+    if (!m_file.isOpen())
+        return;
+    m_file.write(ValueFileFormat::formatLine(m_values));
+    m_file.flush();
+}
+
+QString ValueWriter::cannotOpenText(const QString& name, const QString& reason) const
+{
+    //: Der Wertschreiber kann nicht in "%1" schreiben: %2\nDas Programm läuft ohne Aufzeichnung weiter.
+    return QObject::tr("The value writer cannot write to \"%1\": %2\nThe program runs on without recording.")
+        .arg(name, reason);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "valuefileblock.h"
+
+#include <QList>
+
+// Records its 1 to 20 inputs into a value file, one line per program cycle (main type 52). Each
+// line reaches the file at once, so a recording survives a stop or the end of the application.
+class ValueWriter : public ValueFileBlock
+{
+public:
+    ValueWriter(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
+
+    static NodeDescriptor descriptor();
+    bool writesFile() const override { return true; }
+
+protected:
+    void customStart() override;
+    void customRead() override;
+    void customWrite() override;
+    QString cannotOpenText(const QString& name, const QString& reason) const override;
+
+private:
+    QList<double> m_values;
+};
+
+StateNode* ValueWriter_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);
