@@ -12,6 +12,8 @@
 #include "logo3to1.h"
 #include "logo4to1_0.h"
 #include "logo4to1_1.h"
+#include "scope/scope.h"
+#include "siggen.h"
 #include "smooth.h"
 #include "time.h"
 #include "transferfunction/transferfunction.h"
@@ -49,4 +51,6 @@ void registerFunctionBlocks()
     ValueMultiplexer::descriptor();
     ValueDemultiplexer::descriptor();
     Smooth::descriptor();
+    Siggen::descriptor();
+    Scope::descriptor();
 }
