@@ -104,7 +104,9 @@ QWidget* ScopeDialog::createCustomWidget(QWidget* parent)
 void ScopeDialog::showChannelParams(unsigned ch, bool show)
 {
     Q_ASSERT_X(ch < Scope::numChannels, "ScopeDialog", "channel < Scope::numChannels");
-    ChannelParams* panel = m_channelParams[ch];
+    if (!m_layout) // the page is built when the dialog is first shown
+        return;
+    ChannelParams* panel = m_channelParams[ch % Scope::numChannels];
     if (show) {
         int position = 1;
         for (unsigned lower = 0; lower < ch; ++lower)
@@ -125,6 +127,8 @@ void ScopeDialog::showChannelParams(unsigned ch, bool show)
 
 void ScopeDialog::showTimescale(bool show)
 {
+    if (!m_layout)
+        return;
     if (show) {
         m_layout->addWidget(m_timeScale);
         m_timeScale->show();
