@@ -220,6 +220,12 @@ TEST_F(ScopeTest, PlotterCurvesStopAtTheEdgesAndAtTheEndOfTheRecording)
     Plotter plotter(nullptr, scope);
     plotter.resize(300, 200);
     EXPECT_TRUE(plotter.curve(0).isEmpty()) << "nothing recorded yet";
+    for (int i = 0; i < 4; ++i)
+        cycle(1);
+    plotter.refreshPixmap();
+    EXPECT_EQ(plotter.curve(0), QPolygon({{278, 56}, {273, 56}, {273, 56}, {268, 56}, {268, 56}, {263, 56}}))
+        << "three samples, and no drop to an empty slot";
+    h.stop();
     for (int i = 0; i < 202; ++i)
         cycle(i % 2 ? 1.0f : 0.0f);
     plotter.refreshPixmap();

@@ -136,7 +136,8 @@ QPolygon Plotter::curve(unsigned ch) const
 }
 
 // Newest sample at the right edge, going back in time until the left edge, the first slot
-// without a sample, or the whole buffer.
+// without a sample, or the whole buffer. A slot without a sample is no value of 0: the curve ends
+// on the level of the last sample instead of dropping to the centre line.
 QPolygon Plotter::freeRunningCurve(unsigned ch) const
 {
     const CyclicBuffer<PlotPoint>& samples = m_scope->channel(ch).samples;
@@ -150,6 +151,8 @@ QPolygon Plotter::freeRunningCurve(unsigned ch) const
         x = std::max(x - stepWidth(point.msecs), m_plotRect.left());
         point = samples.rget(k + 1);
         points << QPoint(x, y);
+        if (point.msecs == -1)
+            break;
         y = yValue2pixel(ch, point.value);
         points << QPoint(x, y);
     }
@@ -170,6 +173,8 @@ QPolygon Plotter::triggeredCurve(unsigned ch, int start) const
         x = std::min(x + stepWidth(point.msecs), m_plotRect.right());
         point = samples.at(unsigned(start) + j + 1);
         points << QPoint(x, y);
+        if (point.msecs == -1)
+            break;
         y = yValue2pixel(ch, point.value);
         points << QPoint(x, y);
     }
