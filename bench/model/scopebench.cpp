@@ -122,7 +122,11 @@ void BM_ScopeRedraw(benchmark::State& state)
 }
 
 BENCHMARK(BM_ScopeCycle)->ArgName("dialog")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScopeRedraw)->ArgNames({"width", "height"})->Args({300, 200})->Args({1000, 700})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScopeRedraw)
+    ->ArgNames({"width", "height"})
+    ->Args({300, 200})
+    ->Args({1000, 700})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -63,7 +63,8 @@ void SiggenPlotter::refreshPixmap()
 
 QPoint SiggenPlotter::value2pixel(float t, float v) const
 {
-    const float x = float(m_plotRect.left()) + float(m_periodX - m_plotRect.left()) * (m_settings.frequency / 1000.0f) * t;
+    const float x =
+        float(m_plotRect.left()) + float(m_periodX - m_plotRect.left()) * (m_settings.frequency / 1000.0f) * t;
     float y = float(m_baseY) - v * float(m_lowY - m_highY) / m_settings.amplitude;
     // Only an index far off the ladder in a damaged file gives an amplitude of 0 or beyond float.
     if (!std::isfinite(y))

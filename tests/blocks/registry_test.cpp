@@ -171,7 +171,8 @@ void logicRows(QList<ExpectedType>& rows)
                               "triggerPoint", "triggerSliderValue"})
             sc.paramKeys << QString::fromLatin1(k) + ch;
     }
-    sc.paramKeys << "timeScaleDialValue" << "timeShown";
+    sc.paramKeys << "timeScaleDialValue"
+                 << "timeShown";
     sc.paramKeys.sort();
     rows << sc;
 

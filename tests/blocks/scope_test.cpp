@@ -52,7 +52,7 @@ protected:
 TEST_F(ScopeTest, LaddersAndLabels)
 {
     const int msPerDiv[] = {500000, 200000, 100000, 50000, 20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50, 20};
-    const char* timeLabels[] = {"500s", "200s", "100s", "50s", "20s", "10s", "5s",
+    const char* timeLabels[] = {"500s", "200s", "100s",  "50s",   "20s",   "10s",  "5s",
                                 "2s",   "1s",   "500ms", "200ms", "100ms", "50ms", "20ms"};
     const char* yLabels[] = {"0.1", "0.2", "0.5", "1", "2", "5", "10", "20", "50", "100", "200", "500", "1000", "2000"};
     QMap<QString, QString> params = scope->saveParams();
@@ -95,8 +95,7 @@ TEST_F(ScopeTest, StepsAndFileIndexesStayOnTheLadders)
     EXPECT_EQ(scope->channel(0).scaleIndex, 13);
     scope->decreaseTimeScale();
     EXPECT_EQ(emitted, 1);
-    for (int i = 0; i < 20; ++i)
-        {
+    for (int i = 0; i < 20; ++i) {
         scope->decreaseTimeScale();
         scope->decreaseScaleY(0);
     }
@@ -110,8 +109,12 @@ TEST_F(ScopeTest, ParametersOfAFreshBlockAndFromFiles)
     QMap<QString, QString> fresh{{"timeScaleDialValue", "11"}, {"timeShown", "0"}};
     for (const char* ch : {"0", "1", "2"}) {
         const QString n = QString::fromLatin1(ch);
-        fresh.insert({{"channelEnable" + n, "1"}, {"triggerPoint" + n, "-1"}, {"scaleYdialValue" + n, "2"},
-                      {"positionYsliderValue" + n, "0"}, {"trigger" + n, "0"}, {"triggerSliderValue" + n, "0"},
+        fresh.insert({{"channelEnable" + n, "1"},
+                      {"triggerPoint" + n, "-1"},
+                      {"scaleYdialValue" + n, "2"},
+                      {"positionYsliderValue" + n, "0"},
+                      {"trigger" + n, "0"},
+                      {"triggerSliderValue" + n, "0"},
                       {"paramsShown" + n, "0"}});
     }
     EXPECT_EQ(scope->saveParams(), fresh);
@@ -163,10 +166,10 @@ TEST_F(ScopeTest, EdgeTriggerAgainstTheNewestStoredSample)
         float before, after;
         bool fires;
     } cases[] = {
-        {Scope::RISING, 0.1f, 0.2f, true},   {Scope::RISING, L, 0.2f, true},      {Scope::RISING, 0.1f, L, false},
-        {Scope::RISING, 0.2f, 0.1f, false},  {Scope::RISING, nan, 0.2f, false},   {Scope::RISING, 0.1f, nan, false},
-        {Scope::FALLING, 0.2f, 0.1f, true},  {Scope::FALLING, L, 0.1f, true},     {Scope::FALLING, 0.2f, L, false},
-        {Scope::FALLING, 0.1f, 0.2f, false}, {Scope::OFF, 0.1f, 0.2f, false},     {Scope::OFF, 0.2f, 0.1f, false},
+        {Scope::RISING, 0.1f, 0.2f, true},   {Scope::RISING, L, 0.2f, true},    {Scope::RISING, 0.1f, L, false},
+        {Scope::RISING, 0.2f, 0.1f, false},  {Scope::RISING, nan, 0.2f, false}, {Scope::RISING, 0.1f, nan, false},
+        {Scope::FALLING, 0.2f, 0.1f, true},  {Scope::FALLING, L, 0.1f, true},   {Scope::FALLING, 0.2f, L, false},
+        {Scope::FALLING, 0.1f, 0.2f, false}, {Scope::OFF, 0.1f, 0.2f, false},   {Scope::OFF, 0.2f, 0.1f, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << ": " << c.before << " -> " << c.after);
@@ -204,8 +207,15 @@ TEST_F(ScopeTest, PlotterMapsValuesAndTimesToPixels)
     {
         float value;
         int row;
-    } rows[] = {{0, 94},  {1, 56},   {-1, 131}, {0.25f, 84}, {2.5f, 2}, {3, 2}, {-3, 187},
-                {std::numeric_limits<float>::infinity(), 2}, {std::numeric_limits<float>::quiet_NaN(), 94}};
+    } rows[] = {{0, 94},
+                {1, 56},
+                {-1, 131},
+                {0.25f, 84},
+                {2.5f, 2},
+                {3, 2},
+                {-3, 187},
+                {std::numeric_limits<float>::infinity(), 2},
+                {std::numeric_limits<float>::quiet_NaN(), 94}};
     for (const auto& r : rows)
         EXPECT_EQ(plotter.yValue2pixel(0, r.value), r.row) << r.value;
     EXPECT_EQ(plotter.legend(), "C0:0.5 C1:0.5 C2:0.5 T:100ms");

@@ -24,9 +24,9 @@ TEST(Siggen, AmplitudeLadderContinuesBothWaysWithinItsTable)
     {
         int index;
         float amplitude;
-    } cases[] = {{0, 0.1f},  {1, 0.2f},  {2, 0.5f},   {3, 1},      {4, 2},      {5, 5},       {6, 10},
-                 {7, 20},    {8, 50},    {9, 100},    {10, 200},   {11, 500},   {12, 1000},   {13, 2000},
-                 {-1, 0.05f}, {-2, 0.02f}, {-3, 0.01f}, {-4, 0.005f}};
+    } cases[] = {{0, 0.1f},  {1, 0.2f},  {2, 0.5f},   {3, 1},      {4, 2},      {5, 5},
+                 {6, 10},    {7, 20},    {8, 50},     {9, 100},    {10, 200},   {11, 500},
+                 {12, 1000}, {13, 2000}, {-1, 0.05f}, {-2, 0.02f}, {-3, 0.01f}, {-4, 0.005f}};
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(SiggenSettings::amplitudeAt(c.index), c.amplitude) << c.index;
     EXPECT_EQ(SiggenSettings::amplitudeAt(0), 0.1f);
@@ -41,7 +41,7 @@ TEST(Siggen, FrequencyLadderSetsPeriodAndPulseSteps)
         int step;
         unsigned maxSteps;
     } rows[] = {{0.1f, 10000, 1000, 9}, {0.2f, 5000, 500, 9}, {0.5f, 2000, 200, 9}, {1, 1000, 100, 9},
-                {2, 500, 100, 4},       {5, 200, 20, 9},       {10, 100, 20, 4},     {25, 40, 20, 1}};
+                {2, 500, 100, 4},       {5, 200, 20, 9},      {10, 100, 20, 4},     {25, 40, 20, 1}};
     SiggenSettings s;
     for (unsigned i = 0; i < 8; ++i) {
         s.setFreqIndex(i);
@@ -75,11 +75,21 @@ TEST(Siggen, WaveformsOfTheDefaultBlockAtKnownPhases)
         unsigned phase;
         float out;
     } cases[] = {
-        {Siggen::SQUARE, 0, 20},        {Siggen::SQUARE, 199, 20},     {Siggen::SQUARE, 200, 0},
-        {Siggen::SQUARE, 1999, 0},      {Siggen::RAMP, 0, 0},          {Siggen::RAMP, 1, 0.0099999998f},
-        {Siggen::RAMP, 500, 5},         {Siggen::RAMP, 1000, 10},      {Siggen::RAMP, 1999, 19.9899998f},
-        {Siggen::SINE, 0, 0},           {Siggen::SINE, 250, 7.071063f}, {Siggen::SINE, 500, 10},
-        {Siggen::SINE, 1000, 2.6536e-05f}, {Siggen::SINE, 1500, -10},  {Siggen::SINE, 1999, -0.0314689f},
+        {Siggen::SQUARE, 0, 20},
+        {Siggen::SQUARE, 199, 20},
+        {Siggen::SQUARE, 200, 0},
+        {Siggen::SQUARE, 1999, 0},
+        {Siggen::RAMP, 0, 0},
+        {Siggen::RAMP, 1, 0.0099999998f},
+        {Siggen::RAMP, 500, 5},
+        {Siggen::RAMP, 1000, 10},
+        {Siggen::RAMP, 1999, 19.9899998f},
+        {Siggen::SINE, 0, 0},
+        {Siggen::SINE, 250, 7.071063f},
+        {Siggen::SINE, 500, 10},
+        {Siggen::SINE, 1000, 2.6536e-05f},
+        {Siggen::SINE, 1500, -10},
+        {Siggen::SINE, 1999, -0.0314689f},
         {7, 123, 42}, // an unknown wave keeps its output
     };
     for (const auto& c : cases) {
@@ -147,9 +157,8 @@ TEST(Siggen, ParametersFromFiles)
         EXPECT_EQ(copy->saveParams(), gen->saveParams());
     }
     BlockHarness h;
-    EXPECT_EQ(h.add<Siggen>()->saveParams(), (QMap<QString, QString>{{"ampSliderValue", "7"},
-                                                                   {"freqSliderValue", "2"},
-                                                                   {"pwSliderValue", "1"}}));
+    EXPECT_EQ(h.add<Siggen>()->saveParams(),
+              (QMap<QString, QString>{{"ampSliderValue", "7"}, {"freqSliderValue", "2"}, {"pwSliderValue", "1"}}));
 }
 
 TEST(Siggen, PreviewGeometry)

@@ -62,7 +62,8 @@ QList<PalettePage> blockCatalogue()
         {title(QT_TRANSLATE_NOOP("Library", "Display")), {Scope::descriptor()}},
         {title(QT_TRANSLATE_NOOP("Library", "Image processing")), {}},
         //: Generatoren
-        {title(QT_TRANSLATE_NOOP("Library", "Generators")), {Siggen::descriptor(), Const::descriptor(), Time::descriptor()}},
+        {title(QT_TRANSLATE_NOOP("Library", "Generators")),
+         {Siggen::descriptor(), Const::descriptor(), Time::descriptor()}},
         //: Filter
         {title(QT_TRANSLATE_NOOP("Library", "Filter")), {Smooth::descriptor()}},
         {title(QT_TRANSLATE_NOOP("Library", "Tesvaron Hardware")), hardwarePaletteTypes()},

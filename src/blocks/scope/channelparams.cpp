@@ -18,8 +18,8 @@ ChannelParams::ChannelParams(QWidget* parent, unsigned channel, Scope* scope)
     m_triggerMode = unsigned(c.trigger.load()) % 3;
     showTriggerMode();
     trigger_slider_valueChanged_Slot(c.triggerSteps);
-    m_widgets = {yplusPb, yminusPb, tplusPb, tminusPb, plusPb, minusPb, scaleY_Label, trigger_pushButton,
-                 vpositionTextLabel};
+    m_widgets = {yplusPb,      yminusPb,           tplusPb,           tminusPb, plusPb, minusPb,
+                 scaleY_Label, trigger_pushButton, vpositionTextLabel};
     //: Kanal %1
     channelVisible->setText(tr("Channel %1").arg(channel + 1));
     channelVisible->setChecked(c.enable);
@@ -71,6 +71,7 @@ void ChannelParams::trigger_slider_valueChanged_Slot(int steps)
 void ChannelParams::showTriggerMode()
 {
     trigger_pushButton->setIcon(m_triggerPixmap[m_triggerMode]);
+    //: Aus
     trigger_pushButton->setText(m_triggerMode == Scope::OFF ? tr("Off") : QString());
     m_scope->channel(m_channel).trigger = int(m_triggerMode);
     tplusPb->setEnabled(m_triggerMode != Scope::OFF);

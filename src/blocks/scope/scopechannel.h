@@ -20,7 +20,7 @@ struct ScopeChannel
     std::atomic<int> positionSteps{0};
     std::atomic<float> yOffset{0}; // divisions
     std::atomic<int> triggerSteps{0};
-    std::atomic<int> trigger{0}; // 0 off, 1 rising, 2 falling
+    std::atomic<int> trigger{0};        // 0 off, 1 rising, 2 falling
     std::atomic<float> triggerLevel{0}; // divisions from the centre line
     std::atomic<bool> paramsShown{false};
     CyclicBuffer<PlotPoint> samples{CAPACITY};
