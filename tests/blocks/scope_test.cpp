@@ -3,12 +3,14 @@
 
 #include "blocks/scope/plotter.h"
 #include "blocks/scope/scope.h"
+#include "blocks/siggen.h"
 #include "support/blockharness.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 
 #include <cmath>
 #include <limits>
@@ -263,6 +265,38 @@ TEST_F(ScopeTest, PlotterCurvesStopAtTheEdgesAndAtTheEndOfTheRecording)
 
     plotter.onCopy();
     EXPECT_EQ(QApplication::clipboard()->pixmap().size(), QSize(300, 200));
+}
+
+// The example program: the sine on channel 1 triggers on its rising edge, so every recording
+// starts with the sine's first positive sample; the square runs free on channel 2.
+TEST(ScopeExample, SineTriggersOnItsRisingEdge)
+{
+    QFile file(QStringLiteral(TESVIEW_EXAMPLES "/siggen_scope.tsn"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    BlockHarness h;
+    ASSERT_TRUE(h.loadXml(file.readAll()));
+    Scope* scope = nullptr;
+    for (Node* n : h.state().nodeList()) {
+        if (auto* gen = dynamic_cast<Siggen*>(n))
+            gen->setClock(fakeClock);
+        if (auto* s = dynamic_cast<Scope*>(n))
+            scope = s;
+    }
+    ASSERT_NE(scope, nullptr);
+    scope->setClock(fakeClock);
+    fakeMicroseconds = 0;
+    h.start();
+    for (int cycle = 0; cycle < 120; ++cycle) {
+        h.step();
+        fakeMicroseconds += 20000;
+    }
+    EXPECT_EQ(scope->channel(0).triggerPoint, 0);
+    EXPECT_EQ(scope->channel(1).triggerPoint, -1);
+    const PlotPoint first = scope->channel(0).samples.at(0);
+    EXPECT_GT(first.value, 0);
+    EXPECT_LT(first.value, 0.7f) << "one 20-ms step up a sine of amplitude 5 at 1 Hz";
+    EXPECT_GT(scope->channel(0).samples.at(5).value, first.value);
+    EXPECT_EQ(scope->channel(1).samples.current().value, 0) << "the square is low 300 ms into each second";
 }
 
 } // namespace
