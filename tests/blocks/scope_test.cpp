@@ -155,6 +155,14 @@ TEST_F(ScopeTest, SamplesAtATenthOfADivision)
     EXPECT_EQ(slow[0].msecs, 100);
     EXPECT_EQ(slow[1].value, 11);
     EXPECT_EQ(slow[2].msecs, -1);
+
+    fakeMicroseconds -= 1000000; // a clock a second behind: no interval below 0
+    for (int i = 12; i <= 22; ++i)
+        cycle(float(i));
+    const QList<PlotPoint> after = recording(0, 4);
+    EXPECT_EQ(after[2].value, 17);
+    EXPECT_EQ(after[2].msecs, 100);
+    EXPECT_EQ(after[3].value, 22);
 }
 
 // Rising at level 0.3 division, offset 0, 0.5 per division: L = 0.15 in input units.

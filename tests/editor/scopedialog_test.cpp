@@ -168,3 +168,37 @@ TEST_F(BlockDialogTest, TimePanelStepsTheTimeBase)
         panel->minusPb->click();
     EXPECT_EQ(panel->timescale_Label->text(), "20ms / XDiv");
 }
+
+// The program asks the open dialog to redraw every fourth cycle, and at every single step while
+// paused; with the dialog closed it posts nothing.
+TEST_F(BlockDialogTest, ScopeRedrawsEveryFourthCycleAndEveryPausedStep)
+{
+    auto* scope = static_cast<Scope*>(add(2, {390, 300}));
+    auto* d = open<ScopeDialog>(scope);
+    int redraws = 0;
+    QObject::connect(d, &NodeDialog::updateCustomWidget, [&] { ++redraws; });
+    state->reset();
+    for (Node* n : state->nodeList())
+        n->start();
+    const struct
+    {
+        bool paused;
+        int cycles, redraws;
+    } cases[] = {{false, 8, 2}, {false, 4, 1}, {true, 3, 3}};
+    for (const auto& c : cases) {
+        state->setPause(c.paused);
+        redraws = 0;
+        for (int i = 0; i < c.cycles; ++i)
+            state->step();
+        QCoreApplication::sendPostedEvents(d);
+        EXPECT_EQ(redraws, c.redraws) << c.cycles << (c.paused ? " paused" : "");
+    }
+    state->setPause(false);
+    d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(scope->dialog(), nullptr);
+    for (int i = 0; i < 4; ++i)
+        state->step();
+    for (Node* n : state->nodeList())
+        n->stop();
+}

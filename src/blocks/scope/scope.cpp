@@ -199,7 +199,9 @@ void Scope::watchTrigger(ScopeChannel& c, float previous, float value)
 void Scope::customRead()
 {
     const int64_t start = now();
-    if (m_lastSample < 0)
+    // A clock read that lies before the last sample (only a clock other than the monotonic one can
+    // give it) restarts the spacing rather than storing a negative interval.
+    if (m_lastSample < 0 || start < m_lastSample)
         m_lastSample = start;
     const int64_t elapsedMs = (start - m_lastSample) / 1000;
     const bool due = elapsedMs >= msPerDiv() / 10;
