@@ -69,10 +69,11 @@ void Siggen::setPwSteps(int steps)
     m_settings.setPwSteps(steps);
 }
 
-// A missing key or a text that is no number gives index 0.
+// A missing key or a text that is no number gives index 0; a frequency index beyond the ladder
+// keeps the block's frequency.
 void Siggen::setParams(QMap<QString, QString> params)
 {
-    SiggenSettings s;
+    SiggenSettings s = settings();
     s.setAmpIndex(params[ampKey].toInt());
     s.setFreqIndex(unsigned(params[freqKey].toInt()));
     s.setPwSteps(params[pwKey].toInt());

@@ -66,10 +66,11 @@ QPoint SiggenPlotter::value2pixel(float t, float v) const
     const float x =
         float(m_plotRect.left()) + float(m_periodX - m_plotRect.left()) * (m_settings.frequency / 1000.0f) * t;
     float y = float(m_baseY) - v * float(m_lowY - m_highY) / m_settings.amplitude;
-    // Only an index far off the ladder in a damaged file gives an amplitude of 0 or beyond float.
+    // Only indexes far off the ladders in a damaged file give an amplitude of 0 or beyond float, or
+    // a pulse width far beyond the period; such points are held where a pixel can still hold them.
     if (!std::isfinite(y))
         y = float(m_baseY);
-    return {int(x), int(std::clamp(y, -1e6f, 1e6f))};
+    return {int(std::clamp(x, -1e6f, 1e6f)), int(std::clamp(y, -1e6f, 1e6f))};
 }
 
 void SiggenPlotter::drawAxes(QPainter* p)

@@ -1,6 +1,8 @@
 #include "siggensettings.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -24,9 +26,10 @@ constexpr FrequencyRow frequencies[SiggenSettings::FREQUENCIES] = {
 float SiggenSettings::amplitudeAt(int index)
 {
     static constexpr float multipliers[3] = {0.1f, 0.2f, 0.5f};
-    const int decade = index >= 0 ? index / 3 : -((-index + 2) / 3);
-    const int step = index - 3 * decade;
-    return float(std::pow(10.0, decade) * double(multipliers[step]));
+    const int64_t i = index; // the negation below must not overflow for the smallest int
+    const int64_t decade = i >= 0 ? i / 3 : -((-i + 2) / 3);
+    const auto step = std::size_t(i - 3 * decade);
+    return float(std::pow(10.0, double(decade)) * double(multipliers[step]));
 }
 
 void SiggenSettings::setAmpIndex(int index)
@@ -49,5 +52,6 @@ void SiggenSettings::setFreqIndex(unsigned index)
 void SiggenSettings::setPwSteps(int steps)
 {
     pwSteps = steps;
-    pulseWidth = unsigned(steps * pwStep);
+    // Any step count a file gives; the product is taken modulo 2^32 rather than overflowing.
+    pulseWidth = unsigned(int64_t(steps) * pwStep);
 }

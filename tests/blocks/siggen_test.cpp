@@ -143,6 +143,11 @@ TEST(Siggen, ParametersFromFiles)
         {{{"other", "1"}}, 0.1f, 0.1f, 0}, // missing keys read as 0
         {{{"ampSliderValue", "-1"}, {"freqSliderValue", "x"}, {"pwSliderValue", "3"}}, 0.05f, 0.1f, 3000},
         {{{"ampSliderValue", "13"}, {"freqSliderValue", "7"}, {"pwSliderValue", "1"}}, 2000, 25, 20},
+        // Ends of int: no overflow, an amplitude far below the ladder, the pulse width modulo 2^32.
+        {{{"ampSliderValue", "-2147483648"}, {"freqSliderValue", "2147483647"}, {"pwSliderValue", "2147483647"}},
+         0,
+         0.5f, // kept from the new block
+         uint32_t(2147483647LL * 200)},
     };
     for (const auto& c : cases) {
         BlockHarness h;
@@ -185,8 +190,10 @@ TEST(Siggen, PreviewGeometry)
     }
     // An amplitude index far off the ladder makes the amplitude 0; the preview still draws.
     gen->setAmpIndex(-400);
+    gen->setPwSteps(2147483647);
     plotter.refreshPixmap();
     EXPECT_EQ(plotter.value2pixel(0, 1).y(), 84);
+    EXPECT_EQ(plotter.value2pixel(1e12f, 0).x(), 1000000);
 }
 
 // One cycle never sees a period of one frequency with the pulse width of another.
