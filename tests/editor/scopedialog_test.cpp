@@ -144,6 +144,14 @@ TEST_F(BlockDialogTest, ChannelPanelWritesTheBlock)
     panel->plusPb->click();
     EXPECT_EQ(panel->scaleY_Label->text(), "2000 / YDiv");
     EXPECT_TRUE(state->isEdited()) << "a scale button marks the program also at its bound";
+
+    // A mode outside 0 .. 2 from a file is brought into it when the panel is built.
+    auto* damaged = static_cast<Scope*>(add(2, {390, 420}));
+    damaged->setParams({{"trigger0", "7"}, {"trigger1", "-1"}});
+    auto* again = open<ScopeDialog>(damaged);
+    EXPECT_EQ(again->channelParams(0)->triggerMode(), 1u);
+    EXPECT_EQ(damaged->channel(0).trigger, Scope::RISING);
+    EXPECT_EQ(damaged->channel(1).trigger, Scope::OFF);
 }
 
 TEST_F(BlockDialogTest, TimePanelStepsTheTimeBase)
