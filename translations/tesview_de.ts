@@ -34,6 +34,36 @@
     </message>
 </context>
 <context>
+    <name>ChannelParams</name>
+    <message>
+        <location filename="../src/blocks/scope/channelparams.cpp" line="+24" />
+        <source>Channel %1</source>
+        <extracomment>Kanal %1</extracomment>
+        <translation>Kanal %1</translation>
+    </message>
+    <message>
+        <location line="+51" />
+        <source>Off</source>
+        <extracomment>Aus</extracomment>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelParamsBase</name>
+    <message>
+        <location filename="../src/blocks/scope/channelparamsbase.cpp" line="+67" />
+        <source>Show</source>
+        <extracomment>Anzeigen</extracomment>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>V-Position:</source>
+        <extracomment>V-Position:</extracomment>
+        <translation>V-Position:</translation>
+    </message>
+</context>
+<context>
     <name>ClosePushButton</name>
     <message>
         <location filename="../src/app/window/closepushbutton.cpp" line="+14" />
@@ -392,15 +422,6 @@
     </message>
 </context>
 <context>
-    <name>GlobalVariableDialog</name>
-    <message>
-        <location filename="../src/blocks/globalvariabledialog.cpp" line="+24" />
-        <source>Global value %1</source>
-        <extracomment>Globaler Wert %1</extracomment>
-        <translation>Globaler Wert %1</translation>
-    </message>
-</context>
-<context>
     <name>HelpMenu</name>
     <message>
         <location filename="../src/app/window/helpmenu.cpp" line="+10" />
@@ -522,7 +543,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>Library</name>
     <message>
-        <location filename="../src/app/window/blockcatalogue.cpp" line="+52" />
+        <location filename="../src/app/window/blockcatalogue.cpp" line="+49" />
         <source>Logic</source>
         <extracomment>Logik</extracomment>
         <translation>Logik</translation>
@@ -557,7 +578,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Generatoren</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+3" />
         <source>Filter</source>
         <extracomment>Filter</extracomment>
         <translation>Filter</translation>
@@ -583,7 +604,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Datenaustausch</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+1" />
         <source>Sequence control</source>
         <translation>Ablaufsteuerung</translation>
     </message>
@@ -1065,6 +1086,7 @@ Output slot</extracomment>
     <message>
         <location line="+1" />
         <location filename="../src/blocks/counter.cpp" line="+50" />
+        <location filename="../src/blocks/siggen.cpp" line="+36" />
         <source>Output</source>
         <translation>Ausgang</translation>
     </message>
@@ -1384,8 +1406,6 @@ Output slot</extracomment>
         <location line="+1" />
         <location filename="../src/blocks/logo4to1_0.cpp" line="+23" />
         <location filename="../src/blocks/logo4to1_1.cpp" line="+35" />
-        <location filename="../src/blocks/valuereader.cpp" line="+19" />
-        <location filename="../src/blocks/valuewriter.cpp" line="+19" />
         <source>1</source>
         <translation>1</translation>
     </message>
@@ -1795,16 +1815,8 @@ Vektor</extracomment>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../src/blocks/slider.cpp" line="+31" />
-        <location line="+1" />
-        <source>Slider</source>
-        <translation>Schieberegler</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <location filename="../src/editor/constview.cpp" line="+0" />
+        <location line="+0" />
         <source>Value</source>
-        <extracomment>Wert</extracomment>
         <translation>Wert</translation>
     </message>
     <message>
@@ -1843,58 +1855,34 @@ Vektor</extracomment>
         <translation>Kamera</translation>
     </message>
     <message>
-        <location filename="../src/blocks/globalvariable_in.cpp" line="+16" />
-        <location line="+1" />
-        <source>Global In</source>
-        <translation>Global In</translation>
+        <location filename="../src/blocks/scope/scope.cpp" line="+52" />
+        <location line="+2" />
+        <source>Scope</source>
+        <extracomment>Oszilloskop</extracomment>
+        <translation>Oszilloskop</translation>
     </message>
     <message>
-        <location line="+1" />
-        <location filename="../src/blocks/globalvariable_out.cpp" line="+18" />
-        <source>value</source>
-        <translation>Wert</translation>
+        <location filename="../src/blocks/siggen.cpp" line="-7" />
+        <source>Generator</source>
+        <translation>Generator</translation>
     </message>
     <message>
-        <location filename="../src/blocks/globalvariable_out.cpp" line="-2" />
-        <location line="+1" />
-        <source>Global Out</source>
-        <translation>Global Out</translation>
+        <location line="+2" />
+        <source>Square puls generator</source>
+        <extracomment>Rechteckgenerator</extracomment>
+        <translation>Rechteckgenerator</translation>
     </message>
     <message>
-        <location filename="../src/blocks/valuereader.cpp" line="-2" />
-        <location line="+1" />
-        <source>Value reader</source>
-        <translation>Wertleser</translation>
+        <location line="+2" />
+        <source>Triangle puls generator</source>
+        <extracomment>Sägezahngenerator</extracomment>
+        <translation>Sägezahngenerator</translation>
     </message>
     <message>
-        <location line="+33" />
-        <source>The value reader cannot read "%1": %2
-Its outputs stay 0.</source>
-        <extracomment>Der Wertleser kann "%1" nicht lesen: %2
-Seine Ausgänge bleiben 0.</extracomment>
-        <translation>Der Wertleser kann "%1" nicht lesen: %2
-Seine Ausgänge bleiben 0.</translation>
-    </message>
-    <message>
-        <location filename="../src/blocks/valuewriter.cpp" line="-2" />
-        <location line="+1" />
-        <source>Value writer</source>
-        <translation>Wertschreiber</translation>
-    </message>
-    <message>
-        <location line="+37" />
-        <source>The value writer cannot write to "%1": %2
-The program runs on without recording.</source>
-        <extracomment>Der Wertschreiber kann nicht in "%1" schreiben: %2
-Das Programm läuft ohne Aufzeichnung weiter.</extracomment>
-        <translation>Der Wertschreiber kann nicht in "%1" schreiben: %2
-Das Programm läuft ohne Aufzeichnung weiter.</translation>
-    </message>
-    <message>
-        <location filename="../src/blocks/valuefileblock.cpp" line="+65" />
-        <source>No file name is given</source>
-        <extracomment>Kein Dateiname angegeben</extracomment>
-        <translation>Kein Dateiname angegeben</translation>
+        <location line="+2" />
+        <source>Sine generator</source>
+        <extracomment>Sinusgenerator</extracomment>
+        <translation>Sinusgenerator</translation>
     </message>
 </context>
 <context>
@@ -1952,6 +1940,21 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <location filename="../src/app/window/saveitemsdialog.cpp" line="+8" />
         <source>Save changes to the following items?</source>
         <translation>Änderungen an folgenden Programmen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>ScopeDialog</name>
+    <message>
+        <location filename="../src/blocks/scope/scopedialog.cpp" line="+81" />
+        <source>Ch</source>
+        <extracomment>Kanal</extracomment>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Time</source>
+        <extracomment>Zeit</extracomment>
+        <translation>Zeit</translation>
     </message>
 </context>
 <context>
@@ -2164,6 +2167,15 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
 </context>
 <context>
+    <name>TimeScaleBase</name>
+    <message>
+        <location filename="../src/blocks/scope/timescalebase.cpp" line="+42" />
+        <source>Copy</source>
+        <extracomment>Kopieren</extracomment>
+        <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
     <name>Toolbar</name>
     <message>
         <location filename="../src/app/window/toolbar.cpp" line="+66" />
@@ -2239,15 +2251,6 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <source>Input channels:</source>
         <extracomment>Anzahl Eingänge:</extracomment>
         <translation>Anzahl Eingänge:</translation>
-    </message>
-</context>
-<context>
-    <name>ValueFileDialog</name>
-    <message>
-        <location filename="../src/blocks/valuefiledialog.cpp" line="+60" />
-        <source>Text (*.txt)</source>
-        <extracomment>Text (*.txt)</extracomment>
-        <translation>Text (*.txt)</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,8 @@
 #include "logo4to1_0.h"
 #include "logo4to1_1.h"
 #include "slider.h"
+#include "scope/scope.h"
+#include "siggen.h"
 #include "smooth.h"
 #include "time.h"
 #include "transferfunction/transferfunction.h"
@@ -61,4 +63,6 @@ void registerFunctionBlocks()
     ValueReader::descriptor();
     GlobalVariable_In::descriptor();
     GlobalVariable_Out::descriptor();
+    Siggen::descriptor();
+    Scope::descriptor();
 }

@@ -17,6 +17,8 @@
 #include "blocks/logo4to1_0.h"
 #include "blocks/logo4to1_1.h"
 #include "blocks/slider.h"
+#include "blocks/scope/scope.h"
+#include "blocks/siggen.h"
 #include "blocks/smooth.h"
 #include "blocks/time.h"
 #include "blocks/transferfunction/transferfunction.h"
@@ -157,6 +159,27 @@ void logicRows(QList<ExpectedType>& rows)
     cnt.right = {out("Output")};
     cnt.paramKeys = {"countOnFallingEdge", "countOnRisingEdge", "resetOnStart"};
     rows << cnt;
+
+    ExpectedType gen = expectedType<Siggen>(1, siggen_create, "Siggen", "Generator");
+    gen.subTypes = {{"Square puls generator", "siggen_rect.png"},
+                    {"Triangle puls generator", "siggen_tri.png"},
+                    {"Sine generator", "siggen_sine.png"}};
+    gen.right = {out("Output")};
+    gen.paramKeys = {"ampSliderValue", "freqSliderValue", "pwSliderValue"};
+    rows << gen;
+
+    ExpectedType sc = expectedType<Scope>(2, scope_create, "Scope", "Scope");
+    sc.subTypes = {{"Scope", "scope.png"}};
+    sc.left = {in("I1"), in("I2"), in("I3")};
+    for (const char* ch : {"0", "1", "2"}) {
+        for (const char* k : {"channelEnable", "paramsShown", "positionYsliderValue", "scaleYdialValue", "trigger",
+                              "triggerPoint", "triggerSliderValue"})
+            sc.paramKeys << QString::fromLatin1(k) + ch;
+    }
+    sc.paramKeys << "timeScaleDialValue"
+                 << "timeShown";
+    sc.paramKeys.sort();
+    rows << sc;
 
     ExpectedType s = expectedType<Smooth>(27, Smooth_create, "Smooth", "Filter");
     s.subTypes = {{"Smooth", "smooth.png"}};

@@ -235,6 +235,14 @@ GLOSSARY.update({
     "No file name is given": "Kein Dateiname angegeben",
 })
 
+# The signal generator, the scope and their dialogs.
+GLOSSARY.update({
+    "Generator": "Generator", "Square puls generator": "Rechteckgenerator",
+    "Triangle puls generator": "Sägezahngenerator", "Sine generator": "Sinusgenerator", "Output": "Ausgang",
+    "Scope": "Oszilloskop", "Ch": "Kanal", "Channel %1": "Kanal %1", "Show": "Anzeigen",
+    "V-Position:": "V-Position:", "Off": "Aus", "Copy": "Kopieren",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 

@@ -15,6 +15,8 @@
 #include "blocks/logo4to1_0.h"
 #include "blocks/logo4to1_1.h"
 #include "blocks/slider.h"
+#include "blocks/scope/scope.h"
+#include "blocks/siggen.h"
 #include "blocks/smooth.h"
 #include "blocks/time.h"
 #include "blocks/transferfunction/transferfunction.h"
@@ -63,10 +65,11 @@ QList<PalettePage> blockCatalogue()
          {VectorConst::descriptor(), Value2Vector::descriptor(), Vector2Value::descriptor(), VectorMath::descriptor(),
           VectorScalarVector::descriptor(), VectorScalar::descriptor()}},
         //: Anzeigen
-        {title(QT_TRANSLATE_NOOP("Library", "Display")), {VectorView::descriptor()}},
+        {title(QT_TRANSLATE_NOOP("Library", "Display")), {Scope::descriptor(), VectorView::descriptor()}},
         {title(QT_TRANSLATE_NOOP("Library", "Image processing")), {}},
         //: Generatoren
-        {title(QT_TRANSLATE_NOOP("Library", "Generators")), {Const::descriptor(), Time::descriptor()}},
+        {title(QT_TRANSLATE_NOOP("Library", "Generators")),
+         {Siggen::descriptor(), Const::descriptor(), Time::descriptor()}},
         //: Filter
         {title(QT_TRANSLATE_NOOP("Library", "Filter")), {Smooth::descriptor()}},
         {title(QT_TRANSLATE_NOOP("Library", "Tesvaron Hardware")), hardwarePaletteTypes()},
