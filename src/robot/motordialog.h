@@ -5,6 +5,7 @@
 class Motor;
 class QComboBox;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QSlider;
 
@@ -35,7 +36,7 @@ private slots:
     void resetOnStartToggled(bool on);
 
 private:
-    void addGainRow(class QGridLayout* grid, Gain g, const QString& name, int maximum, float gain);
+    void addGainRow(QGridLayout* grid, Gain g, const QString& name, int maximum, float gain);
     // The gain a slider position stands for, shown in its label; false once the block is gone.
     bool showGain(Gain g, int position);
 
