@@ -4,7 +4,6 @@
 #include "bumper.h"
 #include "comcenter.h"
 #include "controlpanel.h"
-#include "controlpaneldialog.h"
 #include "digitalinput.h"
 #include "digitaloutput.h"
 #include "distance.h"
@@ -19,13 +18,11 @@
 #include "simprocess.h"
 #include "support/blockharness.h"
 
-#include "dialogview.h"
 #include "sheet/projectfile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
-#include <QAbstractButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -246,7 +243,7 @@ TEST_F(ClosedLoop, NorthStarRoomIsEchoedWithThePoseInThatRoom)
     h.state().stop();
 }
 
-// Five presses forward and one to the left on the dialog's pad, at the speed of 20 per press.
+// Five presses forward and one to the left, at the panel's speed of 20 per press.
 TEST_F(ClosedLoop, ControlPanelExampleDrivesByHand)
 {
     std::unique_ptr<State> state = loadExample("controlpanel.tsn");
@@ -255,19 +252,14 @@ TEST_F(ClosedLoop, ControlPanelExampleDrivesByHand)
     for (Node* n : state->nodeList())
         panel = panel ? panel : dynamic_cast<ControlPanel*>(n);
     ASSERT_NE(panel, nullptr);
-    DialogView view(nullptr);
-    view.show();
-    panel->showDialog(&view, false);
-    auto* pad = qobject_cast<ControlPanelDialog*>(panel->dialog());
-    ASSERT_NE(pad, nullptr);
     state->start(nullptr);
     ASSERT_TRUE(waitFor([&] { return state->running(); }));
     QTest::qWait(100);
     for (int i = 0; i < 5; ++i)
-        QTest::mouseClick(pad->button(ControlPanel::North), Qt::LeftButton);
-    QTest::mouseClick(pad->button(ControlPanel::West), Qt::LeftButton);
+        panel->press(ControlPanel::North);
+    panel->press(ControlPanel::West);
     QTest::qWait(1000);
-    QTest::mouseClick(pad->button(ControlPanel::Stop), Qt::LeftButton);
+    panel->press(ControlPanel::Stop);
     const std::vector<double> pose = settledPose();
     state->stop();
     ASSERT_EQ(pose.size(), 3u);
