@@ -34,36 +34,6 @@
     </message>
 </context>
 <context>
-    <name>ChannelParams</name>
-    <message>
-        <location filename="../src/blocks/scope/channelparams.cpp" line="+24" />
-        <source>Channel %1</source>
-        <extracomment>Kanal %1</extracomment>
-        <translation>Kanal %1</translation>
-    </message>
-    <message>
-        <location line="+51" />
-        <source>Off</source>
-        <extracomment>Aus</extracomment>
-        <translation>Aus</translation>
-    </message>
-</context>
-<context>
-    <name>ChannelParamsBase</name>
-    <message>
-        <location filename="../src/blocks/scope/channelparamsbase.cpp" line="+67" />
-        <source>Show</source>
-        <extracomment>Anzeigen</extracomment>
-        <translation>Anzeigen</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>V-Position:</source>
-        <extracomment>V-Position:</extracomment>
-        <translation>V-Position:</translation>
-    </message>
-</context>
-<context>
     <name>ClosePushButton</name>
     <message>
         <location filename="../src/app/window/closepushbutton.cpp" line="+14" />
@@ -160,7 +130,7 @@
 <context>
     <name>Distance</name>
     <message>
-        <location filename="../src/robot/distance.cpp" line="+52" />
+        <location filename="../src/robot/distance.cpp" line="+55" />
         <source>Distance %1</source>
         <translation>Abstand %1</translation>
     </message>
@@ -543,7 +513,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>Library</name>
     <message>
-        <location filename="../src/app/window/blockcatalogue.cpp" line="+49" />
+        <location filename="../src/app/window/blockcatalogue.cpp" line="+47" />
         <source>Logic</source>
         <extracomment>Logik</extracomment>
         <translation>Logik</translation>
@@ -578,7 +548,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Generatoren</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+2" />
         <source>Filter</source>
         <extracomment>Filter</extracomment>
         <translation>Filter</translation>
@@ -779,9 +749,78 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>Motor</name>
     <message>
-        <location filename="../src/robot/motor.cpp" line="+61" />
+        <location filename="../src/robot/motor.cpp" line="+64" />
         <source>Motor %1</source>
         <translation>Motor %1</translation>
+    </message>
+</context>
+<context>
+    <name>MotorDialog</name>
+    <message>
+        <location filename="../src/robot/motordialog.cpp" line="+25" />
+        <source>kp=</source>
+        <translation>kp=</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>ki=</source>
+        <translation>ki=</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>kd=</source>
+        <translation>kd=</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Reset on start</source>
+        <extracomment>Bei Start auf Null setzen</extracomment>
+        <translation>Bei Start auf Null setzen</translation>
+    </message>
+</context>
+<context>
+    <name>NStarDialog</name>
+    <message>
+        <location filename="../src/robot/nstardialog.cpp" line="+24" />
+        <source>spot0</source>
+        <extracomment>Punkt 0</extracomment>
+        <translation>Punkt 0</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>spot1</source>
+        <extracomment>Punkt 1</extracomment>
+        <translation>Punkt 1</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Set room:</source>
+        <extracomment>Raum setzen:</extracomment>
+        <translation>Raum setzen:</translation>
+    </message>
+    <message>
+        <location line="+11" />
+        <source>Current room:</source>
+        <extracomment>Aktueller Raum:</extracomment>
+        <translation>Aktueller Raum:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Timestamp:</source>
+        <extracomment>Zeitstempel:</extracomment>
+        <translation>Zeitstempel:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>No. spots:</source>
+        <extracomment>Anz. Punkte:</extracomment>
+        <translation>Anz. Punkte:</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>Set origin</source>
+        <extracomment>Ursprung setzen</extracomment>
+        <translation>Ursprung setzen</translation>
     </message>
 </context>
 <context>
@@ -961,7 +1000,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location filename="../src/blocks/exit.cpp" line="+22" />
         <location filename="../src/blocks/value2vector.cpp" line="+26" />
         <location filename="../src/blocks/vector2value.cpp" line="+26" />
-        <location filename="../src/robot/nstar.cpp" line="+57" />
+        <location filename="../src/robot/nstar.cpp" line="+60" />
         <source>x</source>
         <extracomment>Vector x component</extracomment>
         <translation>x</translation>
@@ -1086,7 +1125,6 @@ Output slot</extracomment>
     <message>
         <location line="+1" />
         <location filename="../src/blocks/counter.cpp" line="+50" />
-        <location filename="../src/blocks/siggen.cpp" line="+36" />
         <source>Output</source>
         <translation>Ausgang</translation>
     </message>
@@ -1178,7 +1216,7 @@ Output slot</extracomment>
         <translation>geschlossen</translation>
     </message>
     <message>
-        <location filename="../src/robot/mastercontroller.cpp" line="+17" />
+        <location filename="../src/robot/mastercontroller.cpp" line="+18" />
         <location line="+1" />
         <source>Power Management</source>
         <translation>Energieverwaltung</translation>
@@ -1691,7 +1729,7 @@ Vektor</extracomment>
         <translation>Wert [V]</translation>
     </message>
     <message>
-        <location filename="../src/robot/controlpanel.cpp" line="+57" />
+        <location filename="../src/robot/controlpanel.cpp" line="+60" />
         <location line="+1" />
         <source>ControlPanel</source>
         <translation>Steuerpult</translation>
@@ -1742,7 +1780,7 @@ Vektor</extracomment>
         <translation>Ausgang</translation>
     </message>
     <message>
-        <location filename="../src/robot/joystick.cpp" line="+33" />
+        <location filename="../src/robot/joystick.cpp" line="+36" />
         <location line="+1" />
         <source>Joystick</source>
         <translation>Joystick</translation>
@@ -1854,36 +1892,6 @@ Vektor</extracomment>
         <source>Camera</source>
         <translation>Kamera</translation>
     </message>
-    <message>
-        <location filename="../src/blocks/scope/scope.cpp" line="+52" />
-        <location line="+2" />
-        <source>Scope</source>
-        <extracomment>Oszilloskop</extracomment>
-        <translation>Oszilloskop</translation>
-    </message>
-    <message>
-        <location filename="../src/blocks/siggen.cpp" line="-7" />
-        <source>Generator</source>
-        <translation>Generator</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>Square puls generator</source>
-        <extracomment>Rechteckgenerator</extracomment>
-        <translation>Rechteckgenerator</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>Triangle puls generator</source>
-        <extracomment>Sägezahngenerator</extracomment>
-        <translation>Sägezahngenerator</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>Sine generator</source>
-        <extracomment>Sinusgenerator</extracomment>
-        <translation>Sinusgenerator</translation>
-    </message>
 </context>
 <context>
     <name>QTetrix</name>
@@ -1940,21 +1948,6 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <location filename="../src/app/window/saveitemsdialog.cpp" line="+8" />
         <source>Save changes to the following items?</source>
         <translation>Änderungen an folgenden Programmen speichern?</translation>
-    </message>
-</context>
-<context>
-    <name>ScopeDialog</name>
-    <message>
-        <location filename="../src/blocks/scope/scopedialog.cpp" line="+81" />
-        <source>Ch</source>
-        <extracomment>Kanal</extracomment>
-        <translation>Kanal</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>Time</source>
-        <extracomment>Zeit</extracomment>
-        <translation>Zeit</translation>
     </message>
 </context>
 <context>
@@ -2164,15 +2157,6 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <source>Synchronize Or</source>
         <extracomment>Synchronisation Oder</extracomment>
         <translation>Synchronisation Oder</translation>
-    </message>
-</context>
-<context>
-    <name>TimeScaleBase</name>
-    <message>
-        <location filename="../src/blocks/scope/timescalebase.cpp" line="+42" />
-        <source>Copy</source>
-        <extracomment>Kopieren</extracomment>
-        <translation>Kopieren</translation>
     </message>
 </context>
 <context>

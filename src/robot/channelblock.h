@@ -13,8 +13,7 @@
 // (0: none chosen); index k means the robot's channel k - 1, whose number the block's picture
 // shows. The index is saved under the block's parameter key.
 //
-// The dialog (a list of " --- " and the channels) chooses through the block's setter; until the
-// dialog framework offers it, the block has the default dialog.
+// Its dialog lists " --- " and the channels; choosing one sets the index.
 class ChannelBlock : public StateNode
 {
     Q_OBJECT
@@ -25,6 +24,7 @@ public:
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
+    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     struct Pictures
@@ -36,6 +36,8 @@ protected:
     ChannelBlock(State* program, QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d, QString paramKey,
                  Pictures pictures);
 
+    // The dialog's list, " --- " first, counted when its page is built.
+    virtual QStringList listChoices() const = 0;
     // GUI thread. Stores any index, also one beyond the robot's channels (from a file): the
     // robot library ignores channels it does not have.
     void setChannel(unsigned k);

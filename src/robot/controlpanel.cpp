@@ -1,7 +1,10 @@
 #include "controlpanel.h"
 
 #include "blocks/blocktype.h"
+#include "controlpaneldialog.h"
 #include "nodes/slots/valueslot.h"
+
+#include "dialogview.h"
 
 #include <QObject>
 
@@ -113,4 +116,10 @@ void ControlPanel::customWrite()
     m_slotVx->setValue(xSteps() * speed);
     m_slotVy->setValue(ySteps() * speed);
     m_slotOmega->setValue(rotationSteps() * speed);
+}
+
+QWidget* ControlPanel::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new ControlPanelDialog(dialogs, this) : nullptr;
 }

@@ -15,7 +15,7 @@ class ValueSlot;
 // keeps the speed; nothing is saved, so a loaded block starts at speed 20.
 //
 // Its dialog (a 3 x 5 button pad over a speed slider) works through press() and setSpeed(), laid
-// out by buttons(); until the dialog framework offers it, the block has the default dialog.
+// out by buttons().
 class ControlPanel : public StateNode
 {
     Q_OBJECT
@@ -58,6 +58,8 @@ public:
 
     // The pad: grid cell and picture of each button (the slider takes row 3 across all columns).
     static const std::array<ButtonPlace, 11>& buttons();
+
+    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customStart() override;

@@ -1,9 +1,12 @@
 #include "distance.h"
 
 #include "blocks/blocktype.h"
+#include "channeldialog.h"
 #include "nodes/slots/valueslot.h"
 #include "numberedpicture.h"
 #include "robotio.h"
+
+#include "dialogview.h"
 
 #include <QObject>
 
@@ -79,4 +82,17 @@ void Distance::customWrite()
 {
     m_slotValue->setValue(m_value);
     m_slotHeading->setValue(float(heading()));
+}
+
+QWidget* Distance::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    if (!dialogs)
+        return nullptr;
+    const auto sensors = [] {
+        const RobotIo* io = RobotIo::instance();
+        return choices(io ? io->numDistanceSensors() : 0);
+    };
+    return new ChannelDialog(
+        dialogs, this, sensors, [this] { return sensor(); }, [this](unsigned n) { setDistance(n); });
 }

@@ -12,10 +12,8 @@ class ValueSlot;
 
 // The reading of one of the robot's infrared distance sensors in volts, and the direction the
 // sensor points in (main type 19). Sensors count from 1 (0: none), in the block and in our robot
-// library alike; sensor n points 40 (n - 1) degrees from the robot's heading.
-//
-// Its dialog (the sensor list) works through setDistance() and choices(); until the dialog
-// framework offers it, the block has the default dialog.
+// library alike; sensor n points 40 (n - 1) degrees from the robot's heading. Its dialog lists the
+// sensors the robot library reports.
 class Distance : public StateNode
 {
     Q_OBJECT
@@ -35,6 +33,7 @@ public:
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
+    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customRead() override;

@@ -1,7 +1,10 @@
 #include "joystick.h"
 
 #include "blocks/blocktype.h"
+#include "joystickdialog.h"
 #include "nodes/slots/valueslot.h"
+
+#include "dialogview.h"
 
 #include <QObject>
 
@@ -84,4 +87,10 @@ void Joystick::customRead()
 {
     m_fx = m_slotFx->getFloat();
     m_fy = m_slotFy->getFloat();
+}
+
+QWidget* Joystick::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new JoystickDialog(dialogs, this) : nullptr;
 }

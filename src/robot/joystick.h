@@ -15,7 +15,7 @@ class ValueSlot;
 // program written where a controller was attached keeps its settings.
 //
 // Its dialog (a device list and one control list per output, with nothing to choose) has no
-// setting to change; until the dialog framework offers it, the block has the default dialog.
+// setting to change.
 class Joystick : public StateNode
 {
     Q_OBJECT
@@ -41,6 +41,7 @@ public:
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
+    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customReset() override;

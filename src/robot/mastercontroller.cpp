@@ -1,6 +1,7 @@
 #include "mastercontroller.h"
 
 #include "blocks/blocktype.h"
+#include "nodedialog.h"
 #include "nodes/slots/valueslot.h"
 #include "robotio.h"
 
@@ -32,4 +33,9 @@ void MasterController::customWrite()
     RobotIo* io = RobotIo::instance();
     m_slotCurrent->setValue(io ? io->current() : 0.0f);
     m_slotBattery->setValue(io ? io->voltageBatt1plus2() : 0.0f);
+}
+
+QWidget* MasterController::createDialog(DialogHost* view)
+{
+    return NodeDialog::create(view, this, {});
 }

@@ -5,7 +5,7 @@
 class ValueSlot;
 
 // Power management (main type 36): the robot's total current and its battery voltage.
-// Its dialog is the frame with an empty block page, which the dialog framework will give it.
+// Its dialog is the frame with all three pages, the block page empty.
 class MasterController : public StateNode
 {
     Q_OBJECT
@@ -14,6 +14,8 @@ public:
     MasterController(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
+
+    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customWrite() override;

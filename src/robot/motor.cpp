@@ -1,10 +1,13 @@
 #include "motor.h"
 
 #include "blocks/blocktype.h"
+#include "motordialog.h"
 #include "nodes/slots/valueslot.h"
 #include "numberedpicture.h"
 #include "robotio.h"
 #include "truncation.h"
+
+#include "dialogview.h"
 
 #include <QObject>
 
@@ -161,4 +164,10 @@ void Motor::customWrite()
     m_slotActualVelocity->setValue(float(m_actualVelocity));
     m_slotPosition->setValue(float(double(m_position) - double(m_startPosition)));
     m_slotCurrent->setValue(float(m_current));
+}
+
+QWidget* Motor::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new MotorDialog(dialogs, this) : nullptr;
 }

@@ -14,9 +14,7 @@ class ValueSlot;
 // controller gains, brake and position reset go to the robot; actual velocity, position and
 // current come back, all as whole numbers. The motor number counts from 1 (0: none); the robot
 // library numbers motors from 0.
-//
-// Its dialog (motor choice, gain sliders, reset on start) works through the public setters and
-// the conversions below; until the dialog framework offers it, the block has the default dialog.
+// Its dialog chooses the motor, sets the gains and reset on start through the setters below.
 class Motor : public StateNode
 {
     Q_OBJECT
@@ -48,6 +46,7 @@ public:
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
+    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customReset() override;

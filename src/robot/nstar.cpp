@@ -3,7 +3,10 @@
 #include "blocks/blocktype.h"
 #include "core/customevents.h"
 #include "nodes/slots/valueslot.h"
+#include "nstardialog.h"
 #include "robotio.h"
+
+#include "dialogview.h"
 
 #include <QMutexLocker>
 #include <QObject>
@@ -162,4 +165,10 @@ void NStar::customWrite()
     m_slotY->setValue(out.y);
     m_slotPhi->setValue(out.phi);
     m_slotSpots->setValue(float(spots()));
+}
+
+QWidget* NStar::createDialog(DialogHost* view)
+{
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new NStarDialog(dialogs, this) : nullptr;
 }

@@ -18,7 +18,7 @@ class ValueSlot;
 //
 // Its dialog (spot magnitude bars, room, sequence, spots, "Set origin") works through setRoom(),
 // setOrigin() and the reading accessors, refreshed by the update event the block posts to it in
-// every cycle; until the dialog framework offers it, the block has the default dialog.
+// every cycle.
 class NStar : public StateNode
 {
     Q_OBJECT
@@ -60,6 +60,7 @@ public:
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
+    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customStart() override;

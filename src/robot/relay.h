@@ -23,6 +23,7 @@ public:
     static QStringList choices();
 
 protected:
+    QStringList listChoices() const override { return choices(); }
     void customRead() override;
     void customWrite() override;
 

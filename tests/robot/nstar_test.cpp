@@ -5,8 +5,11 @@
 #include "robotblocks.h"
 #include "support/blockharness.h"
 
+#include "dialogview.h"
+#include "nodedialog.h"
+
 #include <QCoreApplication>
-#include <QWidget>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -127,22 +130,18 @@ TEST_F(NStarBlock, ReadingsForTheDialogAndItsUpdateEvents)
     EXPECT_EQ(block->sequenceNo(), 42u);
     EXPECT_EQ(block->room(), -3);
 
-    // A stand-in dialog counts the update events the cycles post to it.
-    struct Counter : QWidget
-    {
-        int updates = 0;
-        void customEvent(QEvent* e) override { updates += e->type() == QEvent::Type(1006); }
-    };
-    StateNode::setDefaultDialogFactory([](DialogHost*, StateNode*) { return new Counter; });
-    block->showDialog(nullptr, false);
-    auto* dialog = static_cast<Counter*>(block->dialog());
+    // One update per cycle while the dialog is open, none once it is gone.
+    DialogView view(nullptr);
+    view.show();
+    block->showDialog(&view, false);
+    auto* dialog = qobject_cast<NodeDialog*>(block->dialog());
     ASSERT_NE(dialog, nullptr);
+    QSignalSpy updates(dialog, &NodeDialog::updateCustomWidget);
     h.step(3);
     QCoreApplication::sendPostedEvents(dialog);
-    EXPECT_EQ(dialog->updates, 3);
+    EXPECT_EQ(updates.count(), 3);
     delete dialog;
     h.step();
-    StateNode::setDefaultDialogFactory(nullptr);
 }
 
 } // namespace

@@ -243,6 +243,13 @@ GLOSSARY.update({
     "V-Position:": "V-Position:", "Off": "Aus", "Copy": "Kopieren",
 })
 
+# Robot block dialogs.
+GLOSSARY.update({
+    "kp=": "kp=", "ki=": "ki=", "kd=": "kd=", "spot0": "Punkt 0", "spot1": "Punkt 1",
+    "Set room:": "Raum setzen:", "Current room:": "Aktueller Raum:", "Timestamp:": "Zeitstempel:",
+    "No. spots:": "Anz. Punkte:", "Set origin": "Ursprung setzen",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 
