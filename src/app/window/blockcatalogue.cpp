@@ -26,6 +26,7 @@
 #include "nodes/chart/start.h"
 #include "nodes/chart/stateblock.h"
 #include "nodes/chart/sync.h"
+#include "opcblocks.h"
 #include "robotblocks.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,7 @@ QList<PalettePage> blockCatalogue()
         {title(QT_TRANSLATE_NOOP("Library", "Tesvaron Hardware")), hardwarePaletteTypes()},
         {title(QT_TRANSLATE_NOOP("Library", "Navigation")), {}},
         {title(QT_TRANSLATE_NOOP("Library", "Input devices")), inputDevicePaletteTypes()},
-        {title(QT_TRANSLATE_NOOP("Library", "Data exchange")), {}},
+        {title(QT_TRANSLATE_NOOP("Library", "Data exchange")), opcPaletteTypes()},
         {title(QT_TRANSLATE_NOOP("Library", "Sequence control")),
          {Exit::descriptor(), Start::descriptor(), Sync::descriptor()}},
     };
