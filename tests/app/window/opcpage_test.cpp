@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace {
 
@@ -113,6 +114,20 @@ TEST_F(OpcPage, TheStoredServerOutlivesAnOptionsRoundTrip)
         EXPECT_EQ(items(client().configuration(OPCClient::Current)),
                   (QStringList{"typed", "", "", "", "", "", "", "", "", "item", "", "", "", "", "", ""}));
     }
+}
+
+// The page is taller than the options dialog's own minimum: choosing it makes the dialog grow.
+TEST_F(OpcPage, TheOptionsDialogGrowsToShowTheWholePage)
+{
+    Options options(nullptr, nullptr);
+    options.show();
+    QWidget* page = options.page(QStringLiteral("OPC Client"))->widget();
+    options.pageTree()->setCurrentItem(options.pageTree()->findItems("OPC Client", Qt::MatchExactly).first());
+    ASSERT_TRUE(page->isVisible());
+    QCoreApplication::processEvents(); // the layouts settle
+    const QRect shown = QRect(page->mapTo(&options, QPoint(0, 0)), page->size());
+    EXPECT_TRUE(options.rect().contains(shown))
+        << options.size().width() << "x" << options.height() << " " << shown.right() << "," << shown.bottom();
 }
 
 TEST_F(OpcPage, PresetsFillTheTableAndChooseTheNuOpcServer)
