@@ -2,6 +2,7 @@
 // through an exchange that has servers.
 #include "opcactivitydisplay.h"
 #include "opcfixture.h"
+#include "opcpopupmenu.h"
 
 #include <QSignalSpy>
 
@@ -90,6 +91,17 @@ TEST_F(OpcClientTest, ConnectingThroughAnExchangeWithServers)
     EXPECT_EQ(ex.closeCalls, 2) << "closing while not connected does nothing";
     EXPECT_EQ(connected.count(), 2);
     EXPECT_EQ(disconnected.count(), 2);
+}
+
+TEST_F(OpcClientTest, PopupMenuTogglesTheConnectionToTheLastServer)
+{
+    exchange({"S"});
+    client().setLastServer("S");
+    OPCPopupMenu menu;
+    for (const bool connected : {true, false, true}) {
+        menu.on_activated(7);
+        EXPECT_EQ(client().isConnected(), connected);
+    }
 }
 
 } // namespace
