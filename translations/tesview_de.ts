@@ -130,7 +130,7 @@
 <context>
     <name>Distance</name>
     <message>
-        <location filename="../src/robot/distance.cpp" line="+55" />
+        <location filename="../src/robot/distance.cpp" line="+52" />
         <source>Distance %1</source>
         <translation>Abstand %1</translation>
     </message>
@@ -513,7 +513,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>Library</name>
     <message>
-        <location filename="../src/app/window/blockcatalogue.cpp" line="+47" />
+        <location filename="../src/app/window/blockcatalogue.cpp" line="+48" />
         <source>Logic</source>
         <extracomment>Logik</extracomment>
         <translation>Logik</translation>
@@ -593,7 +593,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+48" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+49" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -604,7 +604,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+238" />
+        <location line="+239" />
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
@@ -749,78 +749,9 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>Motor</name>
     <message>
-        <location filename="../src/robot/motor.cpp" line="+64" />
+        <location filename="../src/robot/motor.cpp" line="+61" />
         <source>Motor %1</source>
         <translation>Motor %1</translation>
-    </message>
-</context>
-<context>
-    <name>MotorDialog</name>
-    <message>
-        <location filename="../src/robot/motordialog.cpp" line="+25" />
-        <source>kp=</source>
-        <translation>kp=</translation>
-    </message>
-    <message>
-        <location line="+1" />
-        <source>ki=</source>
-        <translation>ki=</translation>
-    </message>
-    <message>
-        <location line="+1" />
-        <source>kd=</source>
-        <translation>kd=</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>Reset on start</source>
-        <extracomment>Bei Start auf Null setzen</extracomment>
-        <translation>Bei Start auf Null setzen</translation>
-    </message>
-</context>
-<context>
-    <name>NStarDialog</name>
-    <message>
-        <location filename="../src/robot/nstardialog.cpp" line="+24" />
-        <source>spot0</source>
-        <extracomment>Punkt 0</extracomment>
-        <translation>Punkt 0</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>spot1</source>
-        <extracomment>Punkt 1</extracomment>
-        <translation>Punkt 1</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>Set room:</source>
-        <extracomment>Raum setzen:</extracomment>
-        <translation>Raum setzen:</translation>
-    </message>
-    <message>
-        <location line="+11" />
-        <source>Current room:</source>
-        <extracomment>Aktueller Raum:</extracomment>
-        <translation>Aktueller Raum:</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>Timestamp:</source>
-        <extracomment>Zeitstempel:</extracomment>
-        <translation>Zeitstempel:</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>No. spots:</source>
-        <extracomment>Anz. Punkte:</extracomment>
-        <translation>Anz. Punkte:</translation>
-    </message>
-    <message>
-        <location line="+8" />
-        <source>Set origin</source>
-        <extracomment>Ursprung setzen</extracomment>
-        <translation>Ursprung setzen</translation>
     </message>
 </context>
 <context>
@@ -899,6 +830,118 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location line="+7" />
         <source>any free port</source>
         <translation>beliebiger freier Port</translation>
+    </message>
+</context>
+<context>
+    <name>OPCAnalogInput</name>
+    <message>
+        <location filename="../src/opc/opcanaloginput.cpp" line="+10" />
+        <source>AI Port: %1</source>
+        <translation>AI Port: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OPCAnalogOutput</name>
+    <message>
+        <location filename="../src/opc/opcanalogoutput.cpp" line="+10" />
+        <source>AO Port: %1</source>
+        <translation>AO Port: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OPCDialog</name>
+    <message>
+        <location filename="../src/app/options/opcdialog.cpp" line="+26" />
+        <source>OPC Client</source>
+        <translation>OPC-Client</translation>
+    </message>
+    <message>
+        <location line="+28" />
+        <source>Kalvo NuOPC OrvanPLC</source>
+        <translation>Kalvo NuOPC OrvanPLC</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Kalvo NuOPC Molvex</source>
+        <translation>Kalvo NuOPC Molvex</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <location line="+11" />
+        <source>Port identifier</source>
+        <translation>Port-Kennung</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>Select OPC server:</source>
+        <translation>OPC-Server wählen:</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>Scan</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <location line="+56" />
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <location line="+64" />
+        <location line="+5" />
+        <source>OPC Client Configuration</source>
+        <translation>OPC-Client-Konfiguration</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>config %1</source>
+        <translation>Konfiguration %1</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>Error saving configuration to %1</source>
+        <translation>Fehler beim Speichern der Konfiguration in %1</translation>
+    </message>
+    <message>
+        <location line="+11" />
+        <source>Error loading %1</source>
+        <translation>Fehler beim Laden von %1</translation>
+    </message>
+</context>
+<context>
+    <name>OPCDigitalInput</name>
+    <message>
+        <location filename="../src/opc/opcdigitalinput.cpp" line="+10" />
+        <source>DI Port: %1</source>
+        <translation>DI Port: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OPCDigitalOutput</name>
+    <message>
+        <location filename="../src/opc/opcdigitaloutput.cpp" line="+10" />
+        <source>DO Port: %1</source>
+        <translation>DO Port: %1</translation>
     </message>
 </context>
 <context>
@@ -1000,7 +1043,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location filename="../src/blocks/exit.cpp" line="+22" />
         <location filename="../src/blocks/value2vector.cpp" line="+26" />
         <location filename="../src/blocks/vector2value.cpp" line="+26" />
-        <location filename="../src/robot/nstar.cpp" line="+60" />
+        <location filename="../src/robot/nstar.cpp" line="+57" />
         <source>x</source>
         <extracomment>Vector x component</extracomment>
         <translation>x</translation>
@@ -1216,7 +1259,7 @@ Output slot</extracomment>
         <translation>geschlossen</translation>
     </message>
     <message>
-        <location filename="../src/robot/mastercontroller.cpp" line="+18" />
+        <location filename="../src/robot/mastercontroller.cpp" line="+17" />
         <location line="+1" />
         <source>Power Management</source>
         <translation>Energieverwaltung</translation>
@@ -1729,7 +1772,7 @@ Vektor</extracomment>
         <translation>Wert [V]</translation>
     </message>
     <message>
-        <location filename="../src/robot/controlpanel.cpp" line="+60" />
+        <location filename="../src/robot/controlpanel.cpp" line="+57" />
         <location line="+1" />
         <source>ControlPanel</source>
         <translation>Steuerpult</translation>
@@ -1780,7 +1823,7 @@ Vektor</extracomment>
         <translation>Ausgang</translation>
     </message>
     <message>
-        <location filename="../src/robot/joystick.cpp" line="+36" />
+        <location filename="../src/robot/joystick.cpp" line="+33" />
         <location line="+1" />
         <source>Joystick</source>
         <translation>Joystick</translation>
@@ -1854,6 +1897,8 @@ Vektor</extracomment>
     </message>
     <message>
         <location line="+0" />
+        <location filename="../src/opc/opcanaloginput.cpp" line="+9" />
+        <location filename="../src/opc/opcanalogoutput.cpp" line="+9" />
         <source>Value</source>
         <translation>Wert</translation>
     </message>
@@ -1891,6 +1936,36 @@ Vektor</extracomment>
         <location line="+3" />
         <source>Camera</source>
         <translation>Kamera</translation>
+    </message>
+    <message>
+        <location filename="../src/opc/opcanaloginput.cpp" line="-2" />
+        <location line="+1" />
+        <source>OPC analog input</source>
+        <translation>OPC Analogeingang</translation>
+    </message>
+    <message>
+        <location filename="../src/opc/opcanalogoutput.cpp" line="-2" />
+        <location line="+1" />
+        <source>OPC analog output</source>
+        <translation>OPC Analogausgang</translation>
+    </message>
+    <message>
+        <location filename="../src/opc/opcdigitalinput.cpp" line="+9" />
+        <location line="+1" />
+        <source>OPC digital input</source>
+        <translation>OPC Digitaleingang</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <location filename="../src/opc/opcdigitaloutput.cpp" line="+12" />
+        <source>Bit %1</source>
+        <translation>Bit %1</translation>
+    </message>
+    <message>
+        <location filename="../src/opc/opcdigitaloutput.cpp" line="-3" />
+        <location line="+1" />
+        <source>OPC digital output</source>
+        <translation>OPC Digitalausgang</translation>
     </message>
 </context>
 <context>

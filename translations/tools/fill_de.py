@@ -250,6 +250,20 @@ GLOSSARY.update({
     "No. spots:": "Anz. Punkte:", "Set origin": "Ursprung setzen",
 })
 
+# The OPC client page and the OPC blocks.
+GLOSSARY.update({
+    "Kalvo NuOPC OrvanPLC": "Kalvo NuOPC OrvanPLC", "Kalvo NuOPC Molvex": "Kalvo NuOPC Molvex",
+    "Load": "Laden", "Save": "Speichern", "Port identifier": "Port-Kennung",
+    "Select OPC server:": "OPC-Server wählen:", "Connect": "Verbinden", "Disconnect": "Trennen",
+    "OPC Client Configuration": "OPC-Client-Konfiguration", "config %1": "Konfiguration %1",
+    "Error saving configuration to %1": "Fehler beim Speichern der Konfiguration in %1",
+    "Error loading %1": "Fehler beim Laden von %1",
+    "OPC digital output": "OPC Digitalausgang", "OPC digital input": "OPC Digitaleingang",
+    "OPC analog output": "OPC Analogausgang", "OPC analog input": "OPC Analogeingang", "Bit %1": "Bit %1",
+    "DO Port: %1": "DO Port: %1", "DI Port: %1": "DI Port: %1", "AO Port: %1": "AO Port: %1",
+    "AI Port: %1": "AI Port: %1",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 

@@ -23,6 +23,15 @@ OptionsContent::OptionsContent(QWidget* parent) : QWidget(parent)
     m_area->addItem(m_after);
 }
 
+// While a page is shown the two spacers are out of the layout, which deletes only what it holds.
+OptionsContent::~OptionsContent()
+{
+    if (m_page) {
+        delete m_before;
+        delete m_after;
+    }
+}
+
 void OptionsContent::setContent(QWidget* page)
 {
     if (!page)

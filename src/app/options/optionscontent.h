@@ -14,6 +14,7 @@ class OptionsContent : public QWidget
 
 public:
     explicit OptionsContent(QWidget* parent);
+    ~OptionsContent() override;
 
     void setContent(QWidget* page);
     void removeContent();

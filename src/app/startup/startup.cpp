@@ -14,6 +14,10 @@
 #include "kivdialogupdateevent.h"
 #include "kivimagecache.h"
 #include "mainwindow.h"
+#include "opcblocks.h"
+#include "opcclient.h"
+#include "opcdialog.h"
+#include "options.h"
 #include "pixelkernels.h"
 #include "qtetrix.h"
 #include "robotblocks.h"
@@ -138,7 +142,12 @@ struct GlobalObjects
         TesView::fileHistory = nullptr;
         TesView::keyFilter = nullptr;
         keyFilter.reset();
+        // Last: the programs that use the client have stopped and gone, and the settings are saved.
+        if (opcClient)
+            OPCClient::deinit();
     }
+
+    bool opcClient = false;
 };
 
 // Loads the project file of the command line; false when it cannot be loaded.
@@ -172,6 +181,28 @@ void showWindow(MainWindow& window)
 }
 
 } // namespace
+
+void restoreOpcSettings(OPCClient& client, const OpcSettings& opc)
+{
+    if (opc.lastServer)
+        client.setLastServer(*opc.lastServer);
+    if (opc.ports.isEmpty())
+        return;
+    OPCClient::Configuration configuration;
+    for (auto it = opc.ports.cbegin(); it != opc.ports.cend(); ++it)
+        configuration.insert(OPCClient::PortId_t(it.key()), it.value());
+    client.setConfiguration(configuration);
+}
+
+OpcSettings opcSettings(const OPCClient& client)
+{
+    OpcSettings opc;
+    opc.lastServer = client.lastServer();
+    const OPCClient::Configuration configuration = client.configuration(OPCClient::Current);
+    for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
+        opc.ports.insert(it.key(), it.value());
+    return opc;
+}
 
 QString catalogueLanguage(const QString& localeName, const QString& storedLanguage)
 {
@@ -243,6 +274,9 @@ int runTesView(QApplication& app)
     setFonts(app);
 
     GlobalObjects globals;
+    OPCClient::init();
+    globals.opcClient = true;
+    Options::setOpcClientPage([](QWidget* parent) { return new OPCDialog(parent); });
     // The key filter sees input from the start; the main window connects to it.
     globals.keyFilter = std::make_unique<KeyFilter>(c.timeout1, c.timeout2);
     TesView::keyFilter = globals.keyFilter.get();
@@ -262,6 +296,7 @@ int runTesView(QApplication& app)
     SettingsRecord record;
     loadSettings(record);
     restoreLinkSettings(*globals.comCenter, record);
+    restoreOpcSettings(OPCClient::singleton(), record.opc);
     applyGeometry(c);
     loadLanguages();
     QTranslator qtTranslator;
@@ -271,6 +306,7 @@ int runTesView(QApplication& app)
     // Every block type's factory is known before the first project file is read.
     registerFunctionBlocks();
     registerRobotBlocks();
+    registerOpcBlocks();
     installEditor();
     registerImageBlocks();
     globals.mainWindow = std::make_unique<MainWindow>(c.noFrame, c.timeout1, c.timeout2);
@@ -295,6 +331,7 @@ int runTesView(QApplication& app)
     State::kill();
     record.hosts = globals.comCenter->hostnameList();
     record.imagePort = globals.comCenter->imagePort();
+    record.opc = opcSettings(OPCClient::singleton());
     saveSettings(record);
     return status;
 }

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+class OPCClient;
 class QApplication;
 class QTranslator;
+struct OpcSettings;
 
 // The start-up and shutdown sequence of the application: one running instance per user and
 // display, the command line, paths, fonts, global objects, settings, languages, worker threads,
@@ -25,3 +27,8 @@ bool loadToolkitCatalogue(QTranslator& translator, const QString& language);
 
 // Chooses the interface font family among the installed ones: Tahoma, else Arial, else helvetica.
 QString chooseFontFamily(const QStringList& families);
+
+// The OPC client's state into the settings file and back. A file that names no port leaves the
+// client's configuration (the Molvex preset at start-up) in place.
+void restoreOpcSettings(OPCClient& client, const OpcSettings& opc);
+OpcSettings opcSettings(const OPCClient& client);

@@ -34,6 +34,7 @@
 #include "nodes/chart/start.h"
 #include "nodes/chart/stateblock.h"
 #include "nodes/chart/sync.h"
+#include "opcblocks.h"
 #include "robotblocks.h"
 
 #include <QCoreApplication>
@@ -76,8 +77,9 @@ QList<PalettePage> blockCatalogue()
         {title(QT_TRANSLATE_NOOP("Library", "Navigation")), {}},
         {title(QT_TRANSLATE_NOOP("Library", "Input devices")), inputDevicePaletteTypes() << Slider::descriptor()},
         {title(QT_TRANSLATE_NOOP("Library", "Data exchange")),
-         {ValueWriter::descriptor(), ValueReader::descriptor(), GlobalVariable_In::descriptor(),
-          GlobalVariable_Out::descriptor()}},
+         QList<NodeDescriptor>{ValueWriter::descriptor(), ValueReader::descriptor(), GlobalVariable_In::descriptor(),
+                               GlobalVariable_Out::descriptor()}
+             + opcPaletteTypes()},
         {title(QT_TRANSLATE_NOOP("Library", "Sequence control")),
          {Exit::descriptor(), Start::descriptor(), Sync::descriptor()}},
     };

@@ -13,6 +13,7 @@
 #include "keyfilter.h"
 #include "library.h"
 #include "menus.h"
+#include "opcactivitydisplay.h"
 #include "resolvecollisionsdialog.h"
 #include "sheet/state.h"
 #include "sheet/statechart.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
     // the window.
     m_statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(m_statusText, 1);
+    statusBar()->addPermanentWidget(new OPCActivityDisplay(this), 0);
     statusBar()->addPermanentWidget(new FrequencyDisplay(statusBar()));
     if (KeyFilter* keys = TesView::keyFilter) {
         connect(keys, &KeyFilter::changeProgram, this, &MainWindow::on_changeProgram);

@@ -39,7 +39,9 @@ const std::pair<const char*, QStringList> PAGES[] = {
       "Power Management", "NStar", "Odometry", "Gripper", "Power output", "Encoder input"}},
     {"Navigation", {}},
     {"Input devices", {"Joystick", "ControlPanel", "Slider"}},
-    {"Data exchange", {"Value writer", "Value reader", "Global In", "Global Out"}},
+    {"Data exchange",
+     {"Value writer", "Value reader", "Global In", "Global Out", "OPC digital output", "OPC digital input",
+      "OPC analog output", "OPC analog input"}},
     {"Sequence control", {"Exit A", "Exit B", "Exit C", "Start", "Synchronize And", "Synchronize Or"}},
     {"Programs", {}},
 };

@@ -1,0 +1,264 @@
+// The "OPC Client" options page: what building it, the presets, Connect, Save and Load do to the
+// client and the table.
+#include "opcclient.h"
+#include "opcconfigurationfile.h"
+#include "opcdialog.h"
+#include "opcfixture.h"
+#include "options.h"
+#include "settingsrecord.h"
+#include "startup.h"
+#include "windowfixture.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+using Configuration = OPCClient::Configuration;
+using P = OPCClient::PortId_t;
+
+class OpcPage : public OpcClientTest
+{
+protected:
+    void SetUp() override
+    {
+        OpcClientTest::SetUp();
+        Options::setOpcClientPage([](QWidget* parent) { return new OPCDialog(parent); });
+    }
+    void TearDown() override
+    {
+        Options::setOpcClientPage(nullptr);
+        OpcClientTest::TearDown();
+    }
+
+    QStringList rows(const OPCDialog& page) const
+    {
+        QStringList texts;
+        for (int row = 0; row < page.configTable()->rowCount(); ++row)
+            texts << page.configTable()->item(row, 0)->text();
+        return texts;
+    }
+    static QStringList items(const Configuration& c)
+    {
+        QStringList texts(16);
+        for (auto it = c.cbegin(); it != c.cend(); ++it)
+            texts[it.key()] = it.value();
+        return texts;
+    }
+    // What the message boxes after a file dialog said; the answering stops with the object.
+    struct Report
+    {
+        QString text;
+        bool listening = true;
+    };
+    // Answers the next modal dialog with a file name, confirms replacing a file and records and
+    // closes the message box after it. Call stop() once the page's action has returned.
+    static std::shared_ptr<Report> chooseAndReport(const QString& fileName)
+    {
+        auto report = std::make_shared<Report>();
+        answerNextModal([fileName, report](QWidget* files) {
+            answerMessages(report);
+            chooseFile(files, fileName);
+        });
+        return report;
+    }
+    static void answerMessages(std::shared_ptr<Report> report)
+    {
+        QTimer::singleShot(10, [report] {
+            if (!report->listening)
+                return;
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return answerMessages(report);
+            if (box->text().contains(QLatin1String("already exists"))) {
+                answerMessages(report);
+                box->button(QMessageBox::Yes)->click();
+                return;
+            }
+            report->text = box->text();
+            box->reject();
+        });
+    }
+    static QString stop(const std::shared_ptr<Report>& report)
+    {
+        report->listening = false;
+        return report->text;
+    }
+};
+
+// Opening the options must not erase the stored server when the scan finds none to choose from.
+TEST_F(OpcPage, TheStoredServerOutlivesAnOptionsRoundTrip)
+{
+    const struct
+    {
+        QStringList servers;
+        QString stored, kept;
+    } cases[] = {
+        {{}, "KalvoLernova.NuOPC.1", "KalvoLernova.NuOPC.1"},
+        {{"A", "KalvoLernova.NuOPC.1"}, "KalvoLernova.NuOPC.1", "KalvoLernova.NuOPC.1"},
+        {{"A", "B"}, "gone", "A"},
+    };
+    for (const auto& c : cases) {
+        exchange(c.servers);
+        client().setLastServer(c.stored);
+        client().setConfiguration({{P::AO_Port_1, "item"}});
+        Options options(nullptr, nullptr);
+        auto* page = static_cast<OPCDialog*>(options.page(QStringLiteral("OPC Client")));
+        ASSERT_NE(page, nullptr);
+        page->configTable()->item(0, 0)->setText("typed");
+        options.okClicked();
+        EXPECT_EQ(client().lastServer(), c.kept) << c.stored.toStdString();
+        EXPECT_EQ(client().configuration(OPCClient::Current).size(), 16) << "apply writes every row";
+        EXPECT_EQ(items(client().configuration(OPCClient::Current)),
+                  (QStringList{"typed", "", "", "", "", "", "", "", "", "item", "", "", "", "", "", ""}));
+    }
+}
+
+// The page is taller than the options dialog's own minimum: choosing it makes the dialog grow.
+TEST_F(OpcPage, TheOptionsDialogGrowsToShowTheWholePage)
+{
+    Options options(nullptr, nullptr);
+    options.show();
+    QWidget* page = options.page(QStringLiteral("OPC Client"))->widget();
+    options.pageTree()->setCurrentItem(options.pageTree()->findItems("OPC Client", Qt::MatchExactly).first());
+    ASSERT_TRUE(page->isVisible());
+    QCoreApplication::processEvents(); // the layouts settle
+    const QRect shown = QRect(page->mapTo(&options, QPoint(0, 0)), page->size());
+    EXPECT_TRUE(options.rect().contains(shown))
+        << options.size().width() << "x" << options.height() << " " << shown.right() << "," << shown.bottom();
+}
+
+TEST_F(OpcPage, PresetsFillTheTableAndChooseTheNuOpcServer)
+{
+    exchange({"Other", "KalvoLernova.NuOPC.3", "KalvoLernova.NuOPC.4"});
+    OPCDialog page(nullptr);
+    page.orvanPLCConfigurationButton()->click();
+    EXPECT_EQ(rows(page), items(client().configuration(OPCClient::OrvanPLCPreset)));
+    EXPECT_EQ(client().configuration(OPCClient::Current).size(), 16);
+    EXPECT_EQ(client().lastServer(), QStringLiteral("KalvoLernova.NuOPC.3"));
+    EXPECT_EQ(page.serverSelect()->currentText(), QStringLiteral("KalvoLernova.NuOPC.3"));
+
+    page.molvexConfigurationButton()->click();
+    const QStringList molvex = rows(page);
+    for (const int empty : {2, 3, 6, 7, 10, 11})
+        EXPECT_TRUE(molvex[empty].isEmpty()) << empty;
+    EXPECT_EQ(molvex.filter(QStringLiteral("Molvex1.")).size(), 10);
+    EXPECT_EQ(client().configuration(OPCClient::Current), client().configuration(OPCClient::MolvexPreset));
+}
+
+TEST_F(OpcPage, ConnectAppliesTheTableAndShowsTheConnection)
+{
+    {
+        OPCDialog page(nullptr);
+        page.configTable()->item(4, 0)->setText("in");
+        page.connectButton()->click();
+        EXPECT_EQ(client().configuration(OPCClient::Current).value(P::DI_Port_0), QStringLiteral("in"));
+        EXPECT_EQ(page.connectButton()->text(), QStringLiteral("Connect"));
+        EXPECT_TRUE(page.configTable()->isEnabled());
+    }
+    exchange({"S"});
+    OPCDialog page(nullptr);
+    page.connectButton()->click();
+    EXPECT_TRUE(client().isConnected());
+    EXPECT_EQ(page.connectButton()->text(), QStringLiteral("Disconnect"));
+    for (QWidget* w : std::initializer_list<QWidget*>{page.serverSelect(), page.scanButton(), page.configTable(),
+                                                      page.molvexConfigurationButton(), page.loadConfigurationButton()})
+        EXPECT_FALSE(w->isEnabled());
+    EXPECT_TRUE(page.saveConfigurationButton()->isEnabled());
+    page.connectButton()->click();
+    EXPECT_FALSE(client().isConnected());
+    EXPECT_EQ(page.connectButton()->text(), QStringLiteral("Connect"));
+    EXPECT_TRUE(page.configTable()->isEnabled());
+}
+
+TEST_F(OpcPage, SaveWritesTheTableAsShownAndReportsAFailure)
+{
+    QTemporaryDir dir;
+    client().setLastServer("S");
+    OPCDialog page(nullptr);
+    page.configTable()->item(15, 0)->setText("typed");
+    auto report = chooseAndReport(dir.filePath("ports"));
+    page.saveConfigurationButton()->click();
+    EXPECT_EQ(stop(report), QString());
+    const auto saved = OpcConfigurationFile::load(dir.filePath("ports.xml"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->server, QStringLiteral("S"));
+    Configuration expected = client().configuration(OPCClient::MolvexPreset);
+    expected[P::AI_Port_3] = "typed";
+    EXPECT_EQ(saved->ports, expected);
+    EXPECT_EQ(client().configuration(OPCClient::Current).value(P::AI_Port_3), QStringLiteral("Molvex1.AnalogIn3"))
+        << "Save does not apply";
+
+    // A file that may not be written (refused also for root).
+    const QString unwritable = dir.filePath("ports.xml");
+    ASSERT_TRUE(QFile::setPermissions(unwritable, QFileDevice::ReadOwner));
+    report = chooseAndReport(unwritable);
+    page.saveConfigurationButton()->click();
+    EXPECT_EQ(stop(report), QStringLiteral("Error saving configuration to %1").arg(unwritable));
+}
+
+TEST_F(OpcPage, LoadReplacesTheConfigurationOrRefusesTheFile)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    exchange({"A", "B"});
+    OPCDialog page(nullptr);
+    const QString broken = write("broken.xml", R"(<config><DO_Port_0 string="x"></config>)");
+    auto report = chooseAndReport(broken);
+    page.loadConfigurationButton()->click();
+    EXPECT_EQ(stop(report), QStringLiteral("Error loading %1").arg(broken));
+    EXPECT_EQ(client().configuration(OPCClient::Current), client().configuration(OPCClient::MolvexPreset));
+
+    report = chooseAndReport(
+        write("one.xml", R"(<config server="B"><do_port_0 string="x"/><DI_Port_2 string="y"/></config>)"));
+    page.loadConfigurationButton()->click();
+    EXPECT_EQ(stop(report), QString());
+    EXPECT_EQ(client().configuration(OPCClient::Current), (Configuration{{P::DI_Port_2, "y"}}));
+    EXPECT_EQ(rows(page)[6], QStringLiteral("y"));
+    EXPECT_EQ(client().lastServer(), QStringLiteral("B"));
+
+    report = chooseAndReport(write("empty.xml", R"(<config server="unknown"/>)"));
+    page.loadConfigurationButton()->click();
+    EXPECT_EQ(stop(report), QString());
+    EXPECT_TRUE(client().configuration(OPCClient::Current).isEmpty());
+    EXPECT_EQ(rows(page), QStringList(16));
+    EXPECT_EQ(client().lastServer(), QStringLiteral("B")) << "a server not in the list changes nothing";
+}
+
+// The settings file's `opc` element as the reader hands it over: only a file naming a port
+// replaces the configuration.
+TEST_F(OpcPage, SettingsFileKeepsTheClientsState)
+{
+    const Configuration molvex = client().configuration(OPCClient::MolvexPreset);
+    const struct
+    {
+        const char* name;
+        OpcSettings read;
+        QString lastServer;
+        Configuration configuration;
+    } cases[] = {
+        {"no opc element", {std::nullopt, {}}, "before", molvex},
+        {"only lastServer", {QString("S"), {}}, "S", molvex},
+        {"one port", {QString(), {{6, "x"}}}, "", {{P::DI_Port_2, "x"}}},
+    };
+    for (const auto& c : cases) {
+        client().setLastServer("before");
+        client().setConfiguration(molvex);
+        restoreOpcSettings(client(), c.read);
+        EXPECT_EQ(client().lastServer(), c.lastServer) << c.name;
+        EXPECT_EQ(client().configuration(OPCClient::Current), c.configuration) << c.name;
+    }
+    client().setConfiguration({{P::DO_Port_0, ""}, {P::AI_Port_3, "z"}});
+    const OpcSettings written = opcSettings(client());
+    EXPECT_EQ(written.lastServer, client().lastServer());
+    EXPECT_EQ(written.ports, (QMap<int, QString>{{0, ""}, {15, "z"}})) << "empty items are written too";
+}
+
+} // namespace
