@@ -14,6 +14,7 @@
 #include "kivdialogupdateevent.h"
 #include "kivimagecache.h"
 #include "mainwindow.h"
+#include "navigationblocks.h"
 #include "pixelkernels.h"
 #include "qtetrix.h"
 #include "robotblocks.h"
@@ -271,6 +272,7 @@ int runTesView(QApplication& app)
     // Every block type's factory is known before the first project file is read.
     registerFunctionBlocks();
     registerRobotBlocks();
+    registerNavigationBlocks();
     installEditor();
     registerImageBlocks();
     globals.mainWindow = std::make_unique<MainWindow>(c.noFrame, c.timeout1, c.timeout2);

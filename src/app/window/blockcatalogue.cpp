@@ -26,6 +26,7 @@
 #include "nodes/chart/start.h"
 #include "nodes/chart/stateblock.h"
 #include "nodes/chart/sync.h"
+#include "navigationblocks.h"
 #include "robotblocks.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ QList<PalettePage> blockCatalogue()
         //: Filter
         {title(QT_TRANSLATE_NOOP("Library", "Filter")), {Smooth::descriptor()}},
         {title(QT_TRANSLATE_NOOP("Library", "Tesvaron Hardware")), hardwarePaletteTypes()},
-        {title(QT_TRANSLATE_NOOP("Library", "Navigation")), {}},
+        {title(QT_TRANSLATE_NOOP("Library", "Navigation")), navigationPaletteTypes()},
         {title(QT_TRANSLATE_NOOP("Library", "Input devices")), inputDevicePaletteTypes()},
         {title(QT_TRANSLATE_NOOP("Library", "Data exchange")), {}},
         {title(QT_TRANSLATE_NOOP("Library", "Sequence control")),
