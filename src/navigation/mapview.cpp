@@ -126,8 +126,8 @@ QPoint MapView::canvasPoint(const QMouseEvent* event) const
 // Front-most first: the set pose lies above the robot, each heading line below its disc.
 MapViewItem* MapView::itemAt(const QPoint& canvasPoint) const
 {
-    const QList<QGraphicsItem*> hits = m_canvas->items(QPointF(canvasPoint) + QPointF(0.5, 0.5),
-                                                       Qt::IntersectsItemShape, Qt::DescendingOrder);
+    const QList<QGraphicsItem*> hits =
+        m_canvas->items(QPointF(canvasPoint) + QPointF(0.5, 0.5), Qt::IntersectsItemShape, Qt::DescendingOrder);
     for (QGraphicsItem* item : hits) {
         if (auto* mapItem = dynamic_cast<MapViewItem*>(item))
             return mapItem;

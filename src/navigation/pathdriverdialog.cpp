@@ -6,9 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-PathDriverDialog::PathDriverDialog(DialogView* view, PathDriver* block)
-    : NodeDialog(view, block, {}), m_block(block)
-{}
+PathDriverDialog::PathDriverDialog(DialogView* view, PathDriver* block) : NodeDialog(view, block, {}), m_block(block) {}
 
 // Each box gets its value before it is connected, so building the page changes nothing.
 void PathDriverDialog::addRow(QGridLayout* layout, const char* key, const QString& label, QSpinBox* box, int value,
@@ -31,7 +29,8 @@ QWidget* PathDriverDialog::createCustomWidget(QWidget* parent)
     layout->setSpacing(6);
     const PathDriver::Settings s = m_block->settings();
     //: vmax:
-    addRow(layout, "vmax", tr("vmax:"), new QSpinBox(content), int(s.vMax), 10000, &PathDriverDialog::on_vmax_valueChanged);
+    addRow(layout, "vmax", tr("vmax:"), new QSpinBox(content), int(s.vMax), 10000,
+           &PathDriverDialog::on_vmax_valueChanged);
     //: omegamax:
     addRow(layout, "omegamax", tr("omegamax:"), new QSpinBox(content), int(s.omegaMax), 10000,
            &PathDriverDialog::on_omegamax_valueChanged);
@@ -42,11 +41,11 @@ QWidget* PathDriverDialog::createCustomWidget(QWidget* parent)
     addRow(layout, "ki_omega", tr("ki omega:"), new ConstantSpinBox(content), s.kiOmega, 1000,
            &PathDriverDialog::on_ki_omega_valueChanged);
     //: Begrenzung des I-Anteils (Abstand):
-    addRow(layout, "i_ignore_distance", tr("Integral action limitation distance:"), new QSpinBox(content), s.iIgnoreDistance, 10000,
-           &PathDriverDialog::on_i_ignore_distance_valueChanged);
+    addRow(layout, "i_ignore_distance", tr("Integral action limitation distance:"), new QSpinBox(content),
+           s.iIgnoreDistance, 10000, &PathDriverDialog::on_i_ignore_distance_valueChanged);
     //: Begrenzung des I-Anteils (Winkel):
-    addRow(layout, "i_ignore_angle", tr("Integral action limitation angle:"), new QSpinBox(content), s.iIgnoreAngle, 180,
-           &PathDriverDialog::on_i_ignore_angle_valueChanged);
+    addRow(layout, "i_ignore_angle", tr("Integral action limitation angle:"), new QSpinBox(content), s.iIgnoreAngle,
+           180, &PathDriverDialog::on_i_ignore_angle_valueChanged);
     //: max. Beschleunigung:
     addRow(layout, "max_acceleration", tr("max acceleration:"), new QSpinBox(content), s.maxAcceleration, 1000,
            &PathDriverDialog::on_max_acceleration_valueChanged);

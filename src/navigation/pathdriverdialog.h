@@ -30,7 +30,8 @@ private slots:
 
 private:
     using Slot = void (PathDriverDialog::*)(int);
-    void addRow(QGridLayout* layout, const char* key, const QString& label, QSpinBox* box, int value, int maximum, Slot slot);
+    void addRow(QGridLayout* layout, const char* key, const QString& label, QSpinBox* box, int value, int maximum,
+                Slot slot);
 
     PathDriver* m_block;
 };

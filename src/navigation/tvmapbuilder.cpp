@@ -65,8 +65,8 @@ void TVMapBuilder::load(const QMap<QString, QString>& params)
 
 QMap<QString, QString> TVMapBuilder::save() const
 {
-    return {{robotXKey, text(m_robot.x)},         {robotYKey, text(m_robot.y)},
-            {robotPhiKey, text(m_robot.phi)},     {virtualXKey, text(m_virtualRobot.x)},
+    return {{robotXKey, text(m_robot.x)},          {robotYKey, text(m_robot.y)},
+            {robotPhiKey, text(m_robot.phi)},      {virtualXKey, text(m_virtualRobot.x)},
             {virtualYKey, text(m_virtualRobot.y)}, {virtualPhiKey, text(m_virtualRobot.phi)}};
 }
 

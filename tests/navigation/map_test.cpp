@@ -51,9 +51,8 @@ TEST(MapTransforms, WorldAndCanvas)
 
 TEST(MapTransforms, SetPoseHeadingIsReportedWithinOneTurn)
 {
-    const std::pair<double, double> cases[] = {{-10, 350}, {725, 5},     {360, 360}, {720, 360},
-                                               {-360, 0},  {0, 0},       {359.5, 359.5},
-                                               {3600.5, 0.5}, {1e300, 360}};
+    const std::pair<double, double> cases[] = {{-10, 350}, {725, 5},       {360, 360},    {720, 360},  {-360, 0},
+                                               {0, 0},     {359.5, 359.5}, {3600.5, 0.5}, {1e300, 360}};
     for (const auto& [in, out] : cases)
         EXPECT_DOUBLE_EQ(MapView::normalisedHeading(in), out) << in;
 }
@@ -62,7 +61,8 @@ TEST(MapModel, LoadTakesPresentKeysAndSaveWritesAllSix)
 {
     TVMapBuilder model;
     model.setRobotPose(1, 2, 3);
-    model.load({{"TVMapBuilder_robotX", "12.5"}, {"TVMapBuilder_virtualRobotPhi", "nonsense"},
+    model.load({{"TVMapBuilder_robotX", "12.5"},
+                {"TVMapBuilder_virtualRobotPhi", "nonsense"},
                 {"TVMapBuilder_virtualRobotY", "-7"}});
     const Pose robot = robotPose(model);
     EXPECT_EQ(robot.x, 12.5);

@@ -84,8 +84,8 @@ TEST_F(MapBuilderTest, ExternInputsSetThePoseOnlyWhileExternSetIsTrue)
 
 TEST_F(MapBuilderTest, UnusableZoomFromAFileShowsTheMapAtHundred)
 {
-    const std::pair<const char*, double> cases[] = {{nullptr, 100}, {"", 100},     {"abc", 100}, {"0", 100},
-                                                    {"-20", 100},   {"inf", 100},  {"150", 150}, {"155.5", 155.5},
+    const std::pair<const char*, double> cases[] = {{nullptr, 100}, {"", 100},    {"abc", 100}, {"0", 100},
+                                                    {"-20", 100},   {"inf", 100}, {"150", 150}, {"155.5", 155.5},
                                                     {"5", 10},      {"1e9", 400}};
     for (const auto& [text, zoom] : cases) {
         QMap<QString, QString> params;

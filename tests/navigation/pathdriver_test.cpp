@@ -34,8 +34,8 @@ protected:
         std::vector<Command> out;
         for (int i = 0; i < cycles; ++i) {
             h.step();
-            out.push_back({BlockHarness::output(driver, 0), BlockHarness::output(driver, 1),
-                           BlockHarness::output(driver, 2)});
+            out.push_back(
+                {BlockHarness::output(driver, 0), BlockHarness::output(driver, 1), BlockHarness::output(driver, 2)});
         }
         return out;
     }
@@ -53,11 +53,28 @@ TEST_F(PathDriverTest, SequencesFromAStandingStart)
         std::vector<Command> expected;
     };
     const Case cases[] = {
-        {"straight", {1000, 0, 0, 0, 0, 0}, {{50, 0, 0}, {100, 0, 0}, {150, 0, 0}, {200, 0, 0}, {250, 0, 0},
-                                             {300, 0, 0}, {350, 0, 0}, {400, 0, 0}, {400, 0, 0}}},
-        {"heading 90, target ahead", {0, 100, 0, 0, 0, 90},
-         {{50, 0, -81}, {100, 0, -81}, {150, 0, -81}, {200, 0, -81}, {250, 0, -81}, {300, 0, -81},
-          {350, 0, -81}, {360, 0, -81}, {360, 0, -81}}},
+        {"straight",
+         {1000, 0, 0, 0, 0, 0},
+         {{50, 0, 0},
+          {100, 0, 0},
+          {150, 0, 0},
+          {200, 0, 0},
+          {250, 0, 0},
+          {300, 0, 0},
+          {350, 0, 0},
+          {400, 0, 0},
+          {400, 0, 0}}},
+        {"heading 90, target ahead",
+         {0, 100, 0, 0, 0, 90},
+         {{50, 0, -81},
+          {100, 0, -81},
+          {150, 0, -81},
+          {200, 0, -81},
+          {250, 0, -81},
+          {300, 0, -81},
+          {350, 0, -81},
+          {360, 0, -81},
+          {360, 0, -81}}},
         {"diagonal", {100, 100, 45, 0, 0, 0}, {{50, 50, 40.5f}, {100, 100, 40.5f}, {150, 150, 40.5f}}},
         {"heading error 190 turns the short way", {0, 0, 190, 0, 0, 0}, {{0, 0, -120}}},
         {"heading error -190 turns the short way", {0, 0, 0, 0, 0, 190}, {{0, 0, 120}}},
@@ -125,9 +142,10 @@ TEST_F(PathDriverTest, StartClearsTheCommandAndTheWindows)
 
 TEST(PathDriverAngle, WrapsByWholeTurnsKeepingBothEnds)
 {
-    const std::pair<double, double> cases[] = {{190, -170}, {-190, 170}, {180, 180},     {-180, -180},
-                                               {540, 180},  {-540, -180}, {541, -179},   {0, 0},
-                                               {1e12 + 10, std::fmod(1e12 + 10 - 180, 360) - 180}};
+    const std::pair<double, double> cases[] = {
+        {190, -170},  {-190, 170}, {180, 180},
+        {-180, -180}, {540, 180},  {-540, -180},
+        {541, -179},  {0, 0},      {1e12 + 10, std::fmod(1e12 + 10 - 180, 360) - 180}};
     for (const auto& [in, out] : cases)
         EXPECT_DOUBLE_EQ(PathDriver::wrappedAngle(in), out) << in;
     EXPECT_TRUE(std::isnan(PathDriver::wrappedAngle(std::numeric_limits<double>::infinity())))
@@ -173,8 +191,8 @@ TEST(ConstantSpinBox, ShowsAndReadsThousandths)
     }
     auto* edit = box.findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
-    const std::pair<const char*, int> typed[] = {{"0.9", 900},  {"0.900", 900}, {"1.5", 1000},
-                                                 {"0.0005", 0}, {".25", 250}};
+    const std::pair<const char*, int> typed[] = {
+        {"0.9", 900}, {"0.900", 900}, {"1.5", 1000}, {"0.0005", 0}, {".25", 250}};
     for (const auto& [text, value] : typed) {
         box.setValue(500);
         edit->setText(QString::fromLatin1(text));

@@ -8,7 +8,7 @@ namespace {
 TEST(Ruler, LabelsKeepFourCharactersUnlessOnlyWholeDigitsRemain)
 {
     const std::pair<double, const char*> cases[] = {
-        {0, "0.00"},     {50, "50.0"},     {-50, "-50"},   {100, "100"}, {1000, "1000"},
+        {0, "0.00"},      {50, "50.0"},   {-50, "-50"},   {100, "100"},   {1000, "1000"},
         {-1000, "-1000"}, {12.5, "12.5"}, {-12.5, "-12"}, {-0.0, "0.00"}, {123456, "123456"},
     };
     for (const auto& [value, text] : cases)
@@ -25,9 +25,9 @@ TEST(Ruler, TicksLieFiftyPixelsApartAtEveryZoom)
         int pixel0, pixel1;
     };
     const Case cases[] = {
-        {1.0, 0.0, 0, 50.0, 0.0, 0, 50},      // start on a multiple: the start itself, at the offset
-        {2.0, 30.0, 5, 25.0, 50.0, 45, 95},   // first tick 50, 40 pixels on from the offset
-        {4.0, -13.0, 0, 12.5, -12.5, 2, 52},  // the smallest multiple not below the start
+        {1.0, 0.0, 0, 50.0, 0.0, 0, 50},     // start on a multiple: the start itself, at the offset
+        {2.0, 30.0, 5, 25.0, 50.0, 45, 95},  // first tick 50, 40 pixels on from the offset
+        {4.0, -13.0, 0, 12.5, -12.5, 2, 52}, // the smallest multiple not below the start
         {0.5, -450.0, 16, 100.0, -400.0, 41, 91},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,7 @@ const std::pair<const char*, QStringList> PAGES[] = {
     {"Tesvaron Hardware",
      {"Distance", "Digital input", "Analog input", "Bumper", "Motor", "Digital output", "Relay", "Omnidrive",
       "Power Management", "NStar", "Odometry", "Gripper", "Power output", "Encoder input"}},
-    {"Navigation", {}},
+    {"Navigation", {"Position View", "PathDriver"}},
     {"Input devices", {"Joystick", "ControlPanel"}},
     {"Data exchange", {}},
     {"Sequence control", {"Exit A", "Exit B", "Exit C", "Start", "Synchronize And", "Synchronize Or"}},
