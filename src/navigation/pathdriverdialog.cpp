@@ -28,10 +28,8 @@ QWidget* PathDriverDialog::createCustomWidget(QWidget* parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     const PathDriver::Settings s = m_block->settings();
-    //: vmax:
     addRow(layout, "vmax", tr("vmax:"), new QSpinBox(content), int(s.vMax), 10000,
            &PathDriverDialog::on_vmax_valueChanged);
-    //: omegamax:
     addRow(layout, "omegamax", tr("omegamax:"), new QSpinBox(content), int(s.omegaMax), 10000,
            &PathDriverDialog::on_omegamax_valueChanged);
     addRow(layout, "kp", tr("kp:"), new ConstantSpinBox(content), s.kp, 1000, &PathDriverDialog::on_kp_valueChanged);
