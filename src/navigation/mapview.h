@@ -38,6 +38,9 @@ public:
     void setZoom(double factor);
     double zoom() const { return m_zoom; }
 
+    // A view's own hint would ask for the whole canvas; the dialog opens on a part of it.
+    QSize sizeHint() const override { return {320, 320}; }
+
     RobotView* robotFigure() const { return m_robot.get(); }
     RobotView* virtualRobotFigure() const { return m_virtualRobot.get(); }
     MapViewItem* hoverItem() const { return m_hover; }
