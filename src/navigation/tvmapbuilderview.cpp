@@ -37,7 +37,8 @@ TVMapBuilderView::TVMapBuilderView(QWidget* parent, TVMapBuilder* model)
 // Once detached no program thread reaches this view; events already posted go with it.
 TVMapBuilderView::~TVMapBuilderView()
 {
-    m_model->detachView(this);
+    if (m_model)
+        m_model->detachView(this);
 }
 
 QEvent::Type TVMapBuilderView::virtualRobotMovedEventType()
@@ -75,6 +76,7 @@ void TVMapBuilderView::setZoom(double percent)
     m_mapView->setZoom(percent / 100.0);
 }
 
+// Called under the model's lock, which the model holds while it exists.
 void TVMapBuilderView::on_robotMoved()
 {
     double x, y, phi;
@@ -93,7 +95,7 @@ void TVMapBuilderView::customEvent(QEvent* event)
     if (event->type() == RobotMovedEvent::TYPE) {
         const auto* moved = static_cast<RobotMovedEvent*>(event);
         m_mapView->setRobotPose(moved->x, moved->y, moved->phi);
-    } else if (event->type() == virtualRobotMovedEventType()) {
+    } else if (event->type() == virtualRobotMovedEventType() && m_model) {
         double x, y, phi;
         m_model->virtualRobotPose(&x, &y, &phi);
         m_mapView->setVirtualRobotPose(x, y, phi);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 class MapView;
@@ -58,7 +59,8 @@ private:
     Ruler* m_verticalRuler;
     Ruler* m_horizontalRuler;
     MapView* m_mapView;
-    TVMapBuilder* const m_model;
+    // The block and its model can go before the dialog area that holds this view.
+    const QPointer<TVMapBuilder> m_model;
     QGridLayout* m_layout;
     double m_zoom = 100.0;
 };

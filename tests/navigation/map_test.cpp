@@ -202,6 +202,19 @@ TEST(MapHandOver, ProgramThreadNeverReachesAClosedView)
     QCoreApplication::processEvents();
 }
 
+// A program's blocks go before its dialog area: the view outlives its model.
+TEST(MapHandOver, ViewOutlivesItsModel)
+{
+    auto model = std::make_unique<TVMapBuilder>();
+    TVMapBuilderView view(nullptr, model.get());
+    model->setVirtualRobotPose(10, 10, 0);
+    model.reset();
+    QCoreApplication::processEvents();
+    view.mapView()->virtualRobotFigure()->moveBy(QPoint(5, 5));
+    EXPECT_EQ(view.mapView()->virtualRobotFigure()->circle()->pos(), QPointF(505, 505))
+        << "the pending set pose went with the model";
+}
+
 TEST(MapHandOver, NoEventIsPostedWithoutAView)
 {
     TVMapBuilder model;
