@@ -36,14 +36,14 @@ void MapBuilderDialog::on_zoom_valueChanged(int percent)
 
 void MapBuilderDialog::storeMapState()
 {
-    if (m_view)
+    if (m_view && m_block)
         m_block->setMapState(m_view->contentsX(), m_view->contentsY(), m_view->zoom());
 }
 
 void MapBuilderDialog::showEvent(QShowEvent* event)
 {
     NodeDialog::showEvent(event);
-    if (m_view)
+    if (m_view && m_block)
         m_view->setContentsPos(m_block->contentsX(), m_block->contentsY());
 }
 

@@ -2,6 +2,8 @@
 
 #include "nodedialog.h"
 
+#include <QPointer>
+
 class MapBuilder;
 class QSpinBox;
 class TVMapBuilderView;
@@ -30,7 +32,8 @@ private slots:
     void on_zoom_valueChanged(int percent);
 
 private:
-    MapBuilder* m_block;
+    // A program's blocks go before its dialog area.
+    QPointer<MapBuilder> m_block;
     TVMapBuilderView* m_view = nullptr;
     QSpinBox* m_zoom = nullptr;
 };

@@ -50,56 +50,57 @@ QWidget* PathDriverDialog::createCustomWidget(QWidget* parent)
     return content;
 }
 
+// The settings are saved with the program, so a change after a save must be saved again.
+template <typename T>
+void PathDriverDialog::store(void (PathDriver::*set)(T), T value)
+{
+    if (!m_block)
+        return;
+    (m_block.data()->*set)(value);
+    setEdited();
+}
+
 void PathDriverDialog::on_kp_valueChanged(int value)
 {
-    m_block->setKp(value);
-    setEdited();
+    store(&PathDriver::setKp, value);
 }
 
 void PathDriverDialog::on_ki_valueChanged(int value)
 {
-    m_block->setKi(value);
-    setEdited();
+    store(&PathDriver::setKi, value);
 }
 
 void PathDriverDialog::on_kp_omega_valueChanged(int value)
 {
-    m_block->setKpOmega(value);
-    setEdited();
+    store(&PathDriver::setKpOmega, value);
 }
 
 void PathDriverDialog::on_ki_omega_valueChanged(int value)
 {
-    m_block->setKiOmega(value);
-    setEdited();
+    store(&PathDriver::setKiOmega, value);
 }
 
 void PathDriverDialog::on_omegamax_valueChanged(int value)
 {
-    m_block->setOmegaMax(float(value));
-    setEdited();
+    store(&PathDriver::setOmegaMax, float(value));
 }
 
 void PathDriverDialog::on_vmax_valueChanged(int value)
 {
-    m_block->setVMax(float(value));
-    setEdited();
+    store(&PathDriver::setVMax, float(value));
 }
 
 void PathDriverDialog::on_i_ignore_distance_valueChanged(int value)
 {
-    m_block->setIIgnoreDistance(value);
-    setEdited();
+    store(&PathDriver::setIIgnoreDistance, value);
 }
 
 void PathDriverDialog::on_i_ignore_angle_valueChanged(int value)
 {
-    m_block->setIIgnoreAngle(value);
-    setEdited();
+    store(&PathDriver::setIIgnoreAngle, value);
 }
 
 void PathDriverDialog::on_max_acceleration_valueChanged(int value)
 {
-    m_block->setMaxAcceleration(value);
-    setEdited();
+    store(&PathDriver::setMaxAcceleration, value);
 }

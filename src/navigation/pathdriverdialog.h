@@ -2,6 +2,8 @@
 
 #include "nodedialog.h"
 
+#include <QPointer>
+
 class PathDriver;
 class QGridLayout;
 class QSpinBox;
@@ -30,8 +32,11 @@ private slots:
 
 private:
     using Slot = void (PathDriverDialog::*)(int);
+    template <typename T>
+    void store(void (PathDriver::*set)(T), T value);
     void addRow(QGridLayout* layout, const char* key, const QString& label, QSpinBox* box, int value, int maximum,
                 Slot slot);
 
-    PathDriver* m_block;
+    // A program's blocks go before its dialog area.
+    QPointer<PathDriver> m_block;
 };
