@@ -2,7 +2,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTransform>
 
 #include <cmath>
 
@@ -71,22 +70,23 @@ void Ruler::setZoom(double factor)
     update();
 }
 
-// A vertical ruler is drawn lying down and then turned, so its left end becomes the bottom.
+// A vertical ruler is drawn lying down and turned by the painter, so its left end becomes the
+// bottom and its tick side faces the map on the right.
 void Ruler::refreshPixmap()
 {
     const bool vertical = m_orientation == Qt::Vertical;
     const int length = vertical ? height() : width();
     const int thickness = vertical ? width() : height();
-    QPixmap lying(qMax(1, length), qMax(1, thickness));
-    lying.fill(palette().color(backgroundRole()));
-    {
-        QPainter painter(&lying);
-        painter.setPen(palette().color(foregroundRole()));
-        QFont font(QStringLiteral("Tahoma"), 6, QFont::Bold);
-        painter.setFont(font);
-        drawRuler(&painter, length, thickness);
+    m_pixmap = QPixmap(qMax(1, width()), qMax(1, height()));
+    m_pixmap.fill(palette().color(backgroundRole()));
+    QPainter painter(&m_pixmap);
+    if (vertical) {
+        painter.translate(0, length);
+        painter.rotate(-90);
     }
-    m_pixmap = vertical ? lying.transformed(QTransform().rotate(-90)) : lying;
+    painter.setPen(palette().color(foregroundRole()));
+    painter.setFont(QFont(QStringLiteral("Tahoma"), 6, QFont::Bold));
+    drawRuler(&painter, length, thickness);
 }
 
 void Ruler::drawRuler(QPainter* painter, int length, int height)

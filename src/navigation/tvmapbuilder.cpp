@@ -83,6 +83,11 @@ void TVMapBuilder::detachView(TVMapBuilderView* view)
         m_view = nullptr;
 }
 
+void TVMapBuilder::syncWithNotifications() const
+{
+    QMutexLocker lock(&m_viewLock);
+}
+
 void TVMapBuilder::setRobotPose(double x, double y, double phi)
 {
     store(m_robot, x, y, phi);

@@ -34,6 +34,10 @@ public:
     // Any thread. The view, while one is attached, hears of every change.
     void attachView(TVMapBuilderView* view);
     void detachView(TVMapBuilderView* view);
+    // Takes and gives back the lock under which events are posted to the view: the view does so
+    // before it reads one, which orders the read after the posting thread's writes, for
+    // ThreadSanitizer too (the toolkit's event queue is invisible to it).
+    void syncWithNotifications() const;
 
 public slots:
     void setRobotPose(double x, double y, double phi);

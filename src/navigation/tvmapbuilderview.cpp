@@ -92,6 +92,8 @@ void TVMapBuilderView::on_virtualRobotMoved()
 
 void TVMapBuilderView::customEvent(QEvent* event)
 {
+    if (m_model)
+        m_model->syncWithNotifications();
     if (event->type() == RobotMovedEvent::TYPE) {
         const auto* moved = static_cast<RobotMovedEvent*>(event);
         m_mapView->setRobotPose(moved->x, moved->y, moved->phi);

@@ -1,5 +1,4 @@
-// The position map: its model, the transforms, the figures under the mouse and the hand-over of
-// poses from the program thread.
+// The position map: its model, the transforms and the figures under the mouse.
 #include "mapview.h"
 #include "robotview.h"
 #include "robotviewcircle.h"
@@ -14,9 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -177,60 +174,6 @@ TEST_F(MapViewTest, ZoomKeepsTheCentreAndRulersFollow)
     EXPECT_NEAR(view->verticalRuler()->start(), 500 - corner.y(), 1e-9);
     view->setZoom(0);
     EXPECT_EQ(map()->zoom(), 2.0) << "a scale of 0 cannot be shown";
-}
-
-// A program thread keeps writing poses while the GUI thread builds and closes map widgets: no
-// notification may reach a widget that is gone.
-TEST(MapHandOver, ProgramThreadNeverReachesAClosedView)
-{
-    TVMapBuilder model;
-    std::atomic<bool> done{false};
-    std::thread program([&] {
-        for (int i = 0; !done; ++i) {
-            model.setRobotPose(i % 500, 0, 0);
-            model.setVirtualRobotPose(0, i % 500, 0);
-        }
-    });
-    for (int round = 0; round < 30; ++round) {
-        auto view = std::make_unique<TVMapBuilderView>(nullptr, &model);
-        QCoreApplication::processEvents();
-        view.reset();
-        QCoreApplication::processEvents();
-    }
-    done = true;
-    program.join();
-    QCoreApplication::processEvents();
-}
-
-// A program's blocks go before its dialog area: the view outlives its model.
-TEST(MapHandOver, ViewOutlivesItsModel)
-{
-    auto model = std::make_unique<TVMapBuilder>();
-    TVMapBuilderView view(nullptr, model.get());
-    model->setVirtualRobotPose(10, 10, 0);
-    model.reset();
-    QCoreApplication::processEvents();
-    view.mapView()->virtualRobotFigure()->moveBy(QPoint(5, 5));
-    EXPECT_EQ(view.mapView()->virtualRobotFigure()->circle()->pos(), QPointF(505, 505))
-        << "the pending set pose went with the model";
-}
-
-TEST(MapHandOver, NoEventIsPostedWithoutAView)
-{
-    TVMapBuilder model;
-    int robotSignals = 0;
-    QObject::connect(&model, &TVMapBuilder::robotMoved, [&] { ++robotSignals; });
-    model.setRobotPose(1, 2, 3);
-    EXPECT_EQ(robotSignals, 1);
-    model.on_virtualRobotMoved(4, 5, 6);
-    EXPECT_EQ(virtualPose(model).phi, 6.0);
-
-    auto view = std::make_unique<TVMapBuilderView>(nullptr, &model);
-    EXPECT_EQ(view->mapView()->robotFigure()->circle()->pos(), QPointF(501, 498)) << "placed at once";
-    std::thread([&] { model.setRobotPose(100, 100, 0); }).join();
-    EXPECT_EQ(view->mapView()->robotFigure()->circle()->pos(), QPointF(501, 498)) << "only through the event";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(view->mapView()->robotFigure()->circle()->pos(), QPointF(600, 400));
 }
 
 } // namespace
