@@ -33,6 +33,14 @@ MapBuilder::MapBuilder(State* program, QGraphicsScene* canvas, unsigned short su
                valueSlot(this, SlotPosition_t::TOP, 2)}
 {}
 
+// The dialog hands the map's scroll position and zoom to the block as it closes, so it closes
+// while the block is still whole, not from the base class's destructor.
+MapBuilder::~MapBuilder()
+{
+    if (QWidget* open = dialog())
+        open->close();
+}
+
 NodeDescriptor MapBuilder::descriptor()
 {
     static const NodeDescriptor type = BlockType(43, QObject::tr("Position View"))

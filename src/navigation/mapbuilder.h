@@ -22,6 +22,7 @@ public:
     static constexpr double DEFAULTZOOM = 100.0;
 
     MapBuilder(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
+    ~MapBuilder() override;
 
     static NodeDescriptor descriptor();
 
