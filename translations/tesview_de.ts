@@ -593,7 +593,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+49" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+48" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -604,7 +604,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+239" />
+        <location line="+238" />
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
@@ -833,118 +833,6 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
 </context>
 <context>
-    <name>OPCAnalogInput</name>
-    <message>
-        <location filename="../src/opc/opcanaloginput.cpp" line="+10" />
-        <source>AI Port: %1</source>
-        <translation>AI Port: %1</translation>
-    </message>
-</context>
-<context>
-    <name>OPCAnalogOutput</name>
-    <message>
-        <location filename="../src/opc/opcanalogoutput.cpp" line="+10" />
-        <source>AO Port: %1</source>
-        <translation>AO Port: %1</translation>
-    </message>
-</context>
-<context>
-    <name>OPCDialog</name>
-    <message>
-        <location filename="../src/app/options/opcdialog.cpp" line="+26" />
-        <source>OPC Client</source>
-        <translation>OPC-Client</translation>
-    </message>
-    <message>
-        <location line="+28" />
-        <source>Kalvo NuOPC OrvanPLC</source>
-        <translation>Kalvo NuOPC OrvanPLC</translation>
-    </message>
-    <message>
-        <location line="+1" />
-        <source>Kalvo NuOPC Molvex</source>
-        <translation>Kalvo NuOPC Molvex</translation>
-    </message>
-    <message>
-        <location line="+5" />
-        <source>Load</source>
-        <translation>Laden</translation>
-    </message>
-    <message>
-        <location line="+1" />
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <location line="+11" />
-        <source>Port identifier</source>
-        <translation>Port-Kennung</translation>
-    </message>
-    <message>
-        <location line="+12" />
-        <source>Select OPC server:</source>
-        <translation>OPC-Server wählen:</translation>
-    </message>
-    <message>
-        <location line="+9" />
-        <source>Scan</source>
-        <translation>Suchen</translation>
-    </message>
-    <message>
-        <location line="+4" />
-        <location line="+56" />
-        <source>Connect</source>
-        <translation>Verbinden</translation>
-    </message>
-    <message>
-        <location line="+0" />
-        <source>Disconnect</source>
-        <translation>Trennen</translation>
-    </message>
-    <message>
-        <location line="+64" />
-        <location line="+5" />
-        <source>OPC Client Configuration</source>
-        <translation>OPC-Client-Konfiguration</translation>
-    </message>
-    <message>
-        <location line="+0" />
-        <source>Save As</source>
-        <translation>Speichern unter</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>config %1</source>
-        <translation>Konfiguration %1</translation>
-    </message>
-    <message>
-        <location line="+7" />
-        <source>Error saving configuration to %1</source>
-        <translation>Fehler beim Speichern der Konfiguration in %1</translation>
-    </message>
-    <message>
-        <location line="+11" />
-        <source>Error loading %1</source>
-        <translation>Fehler beim Laden von %1</translation>
-    </message>
-</context>
-<context>
-    <name>OPCDigitalInput</name>
-    <message>
-        <location filename="../src/opc/opcdigitalinput.cpp" line="+10" />
-        <source>DI Port: %1</source>
-        <translation>DI Port: %1</translation>
-    </message>
-</context>
-<context>
-    <name>OPCDigitalOutput</name>
-    <message>
-        <location filename="../src/opc/opcdigitaloutput.cpp" line="+10" />
-        <source>DO Port: %1</source>
-        <translation>DO Port: %1</translation>
-    </message>
-</context>
-<context>
     <name>Options</name>
     <message>
         <location filename="../src/app/options/options.cpp" line="+39" />
@@ -999,6 +887,57 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location filename="../src/app/options/optionscontent.cpp" line="+18" />
         <source>Select an option from the left.</source>
         <translation>Wählen Sie links eine Option aus.</translation>
+    </message>
+</context>
+<context>
+    <name>PathDriverDialog</name>
+    <message>
+        <location filename="../src/navigation/pathdriverdialog.cpp" line="+31" />
+        <source>vmax:</source>
+        <translation>vmax:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>omegamax:</source>
+        <translation>omegamax:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>kp:</source>
+        <translation>kp:</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>ki:</source>
+        <translation>ki:</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>kp omega:</source>
+        <translation>kp omega:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>ki omega:</source>
+        <translation>ki omega:</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Integral action limitation distance:</source>
+        <extracomment>Begrenzung des I-Anteils (Abstand):</extracomment>
+        <translation>Begrenzung des I-Anteils (Abstand):</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Integral action limitation angle:</source>
+        <extracomment>Begrenzung des I-Anteils (Winkel):</extracomment>
+        <translation>Begrenzung des I-Anteils (Winkel):</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>max acceleration:</source>
+        <extracomment>max. Beschleunigung:</extracomment>
+        <translation>max. Beschleunigung:</translation>
     </message>
 </context>
 <context>
@@ -1778,17 +1717,26 @@ Vektor</extracomment>
         <translation>Steuerpult</translation>
     </message>
     <message>
+        <location filename="../src/navigation/pathdriver.cpp" line="+66" />
         <location line="+1" />
+        <source>PathDriver</source>
+        <translation>Bahnfahrer</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <location filename="../src/robot/controlpanel.cpp" line="+1" />
         <source>vx</source>
         <translation>vx</translation>
     </message>
     <message>
         <location line="+1" />
+        <location filename="../src/robot/controlpanel.cpp" line="+1" />
         <source>vy</source>
         <translation>vy</translation>
     </message>
     <message>
         <location line="+1" />
+        <location filename="../src/robot/controlpanel.cpp" line="+1" />
         <source>omega</source>
         <translation>omega</translation>
     </message>
@@ -1897,8 +1845,6 @@ Vektor</extracomment>
     </message>
     <message>
         <location line="+0" />
-        <location filename="../src/opc/opcanaloginput.cpp" line="+9" />
-        <location filename="../src/opc/opcanalogoutput.cpp" line="+9" />
         <source>Value</source>
         <translation>Wert</translation>
     </message>
@@ -1938,34 +1884,66 @@ Vektor</extracomment>
         <translation>Kamera</translation>
     </message>
     <message>
-        <location filename="../src/opc/opcanaloginput.cpp" line="-2" />
+        <location filename="../src/navigation/mapbuilder.cpp" line="+38" />
         <location line="+1" />
-        <source>OPC analog input</source>
-        <translation>OPC Analogeingang</translation>
+        <source>Position View</source>
+        <translation>Positionsanzeige</translation>
     </message>
     <message>
-        <location filename="../src/opc/opcanalogoutput.cpp" line="-2" />
         <location line="+1" />
-        <source>OPC analog output</source>
-        <translation>OPC Analogausgang</translation>
+        <location filename="../src/navigation/pathdriver.cpp" line="-5" />
+        <source>x actual</source>
+        <translation>x ist</translation>
     </message>
     <message>
-        <location filename="../src/opc/opcdigitalinput.cpp" line="+9" />
         <location line="+1" />
-        <source>OPC digital input</source>
-        <translation>OPC Digitaleingang</translation>
+        <location filename="../src/navigation/pathdriver.cpp" line="+1" />
+        <source>y actual</source>
+        <translation>y ist</translation>
     </message>
     <message>
-        <location line="+2" />
-        <location filename="../src/opc/opcdigitaloutput.cpp" line="+12" />
-        <source>Bit %1</source>
-        <translation>Bit %1</translation>
+        <location line="+1" />
+        <location filename="../src/navigation/pathdriver.cpp" line="+1" />
+        <source>phi actual</source>
+        <translation>phi ist</translation>
     </message>
     <message>
-        <location filename="../src/opc/opcdigitaloutput.cpp" line="-3" />
         <location line="+1" />
-        <source>OPC digital output</source>
-        <translation>OPC Digitalausgang</translation>
+        <source>extern set</source>
+        <translation>extern setzen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/navigation/pathdriver.cpp" line="-5" />
+        <source>x set</source>
+        <translation>x soll</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/navigation/pathdriver.cpp" line="+1" />
+        <source>y set</source>
+        <translation>y soll</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/navigation/pathdriver.cpp" line="+1" />
+        <source>phi set</source>
+        <translation>phi soll</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>extern x</source>
+        <translation>extern x</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>extern y</source>
+        <translation>extern y</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>extern phi</source>
+        <translation>extern phi</translation>
     </message>
 </context>
 <context>

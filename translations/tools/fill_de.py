@@ -264,6 +264,17 @@ GLOSSARY.update({
     "AI Port: %1": "AI Port: %1",
 })
 
+# Navigation: the position view and the path driver.
+GLOSSARY.update({
+    "Position View": "Positionsanzeige", "PathDriver": "Bahnfahrer", "x actual": "x ist", "y actual": "y ist",
+    "phi actual": "phi ist", "extern set": "extern setzen", "x set": "x soll", "y set": "y soll",
+    "phi set": "phi soll", "extern x": "extern x", "extern y": "extern y", "extern phi": "extern phi",
+    "vmax:": "vmax:", "omegamax:": "omegamax:", "kp:": "kp:", "ki:": "ki:", "kp omega:": "kp omega:",
+    "ki omega:": "ki omega:", "Integral action limitation distance:": "Begrenzung des I-Anteils (Abstand):",
+    "Integral action limitation angle:": "Begrenzung des I-Anteils (Winkel):",
+    "max acceleration:": "max. Beschleunigung:",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 

@@ -18,6 +18,7 @@
 #include "opcclient.h"
 #include "opcdialog.h"
 #include "options.h"
+#include "navigationblocks.h"
 #include "pixelkernels.h"
 #include "qtetrix.h"
 #include "robotblocks.h"
@@ -307,6 +308,7 @@ int runTesView(QApplication& app)
     registerFunctionBlocks();
     registerRobotBlocks();
     registerOpcBlocks();
+    registerNavigationBlocks();
     installEditor();
     registerImageBlocks();
     globals.mainWindow = std::make_unique<MainWindow>(c.noFrame, c.timeout1, c.timeout2);

@@ -34,6 +34,7 @@
 #include "nodes/chart/start.h"
 #include "nodes/chart/stateblock.h"
 #include "nodes/chart/sync.h"
+#include "navigationblocks.h"
 #include "opcblocks.h"
 #include "robotblocks.h"
 
@@ -74,7 +75,7 @@ QList<PalettePage> blockCatalogue()
         //: Filter
         {title(QT_TRANSLATE_NOOP("Library", "Filter")), {Smooth::descriptor()}},
         {title(QT_TRANSLATE_NOOP("Library", "Tesvaron Hardware")), hardwarePaletteTypes()},
-        {title(QT_TRANSLATE_NOOP("Library", "Navigation")), {}},
+        {title(QT_TRANSLATE_NOOP("Library", "Navigation")), navigationPaletteTypes()},
         {title(QT_TRANSLATE_NOOP("Library", "Input devices")), inputDevicePaletteTypes() << Slider::descriptor()},
         {title(QT_TRANSLATE_NOOP("Library", "Data exchange")),
          QList<NodeDescriptor>{ValueWriter::descriptor(), ValueReader::descriptor(), GlobalVariable_In::descriptor(),

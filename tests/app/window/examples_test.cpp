@@ -3,6 +3,7 @@
 // change in version control.
 #include "blocks/functionblocks.h"
 #include "imageblocks.h"
+#include "navigationblocks.h"
 #include "robotblocks.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
@@ -57,6 +58,7 @@ TEST(Examples, LoadAndSaveKeepEveryByte)
 {
     registerFunctionBlocks();
     registerRobotBlocks();
+    registerNavigationBlocks();
     registerImageBlocks();
     const QDir examples(QStringLiteral(TESVIEW_EXAMPLES));
     const QStringList names = examples.entryList({QStringLiteral("*.tsn")}, QDir::Files, QDir::Name);

@@ -37,7 +37,7 @@ const std::pair<const char*, QStringList> PAGES[] = {
     {"Tesvaron Hardware",
      {"Distance", "Digital input", "Analog input", "Bumper", "Motor", "Digital output", "Relay", "Omnidrive",
       "Power Management", "NStar", "Odometry", "Gripper", "Power output", "Encoder input"}},
-    {"Navigation", {}},
+    {"Navigation", {"Position View", "PathDriver"}},
     {"Input devices", {"Joystick", "ControlPanel", "Slider"}},
     {"Data exchange",
      {"Value writer", "Value reader", "Global In", "Global Out", "OPC digital output", "OPC digital input",
