@@ -3,7 +3,7 @@
 <context>
     <name>ADC</name>
     <message>
-        <location filename="../src/robot/adc.cpp" line="+33" />
+        <location filename="../src/robot/adc.cpp" line="+32" />
         <source>AIN %1</source>
         <translation>AIN %1</translation>
     </message>
@@ -19,7 +19,7 @@
 <context>
     <name>AtomicFile</name>
     <message>
-        <location filename="../src/model/core/atomicfile.cpp" line="+107" />
+        <location filename="../src/model/core/atomicfile.cpp" line="+108" />
         <source>The file is write-protected.</source>
         <translation>Die Datei ist schreibgeschützt.</translation>
     </message>
@@ -27,10 +27,25 @@
 <context>
     <name>BasicMath2Dialog</name>
     <message>
-        <location filename="../src/blocks/basicmath2dialog.cpp" line="+20" />
+        <location filename="../src/blocks/basicmath2dialog.cpp" line="+18" />
         <source>Input channels:</source>
         <extracomment>Anzahl Eingänge:</extracomment>
         <translation>Anzahl Eingänge:</translation>
+    </message>
+</context>
+<context>
+    <name>CameraDialog</name>
+    <message>
+        <location filename="../src/vision/blocks/cameradialog.cpp" line="+37" />
+        <source>Colorspace</source>
+        <extracomment>Farbraum</extracomment>
+        <translation>Farbraum</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Size</source>
+        <extracomment>Größe</extracomment>
+        <translation>Größe</translation>
     </message>
 </context>
 <context>
@@ -44,7 +59,7 @@
 <context>
     <name>CounterDialog</name>
     <message>
-        <location filename="../src/blocks/counterdialog.cpp" line="+19" />
+        <location filename="../src/blocks/counterdialog.cpp" line="+17" />
         <source>Count on rising edge</source>
         <extracomment>Auf steigender Flanke zählen</extracomment>
         <translation>Auf steigender Flanke zählen</translation>
@@ -114,7 +129,7 @@
 <context>
     <name>DigitalInput</name>
     <message>
-        <location filename="../src/robot/digitalinput.cpp" line="+34" />
+        <location filename="../src/robot/digitalinput.cpp" line="+32" />
         <source>DI %1</source>
         <translation>DI %1</translation>
     </message>
@@ -122,7 +137,7 @@
 <context>
     <name>DigitalOutput</name>
     <message>
-        <location filename="../src/robot/digitaloutput.cpp" line="+34" />
+        <location filename="../src/robot/digitaloutput.cpp" line="+32" />
         <source>DO %1</source>
         <translation>DO %1</translation>
     </message>
@@ -130,7 +145,7 @@
 <context>
     <name>Distance</name>
     <message>
-        <location filename="../src/robot/distance.cpp" line="+53" />
+        <location filename="../src/robot/distance.cpp" line="+52" />
         <source>Distance %1</source>
         <translation>Abstand %1</translation>
     </message>
@@ -138,12 +153,12 @@
 <context>
     <name>EditMenu</name>
     <message>
-        <location filename="../src/app/window/menus.cpp" line="+105" />
+        <location filename="../src/app/window/menus.cpp" line="+107" />
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+9" />
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
     </message>
@@ -163,7 +178,7 @@
         <translation>Shift+Ctrl+Z</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+4" />
         <source>&amp;Cut</source>
         <translation>&amp;Ausschneiden</translation>
     </message>
@@ -173,7 +188,7 @@
         <translation>Ctrl+X</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>C&amp;opy</source>
         <translation>&amp;Kopieren</translation>
     </message>
@@ -193,7 +208,7 @@
         <translation>Ctrl+V</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
@@ -251,7 +266,7 @@
         <translation>Starten Sie die Anwendung neu, damit die neuen Einstellungen wirksam werden.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
@@ -280,7 +295,7 @@
 <context>
     <name>FileMenu</name>
     <message>
-        <location filename="../src/app/window/menus.cpp" line="-87" />
+        <location filename="../src/app/window/menus.cpp" line="-94" />
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -311,7 +326,7 @@
         <translation>Ctrl+O</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+3" />
         <source>&amp;Save</source>
         <extracomment>Speichern</extracomment>
         <translation>&amp;Speichern</translation>
@@ -322,7 +337,7 @@
         <translation>Ctrl+S</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>Save &amp;As</source>
         <translation>Speichern &amp;unter</translation>
     </message>
@@ -381,12 +396,12 @@
         <translation>Verarbeitungsfrequenz des Programms in Hertz.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>Image processing frequency in Hertz.</source>
         <translation>Bildverarbeitungsfrequenz in Hertz.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>Serial line update frequency in Hertz.</source>
         <translation>Aktualisierungsfrequenz der seriellen Leitung in Hertz.</translation>
     </message>
@@ -422,7 +437,7 @@
 <context>
     <name>InfoDialog</name>
     <message>
-        <location filename="../src/app/window/infodialog.cpp" line="+63" />
+        <location filename="../src/app/window/infodialog.cpp" line="+61" />
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
@@ -481,7 +496,7 @@
         <translation>Treibstoff</translation>
     </message>
     <message>
-        <location line="+129" />
+        <location line="+144" />
         <source>Ship Destroyed. Press L to launch.</source>
         <translation>Schiff zerstört. Drücken Sie L zum Starten.</translation>
     </message>
@@ -489,7 +504,7 @@
 <context>
     <name>KAsteroidsView</name>
     <message>
-        <location filename="../src/games/asteroids/kasteroidsview.cpp" line="+93" />
+        <location filename="../src/games/asteroids/kasteroidsview.cpp" line="+94" />
         <source>Error: Cannot read sprite images</source>
         <translation>Fehler: Die Sprite-Bilder können nicht gelesen werden</translation>
     </message>
@@ -513,7 +528,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>Library</name>
     <message>
-        <location filename="../src/app/window/blockcatalogue.cpp" line="+44" />
+        <location filename="../src/app/window/blockcatalogue.cpp" line="+47" />
         <source>Logic</source>
         <extracomment>Logik</extracomment>
         <translation>Logik</translation>
@@ -593,7 +608,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+47" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+48" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -622,53 +637,53 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Verbindung zu %1 geschlossen.</translation>
     </message>
     <message>
-        <location line="+23" />
+        <location line="+24" />
         <source>Connection refused.</source>
         <translation>Verbindung abgelehnt.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>Writing to socket failed.</source>
         <translation>Schreiben auf den Socket fehlgeschlagen.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>Reading from socket failed.</source>
         <translation>Lesen vom Socket fehlgeschlagen.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>Creating image server socket failed.</source>
         <translation>Anlegen des Bildserver-Sockets fehlgeschlagen.</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+3" />
         <source>Binding image server to port %1 failed.</source>
         <extracomment>%1:portnumber</extracomment>
         <translation>Binden des Bildservers an Port %1 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>Tesvaron has not been sending anything for more than %1 milliseconds.</source>
         <translation>Tesvaron hat seit mehr als %1 Millisekunden nichts gesendet.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>Tesvaron is already in use.</source>
         <translation>Tesvaron wird bereits verwendet.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>DNS lookup of %1 failed.</source>
         <translation>DNS-Auflösung von %1 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>Winsock2 initialisation failes.</source>
         <translation>Initialisierung von Winsock2 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>Communication error.</source>
         <translation>Kommunikationsfehler.</translation>
     </message>
@@ -704,7 +719,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Speichern unter</translation>
     </message>
     <message>
-        <location line="+20" />
+        <location line="+21" />
         <source>The file %1 already exists.
 
 Do you want to replace the existing file?</source>
@@ -749,7 +764,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>Motor</name>
     <message>
-        <location filename="../src/robot/motor.cpp" line="+62" />
+        <location filename="../src/robot/motor.cpp" line="+61" />
         <source>Motor %1</source>
         <translation>Motor %1</translation>
     </message>
@@ -804,7 +819,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>Nur ein Ausgang pro Netz.</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+9" />
         <source>The new net connects to slots already connected to this netpoint.</source>
         <translation>Das neue Netz verbindet Anschlüsse, die schon mit diesem Netzpunkt verbunden sind.</translation>
     </message>
@@ -928,9 +943,9 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/blocks/exit.cpp" line="+23" />
-        <location filename="../src/blocks/value2vector.cpp" line="+27" />
-        <location filename="../src/blocks/vector2value.cpp" line="+27" />
+        <location filename="../src/blocks/exit.cpp" line="+22" />
+        <location filename="../src/blocks/value2vector.cpp" line="+26" />
+        <location filename="../src/blocks/vector2value.cpp" line="+26" />
         <location filename="../src/robot/nstar.cpp" line="+57" />
         <source>x</source>
         <extracomment>Vector x component</extracomment>
@@ -947,7 +962,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../src/blocks/basicmath.cpp" line="+25" />
-        <location filename="../src/blocks/basicmath2.cpp" line="+24" />
+        <location filename="../src/blocks/basicmath2.cpp" line="+23" />
         <source>Math</source>
         <translation>Mathematik</translation>
     </message>
@@ -963,7 +978,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../src/blocks/basicmath2.cpp" line="+1" />
-        <location filename="../src/blocks/vectormath.cpp" line="+23" />
+        <location filename="../src/blocks/vectormath.cpp" line="+22" />
         <source>Addition</source>
         <translation>Addition</translation>
     </message>
@@ -997,7 +1012,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+6" />
-        <location filename="../src/vision/blocks/camera.cpp" line="+65" />
+        <location filename="../src/vision/blocks/camera.cpp" line="+67" />
         <source>O%1</source>
         <extracomment>Output channel
 ----------
@@ -1072,7 +1087,7 @@ Output slot</extracomment>
         <translation>Ende</translation>
     </message>
     <message>
-        <location filename="../src/robot/bumper.cpp" line="+16" />
+        <location filename="../src/robot/bumper.cpp" line="+15" />
         <location line="+1" />
         <location line="+1" />
         <source>Bumper</source>
@@ -1095,7 +1110,7 @@ Output slot</extracomment>
         <translation>Richtung [Grad]</translation>
     </message>
     <message>
-        <location filename="../src/robot/encoderinput.cpp" line="+19" />
+        <location filename="../src/robot/encoderinput.cpp" line="+18" />
         <source>EncoderInput</source>
         <translation>Encodereingang</translation>
     </message>
@@ -1121,7 +1136,7 @@ Output slot</extracomment>
         <translation>Position [Ticks]</translation>
     </message>
     <message>
-        <location filename="../src/robot/gripper.cpp" line="+20" />
+        <location filename="../src/robot/gripper.cpp" line="+19" />
         <location line="+1" />
         <source>Gripper</source>
         <translation>Greifer</translation>
@@ -1147,7 +1162,7 @@ Output slot</extracomment>
         <translation>geschlossen</translation>
     </message>
     <message>
-        <location filename="../src/robot/mastercontroller.cpp" line="+19" />
+        <location filename="../src/robot/mastercontroller.cpp" line="+17" />
         <location line="+1" />
         <source>Power Management</source>
         <translation>Energieverwaltung</translation>
@@ -1199,7 +1214,7 @@ Output slot</extracomment>
         <translation>Motorstrom [A]</translation>
     </message>
     <message>
-        <location filename="../src/robot/odometry.cpp" line="+23" />
+        <location filename="../src/robot/odometry.cpp" line="+22" />
         <location line="+1" />
         <source>Odometry</source>
         <translation>Odometrie</translation>
@@ -1295,7 +1310,7 @@ Output slot</extracomment>
         <translation>omega [Grad/s]</translation>
     </message>
     <message>
-        <location filename="../src/robot/poweroutput.cpp" line="+19" />
+        <location filename="../src/robot/poweroutput.cpp" line="+18" />
         <source>PowerOutput</source>
         <translation>Leistungsausgang</translation>
     </message>
@@ -1350,7 +1365,7 @@ Output slot</extracomment>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/blocks/vectorscalar.cpp" line="+21" />
+        <location filename="../src/blocks/vectorscalar.cpp" line="+20" />
         <location filename="../src/editor/scalewidget.cpp" line="+30" />
         <source>a</source>
         <extracomment>Parameters a</extracomment>
@@ -1482,7 +1497,7 @@ Output slot</extracomment>
         <translation>Glättung</translation>
     </message>
     <message>
-        <location filename="../src/blocks/time.cpp" line="+17" />
+        <location filename="../src/blocks/time.cpp" line="+16" />
         <location line="+1" />
         <source>Time</source>
         <translation>Zeit</translation>
@@ -1512,10 +1527,10 @@ Output slot</extracomment>
         <location filename="../src/blocks/value2vector.cpp" line="-10" />
         <location filename="../src/blocks/vector2value.cpp" line="-11" />
         <location line="+5" />
-        <location filename="../src/blocks/vectorconst.cpp" line="+30" />
+        <location filename="../src/blocks/vectorconst.cpp" line="+29" />
         <location filename="../src/blocks/vectormath.cpp" line="-3" />
         <location filename="../src/blocks/vectorscalar.cpp" line="-2" />
-        <location filename="../src/blocks/vectorscalarvector.cpp" line="+20" />
+        <location filename="../src/blocks/vectorscalarvector.cpp" line="+18" />
         <source>Vector</source>
         <extracomment>Vector
 ----------
@@ -1625,7 +1640,7 @@ Vektor</extracomment>
         <translation>Rotieren</translation>
     </message>
     <message>
-        <location filename="../src/editor/stateview.cpp" line="+491" />
+        <location filename="../src/editor/stateview.cpp" line="+495" />
         <source>Cut</source>
         <translation>Ausschneiden</translation>
     </message>
@@ -1640,7 +1655,7 @@ Vektor</extracomment>
         <translation>Einfügen</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
@@ -1660,7 +1675,7 @@ Vektor</extracomment>
         <translation>Wert [V]</translation>
     </message>
     <message>
-        <location filename="../src/robot/controlpanel.cpp" line="+47" />
+        <location filename="../src/robot/controlpanel.cpp" line="+57" />
         <location line="+1" />
         <source>ControlPanel</source>
         <translation>Steuerpult</translation>
@@ -1711,7 +1726,7 @@ Vektor</extracomment>
         <translation>Ausgang</translation>
     </message>
     <message>
-        <location filename="../src/robot/joystick.cpp" line="+34" />
+        <location filename="../src/robot/joystick.cpp" line="+33" />
         <location line="+1" />
         <source>Joystick</source>
         <translation>Joystick</translation>
@@ -1772,19 +1787,19 @@ Vektor</extracomment>
         <translation>Spots</translation>
     </message>
     <message>
-        <location filename="../src/robot/relay.cpp" line="+19" />
+        <location filename="../src/robot/relay.cpp" line="+17" />
         <location line="+1" />
         <location line="+1" />
         <source>Relay</source>
         <translation>Relais</translation>
     </message>
     <message>
-        <location filename="../src/editor/constview.cpp" line="+30" />
+        <location filename="../src/editor/constview.cpp" line="+31" />
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+0" />
         <source>Value</source>
         <translation>Wert</translation>
     </message>
@@ -1823,6 +1838,105 @@ Vektor</extracomment>
         <source>Camera</source>
         <translation>Kamera</translation>
     </message>
+    <message>
+        <location filename="../src/vision/blocks/linedetector.cpp" line="+58" />
+        <source>LineDetector</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Line detector</source>
+        <extracomment>Liniendetektor</extracomment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+2" />
+        <source>image</source>
+        <extracomment>Bild</extracomment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Threshold</source>
+        <extracomment>Schwelle</extracomment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+2" />
+        <source>EdgeType</source>
+        <extracomment>Flankentyp</extracomment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+1" />
+        <source>LineX</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Line found</source>
+        <extracomment>Linie gefunden</extracomment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../src/vision/blocks/segextractor.cpp" line="+39" />
+        <source>SegExtractor</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Segment extractor</source>
+        <extracomment>Segmentextraktor</extracomment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/vision/blocks/segmenter.cpp" line="+74" />
+        <source>Segmented image</source>
+        <extracomment>Segmentiertes Bild</extracomment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Selected segment</source>
+        <extracomment>Gewähltes Segment</extracomment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+1" />
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>area</source>
+        <extracomment>Fläche</extracomment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+2" />
+        <source>segment found</source>
+        <extracomment>Segment gefunden</extracomment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../src/vision/blocks/segmenter.cpp" line="-7" />
+        <location line="+3" />
+        <source>Segmenter</source>
+        <extracomment>Segmentierer</extracomment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Image</source>
+        <extracomment>Bild</extracomment>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>QTetrix</name>
@@ -1845,7 +1959,7 @@ Vektor</extracomment>
 <context>
     <name>QTetrixBoard</name>
     <message>
-        <location filename="../src/games/tetrix/qtetrixboard.cpp" line="+122" />
+        <location filename="../src/games/tetrix/qtetrixboard.cpp" line="+139" />
         <source>Press</source>
         <translation>Drücken Sie</translation>
     </message>
@@ -1921,7 +2035,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
     <name>Slot</name>
     <message>
         <location filename="../src/model/nodes/slots/dataslot.cpp" line="+2" />
-        <location filename="../src/model/nodes/slots/slot.cpp" line="+71" />
+        <location filename="../src/model/nodes/slots/slot.cpp" line="+76" />
         <location filename="../src/model/nodes/slots/transitionslot.cpp" line="+34" />
         <source>Slot and net can be connected.</source>
         <translation>Anschluss und Netz können verbunden werden.</translation>
@@ -1935,7 +2049,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>SmoothDialog</name>
     <message>
-        <location filename="../src/blocks/smoothdialog.cpp" line="+19" />
+        <location filename="../src/blocks/smoothdialog.cpp" line="+17" />
         <source>Depth:</source>
         <extracomment>Tiefe:</extracomment>
         <translation>Tiefe:</translation>
@@ -1949,7 +2063,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <translation>Wird geladen ...</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+5" />
         <source>Version %1.%2 Build %3</source>
         <translation>Version %1.%2 Build %3</translation>
     </message>
@@ -1957,7 +2071,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>Start</name>
     <message>
-        <location filename="../src/model/nodes/chart/start.cpp" line="+14" />
+        <location filename="../src/model/nodes/chart/start.cpp" line="+13" />
         <location line="+3" />
         <source>Start</source>
         <translation>Start</translation>
@@ -1972,7 +2086,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <translation>Unbenannt</translation>
     </message>
     <message>
-        <location filename="../src/model/sheet/statefile.cpp" line="+62" />
+        <location filename="../src/model/sheet/statefile.cpp" line="+57" />
         <source>Could not save %1:
 %2</source>
         <translation>%1 konnte nicht gespeichert werden:
@@ -1989,7 +2103,7 @@ Speichern bringt sie nicht zurück.</translation>
 <context>
     <name>StateBlock</name>
     <message>
-        <location filename="../src/model/nodes/chart/stateblock.cpp" line="+44" />
+        <location filename="../src/model/nodes/chart/stateblock.cpp" line="+43" />
         <source>I%1</source>
         <translation>I%1</translation>
     </message>
@@ -2029,7 +2143,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <translation>Unbenannt</translation>
     </message>
     <message>
-        <location filename="../src/model/sheet/statechartfile.cpp" line="+52" />
+        <location filename="../src/model/sheet/statechartfile.cpp" line="+48" />
         <source>Could not save %1:
 %2</source>
         <translation>%1 konnte nicht gespeichert werden:
@@ -2039,7 +2153,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 <context>
     <name>StateManager</name>
     <message>
-        <location filename="../src/model/sheet/statemanager.cpp" line="+29" />
+        <location filename="../src/model/sheet/statemanager.cpp" line="+28" />
         <location line="+34" />
         <source>Unnamed%1</source>
         <extracomment>%1: identifier</extracomment>
@@ -2073,7 +2187,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 <context>
     <name>Sync</name>
     <message>
-        <location filename="../src/model/nodes/chart/sync.cpp" line="+16" />
+        <location filename="../src/model/nodes/chart/sync.cpp" line="+15" />
         <source>Sync</source>
         <translation>Sync</translation>
     </message>
@@ -2193,7 +2307,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 <context>
     <name>ViewMenu</name>
     <message>
-        <location filename="../src/app/window/menus.cpp" line="+113" />
+        <location filename="../src/app/window/menus.cpp" line="+118" />
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
@@ -2223,7 +2337,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <translation>Raster vergrößern</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+3" />
         <source>Decrease grid</source>
         <translation>Raster verkleinern</translation>
     </message>
@@ -2273,7 +2387,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <translation>Ctrl+T</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+2" />
         <source>Library</source>
         <translation>Bibliothek</translation>
     </message>
@@ -2286,7 +2400,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 <context>
     <name>WifiStatus</name>
     <message>
-        <location filename="../src/app/window/wifistatus.cpp" line="+65" />
+        <location filename="../src/app/window/wifistatus.cpp" line="+66" />
         <source>Connecting to %1.</source>
         <translation>Verbinde mit %1.</translation>
     </message>
@@ -2314,7 +2428,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <translation>&amp;Fenster</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+9" />
         <source>Close All Documents</source>
         <translation>Alle Programme schließen</translation>
     </message>

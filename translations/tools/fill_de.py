@@ -216,6 +216,11 @@ GLOSSARY.update({
     "Depth:": "Tiefe:", "Output channels:": "Anzahl Ausgänge:",
 })
 
+# Image blocks and their dialogs.
+GLOSSARY.update({
+    "Colorspace": "Farbraum",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 
