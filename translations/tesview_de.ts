@@ -36,7 +36,7 @@
 <context>
     <name>CameraDialog</name>
     <message>
-        <location filename="../src/vision/blocks/cameradialog.cpp" line="+37" />
+        <location filename="../src/vision/blocks/cameradialog.cpp" line="+24" />
         <source>Colorspace</source>
         <extracomment>Farbraum</extracomment>
         <translation>Farbraum</translation>
@@ -528,7 +528,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>Library</name>
     <message>
-        <location filename="../src/app/window/blockcatalogue.cpp" line="+47" />
+        <location filename="../src/app/window/blockcatalogue.cpp" line="+48" />
         <source>Logic</source>
         <extracomment>Logik</extracomment>
         <translation>Logik</translation>
@@ -603,6 +603,27 @@ auf Port 8080:UDP ankommen</translation>
         <location line="+9" />
         <source>Programs</source>
         <translation>Programme</translation>
+    </message>
+</context>
+<context>
+    <name>LineDetectorDialog</name>
+    <message>
+        <location filename="../src/vision/blocks/linedetectordialog.cpp" line="+28" />
+        <source>search height</source>
+        <extracomment>Suchhöhe</extracomment>
+        <translation>Suchhöhe</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>search start</source>
+        <extracomment>Suchbeginn</extracomment>
+        <translation>Suchbeginn</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>edge type</source>
+        <extracomment>Flankentyp</extracomment>
+        <translation>Flankentyp</translation>
     </message>
 </context>
 <context>
@@ -1841,66 +1862,66 @@ Vektor</extracomment>
     <message>
         <location filename="../src/vision/blocks/linedetector.cpp" line="+58" />
         <source>LineDetector</source>
-        <translation type="unfinished" />
+        <translation>LineDetector</translation>
     </message>
     <message>
         <location line="+4" />
         <source>Line detector</source>
         <extracomment>Liniendetektor</extracomment>
-        <translation type="unfinished" />
+        <translation>Liniendetektor</translation>
     </message>
     <message>
         <location line="+2" />
         <source>image</source>
         <extracomment>Bild</extracomment>
-        <translation type="unfinished" />
+        <translation>Bild</translation>
     </message>
     <message>
         <location line="+2" />
         <source>Threshold</source>
         <extracomment>Schwelle</extracomment>
-        <translation type="unfinished" />
+        <translation>Schwelle</translation>
     </message>
     <message>
         <location line="+2" />
         <source>EdgeType</source>
         <extracomment>Flankentyp</extracomment>
-        <translation type="unfinished" />
+        <translation>Flankentyp</translation>
     </message>
     <message>
         <location line="+1" />
         <source>LineX</source>
-        <translation type="unfinished" />
+        <translation>LineX</translation>
     </message>
     <message>
         <location line="+2" />
         <source>Line found</source>
         <extracomment>Linie gefunden</extracomment>
-        <translation type="unfinished" />
+        <translation>Linie gefunden</translation>
     </message>
     <message>
         <location filename="../src/vision/blocks/segextractor.cpp" line="+39" />
         <source>SegExtractor</source>
-        <translation type="unfinished" />
+        <translation>SegExtractor</translation>
     </message>
     <message>
         <location line="+4" />
         <source>Segment extractor</source>
         <extracomment>Segmentextraktor</extracomment>
-        <translation type="unfinished" />
+        <translation>Segmentextraktor</translation>
     </message>
     <message>
         <location line="+1" />
         <location filename="../src/vision/blocks/segmenter.cpp" line="+74" />
         <source>Segmented image</source>
         <extracomment>Segmentiertes Bild</extracomment>
-        <translation type="unfinished" />
+        <translation>Segmentiertes Bild</translation>
     </message>
     <message>
         <location line="+2" />
         <source>Selected segment</source>
         <extracomment>Gewähltes Segment</extracomment>
-        <translation type="unfinished" />
+        <translation>Gewähltes Segment</translation>
     </message>
     <message>
         <location line="+1" />
@@ -1916,26 +1937,26 @@ Vektor</extracomment>
         <location line="+2" />
         <source>area</source>
         <extracomment>Fläche</extracomment>
-        <translation type="unfinished" />
+        <translation>Fläche</translation>
     </message>
     <message>
         <location line="+2" />
         <source>segment found</source>
         <extracomment>Segment gefunden</extracomment>
-        <translation type="unfinished" />
+        <translation>Segment gefunden</translation>
     </message>
     <message>
         <location filename="../src/vision/blocks/segmenter.cpp" line="-7" />
         <location line="+3" />
         <source>Segmenter</source>
         <extracomment>Segmentierer</extracomment>
-        <translation type="unfinished" />
+        <translation>Segmentierer</translation>
     </message>
     <message>
         <location line="+2" />
         <source>Image</source>
         <extracomment>Bild</extracomment>
-        <translation type="unfinished" />
+        <translation>Bild</translation>
     </message>
 </context>
 <context>
@@ -2016,6 +2037,69 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <location line="+1" />
         <source>File history</source>
         <translation>Liste der Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>SegExtractorDialog</name>
+    <message>
+        <location filename="../src/vision/blocks/segextractordialog.cpp" line="+54" />
+        <source>Show full image</source>
+        <extracomment>Ganzes Bild zeigen</extracomment>
+        <translation>Ganzes Bild zeigen</translation>
+    </message>
+    <message>
+        <location line="+28" />
+        <source>none</source>
+        <extracomment>keins</extracomment>
+        <translation>keins</translation>
+    </message>
+</context>
+<context>
+    <name>SegmenterDialog</name>
+    <message>
+        <location filename="../src/vision/blocks/segmenterdialog.cpp" line="+56" />
+        <source>Freeze image</source>
+        <translation>Bild einfrieren</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Segmented image</source>
+        <translation>Segmentiertes Bild</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Edit segmentation...</source>
+        <translation>Segmentierung bearbeiten...</translation>
+    </message>
+    <message>
+        <location line="+19" />
+        <source>Rectangle selection</source>
+        <translation>Rechteckauswahl</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Circle selection</source>
+        <translation>Kreisauswahl</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Add segment</source>
+        <translation>Segment hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Delete segment</source>
+        <translation>Segment löschen</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Move segment up</source>
+        <translation>Segment nach oben</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Move segment down</source>
+        <translation>Segment nach unten</translation>
     </message>
 </context>
 <context>

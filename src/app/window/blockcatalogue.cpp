@@ -23,6 +23,7 @@
 #include "blocks/vectormath.h"
 #include "blocks/vectorscalar.h"
 #include "blocks/vectorscalarvector.h"
+#include "imageblocks.h"
 #include "nodes/chart/start.h"
 #include "nodes/chart/stateblock.h"
 #include "nodes/chart/sync.h"
@@ -58,12 +59,12 @@ QList<PalettePage> blockCatalogue()
           VectorScalarVector::descriptor(), VectorScalar::descriptor()}},
         //: Anzeigen
         {title(QT_TRANSLATE_NOOP("Library", "Display")), {}},
-        {title(QT_TRANSLATE_NOOP("Library", "Image processing")), {}},
+        {title(QT_TRANSLATE_NOOP("Library", "Image processing")), imagePaletteTypes()},
         //: Generatoren
         {title(QT_TRANSLATE_NOOP("Library", "Generators")), {Const::descriptor(), Time::descriptor()}},
         //: Filter
         {title(QT_TRANSLATE_NOOP("Library", "Filter")), {Smooth::descriptor()}},
-        {title(QT_TRANSLATE_NOOP("Library", "Tesvaron Hardware")), hardwarePaletteTypes()},
+        {title(QT_TRANSLATE_NOOP("Library", "Tesvaron Hardware")), cameraPaletteTypes() + hardwarePaletteTypes()},
         {title(QT_TRANSLATE_NOOP("Library", "Navigation")), {}},
         {title(QT_TRANSLATE_NOOP("Library", "Input devices")), inputDevicePaletteTypes()},
         {title(QT_TRANSLATE_NOOP("Library", "Data exchange")), {}},
