@@ -2055,9 +2055,30 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
     </message>
 </context>
 <context>
+    <name>SegmentViewDialog</name>
+    <message>
+        <location filename="../src/vision/widget/segmentviewdialog.cpp" line="+21" />
+        <source>channel</source>
+        <extracomment>Kanal</extracomment>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>used pixel intensities</source>
+        <extracomment>verwendete Pixelintensitäten</extracomment>
+        <translation>verwendete Pixelintensitäten</translation>
+    </message>
+    <message>
+        <location line="+20" />
+        <source>undo</source>
+        <extracomment>rückgängig</extracomment>
+        <translation>rückgängig</translation>
+    </message>
+</context>
+<context>
     <name>SegmenterDialog</name>
     <message>
-        <location filename="../src/vision/blocks/segmenterdialog.cpp" line="+56" />
+        <location filename="../src/vision/blocks/segmenterdialog.cpp" line="+62" />
         <source>Freeze image</source>
         <translation>Bild einfrieren</translation>
     </message>

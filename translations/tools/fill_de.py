@@ -229,6 +229,7 @@ GLOSSARY.update({
     "Edit segmentation...": "Segmentierung bearbeiten...", "Rectangle selection": "Rechteckauswahl",
     "Circle selection": "Kreisauswahl", "Add segment": "Segment hinzufügen", "Delete segment": "Segment löschen",
     "Move segment up": "Segment nach oben", "Move segment down": "Segment nach unten",
+    "channel": "Kanal", "used pixel intensities": "verwendete Pixelintensitäten", "undo": "rückgängig",
 })
 
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")

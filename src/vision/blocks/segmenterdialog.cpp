@@ -5,6 +5,7 @@
 #include "kivwidget.h"
 #include "segment.h"
 #include "segmenter.h"
+#include "segmentviewdialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,11 @@
 #include <QVBoxLayout>
 
 SegmenterDialog::SegmenterDialog(DialogView* view, Segmenter* block) : ImageBlockDialog(view, block), m_block(block) {}
+
+SegmenterDialog::~SegmenterDialog()
+{
+    closeClassEditor();
+}
 
 QPushButton* SegmenterDialog::makeButton(QWidget* parent, const QString& text, const QString& icon, const QString& tip)
 {
@@ -110,6 +116,7 @@ QWidget* SegmenterDialog::createPanel(QWidget* parent)
     connect(m_upButton, &QPushButton::clicked, this, &SegmenterDialog::upSegment);
     connect(m_downButton, &QPushButton::clicked, this, &SegmenterDialog::downSegment);
     connect(m_classList, &QListWidget::currentRowChanged, this, &SegmenterDialog::segmentHighlighted);
+    connect(m_classList, &QListWidget::itemDoubleClicked, this, &SegmenterDialog::segmentDblClicked);
     return panel;
 }
 
@@ -188,14 +195,22 @@ void SegmenterDialog::mergeSegment()
 
 void SegmenterDialog::deleteSegment()
 {
-    if (m_block->removeClass(m_classList->currentRow()))
-        updateSegments();
+    const int row = m_classList->currentRow();
+    if (!m_block->removeClass(row))
+        return;
+    if (row == m_editedRow)
+        closeClassEditor();
+    else if (row < m_editedRow)
+        --m_editedRow;
+    updateSegments();
 }
 
 void SegmenterDialog::moveSegment(int from, int to)
 {
     if (from < 0 || to < 0 || to >= m_classList->count() || !m_block->swapClasses(from, to))
         return;
+    if (m_editedRow == from || m_editedRow == to)
+        m_editedRow = m_editedRow == from ? to : from;
     updateSegments();
     m_classList->setCurrentRow(to);
 }
@@ -269,4 +284,38 @@ void SegmenterDialog::dh_updateCustomWidget(int code)
     KIVDialogHelper::dh_updateCustomWidget(code);
     m_resegment = true;
     updateSegmentedView();
+}
+
+// One editor at a time: a second double-click binds a new one to its class.
+void SegmenterDialog::segmentDblClicked(QListWidgetItem* item)
+{
+    const int row = item ? m_classList->row(item) : -1;
+    const Segmenter::ClassList classes = m_block->classes();
+    if (row < 0 || row >= int(classes.size()))
+        return;
+    closeClassEditor();
+    m_editor = new SegmentViewDialog(nullptr, *std::next(classes.begin(), row));
+    m_editor->setAttribute(Qt::WA_DeleteOnClose);
+    m_editor->setWindowTitle(m_classList->item(row)->text());
+    m_editedRow = row;
+    connect(m_editor, &SegmentViewDialog::segmentChanged, this, &SegmenterDialog::segmentEdited);
+    connect(m_editor, &QObject::destroyed, this, [this] { m_editedRow = -1; });
+    m_editor->show();
+}
+
+void SegmenterDialog::segmentEdited()
+{
+    if (!m_editor || !m_block->replaceClass(m_editedRow, m_editor->segment()))
+        return;
+    m_resegment = true;
+    updateSegmentedView();
+}
+
+void SegmenterDialog::closeClassEditor()
+{
+    m_editedRow = -1;
+    if (m_editor) {
+        m_editor->disconnect(this);
+        delete m_editor;
+    }
 }

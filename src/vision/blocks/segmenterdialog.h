@@ -1,8 +1,12 @@
 #pragma once
 
 #include "imageblockdialog.h"
+#include "segmentviewdialog.h"
+
+#include <QPointer>
 
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class Segmenter;
 
@@ -15,6 +19,7 @@ class SegmenterDialog : public ImageBlockDialog
 
 public:
     SegmenterDialog(DialogView* view, Segmenter* block);
+    ~SegmenterDialog() override;
 
     QPushButton* freezeButton() const { return m_freezeButton; }
     QPushButton* segmentedViewButton() const { return m_segmentedButton; }
@@ -27,6 +32,9 @@ public:
     QPushButton* downButton() const { return m_downButton; }
     QListWidget* classList() const { return m_classList; }
     QWidget* editPanel() const { return m_panel; }
+    // The open colour class editor and the row of the class it edits; null and -1 without one.
+    SegmentViewDialog* classEditor() const { return m_editor; }
+    int editedRow() const { return m_editedRow; }
 
     void dh_updateCustomWidget(int code) override;
 
@@ -42,6 +50,8 @@ public slots:
     void segSelectRectToggle(bool on);
     void segSelectCircleToggle(bool on);
     void segmentHighlighted(int index);
+    void segmentDblClicked(QListWidgetItem* item);
+    void segmentEdited();
 
 protected:
     QWidget* createCustomWidget(QWidget* parent) override;
@@ -54,6 +64,7 @@ private:
     void updateSegments();
     void updateSegmentedView();
     void moveSegment(int from, int to);
+    void closeClassEditor();
 
     Segmenter* m_block;
     bool m_segmentedView = false;
@@ -70,4 +81,8 @@ private:
     QPushButton* m_upButton = nullptr;
     QPushButton* m_downButton = nullptr;
     QListWidget* m_classList = nullptr;
+    // The editor is a window of its own and stays bound to the class it opened with, wherever
+    // that class moves in the list; it closes when the class or this dialog goes.
+    QPointer<SegmentViewDialog> m_editor;
+    int m_editedRow = -1;
 };

@@ -5,6 +5,7 @@
 #include "kivwidget.h"
 #include "segmenter.h"
 #include "segmenterdialog.h"
+#include "segmentviewdialog.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -91,6 +92,42 @@ TEST_F(SegmenterDialogTest, AFullListDisablesAdd)
     dialog->classList()->setCurrentRow(0);
     dialog->deleteSegment();
     EXPECT_TRUE(dialog->addButton()->isEnabled());
+}
+
+// The editor edits the class it opened with, wherever that class moves, and goes when the class
+// or the segmenter's dialog goes.
+TEST_F(SegmenterDialogTest, TheClassEditorStaysBoundToItsClass)
+{
+    ASSERT_NE(dialog, nullptr);
+    showFrozenFrame();
+    drawRectangle();
+    for (int i = 0; i < 3; ++i)
+        dialog->addSegment();
+    dialog->segmentDblClicked(dialog->classList()->item(1));
+    QPointer<SegmentViewDialog> editor = dialog->classEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->isModal());
+
+    dialog->classList()->setCurrentRow(0);
+    dialog->downSegment(); // class "2" moves to the top
+    EXPECT_EQ(dialog->editedRow(), 0);
+    dialog->classList()->setCurrentRow(2);
+    editor->channelButton(1)->click();
+    const Segmenter::ClassList classes = block->classes();
+    EXPECT_EQ(classes.front().name(), "2");
+    EXPECT_FALSE(classes.front().channelUsed(1)) << "the edit reached the bound class";
+    EXPECT_TRUE(classes.back().channelUsed(1)) << "not the current one";
+
+    dialog->classList()->setCurrentRow(0);
+    dialog->deleteSegment();
+    EXPECT_FALSE(editor) << "deleting its class closes the editor";
+
+    dialog->segmentDblClicked(dialog->classList()->item(0));
+    editor = dialog->classEditor();
+    ASSERT_TRUE(editor);
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor) << "closing the segmenter's dialog closes the editor";
 }
 
 } // namespace
