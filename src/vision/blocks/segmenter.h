@@ -8,6 +8,7 @@
 #include <QMutex>
 
 #include <atomic>
+#include <functional>
 #include <list>
 
 class ImageSlot;
