@@ -34,6 +34,21 @@
     </message>
 </context>
 <context>
+    <name>CameraDialog</name>
+    <message>
+        <location filename="../src/vision/blocks/cameradialog.cpp" line="+24" />
+        <source>Colorspace</source>
+        <extracomment>Farbraum</extracomment>
+        <translation>Farbraum</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Size</source>
+        <extracomment>Größe</extracomment>
+        <translation>Größe</translation>
+    </message>
+</context>
+<context>
     <name>ClosePushButton</name>
     <message>
         <location filename="../src/app/window/closepushbutton.cpp" line="+14" />
@@ -591,6 +606,27 @@ auf Port 8080:UDP ankommen</translation>
     </message>
 </context>
 <context>
+    <name>LineDetectorDialog</name>
+    <message>
+        <location filename="../src/vision/blocks/linedetectordialog.cpp" line="+28" />
+        <source>search height</source>
+        <extracomment>Suchhöhe</extracomment>
+        <translation>Suchhöhe</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>search start</source>
+        <extracomment>Suchbeginn</extracomment>
+        <translation>Suchbeginn</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>edge type</source>
+        <extracomment>Flankentyp</extracomment>
+        <translation>Flankentyp</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <location filename="../src/app/window/mainwindow.cpp" line="+48" />
@@ -890,57 +926,6 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
 </context>
 <context>
-    <name>PathDriverDialog</name>
-    <message>
-        <location filename="../src/navigation/pathdriverdialog.cpp" line="+31" />
-        <source>vmax:</source>
-        <translation>vmax:</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>omegamax:</source>
-        <translation>omegamax:</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>kp:</source>
-        <translation>kp:</translation>
-    </message>
-    <message>
-        <location line="+1" />
-        <source>ki:</source>
-        <translation>ki:</translation>
-    </message>
-    <message>
-        <location line="+1" />
-        <source>kp omega:</source>
-        <translation>kp omega:</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>ki omega:</source>
-        <translation>ki omega:</translation>
-    </message>
-    <message>
-        <location line="+3" />
-        <source>Integral action limitation distance:</source>
-        <extracomment>Begrenzung des I-Anteils (Abstand):</extracomment>
-        <translation>Begrenzung des I-Anteils (Abstand):</translation>
-    </message>
-    <message>
-        <location line="+3" />
-        <source>Integral action limitation angle:</source>
-        <extracomment>Begrenzung des I-Anteils (Winkel):</extracomment>
-        <translation>Begrenzung des I-Anteils (Winkel):</translation>
-    </message>
-    <message>
-        <location line="+3" />
-        <source>max acceleration:</source>
-        <extracomment>max. Beschleunigung:</extracomment>
-        <translation>max. Beschleunigung:</translation>
-    </message>
-</context>
-<context>
     <name>PropertiesDialog</name>
     <message>
         <location filename="../src/app/window/propertiesdialog.cpp" line="+19" />
@@ -1048,7 +1033,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+6" />
-        <location filename="../src/vision/blocks/camera.cpp" line="+65" />
+        <location filename="../src/vision/blocks/camera.cpp" line="+67" />
         <source>O%1</source>
         <extracomment>Output channel
 ----------
@@ -1717,26 +1702,17 @@ Vektor</extracomment>
         <translation>Steuerpult</translation>
     </message>
     <message>
-        <location filename="../src/navigation/pathdriver.cpp" line="+66" />
         <location line="+1" />
-        <source>PathDriver</source>
-        <translation>Bahnfahrer</translation>
-    </message>
-    <message>
-        <location line="+7" />
-        <location filename="../src/robot/controlpanel.cpp" line="+1" />
         <source>vx</source>
         <translation>vx</translation>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/robot/controlpanel.cpp" line="+1" />
         <source>vy</source>
         <translation>vy</translation>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/robot/controlpanel.cpp" line="+1" />
         <source>omega</source>
         <translation>omega</translation>
     </message>
@@ -1884,66 +1860,103 @@ Vektor</extracomment>
         <translation>Kamera</translation>
     </message>
     <message>
-        <location filename="../src/navigation/mapbuilder.cpp" line="+38" />
-        <location line="+1" />
-        <source>Position View</source>
-        <translation>Positionsanzeige</translation>
+        <location filename="../src/vision/blocks/linedetector.cpp" line="+58" />
+        <source>LineDetector</source>
+        <translation>LineDetector</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Line detector</source>
+        <extracomment>Liniendetektor</extracomment>
+        <translation>Liniendetektor</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>image</source>
+        <extracomment>Bild</extracomment>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Threshold</source>
+        <extracomment>Schwelle</extracomment>
+        <translation>Schwelle</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>EdgeType</source>
+        <extracomment>Flankentyp</extracomment>
+        <translation>Flankentyp</translation>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/navigation/pathdriver.cpp" line="-5" />
-        <source>x actual</source>
-        <translation>x ist</translation>
+        <source>LineX</source>
+        <translation>LineX</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Line found</source>
+        <extracomment>Linie gefunden</extracomment>
+        <translation>Linie gefunden</translation>
+    </message>
+    <message>
+        <location filename="../src/vision/blocks/segextractor.cpp" line="+39" />
+        <source>SegExtractor</source>
+        <translation>SegExtractor</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Segment extractor</source>
+        <extracomment>Segmentextraktor</extracomment>
+        <translation>Segmentextraktor</translation>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/navigation/pathdriver.cpp" line="+1" />
-        <source>y actual</source>
-        <translation>y ist</translation>
+        <location filename="../src/vision/blocks/segmenter.cpp" line="+74" />
+        <source>Segmented image</source>
+        <extracomment>Segmentiertes Bild</extracomment>
+        <translation>Segmentiertes Bild</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Selected segment</source>
+        <extracomment>Gewähltes Segment</extracomment>
+        <translation>Gewähltes Segment</translation>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/navigation/pathdriver.cpp" line="+1" />
-        <source>phi actual</source>
-        <translation>phi ist</translation>
+        <source>X</source>
+        <translation>X</translation>
     </message>
     <message>
         <location line="+1" />
-        <source>extern set</source>
-        <translation>extern setzen</translation>
+        <source>Y</source>
+        <translation>Y</translation>
     </message>
     <message>
-        <location line="+1" />
-        <location filename="../src/navigation/pathdriver.cpp" line="-5" />
-        <source>x set</source>
-        <translation>x soll</translation>
+        <location line="+2" />
+        <source>area</source>
+        <extracomment>Fläche</extracomment>
+        <translation>Fläche</translation>
     </message>
     <message>
-        <location line="+1" />
-        <location filename="../src/navigation/pathdriver.cpp" line="+1" />
-        <source>y set</source>
-        <translation>y soll</translation>
+        <location line="+2" />
+        <source>segment found</source>
+        <extracomment>Segment gefunden</extracomment>
+        <translation>Segment gefunden</translation>
     </message>
     <message>
-        <location line="+1" />
-        <location filename="../src/navigation/pathdriver.cpp" line="+1" />
-        <source>phi set</source>
-        <translation>phi soll</translation>
+        <location filename="../src/vision/blocks/segmenter.cpp" line="-7" />
+        <location line="+3" />
+        <source>Segmenter</source>
+        <extracomment>Segmentierer</extracomment>
+        <translation>Segmentierer</translation>
     </message>
     <message>
-        <location line="+1" />
-        <source>extern x</source>
-        <translation>extern x</translation>
-    </message>
-    <message>
-        <location line="+1" />
-        <source>extern y</source>
-        <translation>extern y</translation>
-    </message>
-    <message>
-        <location line="+1" />
-        <source>extern phi</source>
-        <translation>extern phi</translation>
+        <location line="+2" />
+        <source>Image</source>
+        <extracomment>Bild</extracomment>
+        <translation>Bild</translation>
     </message>
 </context>
 <context>
@@ -2024,6 +2037,90 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <location line="+1" />
         <source>File history</source>
         <translation>Liste der Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>SegExtractorDialog</name>
+    <message>
+        <location filename="../src/vision/blocks/segextractordialog.cpp" line="+54" />
+        <source>Show full image</source>
+        <extracomment>Ganzes Bild zeigen</extracomment>
+        <translation>Ganzes Bild zeigen</translation>
+    </message>
+    <message>
+        <location line="+28" />
+        <source>none</source>
+        <extracomment>keins</extracomment>
+        <translation>keins</translation>
+    </message>
+</context>
+<context>
+    <name>SegmentViewDialog</name>
+    <message>
+        <location filename="../src/vision/widget/segmentviewdialog.cpp" line="+21" />
+        <source>channel</source>
+        <extracomment>Kanal</extracomment>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>used pixel intensities</source>
+        <extracomment>verwendete Pixelintensitäten</extracomment>
+        <translation>verwendete Pixelintensitäten</translation>
+    </message>
+    <message>
+        <location line="+20" />
+        <source>undo</source>
+        <extracomment>rückgängig</extracomment>
+        <translation>rückgängig</translation>
+    </message>
+</context>
+<context>
+    <name>SegmenterDialog</name>
+    <message>
+        <location filename="../src/vision/blocks/segmenterdialog.cpp" line="+62" />
+        <source>Freeze image</source>
+        <translation>Bild einfrieren</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Segmented image</source>
+        <translation>Segmentiertes Bild</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Edit segmentation...</source>
+        <translation>Segmentierung bearbeiten...</translation>
+    </message>
+    <message>
+        <location line="+19" />
+        <source>Rectangle selection</source>
+        <translation>Rechteckauswahl</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Circle selection</source>
+        <translation>Kreisauswahl</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Add segment</source>
+        <translation>Segment hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Delete segment</source>
+        <translation>Segment löschen</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Move segment up</source>
+        <translation>Segment nach oben</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Move segment down</source>
+        <translation>Segment nach unten</translation>
     </message>
 </context>
 <context>

@@ -439,7 +439,7 @@ void NodeDialog::customEvent(QEvent* event)
 {
     // Blocks post under their mutex; taking it here orders this read after the posting thread's
     // writes also for tools that cannot see inside the toolkit's event queue.
-    {
+    if (m_node) {
         const QMutexLocker handedOver(m_node->nodeMutex());
     }
     if (event->type() != QEvent::Type(TesViewEvent::DialogUpdate) || m_closing || !m_pages.contains(0))

@@ -7,12 +7,16 @@
 #include "imageblocks.h"
 #include "kivimage.h"
 #include "kivimagecache.h"
+#include "linedetector.h"
 #include "robotblocks.h"
+#include "robotio.h"
+#include "segextractor.h"
 #include "simcontrol.h"
 #include "simprocess.h"
 #include "viewerwindow.h"
 
 #include "blocks/functionblocks.h"
+#include "nodes/slots/valueslot.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
 
@@ -37,6 +41,7 @@ protected:
         ASSERT_TRUE(control->connected());
         registerFunctionBlocks();
         registerImageBlocks();
+        registerRobotBlocks();
         TesView::imageCache = &cache;
         TesView::cameraCenter = &camera;
         KIVDialogHelper::setImageCache(&cache);
@@ -45,6 +50,7 @@ protected:
         com->setImagePort(0);
         TesView::comCenter = com.get();
         RobotExchange::install(com.get());
+        RobotIo::install(com->io());
         State::initStateProcessor();
         com->setHostname(QString::fromStdString(sim.address()));
         QSignalSpy connected(com.get(), &ComCenter::connected);
@@ -57,6 +63,7 @@ protected:
         State::kill();
         program.reset();
         Camera::setDialogFactory(nullptr);
+        RobotIo::install(nullptr);
         RobotExchange::install(nullptr);
         TesView::comCenter = nullptr;
         com.reset();
@@ -73,9 +80,9 @@ protected:
             QTest::qWait(10);
         return cond();
     }
-    bool loadExample()
+    bool loadExample(const char* name = "camera.tsn")
     {
-        QFile file(QStringLiteral(TESVIEW_EXAMPLES "/camera.tsn"));
+        QFile file(QStringLiteral(TESVIEW_EXAMPLES "/") + QLatin1String(name));
         if (!file.open(QIODevice::ReadOnly))
             return false;
         const ProjectFile project = ProjectFile::fromBytes(file.readAll());
@@ -89,6 +96,21 @@ protected:
         const unsigned char* p = image->data() + at * 3;
         return QColor(p[0], p[1], p[2]);
     }
+
+    template <typename Block>
+    Block* block() const
+    {
+        for (Node* n : program->nodeList()) {
+            if (auto* b = dynamic_cast<Block*>(n))
+                return b;
+        }
+        return nullptr;
+    }
+    static float output(const Node* node, unsigned index)
+    {
+        return node->getSlot(SlotPosition_t::RIGHT, index)->toValueSlot()->getFloat();
+    }
+    std::vector<double> pose() { return control->values("get pose"); }
 
     SimProcess sim;
     std::unique_ptr<SimControl> control;
@@ -124,6 +146,40 @@ TEST_F(CameraRun, TheViewerShowsTheSimulatedFloor)
     program->stop();
     ASSERT_TRUE(waitFor([&] { return camera.numRegisterdColorFormats() == 0; }));
     delete window;
+}
+
+// The red disc lies 700 mm ahead and 250 mm to the left: the extractor sees it left of the
+// picture's centre and the robot turns toward it.
+TEST_F(CameraRun, RedDiscExampleTurnsTowardTheDisc)
+{
+    ASSERT_TRUE(loadExample("reddisc.tsn"));
+    auto* extractor = block<SegExtractor>();
+    ASSERT_NE(extractor, nullptr);
+    control->command("pose 0 0 0");
+    program->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return output(extractor, 3) == 1.0f; }));
+    EXPECT_GT(output(extractor, 0), 50.0f) << "the disc is left of the centre";
+    ASSERT_TRUE(waitFor([&] { return pose().size() == 3 && pose()[2] > 15.0; }, 5000));
+    // Facing the disc, the robot drives on toward it, which stays near the picture's centre.
+    ASSERT_TRUE(waitFor([&] { return std::abs(output(extractor, 0)) < 20.0f && output(extractor, 3) == 1.0f; }, 5000));
+    program->stop();
+}
+
+// The line runs along the x axis; the robot starts 100 mm beside it, turned 10 degrees away,
+// and drives 1.5 m along it. Tolerance: 40 mm from the line at the end.
+TEST_F(CameraRun, LineExampleKeepsTheRobotOnTheLine)
+{
+    ASSERT_TRUE(loadExample("linefollow.tsn"));
+    auto* detector = block<LineDetector>();
+    ASSERT_NE(detector, nullptr);
+    control->command("pose -1500 100 10");
+    program->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return output(detector, 1) == 1.0f; }));
+    ASSERT_TRUE(waitFor([&] { return pose().size() == 3 && pose()[0] > 0.0; }, 20000));
+    const std::vector<double> end = pose();
+    program->stop();
+    EXPECT_NEAR(end[1], 0.0, 40.0);
+    EXPECT_NEAR(end[2], 0.0, 10.0);
 }
 
 } // namespace

@@ -275,6 +275,22 @@ GLOSSARY.update({
     "max acceleration:": "max. Beschleunigung:",
 })
 
+# Image blocks and their dialogs.
+GLOSSARY.update({
+    "Colorspace": "Farbraum",
+    "Segmenter": "Segmentierer", "Image": "Bild", "Segmented image": "Segmentiertes Bild",
+    "SegExtractor": "SegExtractor", "Segment extractor": "Segmentextraktor", "Selected segment": "Gewähltes Segment",
+    "X": "X", "Y": "Y", "area": "Fläche", "segment found": "Segment gefunden",
+    "LineDetector": "LineDetector", "Line detector": "Liniendetektor", "image": "Bild", "Threshold": "Schwelle",
+    "EdgeType": "Flankentyp", "LineX": "LineX", "Line found": "Linie gefunden",
+    "search height": "Suchhöhe", "search start": "Suchbeginn", "edge type": "Flankentyp",
+    "Show full image": "Ganzes Bild zeigen", "none": "keins", "Freeze image": "Bild einfrieren",
+    "Edit segmentation...": "Segmentierung bearbeiten...", "Rectangle selection": "Rechteckauswahl",
+    "Circle selection": "Kreisauswahl", "Add segment": "Segment hinzufügen", "Delete segment": "Segment löschen",
+    "Move segment up": "Segment nach oben", "Move segment down": "Segment nach unten",
+    "channel": "Kanal", "used pixel intensities": "verwendete Pixelintensitäten", "undo": "rückgängig",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 

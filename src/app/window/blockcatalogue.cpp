@@ -31,6 +31,7 @@
 #include "blocks/vectorscalar.h"
 #include "blocks/vectorscalarvector.h"
 #include "blocks/vectorview.h"
+#include "imageblocks.h"
 #include "nodes/chart/start.h"
 #include "nodes/chart/stateblock.h"
 #include "nodes/chart/sync.h"
@@ -68,13 +69,13 @@ QList<PalettePage> blockCatalogue()
           VectorScalarVector::descriptor(), VectorScalar::descriptor()}},
         //: Anzeigen
         {title(QT_TRANSLATE_NOOP("Library", "Display")), {Scope::descriptor(), VectorView::descriptor()}},
-        {title(QT_TRANSLATE_NOOP("Library", "Image processing")), {}},
+        {title(QT_TRANSLATE_NOOP("Library", "Image processing")), imagePaletteTypes()},
         //: Generatoren
         {title(QT_TRANSLATE_NOOP("Library", "Generators")),
          {Siggen::descriptor(), Const::descriptor(), Time::descriptor()}},
         //: Filter
         {title(QT_TRANSLATE_NOOP("Library", "Filter")), {Smooth::descriptor()}},
-        {title(QT_TRANSLATE_NOOP("Library", "Tesvaron Hardware")), hardwarePaletteTypes()},
+        {title(QT_TRANSLATE_NOOP("Library", "Tesvaron Hardware")), cameraPaletteTypes() + hardwarePaletteTypes()},
         {title(QT_TRANSLATE_NOOP("Library", "Navigation")), navigationPaletteTypes()},
         {title(QT_TRANSLATE_NOOP("Library", "Input devices")), inputDevicePaletteTypes() << Slider::descriptor()},
         {title(QT_TRANSLATE_NOOP("Library", "Data exchange")),

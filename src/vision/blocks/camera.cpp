@@ -1,8 +1,10 @@
 #include "camera.h"
 
 #include "cameracenter.h"
+#include "cameradialog.h"
 #include "core/robotexchange.h"
 #include "core/tesview.h"
+#include "dialogview.h"
 #include "kivdialoghelper.h"
 #include "nodes/slots/imageslot.h"
 
@@ -81,7 +83,10 @@ void Camera::setDialogFactory(DialogFactory factory)
 
 QWidget* Camera::createDialog(DialogHost* view)
 {
-    return cameraDialogFactory() ? cameraDialogFactory()(view, this) : StateNode::createDialog(view);
+    if (cameraDialogFactory())
+        return cameraDialogFactory()(view, this);
+    auto* dialogs = dynamic_cast<DialogView*>(view);
+    return dialogs ? new CameraDialog(dialogs, this) : StateNode::createDialog(view);
 }
 
 void Camera::changeColorFormat(ColorFormat_t::colorFormat_t format)

@@ -23,8 +23,8 @@ public:
     ~Camera() override;
 
     static NodeDescriptor descriptor();
-    // The maker of the camera dialog, installed by the dialog framework. The dialog derives from
-    // KIVDialogHelper, which receives the images.
+    // Another maker of the camera's dialog, for tests; without one the block opens a CameraDialog.
+    // The dialog derives from KIVDialogHelper, which receives the images.
     static void setDialogFactory(DialogFactory factory);
 
     void setParams(QMap<QString, QString> params) override;

@@ -8,3 +8,5 @@
 void registerImageBlocks();
 // The image block types in the order of the palette's image page.
 QList<NodeDescriptor> imagePaletteTypes();
+// The camera, which stands first on the palette's hardware page.
+QList<NodeDescriptor> cameraPaletteTypes();

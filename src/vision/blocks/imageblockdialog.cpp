@@ -1,0 +1,61 @@
+#include "imageblockdialog.h"
+
+#include "kivdialogupdateevent.h"
+#include "kivwidget.h"
+#include "nodes/statenode.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QLabel>
+
+ImageBlockDialog::ImageBlockDialog(DialogView* view, StateNode* block)
+    : NodeDialog(view, block, {}), m_imageBlock(block)
+{}
+
+ImageBlockDialog::~ImageBlockDialog()
+{
+    if (m_imageBlock)
+        m_imageBlock->notifyDialogRemoval();
+}
+
+QLabel* ImageBlockDialog::makeZoomLabel(QWidget* parent)
+{
+    m_zoomLabel = new QLabel(parent);
+    m_zoomLabel->setFrameStyle(QFrame::Panel | QFrame::Plain);
+    m_zoomLabel->setLineWidth(1);
+    return m_zoomLabel;
+}
+
+KIVWidget* ImageBlockDialog::makeViewer(QWidget* parent, QBoxLayout* layout)
+{
+    auto* viewer = new KIVWidget(parent);
+    setViewer(viewer);
+    layout->addWidget(viewer, 1);
+    connect(viewer, &KIVWidget::imageSizeChanged, this, &ImageBlockDialog::kivWidgetSizeChanged_Slot);
+    connect(this, &NodeDialog::updateCustomWidget, this, &ImageBlockDialog::updateCustomWidget_Slot);
+    return viewer;
+}
+
+void ImageBlockDialog::kivWidgetSizeChanged_Slot(int percent)
+{
+    kivWidgetSizeChanged(percent);
+}
+
+void ImageBlockDialog::updateCustomWidget_Slot(int code)
+{
+    if (code == 0)
+        dh_updateCustomWidget(0);
+    else
+        customUpdate(code);
+}
+
+void ImageBlockDialog::postUpdateEvent(int code)
+{
+    QCoreApplication::postEvent(this, new KIVDialogUpdateEvent(code));
+}
+
+void ImageBlockDialog::newImageSize(const QString& text)
+{
+    if (m_zoomLabel)
+        m_zoomLabel->setText(text);
+}

@@ -1,0 +1,133 @@
+// The segmenter's dialog: teaching a class on the frozen picture, and the list buttons.
+#include "imageblockfixture.h"
+
+#include "kivdorubberband.h"
+#include "kivwidget.h"
+#include "segmenter.h"
+#include "segmenterdialog.h"
+#include "segmentviewdialog.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class SegmenterDialogTest : public ImageBlockTest
+{
+protected:
+    void SetUp() override
+    {
+        ImageBlockTest::SetUp();
+        block = addBlock<Segmenter>({100, 100});
+        block->setParams({{"editSegmentsShown", "1"}});
+        block->showDialog(state->getDialogView(), false);
+        dialog = dynamic_cast<SegmenterDialog*>(block->dialog());
+        QCoreApplication::processEvents();
+    }
+    // Shows a red frame in the viewer through the hand-over and freezes it.
+    void showFrozenFrame()
+    {
+        dialog->setImageCopy(frame(220, 20, 20));
+        QCoreApplication::processEvents();
+        dialog->freezeButton()->setChecked(true);
+    }
+    void drawRectangle()
+    {
+        dialog->rectangleButton()->setChecked(true);
+        KIVWidget* viewer = dialog->viewer();
+        const QPoint a = viewer->imageArea().topLeft() + QPoint(5, 5);
+        QTest::mousePress(viewer, Qt::LeftButton, {}, a);
+        QTest::mouseMove(viewer, a + QPoint(30, 30));
+        QTest::mouseRelease(viewer, Qt::LeftButton, {}, a + QPoint(30, 30));
+        viewer->repaint();
+    }
+
+    Segmenter* block = nullptr;
+    SegmenterDialog* dialog = nullptr;
+};
+
+TEST_F(SegmenterDialogTest, AddWithoutPictureOrSelectionChangesNothing)
+{
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->editPanel()->isVisible()) << "the panel opens as it was saved";
+    dialog->addSegment();
+    showFrozenFrame();
+    dialog->addSegment();
+    EXPECT_EQ(block->classCount(), 0);
+    EXPECT_EQ(block->takeClassNumber(), 1) << "the class number did not advance";
+}
+
+TEST_F(SegmenterDialogTest, TeachesClassesAndMovesThem)
+{
+    ASSERT_NE(dialog, nullptr);
+    showFrozenFrame();
+    drawRectangle();
+    dialog->addSegment();
+    dialog->addSegment();
+    ASSERT_EQ(dialog->classList()->count(), 2);
+    EXPECT_EQ(dialog->classList()->item(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->classList()->item(1)->text(), QStringLiteral("2"));
+
+    dialog->classList()->setCurrentRow(0);
+    EXPECT_FALSE(dialog->upButton()->isEnabled());
+    EXPECT_TRUE(dialog->downButton()->isEnabled());
+    dialog->upSegment();
+    EXPECT_EQ(dialog->classList()->item(0)->text(), QStringLiteral("1")) << "up on the first does nothing";
+    dialog->downSegment();
+    EXPECT_EQ(dialog->classList()->item(1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->classList()->currentRow(), 1) << "the moved class stays current";
+    dialog->deleteSegment();
+    EXPECT_EQ(block->classCount(), 1);
+}
+
+TEST_F(SegmenterDialogTest, AFullListDisablesAdd)
+{
+    ASSERT_NE(dialog, nullptr);
+    showFrozenFrame();
+    drawRectangle();
+    for (unsigned i = 0; i < kiv::maxColorClasses; ++i)
+        dialog->addSegment();
+    EXPECT_EQ(block->classCount(), int(kiv::maxColorClasses));
+    EXPECT_FALSE(dialog->addButton()->isEnabled());
+    dialog->classList()->setCurrentRow(0);
+    dialog->deleteSegment();
+    EXPECT_TRUE(dialog->addButton()->isEnabled());
+}
+
+// The editor edits the class it opened with, wherever that class moves, and goes when the class
+// or the segmenter's dialog goes.
+TEST_F(SegmenterDialogTest, TheClassEditorStaysBoundToItsClass)
+{
+    ASSERT_NE(dialog, nullptr);
+    showFrozenFrame();
+    drawRectangle();
+    for (int i = 0; i < 3; ++i)
+        dialog->addSegment();
+    dialog->segmentDblClicked(dialog->classList()->item(1));
+    QPointer<SegmentViewDialog> editor = dialog->classEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->isModal());
+
+    dialog->classList()->setCurrentRow(0);
+    dialog->downSegment(); // class "2" moves to the top
+    EXPECT_EQ(dialog->editedRow(), 0);
+    dialog->classList()->setCurrentRow(2);
+    editor->channelButton(1)->click();
+    const Segmenter::ClassList classes = block->classes();
+    EXPECT_EQ(classes.front().name(), "2");
+    EXPECT_FALSE(classes.front().channelUsed(1)) << "the edit reached the bound class";
+    EXPECT_TRUE(classes.back().channelUsed(1)) << "not the current one";
+
+    dialog->classList()->setCurrentRow(0);
+    dialog->deleteSegment();
+    EXPECT_FALSE(editor) << "deleting its class closes the editor";
+
+    dialog->segmentDblClicked(dialog->classList()->item(0));
+    editor = dialog->classEditor();
+    ASSERT_TRUE(editor);
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor) << "closing the segmenter's dialog closes the editor";
+}
+
+} // namespace
