@@ -49,6 +49,36 @@
     </message>
 </context>
 <context>
+    <name>ChannelParams</name>
+    <message>
+        <location filename="../src/blocks/scope/channelparams.cpp" line="+24" />
+        <source>Channel %1</source>
+        <extracomment>Kanal %1</extracomment>
+        <translation>Kanal %1</translation>
+    </message>
+    <message>
+        <location line="+51" />
+        <source>Off</source>
+        <extracomment>Aus</extracomment>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelParamsBase</name>
+    <message>
+        <location filename="../src/blocks/scope/channelparamsbase.cpp" line="+67" />
+        <source>Show</source>
+        <extracomment>Anzeigen</extracomment>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>V-Position:</source>
+        <extracomment>V-Position:</extracomment>
+        <translation>V-Position:</translation>
+    </message>
+</context>
+<context>
     <name>ClosePushButton</name>
     <message>
         <location filename="../src/app/window/closepushbutton.cpp" line="+14" />
@@ -103,7 +133,7 @@
 <context>
     <name>Datatip</name>
     <message>
-        <location filename="../src/model/nodes/slots/datatip.cpp" line="+60" />
+        <location filename="../src/model/nodes/slots/datatip.cpp" line="+61" />
         <source>IMG</source>
         <translation>BILD</translation>
     </message>
@@ -145,7 +175,7 @@
 <context>
     <name>Distance</name>
     <message>
-        <location filename="../src/robot/distance.cpp" line="+52" />
+        <location filename="../src/robot/distance.cpp" line="+55" />
         <source>Distance %1</source>
         <translation>Abstand %1</translation>
     </message>
@@ -407,6 +437,15 @@
     </message>
 </context>
 <context>
+    <name>GlobalVariableDialog</name>
+    <message>
+        <location filename="../src/blocks/globalvariabledialog.cpp" line="+24" />
+        <source>Global value %1</source>
+        <extracomment>Globaler Wert %1</extracomment>
+        <translation>Globaler Wert %1</translation>
+    </message>
+</context>
+<context>
     <name>HelpMenu</name>
     <message>
         <location filename="../src/app/window/helpmenu.cpp" line="+10" />
@@ -528,7 +567,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>Library</name>
     <message>
-        <location filename="../src/app/window/blockcatalogue.cpp" line="+48" />
+        <location filename="../src/app/window/blockcatalogue.cpp" line="+58" />
         <source>Logic</source>
         <extracomment>Logik</extracomment>
         <translation>Logik</translation>
@@ -563,7 +602,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Generatoren</translation>
     </message>
     <message>
-        <location line="+2" />
+        <location line="+3" />
         <source>Filter</source>
         <extracomment>Filter</extracomment>
         <translation>Filter</translation>
@@ -589,7 +628,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Datenaustausch</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+4" />
         <source>Sequence control</source>
         <translation>Ablaufsteuerung</translation>
     </message>
@@ -629,7 +668,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+48" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+49" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -640,7 +679,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+238" />
+        <location line="+239" />
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
@@ -785,9 +824,78 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>Motor</name>
     <message>
-        <location filename="../src/robot/motor.cpp" line="+61" />
+        <location filename="../src/robot/motor.cpp" line="+64" />
         <source>Motor %1</source>
         <translation>Motor %1</translation>
+    </message>
+</context>
+<context>
+    <name>MotorDialog</name>
+    <message>
+        <location filename="../src/robot/motordialog.cpp" line="+25" />
+        <source>kp=</source>
+        <translation>kp=</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>ki=</source>
+        <translation>ki=</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>kd=</source>
+        <translation>kd=</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Reset on start</source>
+        <extracomment>Bei Start auf Null setzen</extracomment>
+        <translation>Bei Start auf Null setzen</translation>
+    </message>
+</context>
+<context>
+    <name>NStarDialog</name>
+    <message>
+        <location filename="../src/robot/nstardialog.cpp" line="+24" />
+        <source>spot0</source>
+        <extracomment>Punkt 0</extracomment>
+        <translation>Punkt 0</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>spot1</source>
+        <extracomment>Punkt 1</extracomment>
+        <translation>Punkt 1</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Set room:</source>
+        <extracomment>Raum setzen:</extracomment>
+        <translation>Raum setzen:</translation>
+    </message>
+    <message>
+        <location line="+11" />
+        <source>Current room:</source>
+        <extracomment>Aktueller Raum:</extracomment>
+        <translation>Aktueller Raum:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Timestamp:</source>
+        <extracomment>Zeitstempel:</extracomment>
+        <translation>Zeitstempel:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>No. spots:</source>
+        <extracomment>Anz. Punkte:</extracomment>
+        <translation>Anz. Punkte:</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>Set origin</source>
+        <extracomment>Ursprung setzen</extracomment>
+        <translation>Ursprung setzen</translation>
     </message>
 </context>
 <context>
@@ -869,6 +977,118 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
 </context>
 <context>
+    <name>OPCAnalogInput</name>
+    <message>
+        <location filename="../src/opc/opcanaloginput.cpp" line="+10" />
+        <source>AI Port: %1</source>
+        <translation>AI Port: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OPCAnalogOutput</name>
+    <message>
+        <location filename="../src/opc/opcanalogoutput.cpp" line="+10" />
+        <source>AO Port: %1</source>
+        <translation>AO Port: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OPCDialog</name>
+    <message>
+        <location filename="../src/app/options/opcdialog.cpp" line="+26" />
+        <source>OPC Client</source>
+        <translation>OPC-Client</translation>
+    </message>
+    <message>
+        <location line="+28" />
+        <source>Kalvo NuOPC OrvanPLC</source>
+        <translation>Kalvo NuOPC OrvanPLC</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Kalvo NuOPC Molvex</source>
+        <translation>Kalvo NuOPC Molvex</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <location line="+11" />
+        <source>Port identifier</source>
+        <translation>Port-Kennung</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>Select OPC server:</source>
+        <translation>OPC-Server wählen:</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>Scan</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <location line="+56" />
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <location line="+64" />
+        <location line="+5" />
+        <source>OPC Client Configuration</source>
+        <translation>OPC-Client-Konfiguration</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>config %1</source>
+        <translation>Konfiguration %1</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>Error saving configuration to %1</source>
+        <translation>Fehler beim Speichern der Konfiguration in %1</translation>
+    </message>
+    <message>
+        <location line="+11" />
+        <source>Error loading %1</source>
+        <translation>Fehler beim Laden von %1</translation>
+    </message>
+</context>
+<context>
+    <name>OPCDigitalInput</name>
+    <message>
+        <location filename="../src/opc/opcdigitalinput.cpp" line="+10" />
+        <source>DI Port: %1</source>
+        <translation>DI Port: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OPCDigitalOutput</name>
+    <message>
+        <location filename="../src/opc/opcdigitaloutput.cpp" line="+10" />
+        <source>DO Port: %1</source>
+        <translation>DO Port: %1</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <location filename="../src/app/options/options.cpp" line="+39" />
@@ -926,6 +1146,57 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
 </context>
 <context>
+    <name>PathDriverDialog</name>
+    <message>
+        <location filename="../src/navigation/pathdriverdialog.cpp" line="+31" />
+        <source>vmax:</source>
+        <translation>vmax:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>omegamax:</source>
+        <translation>omegamax:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>kp:</source>
+        <translation>kp:</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>ki:</source>
+        <translation>ki:</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>kp omega:</source>
+        <translation>kp omega:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>ki omega:</source>
+        <translation>ki omega:</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Integral action limitation distance:</source>
+        <extracomment>Begrenzung des I-Anteils (Abstand):</extracomment>
+        <translation>Begrenzung des I-Anteils (Abstand):</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Integral action limitation angle:</source>
+        <extracomment>Begrenzung des I-Anteils (Winkel):</extracomment>
+        <translation>Begrenzung des I-Anteils (Winkel):</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>max acceleration:</source>
+        <extracomment>max. Beschleunigung:</extracomment>
+        <translation>max. Beschleunigung:</translation>
+    </message>
+</context>
+<context>
     <name>PropertiesDialog</name>
     <message>
         <location filename="../src/app/window/propertiesdialog.cpp" line="+19" />
@@ -952,6 +1223,8 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+1" />
+        <location filename="../src/blocks/transferfunction/transferfunctiondialogdraw.cpp" line="+162" />
+        <location filename="../src/blocks/vectorconstdialog.cpp" line="+57" />
         <location filename="../src/editor/settingswidget.cpp" line="+28" />
         <source>Cancel</source>
         <translation>Abbrechen</translation>
@@ -964,10 +1237,10 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/blocks/exit.cpp" line="+22" />
-        <location filename="../src/blocks/value2vector.cpp" line="+26" />
-        <location filename="../src/blocks/vector2value.cpp" line="+26" />
-        <location filename="../src/robot/nstar.cpp" line="+57" />
+        <location filename="../src/blocks/exit.cpp" line="+24" />
+        <location filename="../src/blocks/value2vector.cpp" line="+27" />
+        <location filename="../src/blocks/vector2value.cpp" line="+27" />
+        <location filename="../src/robot/nstar.cpp" line="+60" />
         <source>x</source>
         <extracomment>Vector x component</extracomment>
         <translation>x</translation>
@@ -999,7 +1272,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../src/blocks/basicmath2.cpp" line="+1" />
-        <location filename="../src/blocks/vectormath.cpp" line="+22" />
+        <location filename="../src/blocks/vectormath.cpp" line="+24" />
         <source>Addition</source>
         <translation>Addition</translation>
     </message>
@@ -1092,6 +1365,7 @@ Output slot</extracomment>
     <message>
         <location line="+1" />
         <location filename="../src/blocks/counter.cpp" line="+50" />
+        <location filename="../src/blocks/siggen.cpp" line="+36" />
         <source>Output</source>
         <translation>Ausgang</translation>
     </message>
@@ -1183,7 +1457,7 @@ Output slot</extracomment>
         <translation>geschlossen</translation>
     </message>
     <message>
-        <location filename="../src/robot/mastercontroller.cpp" line="+17" />
+        <location filename="../src/robot/mastercontroller.cpp" line="+18" />
         <location line="+1" />
         <source>Power Management</source>
         <translation>Energieverwaltung</translation>
@@ -1379,7 +1653,7 @@ Output slot</extracomment>
         <translation>Rücksetzen</translation>
     </message>
     <message>
-        <location filename="../src/blocks/logicinv.cpp" line="+18" />
+        <location filename="../src/blocks/logicinv.cpp" line="+20" />
         <location line="+1" />
         <source>NOT</source>
         <translation>NICHT</translation>
@@ -1398,7 +1672,7 @@ Output slot</extracomment>
         <translation>nicht a</translation>
     </message>
     <message>
-        <location filename="../src/blocks/logo2to1_0.cpp" line="+19" />
+        <location filename="../src/blocks/logo2to1_0.cpp" line="+21" />
         <source>Logo2to1_0</source>
         <translation>Logo2to1_0</translation>
     </message>
@@ -1409,8 +1683,10 @@ Output slot</extracomment>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/blocks/logo4to1_0.cpp" line="+23" />
-        <location filename="../src/blocks/logo4to1_1.cpp" line="+35" />
+        <location filename="../src/blocks/logo4to1_0.cpp" line="+25" />
+        <location filename="../src/blocks/logo4to1_1.cpp" line="+37" />
+        <location filename="../src/blocks/valuereader.cpp" line="+19" />
+        <location filename="../src/blocks/valuewriter.cpp" line="+19" />
         <source>1</source>
         <translation>1</translation>
     </message>
@@ -1534,7 +1810,7 @@ Output slot</extracomment>
         <translation>ms seit Rücksetzen</translation>
     </message>
     <message>
-        <location filename="../src/blocks/transferfunction/transferfunction.cpp" line="+86" />
+        <location filename="../src/blocks/transferfunction/transferfunction.cpp" line="+88" />
         <source>Transfer</source>
         <translation>Übertragung</translation>
     </message>
@@ -1548,10 +1824,11 @@ Output slot</extracomment>
         <location filename="../src/blocks/value2vector.cpp" line="-10" />
         <location filename="../src/blocks/vector2value.cpp" line="-11" />
         <location line="+5" />
-        <location filename="../src/blocks/vectorconst.cpp" line="+29" />
+        <location filename="../src/blocks/vectorconst.cpp" line="+31" />
         <location filename="../src/blocks/vectormath.cpp" line="-3" />
         <location filename="../src/blocks/vectorscalar.cpp" line="-2" />
-        <location filename="../src/blocks/vectorscalarvector.cpp" line="+18" />
+        <location filename="../src/blocks/vectorscalarvector.cpp" line="+19" />
+        <location filename="../src/blocks/vectorview.cpp" line="+36" />
         <source>Vector</source>
         <extracomment>Vector
 ----------
@@ -1696,23 +1973,32 @@ Vektor</extracomment>
         <translation>Wert [V]</translation>
     </message>
     <message>
-        <location filename="../src/robot/controlpanel.cpp" line="+57" />
+        <location filename="../src/robot/controlpanel.cpp" line="+60" />
         <location line="+1" />
         <source>ControlPanel</source>
         <translation>Steuerpult</translation>
     </message>
     <message>
+        <location filename="../src/navigation/pathdriver.cpp" line="+66" />
         <location line="+1" />
+        <source>PathDriver</source>
+        <translation>Bahnfahrer</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <location filename="../src/robot/controlpanel.cpp" line="+1" />
         <source>vx</source>
         <translation>vx</translation>
     </message>
     <message>
         <location line="+1" />
+        <location filename="../src/robot/controlpanel.cpp" line="+1" />
         <source>vy</source>
         <translation>vy</translation>
     </message>
     <message>
         <location line="+1" />
+        <location filename="../src/robot/controlpanel.cpp" line="+1" />
         <source>omega</source>
         <translation>omega</translation>
     </message>
@@ -1747,7 +2033,7 @@ Vektor</extracomment>
         <translation>Ausgang</translation>
     </message>
     <message>
-        <location filename="../src/robot/joystick.cpp" line="+33" />
+        <location filename="../src/robot/joystick.cpp" line="+36" />
         <location line="+1" />
         <source>Joystick</source>
         <translation>Joystick</translation>
@@ -1820,8 +2106,18 @@ Vektor</extracomment>
         <translation>Name</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location filename="../src/blocks/slider.cpp" line="+31" />
+        <location line="+1" />
+        <source>Slider</source>
+        <translation>Schieberegler</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <location filename="../src/editor/constview.cpp" line="+0" />
+        <location filename="../src/opc/opcanaloginput.cpp" line="+9" />
+        <location filename="../src/opc/opcanalogoutput.cpp" line="+9" />
         <source>Value</source>
+        <extracomment>Wert</extracomment>
         <translation>Wert</translation>
     </message>
     <message>
@@ -1849,6 +2145,9 @@ Vektor</extracomment>
         <translation>d</translation>
     </message>
     <message>
+        <location filename="../src/blocks/transferfunction/transferfunctiondialog.cpp" line="+81" />
+        <location line="+23" />
+        <location filename="../src/blocks/vectorconstdialog.cpp" line="-1" />
         <location filename="../src/editor/settingswidget.cpp" line="-1" />
         <source>Apply</source>
         <translation>Übernehmen</translation>
@@ -1958,6 +2257,198 @@ Vektor</extracomment>
         <extracomment>Bild</extracomment>
         <translation>Bild</translation>
     </message>
+    <message>
+        <location filename="../src/blocks/globalvariable_in.cpp" line="+16" />
+        <location line="+1" />
+        <source>Global In</source>
+        <translation>Global In</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/blocks/globalvariable_out.cpp" line="+18" />
+        <source>value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/globalvariable_out.cpp" line="-2" />
+        <location line="+1" />
+        <source>Global Out</source>
+        <translation>Global Out</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/scope/scope.cpp" line="+52" />
+        <location line="+2" />
+        <source>Scope</source>
+        <extracomment>Oszilloskop</extracomment>
+        <translation>Oszilloskop</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/siggen.cpp" line="-7" />
+        <source>Generator</source>
+        <translation>Generator</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Square puls generator</source>
+        <extracomment>Rechteckgenerator</extracomment>
+        <translation>Rechteckgenerator</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Triangle puls generator</source>
+        <extracomment>Sägezahngenerator</extracomment>
+        <translation>Sägezahngenerator</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Sine generator</source>
+        <extracomment>Sinusgenerator</extracomment>
+        <translation>Sinusgenerator</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/transferfunction/transferfunctiondialogdraw.cpp" line="-5" />
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/valuefileblock.cpp" line="+65" />
+        <source>No file name is given</source>
+        <extracomment>Kein Dateiname angegeben</extracomment>
+        <translation>Kein Dateiname angegeben</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/valuereader.cpp" line="-2" />
+        <location line="+1" />
+        <source>Value reader</source>
+        <translation>Wertleser</translation>
+    </message>
+    <message>
+        <location line="+33" />
+        <source>The value reader cannot read "%1": %2
+Its outputs stay 0.</source>
+        <extracomment>Der Wertleser kann "%1" nicht lesen: %2
+Seine Ausgänge bleiben 0.</extracomment>
+        <translation>Der Wertleser kann "%1" nicht lesen: %2
+Seine Ausgänge bleiben 0.</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/valuewriter.cpp" line="-2" />
+        <location line="+1" />
+        <source>Value writer</source>
+        <translation>Wertschreiber</translation>
+    </message>
+    <message>
+        <location line="+37" />
+        <source>The value writer cannot write to "%1": %2
+The program runs on without recording.</source>
+        <extracomment>Der Wertschreiber kann nicht in "%1" schreiben: %2
+Das Programm läuft ohne Aufzeichnung weiter.</extracomment>
+        <translation>Der Wertschreiber kann nicht in "%1" schreiben: %2
+Das Programm läuft ohne Aufzeichnung weiter.</translation>
+    </message>
+    <message>
+        <location filename="../src/blocks/vectorview.cpp" line="+2" />
+        <source>Vector display</source>
+        <extracomment>Vektor Anzeige</extracomment>
+        <translation>Vektor Anzeige</translation>
+    </message>
+    <message>
+        <location filename="../src/navigation/mapbuilder.cpp" line="+46" />
+        <location line="+1" />
+        <source>Position View</source>
+        <translation>Positionsanzeige</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/navigation/pathdriver.cpp" line="-5" />
+        <source>x actual</source>
+        <translation>x ist</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/navigation/pathdriver.cpp" line="+1" />
+        <source>y actual</source>
+        <translation>y ist</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/navigation/pathdriver.cpp" line="+1" />
+        <source>phi actual</source>
+        <translation>phi ist</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>extern set</source>
+        <translation>extern setzen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/navigation/pathdriver.cpp" line="-5" />
+        <source>x set</source>
+        <translation>x soll</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/navigation/pathdriver.cpp" line="+1" />
+        <source>y set</source>
+        <translation>y soll</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location filename="../src/navigation/pathdriver.cpp" line="+1" />
+        <source>phi set</source>
+        <translation>phi soll</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>extern x</source>
+        <translation>extern x</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>extern y</source>
+        <translation>extern y</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>extern phi</source>
+        <translation>extern phi</translation>
+    </message>
+    <message>
+        <location filename="../src/opc/opcanaloginput.cpp" line="-2" />
+        <location line="+1" />
+        <source>OPC analog input</source>
+        <translation>OPC Analogeingang</translation>
+    </message>
+    <message>
+        <location filename="../src/opc/opcanalogoutput.cpp" line="-2" />
+        <location line="+1" />
+        <source>OPC analog output</source>
+        <translation>OPC Analogausgang</translation>
+    </message>
+    <message>
+        <location filename="../src/opc/opcdigitalinput.cpp" line="+9" />
+        <location line="+1" />
+        <source>OPC digital input</source>
+        <translation>OPC Digitaleingang</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <location filename="../src/opc/opcdigitaloutput.cpp" line="+12" />
+        <source>Bit %1</source>
+        <translation>Bit %1</translation>
+    </message>
+    <message>
+        <location filename="../src/opc/opcdigitaloutput.cpp" line="-3" />
+        <location line="+1" />
+        <source>OPC digital output</source>
+        <translation>OPC Digitalausgang</translation>
+    </message>
 </context>
 <context>
     <name>QTetrix</name>
@@ -2014,6 +2505,21 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <location filename="../src/app/window/saveitemsdialog.cpp" line="+8" />
         <source>Save changes to the following items?</source>
         <translation>Änderungen an folgenden Programmen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>ScopeDialog</name>
+    <message>
+        <location filename="../src/blocks/scope/scopedialog.cpp" line="+81" />
+        <source>Ch</source>
+        <extracomment>Kanal</extracomment>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Time</source>
+        <extracomment>Zeit</extracomment>
+        <translation>Zeit</translation>
     </message>
 </context>
 <context>
@@ -2140,7 +2646,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
     <name>Slot</name>
     <message>
         <location filename="../src/model/nodes/slots/dataslot.cpp" line="+2" />
-        <location filename="../src/model/nodes/slots/slot.cpp" line="+76" />
+        <location filename="../src/model/nodes/slots/slot.cpp" line="+75" />
         <location filename="../src/model/nodes/slots/transitionslot.cpp" line="+34" />
         <source>Slot and net can be connected.</source>
         <translation>Anschluss und Netz können verbunden werden.</translation>
@@ -2185,13 +2691,13 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>State</name>
     <message>
-        <location filename="../src/model/sheet/state.cpp" line="+43" />
+        <location filename="../src/model/sheet/state.cpp" line="+45" />
         <source>Unnamed</source>
         <extracomment>Unbenannt</extracomment>
         <translation>Unbenannt</translation>
     </message>
     <message>
-        <location filename="../src/model/sheet/statefile.cpp" line="+57" />
+        <location filename="../src/model/sheet/statefile.cpp" line="+58" />
         <source>Could not save %1:
 %2</source>
         <translation>%1 konnte nicht gespeichert werden:
@@ -2208,7 +2714,7 @@ Speichern bringt sie nicht zurück.</translation>
 <context>
     <name>StateBlock</name>
     <message>
-        <location filename="../src/model/nodes/chart/stateblock.cpp" line="+43" />
+        <location filename="../src/model/nodes/chart/stateblock.cpp" line="+48" />
         <source>I%1</source>
         <translation>I%1</translation>
     </message>
@@ -2231,7 +2737,7 @@ Speichern bringt sie nicht zurück.</translation>
         <translation>C</translation>
     </message>
     <message>
-        <location line="+161" />
+        <location line="+163" />
         <source>Error loading %1.
 The file name %2 is referencing a currently opened statechart.</source>
         <extracomment>%1: the flow-control program being loaded, %2: the file name it names</extracomment>
@@ -2310,6 +2816,15 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
 </context>
 <context>
+    <name>TimeScaleBase</name>
+    <message>
+        <location filename="../src/blocks/scope/timescalebase.cpp" line="+42" />
+        <source>Copy</source>
+        <extracomment>Kopieren</extracomment>
+        <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
     <name>Toolbar</name>
     <message>
         <location filename="../src/app/window/toolbar.cpp" line="+66" />
@@ -2345,6 +2860,21 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <location line="+2" />
         <source>Stop - Press twice or Ctrl+Space to stop all</source>
         <translation>Stopp - zweimal drücken oder Strg+Leertaste hält alles an</translation>
+    </message>
+</context>
+<context>
+    <name>TransferFunctionDialog</name>
+    <message>
+        <location filename="../src/blocks/transferfunction/transferfunctiondialog.cpp" line="-37" />
+        <source>Point:</source>
+        <extracomment>Punkt:</extracomment>
+        <translation>Punkt:</translation>
+    </message>
+    <message>
+        <location line="+117" />
+        <source>The range needs its minimum below its maximum.</source>
+        <extracomment>Der Bereich braucht ein Minimum unter seinem Maximum.</extracomment>
+        <translation>Der Bereich braucht ein Minimum unter seinem Maximum.</translation>
     </message>
 </context>
 <context>
@@ -2388,12 +2918,63 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
 </context>
 <context>
+    <name>ValueFileDialog</name>
+    <message>
+        <location filename="../src/blocks/valuefiledialog.cpp" line="+60" />
+        <source>Text (*.txt)</source>
+        <extracomment>Text (*.txt)</extracomment>
+        <translation>Text (*.txt)</translation>
+    </message>
+</context>
+<context>
     <name>ValueMultiplexerDialog</name>
     <message>
         <location filename="../src/blocks/valuemultiplexerdialog.cpp" line="+7" />
         <source>Output channels:</source>
         <extracomment>Anzahl Ausgänge:</extracomment>
         <translation>Anzahl Ausgänge:</translation>
+    </message>
+</context>
+<context>
+    <name>VectorConstDialog</name>
+    <message>
+        <location filename="../src/blocks/vectorconstdialog.cpp" line="-22" />
+        <source>cartesian</source>
+        <extracomment>kartesisch</extracomment>
+        <translation>kartesisch</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>polar</source>
+        <translation>polar</translation>
+    </message>
+    <message>
+        <location line="+16" />
+        <source>Length</source>
+        <extracomment>Länge:</extracomment>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <location line="+71" />
+        <source>Phi:</source>
+        <extracomment>Direction</extracomment>
+        <translation>Winkel:</translation>
+    </message>
+    <message>
+        <location line="-1" />
+        <source>Length:</source>
+        <extracomment>Länge:</extracomment>
+        <translation>Länge:</translation>
+    </message>
+</context>
+<context>
+    <name>VectorMathDialog</name>
+    <message>
+        <location filename="../src/blocks/vectormathdialog.cpp" line="+7" />
+        <source>Inputchannels:</source>
+        <extracomment>Anzahl Eingänge:</extracomment>
+        <translation>Anzahl Eingänge:</translation>
     </message>
 </context>
 <context>
@@ -2407,6 +2988,15 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <location line="+1" />
         <source>polar</source>
         <translation>polar</translation>
+    </message>
+</context>
+<context>
+    <name>VectorViewDialog</name>
+    <message>
+        <location filename="../src/blocks/vectorviewdialog.cpp" line="+10" />
+        <source>Input channels:</source>
+        <extracomment>Anzahl Eingänge:</extracomment>
+        <translation>Anzahl Eingänge:</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,13 @@
 // inputs, must compute the same outputs cycle by cycle whether the cycle reads its inputs through
 // the program's compact read plan or slot by slot through the canvas items.
 #include "blocks/basicmath2.h"
+#include "blocks/exit.h"
+#include "blocks/globalvariable_in.h"
+#include "blocks/globalvariable_out.h"
+#include "blocks/siggen.h"
 #include "blocks/time.h"
+#include "blocks/valuereader.h"
+#include "blocks/valuewriter.h"
 #include "nodes/slots/vectorslot.h"
 #include "support/blockharness.h"
 
@@ -72,7 +78,21 @@ void wireInputs(BlockHarness& h, const std::vector<Node*>& blocks, std::minstd_r
     }
 }
 
-// Two blocks of every registered type and sub-type (the clock-driven time block left out).
+// Types whose outputs do not follow from the inputs alone, or that would stop the program: the
+// clock-driven ones, the exit block, the file blocks and the globals the two runs would share.
+bool leftOut(unsigned short type)
+{
+    static const QList<unsigned short> types{Time::descriptor().getMainType(),
+                                             Siggen::descriptor().getMainType(),
+                                             Exit::descriptor().getMainType(),
+                                             ValueWriter::descriptor().getMainType(),
+                                             ValueReader::descriptor().getMainType(),
+                                             GlobalVariable_In::descriptor().getMainType(),
+                                             GlobalVariable_Out::descriptor().getMainType()};
+    return types.contains(type);
+}
+
+// Two blocks of every registered type and sub-type but those left out.
 void buildProgram(BlockHarness& h)
 {
     std::minstd_rand random(29);
@@ -80,7 +100,7 @@ void buildProgram(BlockHarness& h)
     const QList<unsigned short> types = StateNode::createFunctions().keys();
     for (int round = 0; round < 2; ++round) {
         for (unsigned short type : types) {
-            if (type == Time::descriptor().getMainType())
+            if (leftOut(type))
                 continue;
             StateNode* first = h.add(type, 0);
             blocks.push_back(first);
