@@ -15,6 +15,14 @@ FloorScene FloorScene::standard()
     return scene;
 }
 
+FloorScene FloorScene::testTrack()
+{
+    FloorScene scene;
+    scene.setTrack(Track{0.0, 0.0, 150.0, 0.0, 300.0, 30.0});
+    scene.setWalls(2000.0);
+    return scene;
+}
+
 void FloorScene::setLine(bool on, double y, double width)
 {
     _hasLine = on;
@@ -34,6 +42,8 @@ Rgb FloorScene::colourAt(double x, double y) const
             return d.colour;
     }
     if (_hasLine && std::abs(y - _lineY) <= _lineHalfWidth)
+        return LineColour;
+    if (_track && _track->covers(x, y))
         return LineColour;
     return FloorColour;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "track.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tessim {
@@ -23,7 +26,7 @@ struct Disc
     Rgb colour;
 };
 
-// What the downward camera sees: a light floor, a dark line along a straight track, coloured
+// What the downward camera sees: a light floor, a dark straight line or a closed track, coloured
 // discs lying on it and the foot of the arena's walls around it, all in arena coordinates (mm).
 // The "bars" scene ignores the pose: eight vertical colour bars, for checking colours end to end.
 class FloorScene
@@ -38,10 +41,15 @@ public:
     // The default scene: a 30 mm line along the x axis, a red, a green and a blue disc, and the
     // walls of the default arena.
     static FloorScene standard();
+    // A closed track for following a line round a lap: a stadium of 300 mm straights and 300 mm
+    // bends around the origin, the walls of the default arena and nothing else.
+    static FloorScene testTrack();
 
     Kind kind() const { return _kind; }
     void setKind(Kind kind) { _kind = kind; }
     void setLine(bool on, double y = 0.0, double width = 30.0);
+    void setTrack(const std::optional<Track>& track) { _track = track; }
+    const std::optional<Track>& track() const { return _track; }
     // Everything beyond +-halfSize mm in x or y is wall; 0 for no walls.
     void setWalls(double halfSize) { _wallHalfSize = halfSize; }
     void addDisc(const Disc& disc) { _discs.push_back(disc); }
@@ -56,6 +64,7 @@ private:
     bool _hasLine = false;
     double _lineY = 0.0;
     double _lineHalfWidth = 15.0;
+    std::optional<Track> _track;
     double _wallHalfSize = 0.0;
     std::vector<Disc> _discs;
 };

@@ -245,6 +245,8 @@ std::string TestControl::sceneCommand(const Words& w)
         _scene = FloorScene::standard();
     else if (w[1] == "blank")
         _scene = FloorScene();
+    else if (w[1] == "track")
+        _scene = FloorScene::testTrack();
     else if (w[1] == "bars")
         _scene.setKind(FloorScene::Kind::Bars);
     else

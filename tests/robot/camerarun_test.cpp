@@ -4,6 +4,7 @@
 #include "cameracenter.h"
 #include "comcenter.h"
 #include "core/tesview.h"
+#include "floorscene.h"
 #include "imageblocks.h"
 #include "kivimage.h"
 #include "kivimagecache.h"
@@ -27,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -180,6 +183,51 @@ TEST_F(CameraRun, LineExampleKeepsTheRobotOnTheLine)
     program->stop();
     EXPECT_NEAR(end[1], 0.0, 40.0);
     EXPECT_NEAR(end[2], 0.0, 10.0);
+}
+
+// A lap of the closed track, counter-clockwise from the middle of its lower straight, with the
+// example as it is. The robot steers toward the line's left edge some 250 mm ahead, so on a bend
+// of 300 mm radius it settles on a smaller circle: about 55 mm inside the centre line from the
+// look-ahead and 15 mm from following the edge (about 75 mm measured). Tolerance: the robot's
+// centre stays within 100 mm of the line's centre all the way round, which leaves room for a
+// late frame on a loaded machine and keeps the line under the robot (radius 170 mm) everywhere.
+// Back at the start it has not quite settled on the short straight: within 60 mm of the start,
+// heading along the straight within 15 degrees.
+TEST_F(CameraRun, LineExampleDrivesALapOfTheTrack)
+{
+    const tessim::Track track = *tessim::FloorScene::testTrack().track();
+    const double startX = track.centreX;
+    const double startY = track.centreY - track.halfY - track.radius;
+    ASSERT_EQ(control->command("scene track"), "ok");
+    ASSERT_EQ(control->command("pose " + std::to_string(startX) + " " + std::to_string(startY) + " 0"), "ok");
+    ASSERT_TRUE(loadExample("linefollow.tsn"));
+    auto* detector = block<LineDetector>();
+    ASSERT_NE(detector, nullptr);
+    program->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return output(detector, 1) == 1.0f; }));
+
+    // The angle the robot has gone round the track's centre, and its largest distance from the line.
+    double turned = 0.0;
+    double previous = -std::numbers::pi / 2.0;
+    double worst = 0.0;
+    std::vector<double> at;
+    const bool lapped = waitFor(
+        [&] {
+            at = pose();
+            if (at.size() != 3)
+                return false;
+            worst = std::max(worst, track.distance(at[0], at[1]));
+            const double angle = std::atan2(at[1] - track.centreY, at[0] - track.centreX);
+            turned += std::remainder(angle - previous, 2.0 * std::numbers::pi);
+            previous = angle;
+            return turned >= 2.0 * std::numbers::pi;
+        },
+        40000);
+    program->stop();
+    ASSERT_TRUE(lapped) << "turned " << turned * 180.0 / std::numbers::pi << " degrees round the track";
+    EXPECT_LT(worst, 100.0);
+    EXPECT_LT(std::hypot(at[0] - startX, at[1] - startY), 60.0);
+    EXPECT_NEAR(std::remainder(at[2], 360.0), 0.0, 15.0);
 }
 
 } // namespace

@@ -90,3 +90,42 @@ TEST(SimCameraTest, WallsCloseTheStandardScene)
     EXPECT_EQ(scene.colourAt(0, 2001), FloorScene::WallColour);
     EXPECT_EQ(FloorScene().colourAt(0, 5000), FloorScene::FloorColour);
 }
+
+// The track's centre line keeps its radius from the inner rectangle: along the straights, round
+// the bends and across the middle, where the nearest part of the line is a straight.
+TEST(SimCameraTest, TrackDistanceFollowsStraightsAndBends)
+{
+    const Track track{100.0, 50.0, 150.0, 0.0, 300.0, 30.0};
+    struct Case
+    {
+        double x, y, distance;
+    };
+    const Case cases[] = {
+        {100.0, -250.0, 0.0},            // middle of the lower straight
+        {250.0, 350.0, 0.0},             // end of the upper straight
+        {100.0, -240.0, 10.0},           // just inside the lower straight
+        {550.0, 50.0, 0.0},              // far right of the right bend
+        {250.0 + 212.132, 262.132, 0.0}, // half way round the right bend
+        {650.0, 50.0, 100.0},            // outside the right bend
+        {100.0, 50.0, 300.0},            // the centre
+        {-50.0, 50.0, 300.0},            // the centre of the left bend
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(track.distance(c.x, c.y), c.distance, 0.01) << c.x << " " << c.y;
+    EXPECT_TRUE(track.covers(100.0, -264.0));
+    EXPECT_FALSE(track.covers(100.0, -266.0));
+}
+
+TEST(SimCameraTest, TheTrackSceneShowsOnlyTheClosedLine)
+{
+    const FloorScene scene = FloorScene::testTrack();
+    ASSERT_TRUE(scene.track().has_value());
+    const Track& track = *scene.track();
+    const double bottom = track.centreY - track.halfY - track.radius;
+    EXPECT_EQ(scene.colourAt(track.centreX, bottom), FloorScene::LineColour);
+    EXPECT_EQ(scene.colourAt(track.centreX, -bottom), FloorScene::LineColour);
+    // The straight line and the discs of the standard scene are not there.
+    EXPECT_EQ(scene.colourAt(1200.0, 0.0), FloorScene::FloorColour);
+    EXPECT_EQ(scene.colourAt(700.0, 250.0), FloorScene::FloorColour);
+    EXPECT_EQ(scene.colourAt(2100.0, 0.0), FloorScene::WallColour);
+}
