@@ -1,68 +1,25 @@
 // The navigation example against the simulator: the set pose placed in the position view is where
 // the robot drives.
-#include "comcenter.h"
 #include "mapbuilder.h"
 #include "navigationblocks.h"
+#include "robot/support/robotlinktest.h"
 #include "robotblocks.h"
-#include "robotio.h"
-#include "simcontrol.h"
-#include "simprocess.h"
 
 #include "blocks/functionblocks.h"
-#include "sheet/projectfile.h"
-#include "sheet/state.h"
-
-#include <QElapsedTimer>
-#include <QFile>
-#include <QSignalSpy>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
 namespace {
 
-class NavigationLoop : public ::testing::Test
+class NavigationLoop : public RobotLinkTest
 {
 protected:
-    void SetUp() override
+    void registerBlocks() override
     {
-        ASSERT_TRUE(sim.running());
-        control = std::make_unique<SimControl>(sim.controlPort());
-        ASSERT_TRUE(control->connected());
         registerFunctionBlocks();
         registerRobotBlocks();
         registerNavigationBlocks();
-        com = std::make_unique<ComCenter>();
-        com->setImagePort(0); // any free port: other tests run beside this one
-        RobotExchange::install(com.get());
-        RobotIo::install(com->io());
-        State::initStateProcessor();
-        com->setHostname(QString::fromStdString(sim.address()));
-        QSignalSpy connected(com.get(), &ComCenter::connected);
-        com->establishConnection();
-        ASSERT_TRUE(connected.wait(10000) || connected.count() == 1);
-    }
-    void TearDown() override
-    {
-        State::stopAll();
-        State::kill();
-        RobotIo::install(nullptr);
-        RobotExchange::install(nullptr);
-        com.reset();
-    }
-    std::unique_ptr<State> loadExample(const char* name)
-    {
-        QFile file(QStringLiteral(TESVIEW_EXAMPLES "/") + QLatin1String(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return nullptr;
-        const ProjectFile project = ProjectFile::fromBytes(file.readAll());
-        auto state = std::make_unique<State>(0);
-        if (!project.isValid() || !state->load(project.root()))
-            return nullptr;
-        return state;
     }
     bool near(const std::vector<double>& pose, double x, double y, double phi)
     {
@@ -79,10 +36,6 @@ protected:
             t += std::to_string(v) + " ";
         return t;
     }
-
-    SimProcess sim;
-    std::unique_ptr<SimControl> control;
-    std::unique_ptr<ComCenter> com;
 };
 
 // As if the cyan disc were dragged 500 mm away and turned: the robot gets there and stays.

@@ -9,11 +9,10 @@
 #include "kivimage.h"
 #include "kivimagecache.h"
 #include "linedetector.h"
+#include "robot/support/robotlinktest.h"
 #include "robotblocks.h"
 #include "robotio.h"
 #include "segextractor.h"
-#include "simcontrol.h"
-#include "simprocess.h"
 #include "viewerwindow.h"
 
 #include "blocks/functionblocks.h"
@@ -34,63 +33,40 @@
 
 namespace {
 
-class CameraRun : public ::testing::Test
+class CameraRun : public RobotLinkTest
 {
 protected:
-    void SetUp() override
+    void registerBlocks() override
     {
-        ASSERT_TRUE(sim.running());
-        control = std::make_unique<SimControl>(sim.controlPort());
-        ASSERT_TRUE(control->connected());
         registerFunctionBlocks();
         registerImageBlocks();
         registerRobotBlocks();
+    }
+    void prepare() override
+    {
         TesView::imageCache = &cache;
         TesView::cameraCenter = &camera;
         KIVDialogHelper::setImageCache(&cache);
         KIVDialogUpdateEvent::eventId = QEvent::registerEventType();
-        com = std::make_unique<ComCenter>();
-        com->setImagePort(0);
-        TesView::comCenter = com.get();
-        RobotExchange::install(com.get());
-        RobotIo::install(com->io());
-        State::initStateProcessor();
-        com->setHostname(QString::fromStdString(sim.address()));
-        QSignalSpy connected(com.get(), &ComCenter::connected);
-        com->establishConnection();
-        ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
+    }
+    void beforeConnecting() override { TesView::comCenter = com.get(); }
+    void afterStopping() override
+    {
+        program.reset();
+        Camera::setDialogFactory(nullptr);
+        TesView::comCenter = nullptr;
     }
     void TearDown() override
     {
-        State::stopAll();
-        State::kill();
-        program.reset();
-        Camera::setDialogFactory(nullptr);
-        RobotIo::install(nullptr);
-        RobotExchange::install(nullptr);
-        TesView::comCenter = nullptr;
-        com.reset();
+        RobotLinkTest::TearDown();
         KIVDialogHelper::setImageCache(nullptr);
         TesView::cameraCenter = nullptr;
         TesView::imageCache = nullptr;
     }
-    template <typename Cond>
-    static bool waitFor(Cond cond, int ms = 10000)
+    bool loadProgram(const char* name = "camera.tsn")
     {
-        QElapsedTimer t;
-        t.start();
-        while (!cond() && t.elapsed() < ms)
-            QTest::qWait(10);
-        return cond();
-    }
-    bool loadExample(const char* name = "camera.tsn")
-    {
-        QFile file(QStringLiteral(TESVIEW_EXAMPLES "/") + QLatin1String(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        const ProjectFile project = ProjectFile::fromBytes(file.readAll());
-        program = std::make_unique<State>(0);
-        return project.isValid() && program->load(project.root());
+        program = loadExample(name);
+        return program != nullptr;
     }
     // The shown image's pixel at the centre of the picture, a little above the bottom row.
     QColor centrePixel(const KIVImage* image) const
@@ -115,11 +91,8 @@ protected:
     }
     std::vector<double> pose() { return control->values("get pose"); }
 
-    SimProcess sim;
-    std::unique_ptr<SimControl> control;
     KIVImageCache cache;
     CameraCenter camera;
-    std::unique_ptr<ComCenter> com;
     std::unique_ptr<State> program;
 };
 
@@ -127,7 +100,7 @@ TEST_F(CameraRun, TheViewerShowsTheSimulatedFloor)
 {
     ViewerWindow* window = nullptr;
     Camera::setDialogFactory([&window](DialogHost*, StateNode* block) { return window = new ViewerWindow(block); });
-    ASSERT_TRUE(loadExample());
+    ASSERT_TRUE(loadProgram());
     EXPECT_EQ(camera.parameters().imageSize, 1);
     auto* block = static_cast<Camera*>(program->nodeList().first());
     block->showDialog(nullptr, false);
@@ -155,7 +128,7 @@ TEST_F(CameraRun, TheViewerShowsTheSimulatedFloor)
 // picture's centre and the robot turns toward it.
 TEST_F(CameraRun, RedDiscExampleTurnsTowardTheDisc)
 {
-    ASSERT_TRUE(loadExample("reddisc.tsn"));
+    ASSERT_TRUE(loadProgram("reddisc.tsn"));
     auto* extractor = block<SegExtractor>();
     ASSERT_NE(extractor, nullptr);
     control->command("pose 0 0 0");
@@ -172,7 +145,7 @@ TEST_F(CameraRun, RedDiscExampleTurnsTowardTheDisc)
 // and drives 1.5 m along it. Tolerance: 40 mm from the line at the end.
 TEST_F(CameraRun, LineExampleKeepsTheRobotOnTheLine)
 {
-    ASSERT_TRUE(loadExample("linefollow.tsn"));
+    ASSERT_TRUE(loadProgram("linefollow.tsn"));
     auto* detector = block<LineDetector>();
     ASSERT_NE(detector, nullptr);
     control->command("pose -1500 100 10");
@@ -200,7 +173,7 @@ TEST_F(CameraRun, LineExampleDrivesALapOfTheTrack)
     const double startY = track.centreY - track.halfY - track.radius;
     ASSERT_EQ(control->command("scene track"), "ok");
     ASSERT_EQ(control->command("pose " + std::to_string(startX) + " " + std::to_string(startY) + " 0"), "ok");
-    ASSERT_TRUE(loadExample("linefollow.tsn"));
+    ASSERT_TRUE(loadProgram("linefollow.tsn"));
     auto* detector = block<LineDetector>();
     ASSERT_NE(detector, nullptr);
     program->start(nullptr);

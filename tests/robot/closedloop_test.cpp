@@ -12,10 +12,9 @@
 #include "odometry.h"
 #include "omnidrive.h"
 #include "relay.h"
+#include "robot/support/robotlinktest.h"
 #include "robotblocks.h"
 #include "robotio.h"
-#include "simcontrol.h"
-#include "simprocess.h"
 #include "support/blockharness.h"
 
 #include "sheet/projectfile.h"
@@ -31,44 +30,14 @@
 
 namespace {
 
-class ClosedLoop : public ::testing::Test
+class ClosedLoop : public RobotLinkTest
 {
 protected:
-    void SetUp() override
+    void registerBlocks() override
     {
-        ASSERT_TRUE(sim.running());
-        control = std::make_unique<SimControl>(sim.controlPort());
-        ASSERT_TRUE(control->connected());
         registerFunctionBlocks();
         registerRobotBlocks();
-        com = std::make_unique<ComCenter>();
-        com->setImagePort(0); // any free port: other tests run beside this one
-        RobotExchange::install(com.get());
-        RobotIo::install(com->io());
-        State::initStateProcessor();
-        com->setHostname(QString::fromStdString(sim.address()));
-        QSignalSpy connected(com.get(), &ComCenter::connected);
-        com->establishConnection();
-        ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
     }
-    void TearDown() override
-    {
-        State::stopAll();
-        State::kill();
-        RobotIo::install(nullptr);
-        RobotExchange::install(nullptr);
-        com.reset();
-    }
-    template <typename Cond>
-    static bool waitFor(Cond cond, int ms = 10000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!cond() && t.elapsed() < ms)
-            QTest::qWait(10);
-        return cond();
-    }
-    std::vector<double> sim_get(const char* what) { return control->values(std::string("get ") + what); }
     // Waits until the robot has stood still for a while; its pose then.
     std::vector<double> settledPose()
     {
@@ -91,10 +60,6 @@ protected:
             h.wire(drive, motor, 0, k);
         }
     }
-
-    SimProcess sim;
-    std::unique_ptr<SimControl> control;
-    std::unique_ptr<ComCenter> com;
 };
 
 TEST_F(ClosedLoop, OmnidriveMovesTheRobotAndOdometryReadsItBack)
@@ -115,18 +80,6 @@ TEST_F(ClosedLoop, OmnidriveMovesTheRobotAndOdometryReadsItBack)
     EXPECT_NEAR(pose[2], 0.0, 0.5);
     // Read while the robot still moved: it rolls on a few millimetres after the program ends.
     EXPECT_NEAR(odometryY, pose[1], 12.0);
-}
-
-std::unique_ptr<State> loadExample(const char* name)
-{
-    QFile file(QStringLiteral(TESVIEW_EXAMPLES "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const ProjectFile project = ProjectFile::fromBytes(file.readAll());
-    auto state = std::make_unique<State>(0);
-    if (!project.isValid() || !state->load(project.root()))
-        return nullptr;
-    return state;
 }
 
 // The square is timed by the clock: a cycle that comes late at a corner lengthens a side. Under the
