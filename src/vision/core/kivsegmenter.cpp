@@ -21,9 +21,6 @@ bool KIVSegmenter::setColorSegments(const std::list<kiv::Segment>& classes)
         }
         _colors[i] = cls->meanColor();
     }
-    for (unsigned g = 0; g < 256; ++g)
-        for (unsigned r = 0; r < 256; ++r)
-            _redGreenMasks[g << 8 | r] = _masks[0][r] & _masks[1][g];
     return classes.size() <= KIVConSegments::maxClasses;
 }
 
@@ -31,7 +28,6 @@ void KIVSegmenter::resetColorSegments()
 {
     _classCount = 0;
     _masks = {};
-    std::fill(_redGreenMasks.begin(), _redGreenMasks.end(), 0u);
     _colors = {};
 }
 
@@ -87,7 +83,7 @@ void KIVSegmenter::findRuns(const std::uint8_t* pixels)
     _runCount = 0;
     unsigned aboveBegin = 0;
     for (int y = 0; y < _height; ++y, pixels += 3 * _width) {
-        classifyPixels(pixels, _redGreenMasks.data(), _masks[2].data(), _rowClasses.data(), _width);
+        classifyPixels(pixels, _masks[0].data(), _masks[1].data(), _masks[2].data(), _rowClasses.data(), _width);
         const unsigned rowBegin = _runCount;
         unsigned above = aboveBegin;
         for (int x = 0; x < _width;) {
@@ -102,31 +98,16 @@ void KIVSegmenter::findRuns(const std::uint8_t* pixels)
 }
 
 // The class of every pixel of a row: the lowest class whose masks accept all three bytes, or
-// noClass. Four pixels are read as three words, which halves the loads: the table lookups, not
-// arithmetic, bound this loop. Restrict pointers keep the stores from forcing reloads of the tables.
-void KIVSegmenter::classifyPixels(const std::uint8_t* __restrict pixels, const std::uint32_t* __restrict redGreenMasks,
-                                  const std::uint32_t* __restrict blueMasks, std::uint8_t* __restrict classes,
-                                  int width)
+// noClass. Restrict pointers keep the byte stores from forcing reloads of the tables.
+void KIVSegmenter::classifyPixels(const std::uint8_t* __restrict pixels, const std::uint32_t* __restrict masks0,
+                                  const std::uint32_t* __restrict masks1, const std::uint32_t* __restrict masks2,
+                                  std::uint8_t* __restrict classes, int width)
 {
-    static_assert(std::endian::native == std::endian::little, "a word's lowest byte is its first");
-    // bit 32 stands for noClass, so the count never meets a zero word and needs no branch
-    const auto classOf = [](std::uint64_t accepting) {
-        return std::uint32_t(std::countr_zero(accepting | std::uint64_t(1) << noClass));
-    };
-    int x = 0;
-    for (; x + 4 <= width; x += 4, pixels += 12) {
-        std::uint32_t w[3];
-        std::memcpy(w, pixels, sizeof w);
-        // w[0] = r0 g0 b0 r1, w[1] = g1 b1 r2 g2, w[2] = b2 r3 g3 b3
-        const std::uint32_t c0 = classOf(redGreenMasks[w[0] & 0xffff] & blueMasks[w[0] >> 16 & 0xff]);
-        const std::uint32_t c1 = classOf(redGreenMasks[w[0] >> 24 | (w[1] & 0xff) << 8] & blueMasks[w[1] >> 8 & 0xff]);
-        const std::uint32_t c2 = classOf(redGreenMasks[w[1] >> 16] & blueMasks[w[2] & 0xff]);
-        const std::uint32_t c3 = classOf(redGreenMasks[w[2] >> 8 & 0xffff] & blueMasks[w[2] >> 24]);
-        const std::uint32_t four = c0 | c1 << 8 | c2 << 16 | c3 << 24;
-        std::memcpy(classes + x, &four, sizeof four);
+    for (int x = 0; x < width; ++x, pixels += 3) {
+        const std::uint64_t accepting = masks0[pixels[0]] & masks1[pixels[1]] & masks2[pixels[2]];
+        // bit 32 stands for noClass, so the count never meets a zero word and needs no branch
+        classes[x] = std::uint8_t(std::countr_zero(accepting | std::uint64_t(1) << noClass));
     }
-    for (; x < width; ++x, pixels += 3)
-        classes[x] = std::uint8_t(classOf(redGreenMasks[pixels[1] << 8 | pixels[0]] & blueMasks[pixels[2]]));
 }
 
 // The first column after first whose class differs from first's, eight columns at a time.

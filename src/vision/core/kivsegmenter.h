@@ -39,8 +39,8 @@ private:
     static constexpr std::uint8_t noClass = 32;
 
     void findRuns(const std::uint8_t* pixels);
-    static void classifyPixels(const std::uint8_t* pixels, const std::uint32_t* redGreenMasks,
-                               const std::uint32_t* blueMasks, std::uint8_t* classes, int width);
+    static void classifyPixels(const std::uint8_t* pixels, const std::uint32_t* masks0, const std::uint32_t* masks1,
+                               const std::uint32_t* masks2, std::uint8_t* classes, int width);
     int endOfRun(int first) const;
     void storeRun(kiv::rlCell run, unsigned& above, unsigned aboveEnd);
     void connect(kiv::rlCell& run, std::int32_t above);
@@ -55,9 +55,6 @@ private:
     unsigned _classCount = 0;
     // _masks[c][v] has bit i set when class i accepts value v in channel c.
     std::array<std::array<std::uint32_t, 256>, 3> _masks{};
-    // _redGreenMasks[g << 8 | r] = _masks[0][r] & _masks[1][g]: one load instead of two per pixel,
-    // indexed by the pixel's first two bytes read as one little-endian word.
-    std::vector<std::uint32_t> _redGreenMasks = std::vector<std::uint32_t>(65536);
     std::array<kiv::Color, KIVConSegments::maxClasses> _colors{};
     int _width = 0;
     int _height = 0;

@@ -274,7 +274,7 @@ TEST(KIVSegmenter, ClassifiesRandomPixelsByThePlainRule)
     for (int round = 0; round < 300; ++round) {
         const std::list<kiv::Segment> classes = randomClasses(random, std::uniform_int_distribution(1, 34)(random));
         segmenter.setColorSegments(classes);
-        // every remainder of the width by four, so the pixels after the last whole word are met
+        // narrow and wide rows, of every remainder by the eight columns that run ends are searched in
         const int width = std::uniform_int_distribution(1, 41)(random);
         const int height = std::uniform_int_distribution(1, 9)(random);
         KIVWorkImage image(width, height, 3, ColorFormat_t::RGB);
