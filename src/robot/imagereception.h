@@ -53,6 +53,8 @@ private:
     void releaseUntaken();
     void handleFrame(const TesvaronImage& frame);
     void decodeJpegImage(const TesvaronImage& frame);
+    const std::uint8_t* decodeIntoImage(const TesvaronImage& frame, ImageSize_t::imageSize_t size, int width,
+                                        int height);
     void copyRawImage(const TesvaronImage& frame);
     void store(ColorFormat_t::colorFormat_t format, ImageSize_t::imageSize_t size, const std::uint8_t* rgb, int width,
                int height, std::uint32_t timestamp);

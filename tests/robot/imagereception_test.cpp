@@ -1,7 +1,9 @@
 // Camera frames turned into cache images with a frame source the test feeds.
 #include "cameracenter.h"
+#include "colorconversion.h"
 #include "framesource.h"
 #include "imagereception.h"
+#include "jpegdecoder.h"
 #include "jpegencoder.h"
 #include "kivimage.h"
 #include "kivimagecache.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -172,30 +175,62 @@ TEST_F(ImageReceptionTest, RawFramesByTheirRules)
 }
 
 // Only the camera's sizes are accepted, whatever the frame's header claims; nothing is decoded
-// past a damaged stream.
+// past a damaged stream, with an RGB image as the decoder's target or without.
 TEST_F(ImageReceptionTest, JpegFramesOfOtherSizesOrDamagedGiveNothing)
 {
     camera.registerColorFormat(ColorFormat_t::YCbCr);
-    ImageReception reception;
-    source.addJpeg(384, 288);
-    reception.awaitNewImage(source);
-    KIVCacheDescriptor d = reception.getImage(ColorFormat_t::YCbCr);
-    EXPECT_EQ(d.cache(), ImageSize_t::Size384x288);
-    cache.releaseImage(d);
-
-    source.addJpeg(800, 600);
-    source.addJpeg(320, 240);
-    std::vector<std::uint8_t> cut = source.frames.back().bytes;
-    cut.resize(cut.size() / 2);
-    source.frames.pop_back();
-    source.addBytes(TesvaronImage::Jpeg, cut);
-    source.addBytes(TesvaronImage::Jpeg, {0xff, 0xd8, 0xff, 0x00, 0x13});
-    source.addBytes(TesvaronImage::Jpeg, std::vector<std::uint8_t>(ImageReception::MaxFrameBytes + 1, 0xff));
-    while (!source.frames.empty()) {
+    for (const bool withRgb : {false, true}) {
+        SCOPED_TRACE(withRgb ? "with RGB" : "without RGB");
+        if (withRgb)
+            camera.registerColorFormat(ColorFormat_t::RGB);
+        ImageReception reception;
+        source.addJpeg(384, 288);
         reception.awaitNewImage(source);
-        EXPECT_TRUE(reception.getImage(ColorFormat_t::YCbCr).isNull());
+        KIVCacheDescriptor d = reception.getImage(ColorFormat_t::YCbCr);
+        EXPECT_EQ(d.cache(), ImageSize_t::Size384x288);
+        cache.releaseImage(d);
+
+        source.addJpeg(800, 600);
+        source.addJpeg(320, 240);
+        std::vector<std::uint8_t> cut = source.frames.back().bytes;
+        cut.resize(cut.size() / 2);
+        source.frames.pop_back();
+        source.addBytes(TesvaronImage::Jpeg, cut);
+        source.addBytes(TesvaronImage::Jpeg, {0xff, 0xd8, 0xff, 0x00, 0x13});
+        source.addBytes(TesvaronImage::Jpeg, std::vector<std::uint8_t>(ImageReception::MaxFrameBytes + 1, 0xff));
+        while (!source.frames.empty()) {
+            reception.awaitNewImage(source);
+            EXPECT_TRUE(reception.getImage(ColorFormat_t::YCbCr).isNull());
+            EXPECT_TRUE(reception.getImage(ColorFormat_t::RGB).isNull());
+        }
+        EXPECT_EQ(cache.usedCount(), 0u);
     }
-    EXPECT_EQ(cache.usedCount(), 0u);
+}
+
+// The RGB image is the decoded picture and the other formats are converted from the same pixels.
+TEST_F(ImageReceptionTest, OtherFormatsAreConvertedFromTheRgbImage)
+{
+    camera.registerColorFormat(ColorFormat_t::RGB);
+    camera.registerColorFormat(ColorFormat_t::HSV);
+    ImageReception reception;
+    source.addJpeg(320, 240);
+    const std::vector<std::uint8_t> jpeg = source.frames.back().bytes;
+    reception.awaitNewImage(source);
+    KIVCacheDescriptor rgb = reception.getImage(ColorFormat_t::RGB);
+    KIVCacheDescriptor hsv = reception.getImage(ColorFormat_t::HSV);
+    ASSERT_FALSE(rgb.isNull());
+    ASSERT_FALSE(hsv.isNull());
+    std::vector<std::uint8_t> decoded;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(tesjpeg::JpegDecoder(320, 240).decode(jpeg.data(), jpeg.size(), decoded, &width, &height));
+    ASSERT_TRUE(std::equal(decoded.begin(), decoded.end(), cache.at(rgb)->data()));
+    std::vector<std::uint8_t> converted(decoded.size());
+    kiv::convertRgbToHsv(decoded.data(), width * 3, converted.data(), width * 3, {width, height});
+    EXPECT_TRUE(std::equal(converted.begin(), converted.end(), cache.at(hsv)->data()));
+    EXPECT_EQ(cache.at(rgb)->timestamp(), cache.at(hsv)->timestamp());
+    cache.releaseImage(rgb);
+    cache.releaseImage(hsv);
 }
 
 // A stop that comes before the wait begins ends it at once; one during the wait within a poll.

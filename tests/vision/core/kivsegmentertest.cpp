@@ -224,6 +224,72 @@ TEST(KIVSegmenter, OnlyThirtyTwoClassesTakePart)
     EXPECT_TRUE(segmenter.setColorSegments(classes));
 }
 
+// Classes with scattered values between 100 and 190 and some unused channels.
+std::list<kiv::Segment> randomClasses(std::mt19937& random, int count)
+{
+    std::list<kiv::Segment> classes;
+    for (int i = 0; i < count; ++i) {
+        kiv::Segment& cls = classes.emplace_back();
+        for (unsigned c = 0; c < 3; ++c) {
+            cls.setChannelUsed(c, std::bernoulli_distribution(0.85)(random));
+            const int low = std::uniform_int_distribution(100, 150)(random);
+            const int high = low + std::uniform_int_distribution(0, 40)(random);
+            for (int v = low; v <= high; ++v)
+                cls.colorIndex(c).set(std::uint8_t(v), std::bernoulli_distribution(0.8)(random));
+        }
+    }
+    return classes;
+}
+
+// The plain rule: the first of at most 32 classes whose every used channel accepts its byte.
+int plainClassOf(const std::list<kiv::Segment>& classes, const unsigned char* pixel)
+{
+    int index = 0;
+    for (auto cls = classes.begin(); cls != classes.end() && index < 32; ++cls, ++index) {
+        bool accepted = true;
+        for (unsigned c = 0; c < 3; ++c)
+            accepted = accepted && (!cls->channelUsed(c) || cls->colorIndex(c).at(pixel[c]));
+        if (accepted)
+            return index;
+    }
+    return -1;
+}
+
+// Class numbers per pixel as the runs give them, -1 where no run lies.
+std::vector<int> classesFromRuns(const KIVConSegments& segments, int width, int height)
+{
+    std::vector<int> classes(std::size_t(width * height), -1);
+    for (unsigned i = 0; i < segments.runCount(); ++i) {
+        const kiv::rlCell& run = segments.runs()[i];
+        for (int x = run.x; x < run.x + run.length; ++x)
+            classes[std::size_t(run.y * width + x)] = run.cls;
+    }
+    return classes;
+}
+
+TEST(KIVSegmenter, ClassifiesRandomPixelsByThePlainRule)
+{
+    std::mt19937 random(31337);
+    KIVSegmenter segmenter;
+    for (int round = 0; round < 300; ++round) {
+        const std::list<kiv::Segment> classes = randomClasses(random, std::uniform_int_distribution(1, 34)(random));
+        segmenter.setColorSegments(classes);
+        // narrow and wide rows, of every remainder by the eight columns that run ends are searched in
+        const int width = std::uniform_int_distribution(1, 41)(random);
+        const int height = std::uniform_int_distribution(1, 9)(random);
+        KIVWorkImage image(width, height, 3, ColorFormat_t::RGB);
+        // mostly within the classes' values, so that many pixels meet several classes
+        std::uniform_int_distribution byte(96, 200);
+        for (int i = 0; i < width * height * 3; ++i)
+            image.data()[i] = std::uint8_t(byte(random));
+        std::vector<int> expected;
+        for (int i = 0; i < width * height; ++i)
+            expected.push_back(plainClassOf(classes, image.data() + 3 * i));
+        segmenter.doSegmentation(&image);
+        ASSERT_EQ(classesFromRuns(segmentsOf(image), width, height), expected) << "round " << round;
+    }
+}
+
 TEST(KIVSegmenter, FollowsImagesOfAnotherSizeAndReusesTheContainer)
 {
     KIVSegmenter segmenter;
