@@ -10,6 +10,7 @@
 
 #include <libxml/tree.h>
 
+class XmlSink;
 class QGraphicsScene;
 class NetDock;
 class NetLine;
@@ -75,6 +76,8 @@ public:
     void postNetUpdate();
     void removeCanvasItems();
 
+    bool save(XmlSink& out) const;
+    // The same element appended under parent, for undo snapshots and the clipboard.
     bool save(xmlNode* parent) const;
     static Net* load(QGraphicsScene* canvas, StateBase* sheet, xmlNode* element, const QMap<unsigned, unsigned>* idMap);
     static unsigned mapNodeId(unsigned id, const QMap<unsigned, unsigned>* idMap);

@@ -1,4 +1,5 @@
 // The "net" element of project files, undo snapshots and the clipboard.
+#include "core/xmltreesink.h"
 #include "net.h"
 
 #include "core/zxml.h"
@@ -139,34 +140,48 @@ unsigned Net::mapNodeId(unsigned id, const QMap<unsigned, unsigned>* idMap)
     return idMap->value(id, 0);
 }
 
-bool Net::save(xmlNode* parent) const
+bool Net::save(XmlSink& out) const
 {
-    xmlNode* element = xmlNewChild(parent, nullptr, zxmlName("net"), nullptr);
-    zxmlSetProperty(element, "id", QString::number(m_id));
+    out.startElement("net");
+    out.attribute("id", static_cast<long long>(m_id));
     QHash<const NetDock*, unsigned> numbers;
     unsigned number = m_nextPointId;
-    for (Slot* s : m_inputs + m_outputs) {
-        xmlNode* e = xmlNewChild(element, nullptr, zxmlName("slot"), nullptr);
+    const auto writeSlot = [&](const Slot* s) {
+        out.startElement("slot");
         const SlotDescriptor& d = s->getDescriptor();
-        zxmlSetProperty(e, "nodeid", QString::number(s->getNode()->getId()));
-        zxmlSetProperty(e, "channel", QString::number(d.index));
-        zxmlSetProperty(e, "position", QString::number(d.side));
-        zxmlSetProperty(e, "id", QString::number(number));
+        out.attribute("nodeid", static_cast<long long>(s->getNode()->getId()));
+        out.attribute("channel", static_cast<long long>(d.index));
+        out.attribute("position", static_cast<long long>(d.side));
+        out.attribute("id", static_cast<long long>(number));
+        out.endElement();
         numbers.insert(s, number++);
-    }
-    for (NetPoint* p : m_points) {
-        xmlNode* e = xmlNewChild(element, nullptr, zxmlName("point"), nullptr);
-        zxmlSetProperty(e, "x", QString::number(double(p->pos().x()), 'g', 6));
-        zxmlSetProperty(e, "y", QString::number(double(p->pos().y()), 'g', 6));
-        zxmlSetProperty(e, "id", QString::number(p->id()));
+    };
+    for (const Slot* s : m_inputs)
+        writeSlot(s);
+    for (const Slot* s : m_outputs)
+        writeSlot(s);
+    for (const NetPoint* p : m_points) {
+        out.startElement("point");
+        out.attribute("x", double(p->pos().x()));
+        out.attribute("y", double(p->pos().y()));
+        out.attribute("id", static_cast<long long>(p->id()));
+        out.endElement();
         numbers.insert(p, p->id());
     }
-    for (NetLine* l : m_lines) {
-        xmlNode* e = xmlNewChild(element, nullptr, zxmlName("line"), nullptr);
-        zxmlSetProperty(e, "startid", QString::number(numbers.value(l->startDock())));
-        zxmlSetProperty(e, "endid", QString::number(numbers.value(l->endDock())));
+    for (const NetLine* l : m_lines) {
+        out.startElement("line");
+        out.attribute("startid", static_cast<long long>(numbers.value(l->startDock())));
+        out.attribute("endid", static_cast<long long>(numbers.value(l->endDock())));
+        out.endElement();
     }
+    out.endElement();
     return true;
+}
+
+bool Net::save(xmlNode* parent) const
+{
+    XmlTreeSink sink(parent);
+    return save(sink);
 }
 
 Net* Net::load(QGraphicsScene* canvas, StateBase* sheet, xmlNode* element, const QMap<unsigned, unsigned>* idMap)

@@ -1,4 +1,5 @@
 #include "statenode.h"
+#include "core/xmlsink.h"
 
 #include "core/crossthreadpost.h"
 #include "core/zxml.h"
@@ -89,57 +90,71 @@ void StateNode::setDefaultDialogFactory(DialogFactory factory)
 
 // ---- saving ----------------------------------------------------------------------------------
 
-bool StateNode::save(xmlNode* parent)
+bool StateNode::save(XmlSink& out)
 {
-    xmlNode* element = xmlNewChild(parent, nullptr, zxmlName("node"), nullptr);
-    zxmlSetProperty(element, "id", QString::number(getId()));
-    zxmlSetProperty(element, "maintype", QString::number(_descriptor.getMainType()));
-    zxmlSetProperty(element, "subtype", QString::number(_descriptor.getSubType()));
-    zxmlSetProperty(element, "identifier", _descriptor.getIdentifier());
-    zxmlSetProperty(element, "active", isNextActive() ? QStringLiteral("1") : QStringLiteral("0"));
-    zxmlNewTextChild(element, "name", _descriptor.getMainName());
+    out.startElement("node");
+    out.attribute("id", static_cast<long long>(getId()));
+    out.attribute("maintype", static_cast<long long>(_descriptor.getMainType()));
+    out.attribute("subtype", static_cast<long long>(_descriptor.getSubType()));
+    out.attribute("identifier", _descriptor.getIdentifier());
+    out.attribute("active", isNextActive() ? 1LL : 0LL);
+    out.textElement("name", _descriptor.getMainName());
     const QMap<QString, QString> params = saveParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        zxmlSetProperty(zxmlNewTextChild(element, "param", it.value()), "name", it.key());
-
-    xmlNode* workspace = xmlNewChild(element, nullptr, zxmlName("workspace"), nullptr);
-    xmlNode* position = xmlNewChild(workspace, nullptr, zxmlName("position"), nullptr);
-    // Loading needs positive positions. A block pushed off the borders of a canvas too small for
-    // it sits at or beyond the origin; written at 1, it loads and is pushed off again.
-    const QPoint at = pos();
-    zxmlSetProperty(position, "x", QString::number(qMax(1, at.x())));
-    zxmlSetProperty(position, "y", QString::number(qMax(1, at.y())));
-    DialogHost* host = m_program ? m_program->getDialogView() : nullptr;
-    if (QWidget* open = dialog(); open && host) {
-        xmlNode* d = xmlNewChild(workspace, nullptr, zxmlName("dialog"), nullptr);
-        const QPoint p = host->childPos(open);
-        const QSize s = host->childSize(open);
-        zxmlSetProperty(d, "x", QString::number(p.x()));
-        zxmlSetProperty(d, "y", QString::number(p.y()));
-        zxmlSetProperty(d, "width", QString::number(s.width()));
-        zxmlSetProperty(d, "height", QString::number(s.height()));
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        out.startElement("param");
+        out.attribute("name", it.key());
+        out.text(it.value());
+        out.endElement();
     }
-    writeSlots(element);
+    writeWorkspace(out);
+    writeSlots(out);
+    out.endElement();
     return true;
 }
 
-void StateNode::writeSlots(xmlNode* parent) const
+void StateNode::writeWorkspace(XmlSink& out)
 {
-    xmlNode* slotsElement = xmlNewChild(parent, nullptr, zxmlName("slots"), nullptr);
+    out.startElement("workspace");
+    out.startElement("position");
+    // Loading needs positive positions. A block pushed off the borders of a canvas too small for
+    // it sits at or beyond the origin; written at 1, it loads and is pushed off again.
+    const QPoint at = pos();
+    out.attribute("x", static_cast<long long>(qMax(1, at.x())));
+    out.attribute("y", static_cast<long long>(qMax(1, at.y())));
+    out.endElement();
+    DialogHost* host = m_program ? m_program->getDialogView() : nullptr;
+    if (QWidget* open = dialog(); open && host) {
+        out.startElement("dialog");
+        const QPoint p = host->childPos(open);
+        const QSize s = host->childSize(open);
+        out.attribute("x", static_cast<long long>(p.x()));
+        out.attribute("y", static_cast<long long>(p.y()));
+        out.attribute("width", static_cast<long long>(s.width()));
+        out.attribute("height", static_cast<long long>(s.height()));
+        out.endElement();
+    }
+    out.endElement();
+}
+
+void StateNode::writeSlots(XmlSink& out) const
+{
+    out.startElement("slots");
     for (int i = 0; i < 4; ++i)
-        zxmlSetProperty(slotsElement, sideCounts[i], QString::number(_descriptor.numSlots(sides[i])));
+        out.attribute(sideCounts[i], static_cast<long long>(_descriptor.numSlots(sides[i])));
     for (unsigned n = 0; n < _descriptor.numSlots(); ++n) {
         const SlotDescriptor& sd = _descriptor.getSlot(n);
         auto* slot = dynamic_cast<DataSlot*>(getSlot(SlotPosition_t::slotposition_t(sd.side), sd.index));
         if (!slot)
             continue;
         const QByteArray name = slotElementName(sd.side, sd.index).toLatin1();
-        xmlNode* e = xmlNewChild(slotsElement, nullptr, zxmlName(name.constData()), nullptr);
-        zxmlSetProperty(e, "func", QString::number(slot->getScaleFunction()));
+        out.startElement(name.constData());
+        out.attribute("func", static_cast<long long>(slot->getScaleFunction()));
         const char* const params[] = {"a", "b", "c", "d"};
         for (unsigned i = 0; i < 4; ++i)
-            zxmlSetProperty(e, params[i], QString::number(double(slot->getParameter(i)), 'g', 6));
+            out.attribute(params[i], double(slot->getParameter(i)));
+        out.endElement();
     }
+    out.endElement();
 }
 
 // ---- loading ---------------------------------------------------------------------------------

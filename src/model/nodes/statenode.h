@@ -36,7 +36,8 @@ public:
     static StateNode* create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);
     static StateNode* load(QGraphicsScene* canvas, xmlNode* element, State* program);
 
-    bool save(xmlNode* parent) override;
+    using Node::save;
+    bool save(XmlSink& out) override;
     // Opens the dialog (restore false) or reopens it where the file said it was (restore true).
     virtual void showDialog(DialogHost* view, bool restore);
     // The block's dialog; the base asks the dialog framework for one with the scaling and settings
@@ -71,7 +72,8 @@ private:
     bool readElement(xmlNode* element);
     bool readParams(xmlNode* element);
     bool readSlots(xmlNode* element);
-    void writeSlots(xmlNode* parent) const;
+    void writeWorkspace(XmlSink& out);
+    void writeSlots(XmlSink& out) const;
 
     QPoint m_dialogPos;
     QSize m_dialogSize{-1, -1};

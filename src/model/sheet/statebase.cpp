@@ -1,4 +1,5 @@
 #include "statebase.h"
+#include "core/xmlsink.h"
 
 #include "core/crossthreadpost.h"
 #include "core/customevents.h"
@@ -525,17 +526,17 @@ void StateBase::commitUndoBuffer()
 
 // ---- project file -----------------------------------------------------------------------------
 
-void StateBase::commonSave(xmlNode* root)
+void StateBase::commonSave(XmlSink& out)
 {
-    zxmlSetProperty(root, "datatips", m_datatips ? QStringLiteral("1") : QStringLiteral("0"));
+    out.attribute("datatips", m_datatips ? 1LL : 0LL);
     if (StateViewInterface* view = getStateView()) {
-        zxmlSetProperty(root, "gridspace", QString::number(view->gridspace()));
-        zxmlSetProperty(root, "grid", view->isGridVisible() ? QStringLiteral("1") : QStringLiteral("0"));
+        out.attribute("gridspace", static_cast<long long>(view->gridspace()));
+        out.attribute("grid", view->isGridVisible() ? 1LL : 0LL);
     }
     const QSize size = m_canvas->sceneRect().size().toSize();
-    zxmlSetProperty(root, "sizex", QString::number(size.width()));
-    zxmlSetProperty(root, "sizey", QString::number(size.height()));
-    zxmlNewTextChild(root, "info", m_info);
+    out.attribute("sizex", static_cast<long long>(size.width()));
+    out.attribute("sizey", static_cast<long long>(size.height()));
+    out.textElement("info", m_info);
 }
 
 void StateBase::commonLoad(xmlNode* root)

@@ -33,6 +33,7 @@ class NetLine;
 class NetPoint;
 class Node;
 class StateViewInterface;
+class XmlSink;
 
 struct StateBase_t
 {
@@ -206,7 +207,7 @@ protected:
     virtual void customShowDatatips(bool on) = 0;
 
     // The shared attributes and the info element of project files.
-    void commonSave(xmlNode* root);
+    void commonSave(XmlSink& out);
     void commonLoad(xmlNode* root);
 
     void setTime(unsigned t) { m_time.store(t, std::memory_order_relaxed); }

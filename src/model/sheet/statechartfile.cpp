@@ -1,6 +1,7 @@
 // The project file of a flow-control program: the document, its elements and its transitions.
 #include "core/atomicfile.h"
 #include "core/shellhooks.h"
+#include "core/xmltextwriter.h"
 #include "core/zxml.h"
 #include "nodes/chart/chartnode.h"
 #include "nodes/chart/stateblock.h"
@@ -11,33 +12,22 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
-namespace {
-
-struct DocGuard
-{
-    xmlDoc* doc;
-    ~DocGuard() { xmlFreeDoc(doc); }
-};
-
-} // namespace
-
 QByteArray StateChart::toXml()
 {
-    DocGuard guard{xmlNewDoc(zxmlName("1.0"))};
-    xmlNode* root = xmlNewNode(nullptr, zxmlName("model"));
-    xmlDocSetRootElement(guard.doc, root);
-    zxmlSetProperty(root, "type", QStringLiteral("statechart"));
-    commonSave(root);
+    XmlTextWriter out(1024 + 640 * nodeList().size() + 320 * nets().size());
+    out.startElement("model");
+    out.attribute("type", QStringLiteral("statechart"));
+    commonSave(out);
     // Program blocks write their program's file name relative to the chart's folder.
     const QString dir = QFileInfo(getFileName()).absolutePath();
     for (Node* n : nodeList()) {
         if (auto* block = qobject_cast<StateBlock*>(n))
             block->setRootDir(dir);
-        n->save(root);
+        n->save(out);
     }
     for (Net* net : nets())
-        net->save(root);
-    return zxmlDumpDocument(guard.doc);
+        net->save(out);
+    return out.finish();
 }
 
 // The programs are saved by the caller first; the chart only names them.

@@ -2,6 +2,7 @@
 // and its nets.
 #include "core/atomicfile.h"
 #include "core/shellhooks.h"
+#include "core/xmltextwriter.h"
 #include "core/zxml.h"
 #include "nodes/net.h"
 #include "nodes/slots/slot.h"
@@ -15,37 +16,26 @@
 
 #include <libxml/parser.h>
 
-namespace {
-
-// Frees the document however the function is left.
-struct DocGuard
-{
-    xmlDoc* doc;
-    ~DocGuard() { xmlFreeDoc(doc); }
-};
-
-} // namespace
-
 QByteArray State::toXml()
 {
     if (auto* splitter = qobject_cast<QSplitter*>(getWidget()); splitter && splitter->sizes().size() >= 2) {
         m_size0 = splitter->sizes().at(0);
         m_size1 = splitter->sizes().at(1);
     }
-    DocGuard guard{xmlNewDoc(zxmlName("1.0"))};
-    xmlNode* root = xmlNewNode(nullptr, zxmlName("model"));
-    xmlDocSetRootElement(guard.doc, root);
-    zxmlSetProperty(root, "type", QStringLiteral("state"));
-    zxmlSetProperty(root, "mode", QString::number(unsigned(getStepMode())));
-    zxmlSetProperty(root, "sortIndex", m_sortIndexShown ? QStringLiteral("1") : QStringLiteral("0"));
-    zxmlSetProperty(root, "size0", QString::number(m_size0));
-    zxmlSetProperty(root, "size1", QString::number(m_size1));
-    commonSave(root);
+    // A block takes about 600 bytes of text and a net about 300; one reservation for the lot.
+    XmlTextWriter out(1024 + 640 * nodeList().size() + 320 * nets().size());
+    out.startElement("model");
+    out.attribute("type", QStringLiteral("state"));
+    out.attribute("mode", static_cast<long long>(getStepMode()));
+    out.attribute("sortIndex", m_sortIndexShown ? 1LL : 0LL);
+    out.attribute("size0", static_cast<long long>(m_size0));
+    out.attribute("size1", static_cast<long long>(m_size1));
+    commonSave(out);
     for (Node* n : nodeList())
-        n->save(root);
+        n->save(out);
     for (Net* net : nets())
-        net->save(root);
-    return zxmlDumpDocument(guard.doc);
+        net->save(out);
+    return out.finish();
 }
 
 bool State::save()

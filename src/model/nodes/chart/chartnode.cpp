@@ -1,4 +1,5 @@
 #include "chartnode.h"
+#include "core/xmlsink.h"
 
 #include "core/zxml.h"
 #include "nodes/chart/start.h"
@@ -40,22 +41,28 @@ ChartNode* ChartNode::create(StateChart* chart, QGraphicsScene* canvas, const No
     return factory ? factory(chart, canvas, d, id) : nullptr;
 }
 
-bool ChartNode::save(xmlNode* parent)
+bool ChartNode::save(XmlSink& out)
 {
-    const char* name = _descriptor.getMainType() == 1 ? "stateblock" : "node";
-    xmlNode* element = xmlNewChild(parent, nullptr, zxmlName(name), nullptr);
-    zxmlSetProperty(element, "id", QString::number(getId()));
-    zxmlSetProperty(element, "maintype", QString::number(_descriptor.getMainType()));
-    zxmlSetProperty(element, "subtype", QString::number(_descriptor.getSubType()));
-    zxmlNewTextChild(element, "name", _descriptor.getMainName());
+    out.startElement(_descriptor.getMainType() == 1 ? "stateblock" : "node");
+    out.attribute("id", static_cast<long long>(getId()));
+    out.attribute("maintype", static_cast<long long>(_descriptor.getMainType()));
+    out.attribute("subtype", static_cast<long long>(_descriptor.getSubType()));
+    out.textElement("name", _descriptor.getMainName());
     const QMap<QString, QString> params = saveParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        zxmlSetProperty(zxmlNewTextChild(element, "param", it.value()), "name", it.key());
-    xmlNode* workspace = xmlNewChild(element, nullptr, zxmlName("workspace"), nullptr);
-    xmlNode* position = xmlNewChild(workspace, nullptr, zxmlName("position"), nullptr);
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        out.startElement("param");
+        out.attribute("name", it.key());
+        out.text(it.value());
+        out.endElement();
+    }
+    out.startElement("workspace");
+    out.startElement("position");
     // Loading needs positive positions, as for function blocks.
-    zxmlSetProperty(position, "x", QString::number(qMax(1, pos().x())));
-    zxmlSetProperty(position, "y", QString::number(qMax(1, pos().y())));
+    out.attribute("x", static_cast<long long>(qMax(1, pos().x())));
+    out.attribute("y", static_cast<long long>(qMax(1, pos().y())));
+    out.endElement();
+    out.endElement();
+    out.endElement();
     return true;
 }
 

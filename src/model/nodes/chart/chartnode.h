@@ -28,7 +28,8 @@ public:
     static void registerTypes();
 
     StateChart* getChart() const { return m_chart; }
-    bool save(xmlNode* parent) override;
+    using Node::save;
+    bool save(XmlSink& out) override;
     virtual bool running() = 0;
 
 private:

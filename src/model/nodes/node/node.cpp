@@ -5,6 +5,7 @@
 #include "core/geometry.h"
 #include "core/pictures.h"
 #include "core/tesview.h"
+#include "core/xmltreesink.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
 #include "nodes/node/nodepixmap.h"
@@ -94,9 +95,15 @@ QMap<QString, QString> Node::saveParams()
     return {};
 }
 
-bool Node::save(xmlNode*)
+bool Node::save(XmlSink&)
 {
     return false;
+}
+
+bool Node::save(xmlNode* parent)
+{
+    XmlTreeSink sink(parent);
+    return save(sink);
 }
 
 void Node::netUpdate(Slot*) {}

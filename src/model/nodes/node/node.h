@@ -29,6 +29,7 @@ class NodeRect;
 class SelectRect;
 class NodePixmap;
 class NodeText;
+class XmlSink;
 
 // Base of every block of either program kind. Owns its type description, its slots and the
 // canvas items that draw it, and fixes the execution contract the worker threads call:
@@ -49,7 +50,9 @@ public:
     virtual void setParams(QMap<QString, QString> params);
     virtual QMap<QString, QString> saveParams();
     // Writes the block's element of the project file; false when it cannot.
-    virtual bool save(xmlNode* parent);
+    virtual bool save(XmlSink& out);
+    // The same element appended under parent, for undo snapshots and the clipboard.
+    bool save(xmlNode* parent);
     virtual void netUpdate(Slot* slot);
     // A push from an output slot of another node into this node's input slot.
     virtual void asyncDataExchange(void* data, Slot* receiver, Slot* sender);
