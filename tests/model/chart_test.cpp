@@ -44,7 +44,9 @@ TEST_F(ChartTest, SyncAndFiresOnceAfterBothEnds)
     EXPECT_EQ(probe(after)->steps, 0);
     EXPECT_TRUE(chart->running());
     probe(slow)->exitCode = 3;
-    ASSERT_TRUE(waitFor([&] { return !chart->running(); }));
+    // The chart's own stop, not a look at its blocks: from here a block can be seen between the
+    // end of one program and the start of the next.
+    ASSERT_TRUE(waitFor([&] { return chart->stopRequested(); }));
     EXPECT_EQ(probe(after)->steps, 1);
 }
 
@@ -67,7 +69,7 @@ TEST_F(ChartTest, SyncOrFiresOnFirstEndAndStopsTheOtherSilently)
 
     chart->start(nullptr);
     ASSERT_TRUE(waitFor([&] { return probe(after)->steps > 0; }));
-    ASSERT_TRUE(waitFor([&] { return !chart->running(); }));
+    ASSERT_TRUE(waitFor([&] { return chart->stopRequested(); }));
     EXPECT_FALSE(slow->running());
     EXPECT_FALSE(b2->running());
     EXPECT_EQ(probe(afterSlow)->steps, 0);
