@@ -2697,18 +2697,27 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <translation>Unbenannt</translation>
     </message>
     <message>
-        <location filename="../src/model/sheet/statefile.cpp" line="+58" />
         <source>Could not save %1:
 %2</source>
-        <translation>%1 konnte nicht gespeichert werden:
+        <translation type="vanished">%1 konnte nicht gespeichert werden:
 %2</translation>
     </message>
     <message>
-        <location line="+15" />
+        <location filename="../src/model/sheet/statefile.cpp" line="+53" />
         <source>Loading %1 left out %2 of its nets: they name a missing block or break a wiring rule.
 Saving the program will not bring them back.</source>
         <translation>Beim Laden von %1 wurden %2 seiner Netze ausgelassen: Sie nennen einen fehlenden Baustein oder verletzen eine Verdrahtungsregel.
 Speichern bringt sie nicht zurück.</translation>
+    </message>
+</context>
+<context>
+    <name>StateBase</name>
+    <message>
+        <location filename="../src/model/sheet/statebase.cpp" line="+566" />
+        <source>Could not save %1:
+%2</source>
+        <translation>%1 konnte nicht gespeichert werden:
+%2</translation>
     </message>
 </context>
 <context>
@@ -2754,10 +2763,9 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <translation>Unbenannt</translation>
     </message>
     <message>
-        <location filename="../src/model/sheet/statechartfile.cpp" line="+48" />
         <source>Could not save %1:
 %2</source>
-        <translation>%1 konnte nicht gespeichert werden:
+        <translation type="vanished">%1 konnte nicht gespeichert werden:
 %2</translation>
     </message>
 </context>

@@ -1,8 +1,10 @@
 #include "statebase.h"
 #include "core/xmlsink.h"
 
+#include "core/atomicfile.h"
 #include "core/crossthreadpost.h"
 #include "core/customevents.h"
+#include "core/shellhooks.h"
 #include "core/tesview.h"
 #include "core/zxml.h"
 #include "nodes/net.h"
@@ -555,4 +557,16 @@ void StateBase::commonLoad(xmlNode* root)
     m_edited = false;
     if (xmlNode* info = zxmlGetChildByName(root, QStringLiteral("info")))
         m_info = zxmlCharacterData(info);
+}
+
+bool StateBase::writeDocument(const QByteArray& bytes)
+{
+    QString reason;
+    if (!writeFileAtomically(getFileName(), bytes, &reason)) {
+        ShellHooks::warning(tr("Could not save %1:\n%2").arg(getFileName(), reason));
+        return false;
+    }
+    clearEdited();
+    updateCaption();
+    return true;
 }

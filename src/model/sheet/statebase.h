@@ -208,6 +208,9 @@ protected:
 
     // The shared attributes and the info element of project files.
     void commonSave(XmlSink& out);
+    // Writes a saved document over the sheet's file; a failed write leaves the old file whole, the sheet
+    // edited, and tells the user.
+    bool writeDocument(const QByteArray& bytes);
     void commonLoad(xmlNode* root);
 
     void setTime(unsigned t) { m_time.store(t, std::memory_order_relaxed); }

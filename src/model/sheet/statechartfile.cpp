@@ -1,6 +1,4 @@
 // The project file of a flow-control program: the document, its elements and its transitions.
-#include "core/atomicfile.h"
-#include "core/shellhooks.h"
 #include "core/xmltextwriter.h"
 #include "core/zxml.h"
 #include "nodes/chart/chartnode.h"
@@ -33,14 +31,7 @@ QByteArray StateChart::toXml()
 // The programs are saved by the caller first; the chart only names them.
 bool StateChart::save()
 {
-    QString reason;
-    if (!writeFileAtomically(getFileName(), toXml(), &reason)) {
-        ShellHooks::warning(tr("Could not save %1:\n%2").arg(getFileName(), reason));
-        return false;
-    }
-    clearEdited();
-    updateCaption();
-    return true;
+    return writeDocument(toXml());
 }
 
 bool StateChart::load(xmlNode* root)

@@ -1,6 +1,5 @@
 // The project file of a function-block program: the document, the sheet's attributes, its blocks
 // and its nets.
-#include "core/atomicfile.h"
 #include "core/shellhooks.h"
 #include "core/xmltextwriter.h"
 #include "core/zxml.h"
@@ -41,16 +40,7 @@ QByteArray State::toXml()
 bool State::save()
 {
     assert(isNamed() && "_isNamed == true");
-    const QByteArray bytes = toXml();
-    // A failed write leaves the old file whole and the program edited.
-    QString reason;
-    if (!writeFileAtomically(getFileName(), bytes, &reason)) {
-        ShellHooks::warning(tr("Could not save %1:\n%2").arg(getFileName(), reason));
-        return false;
-    }
-    clearEdited();
-    updateCaption();
-    return true;
+    return writeDocument(toXml());
 }
 
 bool State::load(xmlNode* root)
