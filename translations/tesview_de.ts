@@ -907,9 +907,17 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
 </context>
 <context>
+    <name>NetDrawing</name>
+    <message>
+        <location filename="../src/editor/netdrawing.cpp" line="+18" />
+        <source>A block is wired to itself only through a corner.</source>
+        <translation>Ein Baustein wird nur über einen Eckpunkt mit sich selbst verbunden.</translation>
+    </message>
+</context>
+<context>
     <name>NetLine</name>
     <message>
-        <location filename="../src/model/nodes/netline.cpp" line="+149" />
+        <location filename="../src/model/nodes/netline.cpp" line="+150" />
         <source>Loop.</source>
         <translation>Schleife.</translation>
     </message>
@@ -1938,7 +1946,7 @@ Vektor</extracomment>
         <translation>Rotieren</translation>
     </message>
     <message>
-        <location filename="../src/editor/stateview.cpp" line="+495" />
+        <location filename="../src/editor/stateview.cpp" line="+514" />
         <source>Cut</source>
         <translation>Ausschneiden</translation>
     </message>
@@ -2101,7 +2109,7 @@ Vektor</extracomment>
         <translation>Relais</translation>
     </message>
     <message>
-        <location filename="../src/editor/constview.cpp" line="+31" />
+        <location filename="../src/editor/constview.cpp" line="+38" />
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -2713,7 +2721,7 @@ Speichern bringt sie nicht zurück.</translation>
 <context>
     <name>StateBase</name>
     <message>
-        <location filename="../src/model/sheet/statebase.cpp" line="+566" />
+        <location filename="../src/model/sheet/statebase.cpp" line="+571" />
         <source>Could not save %1:
 %2</source>
         <translation>%1 konnte nicht gespeichert werden:
@@ -3010,7 +3018,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 <context>
     <name>ViewMenu</name>
     <message>
-        <location filename="../src/app/window/menus.cpp" line="+118" />
+        <location filename="../src/app/window/menus.cpp" line="+123" />
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>

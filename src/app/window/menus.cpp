@@ -130,12 +130,16 @@ EditMenu::EditMenu(MainWindow* window) : QMenu(tr("&Edit"), window), m_window(wi
         if (StateViewInterface* view = viewOf(window->currentSheet()))
             view->clearSelection();
     });
-    const char* const keys[] = {"Up", "Down", "Left", "Right", "Ctrl+Up", "Ctrl+Down", "Ctrl+Left", "Ctrl+Right"};
-    for (int i = 0; i < 8; ++i) {
-        auto* move = new QAction(window);
-        move->setShortcut(QKeySequence(tr(keys[i])));
-        connect(move, &QAction::triggered, this, [this, i] { this->move(i % 4); });
-        window->addAction(move);
+    // Shift moves ten steps: the toolkit matches a shortcut only with exactly its own modifiers, so
+    // each arrow is bound with and without Shift and Control; the view reads the held keys itself.
+    const char* const arrows[] = {"Up", "Down", "Left", "Right"};
+    for (const char* held : {"", "Ctrl+", "Shift+", "Ctrl+Shift+"}) {
+        for (int direction = 0; direction < 4; ++direction) {
+            auto* move = new QAction(window);
+            move->setShortcut(QKeySequence(QLatin1String(held) + QLatin1String(arrows[direction])));
+            connect(move, &QAction::triggered, this, [this, direction] { this->move(direction); });
+            window->addAction(move);
+        }
     }
     connect(this, &QMenu::aboutToShow, this, &EditMenu::aboutToShow_Slot);
     connect(this, &QMenu::aboutToHide, this, &EditMenu::aboutToHide_Slot);

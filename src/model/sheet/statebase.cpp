@@ -489,14 +489,19 @@ bool StateBase::isClipboardEmpty() const
     return !s_clipboard || s_clipboard->isEmpty(this);
 }
 
+// A drag held during Undo would go on moving without an open step: it ends first.
 void StateBase::undo()
 {
+    if (StateViewInterface* view = getStateView())
+        view->endDrag();
     m_undo->undo();
     m_canvas->update();
 }
 
 void StateBase::redo()
 {
+    if (StateViewInterface* view = getStateView())
+        view->endDrag();
     m_undo->redo();
     m_canvas->update();
 }
