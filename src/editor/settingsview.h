@@ -19,6 +19,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void widenForConstants();
+
     DialogView* m_dialogView;
     ConstView* m_constView;
     bool m_firstShow = true;
