@@ -3,13 +3,30 @@
 #include "constview.h"
 #include "dialogview.h"
 
-#include <algorithm>
-
 SettingsView::SettingsView(QWidget* parent, State* state) : QSplitter(Qt::Horizontal, parent)
 {
     m_constView = new ConstView(this, state);
     m_dialogView = new DialogView(this);
     connect(m_constView, &ConstView::columnsFitted, this, &SettingsView::widenForConstants);
+}
+
+// Later shows keep what the user made of the division.
+void SettingsView::showEvent(QShowEvent* event)
+{
+    if (m_firstShow) {
+        m_firstShow = false;
+        fitConstantsPane();
+    }
+    QSplitter::showEvent(event);
+}
+
+// The constants table gets its preferred width and the dialog area what is left: asked for more
+// than there is, the toolkit would share the width out in proportion and cut the table.
+void SettingsView::fitConstantsPane()
+{
+    const int table = m_constView->preferredSize().width();
+    const int rest = width() - handleWidth() - table;
+    setSizes({table, rest > 0 ? rest : DIALOGWIDTH});
 }
 
 // A name or value that outgrows the table's pane widens the pane, so no column is cut; a pane the
@@ -18,20 +35,6 @@ void SettingsView::widenForConstants()
 {
     if (m_firstShow || sizes().size() < 2)
         return;
-    const int wanted = m_constView->preferredSize().width();
-    const QList<int> now = sizes();
-    if (now.at(0) >= wanted)
-        return;
-    const int total = now.at(0) + now.at(1);
-    setSizes({wanted, std::max(0, total - wanted)});
-}
-
-// Later shows keep what the user made of the division.
-void SettingsView::showEvent(QShowEvent* event)
-{
-    if (m_firstShow) {
-        m_firstShow = false;
-        setSizes({m_constView->preferredSize().width(), 800});
-    }
-    QSplitter::showEvent(event);
+    if (sizes().at(0) < m_constView->preferredSize().width())
+        fitConstantsPane();
 }

@@ -6,8 +6,6 @@
 
 #include "sheet/projectfile.h"
 
-#include <QLineEdit>
-#include <QScrollBar>
 #include <QTimer>
 
 class ConstViewTest : public EditorTest
@@ -116,32 +114,4 @@ TEST_F(ConstViewTest, DoubleClickOnTheBlockBlinksItsRow)
     EXPECT_EQ(selected, QList<bool>({true, false, true, false, false}));
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(table()->palette().color(QPalette::Highlight), QColor(Qt::red));
-}
-
-// A new constant's name and a long typed value are shown whole, without scrolling the table
-// sideways.
-TEST_F(ConstViewTest, NamesAndValuesAreShownWhole)
-{
-    Const* c = static_cast<Const*>(constant({60, 60}));
-    ASSERT_EQ(name(0), c->getDescriptor().getMainName());
-    ASSERT_TRUE(name(0).startsWith(QStringLiteral("Constant (")));
-    ConstView* t = table();
-    const QRect valueCell = t->visualItemRect(t->item(0, 1));
-    // The cell is edited on typing: the first key opens the editor with itself.
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, valueCell.center());
-    QTest::keyClicks(t, QStringLiteral("-"));
-    auto* editor = t->viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, QStringLiteral("12345.678901"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents(); // the editor hands its text over queued
-    ASSERT_EQ(t->item(0, 1)->text(), QStringLiteral("-12345.678901"));
-    for (int column : {0, 1}) {
-        SCOPED_TRACE(column);
-        EXPECT_GE(t->columnWidth(column), static_cast<QAbstractItemView*>(t)->sizeHintForColumn(column))
-            << "the text is not cut";
-        EXPECT_LE(t->columnViewportPosition(column) + t->columnWidth(column), t->viewport()->width())
-            << "nor hidden beyond the pane";
-    }
-    EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
 }

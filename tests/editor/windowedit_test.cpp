@@ -1,8 +1,10 @@
-// Keys pressed in the main window while the editor has the focus: Shift moves, Undo while a drag is
-// still held, and data tips on a block that Undo brings back.
+// Editing in the main window at its default size: Shift moves, Undo while a drag is still held,
+// data tips on a block that Undo brings back, and the constants table beside the dialogs.
 #include "editorsetup.h"
 #include "mainwindow.h"
 #include "stateview.h"
+
+#include "constview.h"
 
 #include "blocks/functionblocks.h"
 #include "nodes/node/node.h"
@@ -12,6 +14,7 @@
 #include "sheet/state.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -19,7 +22,7 @@
 
 #include <memory>
 
-class WindowKeys : public ::testing::Test
+class WindowEdit : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -27,7 +30,7 @@ protected:
         registerFunctionBlocks();
         installEditor();
         window = std::make_unique<MainWindow>(false, 0, 0);
-        window->resize(1200, 900);
+        window->resize(800, 600); // the size when no settings file names one
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -44,9 +47,9 @@ protected:
         StateBase::setUndoFactory({});
     }
 
-    Node* block(QPoint at)
+    Node* block(QPoint at, unsigned short type = 15)
     {
-        NodeDescriptor wanted(15, 0, QString());
+        NodeDescriptor wanted(type, 0, QString());
         wanted.addParentType(NodeType_t::STATENODE);
         Node* node = state->createNode(wanted);
         node->move(at);
@@ -66,7 +69,7 @@ protected:
 
 // Each arrow key with Shift moves ten grid steps in one undo step; with Control as well, the view
 // scrolls along.
-TEST_F(WindowKeys, ShiftMovesTheSelectionTenStepsInOneUndoStep)
+TEST_F(WindowEdit, ShiftMovesTheSelectionTenStepsInOneUndoStep)
 {
     struct Case
     {
@@ -84,7 +87,7 @@ TEST_F(WindowKeys, ShiftMovesTheSelectionTenStepsInOneUndoStep)
         {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, {0, 60}, true},
         {Qt::Key_Right, Qt::NoModifier, {6, 0}, false},
     };
-    Node* n = block({600, 600});
+    Node* n = block({300, 180});
     click(centre(n));
     ASSERT_EQ(view->selectedNodes(), QList<Node*>{n});
     for (const Case& c : cases) {
@@ -105,7 +108,7 @@ TEST_F(WindowKeys, ShiftMovesTheSelectionTenStepsInOneUndoStep)
 
 // Undo pressed while the mouse still holds a dragged block ends the drag first: what the drag
 // moved is undone, the rest of the gesture moves nothing, and Redo brings the move back.
-TEST_F(WindowKeys, UndoDuringAHeldDragLeavesEveryPositionUndoable)
+TEST_F(WindowEdit, UndoDuringAHeldDragLeavesEveryPositionUndoable)
 {
     Node* n = block({300, 300});
     const QPoint start = n->pos();
@@ -125,7 +128,7 @@ TEST_F(WindowKeys, UndoDuringAHeldDragLeavesEveryPositionUndoable)
 }
 
 // With the program's data tips on, a deleted block that Undo brings back shows its tips.
-TEST_F(WindowKeys, ABlockBroughtBackByUndoShowsItsDataTips)
+TEST_F(WindowEdit, ABlockBroughtBackByUndoShowsItsDataTips)
 {
     Node* n = block({300, 300});
     const unsigned id = n->getId();
@@ -140,4 +143,29 @@ TEST_F(WindowKeys, ABlockBroughtBackByUndoShowsItsDataTips)
     ASSERT_NE(back, nullptr);
     for (Slot* s : {back->getSlot(SlotPosition_t::LEFT, 0), back->getSlot(SlotPosition_t::RIGHT, 0)})
         EXPECT_TRUE(s->datatipShown());
+}
+
+// The constants table shows a new constant's name and a long typed value whole, beside the dialog
+// area, without scrolling sideways.
+TEST_F(WindowEdit, TheConstantsTableShowsNamesAndValuesWhole)
+{
+    Node* c = block({60, 60}, 6);
+    auto* t = static_cast<ConstView*>(state->constView());
+    ASSERT_EQ(t->item(0, 0)->text(), c->getDescriptor().getMainName());
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(0, 1)).center());
+    QTest::keyClicks(t, QStringLiteral("-"));
+    auto* editor = t->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("12345.678901"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor hands its text over queued
+    ASSERT_EQ(t->item(0, 1)->text(), QStringLiteral("-12345.678901"));
+    for (int column : {0, 1}) {
+        SCOPED_TRACE(column);
+        EXPECT_GE(t->columnWidth(column), static_cast<QAbstractItemView*>(t)->sizeHintForColumn(column))
+            << "the text is not cut";
+        EXPECT_LE(t->columnViewportPosition(column) + t->columnWidth(column), t->viewport()->width())
+            << "nor hidden beyond the pane";
+    }
+    EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
 }
