@@ -46,8 +46,10 @@ void Library::fitWidth()
     title.title = windowTitle();
     title.closable = features().testFlag(QDockWidget::DockWidgetClosable);
     title.floatable = features().testFlag(QDockWidget::DockWidgetFloatable);
-    const int besideTitle = title.rect.width() - style()->subElementRect(QStyle::SE_DockWidgetTitleBarText, &title, this).width();
-    const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + besideTitle + 2 * fontMetrics().descent() + 2;
+    const int besideTitle =
+        title.rect.width() - style()->subElementRect(QStyle::SE_DockWidgetTitleBarText, &title, this).width();
+    const int titleWidth =
+        fontMetrics().horizontalAdvance(windowTitle()) + besideTitle + 2 * fontMetrics().descent() + 2;
     m_toolBox->setMinimumWidth(std::max(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4, titleWidth));
 }
 

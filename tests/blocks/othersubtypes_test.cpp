@@ -39,12 +39,8 @@ TEST(OtherSubTypes, ReadFromAFileTheyFollowTheBlocksRuleForOtherSubTypes)
     } cases[] = {
         // Sub-type 0 would divide (3.5), compare (1), add (7), AND the unfed inputs (1), give the
         // square wave's pulse and exit with code 1.
-        {"Math", 15, 2, {7, 2}, 0, 0},
-        {"Compare", 16, 6, {2, 1}, 0, 0},
-        {"Math with inputs", 20, 5, {3, 4}, 0, 0},
-        {"AND gate", 48, 4, {}, 0, 0},
-        {"Generator", 1, 3, {}, 0, 0},
-        {"Exit", 8, 3, {1}, 0, 4},
+        {"Math", 15, 2, {7, 2}, 0, 0}, {"Compare", 16, 6, {2, 1}, 0, 0}, {"Math with inputs", 20, 5, {3, 4}, 0, 0},
+        {"AND gate", 48, 4, {}, 0, 0}, {"Generator", 1, 3, {}, 0, 0},    {"Exit", 8, 3, {1}, 0, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.block);

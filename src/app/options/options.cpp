@@ -118,7 +118,7 @@ void Options::selectionChanged()
     // shrinks back to its own size once a smaller page follows. The area may itself stick out of
     // the dialog already (its minimum width).
     const QSize wanted = page && page->widget() ? m_content->minimumSizeHint().expandedTo(m_content->minimumSize())
-                                                 : m_content->minimumSize();
+                                                : m_content->minimumSize();
     const QSize shown = QRect(m_content->mapTo(this, QPoint(0, 0)), m_content->size()).intersected(rect()).size();
     m_grownSize = (size() + wanted - shown).expandedTo(m_ownSize);
     if (m_grownSize != size())

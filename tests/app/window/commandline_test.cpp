@@ -1,15 +1,15 @@
+#include "../support/globalsguard.h"
 #include "commandline.h"
 #include "mainwindow.h"
 #include "settings.h"
-#include "../support/globalsguard.h"
 #include "startup.h"
 
 #include "core/tesview.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileDialog>
 #include <QKeySequence>
 #include <QLabel>
@@ -160,7 +160,7 @@ TEST(StartUp, ChosenLanguageTakesEffectWhateverTheLocale)
         title.title = dock->windowTitle();
         title.closable = title.floatable = true;
         const int room = dock->style()->subElementRect(QStyle::SE_DockWidgetTitleBarText, &title, dock).width()
-                       - 2 * dock->fontMetrics().descent();
+            - 2 * dock->fontMetrics().descent();
         EXPECT_EQ(dock->fontMetrics().elidedText(dock->windowTitle(), Qt::ElideRight, room), dock->windowTitle())
             << dock->width();
         QStringList menus;

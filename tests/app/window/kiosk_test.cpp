@@ -153,10 +153,26 @@ TEST_F(KioskTest, EditsNeverReachALoadedProgram)
         std::function<void(State*)> before;
         std::function<void()> make;
     } edits[] = {
-        {"Del", {}, [this] { keys({K(ctrl, Qt::Key_A), K(Qt::Key_Delete)}); }},
-        {"arrows", {}, [this] { keys({K(ctrl, Qt::Key_A), K(Qt::Key_Right), K(Qt::Key_Down)}); }},
-        {"cut", {}, [this] { keys({K(ctrl, Qt::Key_A), K(ctrl, Qt::Key_X)}); }},
-        {"paste", {}, [this] { keys({K(ctrl, Qt::Key_A), K(ctrl, Qt::Key_C), K(ctrl, Qt::Key_V)}); }},
+        {"Del",
+         {},
+         [this] {
+             keys({K(ctrl, Qt::Key_A), K(Qt::Key_Delete)});
+         }},
+        {"arrows",
+         {},
+         [this] {
+             keys({K(ctrl, Qt::Key_A), K(Qt::Key_Right), K(Qt::Key_Down)});
+         }},
+        {"cut",
+         {},
+         [this] {
+             keys({K(ctrl, Qt::Key_A), K(ctrl, Qt::Key_X)});
+         }},
+        {"paste",
+         {},
+         [this] {
+             keys({K(ctrl, Qt::Key_A), K(ctrl, Qt::Key_C), K(ctrl, Qt::Key_V)});
+         }},
         {"undo", moveABlock, [this] { keys({K(ctrl, Qt::Key_Z)}); }},
         {"palette drop", {}, [this] { dropFromPalette(); }},
     };
