@@ -484,7 +484,7 @@
 <context>
     <name>IpAddressInput</name>
     <message>
-        <location filename="../src/app/window/ipaddressinput.cpp" line="+63" />
+        <location filename="../src/app/window/ipaddressinput.cpp" line="+71" />
         <source>IP address:</source>
         <translation>IP-Adresse:</translation>
     </message>
@@ -633,7 +633,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Ablaufsteuerung</translation>
     </message>
     <message>
-        <location filename="../src/editor/library.cpp" line="+19" />
+        <location filename="../src/editor/library.cpp" line="+20" />
         <source>Function block library</source>
         <extracomment>Funktionsbaustein-Bibliothek</extracomment>
         <translation>Funktionsbaustein-Bibliothek</translation>
@@ -668,7 +668,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+49" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+50" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -679,7 +679,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+239" />
+        <location line="+251" />
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
@@ -768,7 +768,12 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Nein</translation>
     </message>
     <message>
-        <location line="+111" />
+        <location line="+80" />
+        <source>Error loading %1</source>
+        <translation>Fehler beim Laden von %1</translation>
+    </message>
+    <message>
+        <location line="+39" />
         <source>file %1</source>
         <extracomment>%1:filename</extracomment>
         <translation>Datei %1</translation>
@@ -2781,7 +2786,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     <name>StateManager</name>
     <message>
         <location filename="../src/model/sheet/statemanager.cpp" line="+28" />
-        <location line="+34" />
+        <location line="+35" />
         <source>Unnamed%1</source>
         <extracomment>%1: identifier</extracomment>
         <translation>Unbenannt%1</translation>

@@ -50,7 +50,7 @@ QString title(const char* text)
 
 } // namespace
 
-// Types that are not built yet take their place in their page as they arrive.
+// The palette's pages in order, each with its block types in button order.
 QList<PalettePage> blockCatalogue()
 {
     return {

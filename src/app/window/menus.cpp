@@ -87,7 +87,7 @@ void FileMenu::recentFilesMenuAboutToShow()
 void FileMenu::recentFilesMenuActivated(int index)
 {
     if (TesView::fileHistory && index >= 0 && unsigned(index) < TesView::fileHistory->count())
-        m_window->load(TesView::fileHistory->get(unsigned(index)).first);
+        m_window->loadOrSayWhy(TesView::fileHistory->get(unsigned(index)).first);
 }
 
 void FileMenu::properties()
@@ -147,7 +147,10 @@ EditMenu::EditMenu(MainWindow* window) : QMenu(tr("&Edit"), window), m_window(wi
 
 void EditMenu::move(int direction)
 {
-    if (StateViewInterface* view = viewOf(m_window->currentSheet()))
+    StateBase* sheet = m_window->currentSheet();
+    if (sheet && sheet->isReadOnly())
+        return;
+    if (StateViewInterface* view = viewOf(sheet))
         view->moveSelectedItems(direction);
 }
 
@@ -158,17 +161,18 @@ void EditMenu::aboutToShow_Slot()
     StateBase* sheet = m_window->currentSheet();
     if (!sheet)
         return;
-    m_paste->setEnabled(!sheet->isClipboardEmpty());
-    m_undo->setEnabled(!sheet->isUndoHistoryEmpty());
-    m_redo->setEnabled(!sheet->isRedoHistoryEmpty());
+    const bool editable = !sheet->isReadOnly();
+    m_paste->setEnabled(editable && !sheet->isClipboardEmpty());
+    m_undo->setEnabled(editable && !sheet->isUndoHistoryEmpty());
+    m_redo->setEnabled(editable && !sheet->isRedoHistoryEmpty());
     StateViewInterface* view = viewOf(sheet);
     if (!view)
         return;
     m_selectAll->setEnabled(true);
     if (!view->isItemSelected())
         return;
-    m_cut->setEnabled(true);
-    m_delete->setEnabled(true);
+    m_cut->setEnabled(editable);
+    m_delete->setEnabled(editable);
     m_clear->setEnabled(true);
     m_copy->setEnabled(!view->selectedNodes().isEmpty());
 }

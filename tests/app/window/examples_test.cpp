@@ -56,6 +56,10 @@ void roundTrip(const QDir& examples, const QString& name, const QByteArray& orig
 
 TEST(Examples, LoadAndSaveKeepEveryByte)
 {
+    // The examples are stored as the model writes them on its own: an editor view that an earlier
+    // test in this process left installed would add its grid attributes.
+    State::setViewFactory({});
+    StateChart::setViewFactory({});
     registerFunctionBlocks();
     registerRobotBlocks();
     registerNavigationBlocks();
