@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -307,6 +310,17 @@ TEST_F(ProjectFileTest, SizeLimitIsExactAndAppliesToFiles)
     EXPECT_LT(timer.elapsed(), 2000);
 }
 
+// A FIFO would block the open until a writer comes, on the command line as from a later start's
+// hand-over; a device never ends. Both, and folders, are refused at once.
+TEST_F(ProjectFileTest, OnlyRegularFilesAreRead)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.tsn");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& name : {fifo, QString("/dev/zero"), QString("/dev/null"), dir.path()})
+        EXPECT_FALSE(ProjectFile(name).isValid()) << name.toStdString();
+}
+
 TEST_F(ProjectFileTest, MalformedDocumentsFailCleanly)
 {
     const QByteArray cases[] = {
@@ -372,6 +386,33 @@ QByteArray contents(const QString& name)
 }
 
 } // namespace
+
+// A save killed between creating its temporary file and the rename leaves the file behind; the
+// next save of the same file clears it, and nothing that another writer still holds or that is
+// not such a leftover.
+TEST_F(ProjectFileTest, SaveRemovesTheTemporaryFileOfAKilledSave)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("prog.tsn");
+    const QStringList kept{"prog.tsn", "prog.tsn.bak", "prog.tsn.tesview-save-", "prog.tsn.tesview-save-X1",
+                           "other.tsn.tesview-save-1abc", "prog.tsn.tesview-save-live"};
+    for (const QString& entry : kept + QStringList{"prog.tsn.tesview-save-3k9zq0", "prog.tsn.tesview-save-0"}) {
+        QFile f(dir.filePath(entry));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // A save in another process, still writing.
+    const int live = ::open(QFile::encodeName(dir.filePath("prog.tsn.tesview-save-live")).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    add("a", {60, 60});
+    state->setFileName(name, false);
+    ASSERT_TRUE(state->save());
+    ::close(live);
+    QStringList expected = kept, found = QDir(dir.path()).entryList(QDir::Files);
+    expected.sort();
+    found.sort();
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(ProjectFile(name).isValid());
+}
 
 TEST_F(ProjectFileTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink)
 {

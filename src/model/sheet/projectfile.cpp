@@ -1,5 +1,6 @@
 #include "projectfile.h"
 
+#include "core/regularfile.h"
 #include "core/xmlinputguard.h"
 #include "core/zxml.h"
 
@@ -31,7 +32,7 @@ void stopAtFirstProblem(void* userData, xmlErrorPtr)
 ProjectFile::ProjectFile(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::open(file, QIODevice::ReadOnly))
         return;
     // One byte past the limit instead of trusting size(): devices and pipes report none.
     parse(file.read(MAXBYTES + 1));
