@@ -19,7 +19,7 @@
 <context>
     <name>AtomicFile</name>
     <message>
-        <location filename="../src/model/core/atomicfile.cpp" line="+108" />
+        <location filename="../src/model/core/atomicfile.cpp" line="+154" />
         <source>The file is write-protected.</source>
         <translation>Die Datei ist schreibgeschützt.</translation>
     </message>
@@ -768,7 +768,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Nein</translation>
     </message>
     <message>
-        <location line="+111" />
+        <location line="+113" />
         <source>file %1</source>
         <extracomment>%1:filename</extracomment>
         <translation>Datei %1</translation>
@@ -1194,6 +1194,39 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <source>max acceleration:</source>
         <extracomment>max. Beschleunigung:</extracomment>
         <translation>max. Beschleunigung:</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <location filename="../src/model/sheet/projectfile.cpp" line="+66" />
+        <source>The file is larger than 32 MiB.</source>
+        <extracomment>Die Datei ist größer als 32 MiB.</extracomment>
+        <translation>Die Datei ist größer als 32 MiB.</translation>
+    </message>
+    <message>
+        <location line="+45" />
+        <source>The program has more than %L1 blocks.</source>
+        <extracomment>Das Programm hat mehr als %L1 Blöcke.</extracomment>
+        <translation>Das Programm hat mehr als %L1 Blöcke.</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>The program has more than %L1 nets.</source>
+        <extracomment>Das Programm hat mehr als %L1 Netze.</extracomment>
+        <translation>Das Programm hat mehr als %L1 Netze.</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>The file has more than %L1 elements.</source>
+        <extracomment>Die Datei hat mehr als %L1 Elemente.</extracomment>
+        <translation>Die Datei hat mehr als %L1 Elemente.</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>A name is longer than %L1 characters.</source>
+        <extracomment>Ein Name ist länger als %L1 Zeichen.</extracomment>
+        <translation>Ein Name ist länger als %L1 Zeichen.</translation>
     </message>
 </context>
 <context>
@@ -1828,7 +1861,7 @@ Output slot</extracomment>
         <location filename="../src/blocks/vectormath.cpp" line="-3" />
         <location filename="../src/blocks/vectorscalar.cpp" line="-2" />
         <location filename="../src/blocks/vectorscalarvector.cpp" line="+19" />
-        <location filename="../src/blocks/vectorview.cpp" line="+36" />
+        <location filename="../src/blocks/vectorview.cpp" line="+37" />
         <source>Vector</source>
         <extracomment>Vector
 ----------
@@ -2316,7 +2349,7 @@ Vektor</extracomment>
         <translation>Hinzufügen</translation>
     </message>
     <message>
-        <location filename="../src/blocks/valuefileblock.cpp" line="+65" />
+        <location filename="../src/blocks/valuefileblock.cpp" line="+68" />
         <source>No file name is given</source>
         <extracomment>Kein Dateiname angegeben</extracomment>
         <translation>Kein Dateiname angegeben</translation>
@@ -2358,7 +2391,7 @@ Das Programm läuft ohne Aufzeichnung weiter.</translation>
         <translation>Vektor Anzeige</translation>
     </message>
     <message>
-        <location filename="../src/navigation/mapbuilder.cpp" line="+46" />
+        <location filename="../src/navigation/mapbuilder.cpp" line="+47" />
         <location line="+1" />
         <source>Position View</source>
         <translation>Positionsanzeige</translation>
@@ -2479,6 +2512,15 @@ Das Programm läuft ohne Aufzeichnung weiter.</translation>
         <location line="+0" />
         <source>Pause</source>
         <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <location filename="../src/model/core/regularfile.cpp" line="+52" />
+        <source>Not a regular file (a folder, pipe or device)</source>
+        <extracomment>Keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein Gerät)</extracomment>
+        <translation>Keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein Gerät)</translation>
     </message>
 </context>
 <context>

@@ -286,6 +286,50 @@ TEST_F(ProjectFileTest, HostileDocumentsAreRefusedFast)
     }
 }
 
+// A file's blocks run in the order of their positions, those at one position in file order, as if
+// they had been placed one by one.
+TEST_F(ProjectFileTest, LoadedBlocksRunInPositionOrder)
+{
+    auto loaded = loadFrom(program("", probe(1, 120, 60) + probe(2, 120, 60) + probe(3, 60, 200) + probe(4, 120, 30)
+                                           + probe(5, 120, 60)));
+    ASSERT_NE(loaded, nullptr);
+    QStringList names;
+    for (Node* n : loaded->partList()) {
+        EXPECT_EQ(n->sortIndex(), unsigned(names.size()));
+        names << n->getDescriptor().getMainName();
+    }
+    EXPECT_EQ(names, QStringList({"P3", "P4", "P1", "P2", "P5"}));
+}
+
+// Each limit holds exactly: a file at it is read, one more block, net, element or character is
+// refused with the reason.
+TEST_F(ProjectFileTest, LoadLimitsAreExactAndSaySo)
+{
+    const auto document = [](const QByteArray& body) { return "<model type=\"state\">" + body + "</model>"; };
+    const auto name = [](int characters) { return "<node><name>" + QString(characters, QChar(0xe9)).toUtf8() + "</name></node>"; };
+    const struct
+    {
+        const char* what;
+        QByteArray atLimit, above;
+        const char* reason;
+    } cases[] = {
+        {"blocks", QByteArray("<node/>").repeated(ProjectFile::MAXBLOCKS - 1) + "<stateblock/>",
+         QByteArray("<node/>").repeated(ProjectFile::MAXBLOCKS) + "<stateblock/>", "more than 20,000 blocks"},
+        {"nets", QByteArray("<net/>").repeated(ProjectFile::MAXNETS), QByteArray("<net/>").repeated(ProjectFile::MAXNETS + 1),
+         "more than 30,000 nets"},
+        {"elements", "<net>" + QByteArray("<point/>").repeated(ProjectFile::MAXELEMENTS - 2) + "</net>",
+         "<net>" + QByteArray("<point/>").repeated(ProjectFile::MAXELEMENTS - 1) + "</net>", "more than 400,000 elements"},
+        {"name", name(ProjectFile::MAXNAME), name(ProjectFile::MAXNAME + 1), "longer than 256 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(ProjectFile::fromBytes(document(c.atLimit)).isValid());
+        const ProjectFile above = ProjectFile::fromBytes(document(c.above));
+        EXPECT_FALSE(above.isValid());
+        EXPECT_TRUE(above.error().contains(c.reason)) << above.error().toStdString();
+    }
+}
+
 TEST_F(ProjectFileTest, SizeLimitIsExactAndAppliesToFiles)
 {
     const QByteArray open = "<model type=\"state\">";

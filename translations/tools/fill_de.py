@@ -291,6 +291,16 @@ GLOSSARY.update({
     "channel": "Kanal", "used pixel intensities": "verwendete Pixelintensitäten", "undo": "rückgängig",
 })
 
+# Files a project names, and the loader's limits.
+GLOSSARY.update({
+    "Not a regular file (a folder, pipe or device)": "Keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein Gerät)",
+    "The file is larger than 32 MiB.": "Die Datei ist größer als 32 MiB.",
+    "The program has more than %L1 blocks.": "Das Programm hat mehr als %L1 Blöcke.",
+    "The program has more than %L1 nets.": "Das Programm hat mehr als %L1 Netze.",
+    "The file has more than %L1 elements.": "Die Datei hat mehr als %L1 Elemente.",
+    "A name is longer than %L1 characters.": "Ein Name ist länger als %L1 Zeichen.",
+})
+
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")
 
 

@@ -158,9 +158,13 @@ bool loadCommandLineFile(MainWindow& window, const CommandLine& c)
         return true;
     const QString fileName = c.projectFile;
     QDir::setCurrent(QFileInfo(fileName).absolutePath());
-    const int kind = window.load(fileName);
+    QString reason;
+    const int kind = window.load(fileName, &reason);
     if (kind < 0) {
-        qWarning("Error loading %s", qPrintable(QFileInfo(fileName).fileName()));
+        if (reason.isEmpty())
+            qWarning("Error loading %s", qPrintable(QFileInfo(fileName).fileName()));
+        else
+            qWarning("Error loading %s: %s", qPrintable(QFileInfo(fileName).fileName()), qPrintable(reason));
         return false;
     }
     if (c.closeOnStop && kind == 0)

@@ -55,7 +55,7 @@ public:
     int exitStatus() const { return m_exitStatus; }
 
     // Documents.
-    int load(const QString& fileName);
+    int load(const QString& fileName, QString* reason = nullptr);
     StateBase* loadStateBase(const QString& fileName, xmlNode* root) override;
     bool save(StateBase* sheet);
     bool saveAs(StateBase* sheet);

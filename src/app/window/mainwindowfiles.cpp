@@ -62,7 +62,7 @@ void MainWindow::addSheet(StateBase* sheet)
     m_toolbar->updateButtons(currentSheet());
 }
 
-int MainWindow::load(const QString& name)
+int MainWindow::load(const QString& name, QString* reason)
 {
     const QString fileName = absoluteName(name);
     if (StateBase* open = m_stateManager->find(fileName)) {
@@ -72,6 +72,8 @@ int MainWindow::load(const QString& name)
     ProjectFile file(fileName);
     StateBase* sheet = file.isValid() ? loadStateBase(fileName, file.root()) : nullptr;
     if (!sheet) {
+        if (reason)
+            *reason = file.error();
         if (TesView::fileHistory)
             TesView::fileHistory->remove(fileName);
         return -1;
