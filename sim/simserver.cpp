@@ -30,6 +30,17 @@ constexpr std::size_t MaxQueuedToClient = 1u << 20;    // a client that stops re
 constexpr std::size_t MaxQueuedToControl = 64u * 1024; // likewise a test-control client
 // A connection that does not greet in this time is no client: it would hold the only robot slot.
 constexpr auto HelloTimeout = std::chrono::seconds(3);
+// Test-control clients beyond this are closed as they come, so that they cannot use up the
+// descriptors the robot's client needs.
+constexpr std::size_t MaxControlClients = 16;
+// After an accept fails for want of descriptors or memory the listeners rest this long: the
+// connection stays in the backlog, and polling a listener that stays readable would spin.
+constexpr auto AcceptPause = std::chrono::milliseconds(100);
+
+bool outOfResources(int code)
+{
+    return code == EMFILE || code == ENFILE || code == ENOBUFS || code == ENOMEM;
+}
 
 SocketFd listenOn(const std::string& address, std::uint16_t port, std::string& error)
 {
@@ -152,8 +163,10 @@ void SimServer::pollOnce()
             });
         }
     }
-    watch(fds, handlers, _robotListener.get(), POLLIN, [this](short) { acceptRobotClient(); });
-    watch(fds, handlers, _controlListener.get(), POLLIN, [this](short) { acceptControlClient(); });
+    if (Clock::now() >= _acceptPausedUntil) {
+        watch(fds, handlers, _robotListener.get(), POLLIN, [this](short) { acceptRobotClient(); });
+        watch(fds, handlers, _controlListener.get(), POLLIN, [this](short) { acceptControlClient(); });
+    }
     for (std::size_t i = 0; i < _controlClients.size(); ++i)
         watch(fds, handlers, _controlClients[i]->connection.fd(), _controlClients[i]->connection.pollEvents(),
               [this, i](short ev) { serviceControl(i, ev); });
@@ -180,8 +193,10 @@ tesproto::InfoMessage SimServer::info() const
 void SimServer::acceptRobotClient()
 {
     SocketFd socket = acceptFrom(_robotListener);
-    if (!socket.valid())
+    if (!socket.valid()) {
+        pauseAcceptingOn(errno);
         return;
+    }
     if (_client || _controls.busy) {
         Connection refused(std::move(socket));
         refused.queue(tesproto::encodeEmpty(tesproto::MessageType::Busy));
@@ -196,8 +211,18 @@ void SimServer::acceptRobotClient()
 void SimServer::acceptControlClient()
 {
     SocketFd socket = acceptFrom(_controlListener);
-    if (socket.valid())
+    if (!socket.valid()) {
+        pauseAcceptingOn(errno);
+        return;
+    }
+    if (_controlClients.size() < MaxControlClients)
         _controlClients.push_back(std::make_unique<ControlClient>(ControlClient{Connection(std::move(socket)), {}}));
+}
+
+void SimServer::pauseAcceptingOn(int code)
+{
+    if (outOfResources(code))
+        _acceptPausedUntil = Clock::now() + AcceptPause;
 }
 
 void SimServer::serviceClient(short revents)

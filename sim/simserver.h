@@ -55,6 +55,7 @@ private:
     void watch(std::vector<pollfd>& fds, std::vector<Handler>& handlers, int fd, short events, Handler h);
     void acceptRobotClient();
     void acceptControlClient();
+    void pauseAcceptingOn(int code);
     void serviceClient(short revents);
     void receiveFromClient();
     void serviceImage(short revents);
@@ -89,6 +90,7 @@ private:
     Clock::time_point _lastCommand;
     Clock::time_point _lastStateSent;
     Clock::time_point _nextFrame;
+    Clock::time_point _acceptPausedUntil;
 };
 
 } // namespace tessim

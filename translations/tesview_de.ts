@@ -19,7 +19,7 @@
 <context>
     <name>AtomicFile</name>
     <message>
-        <location filename="../src/model/core/atomicfile.cpp" line="+108" />
+        <location filename="../src/model/core/atomicfile.cpp" line="+154" />
         <source>The file is write-protected.</source>
         <translation>Die Datei ist schreibgeschützt.</translation>
     </message>
@@ -768,12 +768,17 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Nein</translation>
     </message>
     <message>
-        <location line="+80" />
+        <location line="+84" />
         <source>Error loading %1</source>
         <translation>Fehler beim Laden von %1</translation>
     </message>
     <message>
-        <location line="+39" />
+        <location line="+1" />
+        <source>Error loading %1: %2</source>
+        <translation>Fehler beim Laden von %1: %2</translation>
+    </message>
+    <message>
+        <location line="+40" />
         <source>file %1</source>
         <extracomment>%1:filename</extracomment>
         <translation>Datei %1</translation>
@@ -1207,6 +1212,39 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <source>max acceleration:</source>
         <extracomment>max. Beschleunigung:</extracomment>
         <translation>max. Beschleunigung:</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <location filename="../src/model/sheet/projectfile.cpp" line="+66" />
+        <source>The file is larger than 32 MiB.</source>
+        <extracomment>Die Datei ist größer als 32 MiB.</extracomment>
+        <translation>Die Datei ist größer als 32 MiB.</translation>
+    </message>
+    <message>
+        <location line="+45" />
+        <source>The program has more than %L1 blocks.</source>
+        <extracomment>Das Programm hat mehr als %L1 Blöcke.</extracomment>
+        <translation>Das Programm hat mehr als %L1 Blöcke.</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>The program has more than %L1 nets.</source>
+        <extracomment>Das Programm hat mehr als %L1 Netze.</extracomment>
+        <translation>Das Programm hat mehr als %L1 Netze.</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>The file has more than %L1 elements.</source>
+        <extracomment>Die Datei hat mehr als %L1 Elemente.</extracomment>
+        <translation>Die Datei hat mehr als %L1 Elemente.</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>A name is longer than %L1 characters.</source>
+        <extracomment>Ein Name ist länger als %L1 Zeichen.</extracomment>
+        <translation>Ein Name ist länger als %L1 Zeichen.</translation>
     </message>
 </context>
 <context>
@@ -1841,7 +1879,7 @@ Output slot</extracomment>
         <location filename="../src/blocks/vectormath.cpp" line="-3" />
         <location filename="../src/blocks/vectorscalar.cpp" line="-2" />
         <location filename="../src/blocks/vectorscalarvector.cpp" line="+19" />
-        <location filename="../src/blocks/vectorview.cpp" line="+36" />
+        <location filename="../src/blocks/vectorview.cpp" line="+37" />
         <source>Vector</source>
         <extracomment>Vector
 ----------
@@ -2329,7 +2367,7 @@ Vektor</extracomment>
         <translation>Hinzufügen</translation>
     </message>
     <message>
-        <location filename="../src/blocks/valuefileblock.cpp" line="+65" />
+        <location filename="../src/blocks/valuefileblock.cpp" line="+68" />
         <source>No file name is given</source>
         <extracomment>Kein Dateiname angegeben</extracomment>
         <translation>Kein Dateiname angegeben</translation>
@@ -2371,7 +2409,7 @@ Das Programm läuft ohne Aufzeichnung weiter.</translation>
         <translation>Vektor Anzeige</translation>
     </message>
     <message>
-        <location filename="../src/navigation/mapbuilder.cpp" line="+46" />
+        <location filename="../src/navigation/mapbuilder.cpp" line="+47" />
         <location line="+1" />
         <source>Position View</source>
         <translation>Positionsanzeige</translation>
@@ -2492,6 +2530,15 @@ Das Programm läuft ohne Aufzeichnung weiter.</translation>
         <location line="+0" />
         <source>Pause</source>
         <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <location filename="../src/model/core/regularfile.cpp" line="+52" />
+        <source>Not a regular file (a folder, pipe or device)</source>
+        <extracomment>Keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein Gerät)</extracomment>
+        <translation>Keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein Gerät)</translation>
     </message>
 </context>
 <context>
@@ -2726,7 +2773,7 @@ Speichern bringt sie nicht zurück.</translation>
 <context>
     <name>StateBase</name>
     <message>
-        <location filename="../src/model/sheet/statebase.cpp" line="+571" />
+        <location filename="../src/model/sheet/statebase.cpp" line="+579" />
         <source>Could not save %1:
 %2</source>
         <translation>%1 konnte nicht gespeichert werden:
@@ -3023,7 +3070,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 <context>
     <name>ViewMenu</name>
     <message>
-        <location filename="../src/app/window/menus.cpp" line="+123" />
+        <location filename="../src/app/window/menus.cpp" line="+126" />
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>

@@ -5,16 +5,73 @@
 #include "messageframe.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
-// A live instance accepts a connection at once, even while busy; a stale socket refuses it.
-constexpr int kProbeTimeoutMs = 1000;
+enum class SocketState { Listening, Stale, Absent };
+
+// Only a refused connection proves that nobody listens on the socket any more. A live instance
+// that is busy has not accepted yet, and one whose backlog is full answers EAGAIN: both still
+// listen, and removing their socket would leave them unreachable.
+SocketState probe(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(native.size()) >= sizeof address.sun_path)
+        return SocketState::Listening;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return SocketState::Listening;
+    const int result = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    const int code = result == 0 ? 0 : errno;
+    ::close(fd);
+    if (code == ECONNREFUSED)
+        return SocketState::Stale;
+    if (code == ENOENT)
+        return SocketState::Absent;
+    return SocketState::Listening;
+}
+
+// Held while a stale socket is replaced, so that of two starts that both found it stale the second
+// cannot remove the socket the first has just put in its place.
+class ReplaceLock
+{
+public:
+    explicit ReplaceLock(const QString& socketPath)
+        : m_fd(::open(QFile::encodeName(socketPath + QStringLiteral(".lock")).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_fd >= 0) {
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {}
+        }
+    }
+    ~ReplaceLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ReplaceLock(const ReplaceLock&) = delete;
+    ReplaceLock& operator=(const ReplaceLock&) = delete;
+
+private:
+    int m_fd;
+};
 
 int remainingMs(const QDeadlineTimer& deadline)
 {
@@ -76,23 +133,24 @@ SingleInstance::ListenResult SingleInstance::listen()
         return ListenResult::Listening;
     if (m_server->serverError() != QAbstractSocket::AddressInUseError)
         return ListenResult::Failed;
-    // Another instance may have started since our last sendMessage.
-    if (anotherInstanceAnswers())
+    const ReplaceLock lock(m_serverName);
+    // Another instance may have started since our last sendMessage, or replaced the stale socket
+    // while we waited for the lock.
+    switch (probe(m_serverName)) {
+    case SocketState::Listening:
         return ListenResult::AnotherInstance;
-    QLocalServer::removeServer(m_serverName);
+    case SocketState::Stale:
+        QLocalServer::removeServer(m_serverName);
+        break;
+    case SocketState::Absent:
+        break;
+    }
     return m_server->listen(m_serverName) ? ListenResult::Listening : ListenResult::Failed;
 }
 
 bool SingleInstance::isListening() const
 {
     return m_server->isListening();
-}
-
-bool SingleInstance::anotherInstanceAnswers() const
-{
-    QLocalSocket probe;
-    probe.connectToServer(m_serverName);
-    return probe.waitForConnected(kProbeTimeoutMs);
 }
 
 void SingleInstance::acceptConnections()

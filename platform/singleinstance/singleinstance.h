@@ -40,7 +40,8 @@ public:
     // is not sent.
     bool sendMessage(const QString& message, int timeoutMs);
 
-    // Starts receiving. A socket file left behind by an instance that crashed is removed first.
+    // Starts receiving. A socket file left behind by an instance that crashed is removed first; a
+    // socket that an instance still listens on is never removed, however busy that instance is.
     ListenResult listen();
     bool isListening() const;
 
@@ -53,7 +54,6 @@ signals:
 
 private:
     void acceptConnections();
-    bool anotherInstanceAnswers() const;
 
     QString m_id;
     QString m_serverName;

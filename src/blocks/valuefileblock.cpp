@@ -3,6 +3,7 @@
 #include "dialogview.h"
 #include "valuefiledialog.h"
 
+#include "core/regularfile.h"
 #include "core/shellhooks.h"
 #include "sheet/state.h"
 
@@ -59,10 +60,12 @@ bool ValueFileBlock::openFile(QIODevice::OpenMode mode)
     QMutexLocker locker(&m_fileMutex);
     m_file.close();
     m_file.setFileName(name);
-    if (!name.isEmpty() && m_file.open(mode))
+    QString reason;
+    if (!name.isEmpty() && RegularFile::open(m_file, mode, &reason))
         return true;
     //: Kein Dateiname angegeben
-    const QString reason = name.isEmpty() ? QObject::tr("No file name is given") : m_file.errorString();
+    if (name.isEmpty())
+        reason = QObject::tr("No file name is given");
     const QString text = cannotOpenText(name, reason);
     // A start may run in a program thread; the user hears of it in the GUI thread, without
     // holding up the start.

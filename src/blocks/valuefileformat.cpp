@@ -50,8 +50,12 @@ QByteArray readLine(QIODevice& device)
     if (line.isEmpty() || line.endsWith('\n') || line.size() < MAXLINE - 1)
         return line;
     // Skip the rest of an over-long line so the next cycle starts on a line of its own.
-    for (QByteArray rest = device.readLine(MAXLINE); !rest.isEmpty() && !rest.endsWith('\n');)
-        rest = device.readLine(MAXLINE);
+    for (qint64 skipped = 0; skipped < MAXSKIP;) {
+        const QByteArray rest = device.readLine(qMin(MAXLINE, MAXSKIP - skipped + 1));
+        if (rest.isEmpty() || rest.endsWith('\n'))
+            break;
+        skipped += rest.size();
+    }
     return line;
 }
 

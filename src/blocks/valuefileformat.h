@@ -14,6 +14,10 @@ namespace ValueFileFormat {
 // Lines longer than this are cut there and the rest of the line is skipped, so that a file without
 // line ends cannot fill the memory; a line the writer makes is far shorter.
 inline constexpr qint64 MAXLINE = 1 << 20;
+// How much of the rest of an over-long line one call skips. Each program cycle reads a line, so a
+// cycle stays bounded even where a line never ends; what is left of a longer line is read as the
+// next lines.
+inline constexpr qint64 MAXSKIP = 4 * MAXLINE;
 
 QByteArray formatLine(const QList<double>& values);
 
@@ -22,7 +26,8 @@ QByteArray formatLine(const QList<double>& values);
 // file without a final newline keeps its last value.
 QList<double> parseLine(const QByteArray& line, int count);
 
-// The next line with its newline, whole up to MAXLINE; empty at the end of the data.
+// The next line with its newline, whole up to MAXLINE; empty at the end of the data. Reads at most
+// MAXLINE + MAXSKIP bytes.
 QByteArray readLine(QIODevice& device);
 
 } // namespace ValueFileFormat

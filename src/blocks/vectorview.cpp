@@ -5,6 +5,7 @@
 #include "vectorviewdialog.h"
 
 #include "core/customevents.h"
+#include "core/regularfile.h"
 #include "nodes/slots/slot.h"
 #include "nodes/slots/vectorslot.h"
 #include "sheet/state.h"
@@ -18,8 +19,8 @@ namespace {
 // A name that is empty or names no readable picture leaves the picture as it was.
 void loadPicture(QImage& picture, const QString& file)
 {
-    QImage loaded;
-    if (!file.isEmpty() && loaded.load(file))
+    const QImage loaded = file.isEmpty() ? QImage() : RegularFile::readImage(file);
+    if (!loaded.isNull())
         picture = loaded;
 }
 

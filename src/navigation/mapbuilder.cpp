@@ -5,6 +5,7 @@
 #include "tvmapbuilderview.h"
 
 #include "blocks/blocktype.h"
+#include "core/regularfile.h"
 #include "nodes/slots/valueslot.h"
 
 #include <QObject>
@@ -94,7 +95,7 @@ void MapBuilder::setParams(QMap<QString, QString> params)
     m_backgroundFile = params.value(backgroundKey);
     m_background = QPixmap();
     if (!m_backgroundFile.isEmpty())
-        m_background.load(m_backgroundFile);
+        m_background = QPixmap::fromImage(RegularFile::readImage(m_backgroundFile));
     m_backgroundOffsetX = params.value(offsetXKey).toInt();
     m_backgroundOffsetY = params.value(offsetYKey).toInt();
     m_contentsX = params.value(contentsXKey).toInt();

@@ -16,7 +16,29 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
+#include <sys/stat.h>
+
 namespace {
+
+// A line that never ends, as a device gives it; counts what was read from it.
+class EndlessLine : public QIODevice
+{
+public:
+    EndlessLine() { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 served = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        std::fill_n(data, maxSize, '0');
+        served += maxSize;
+        return maxSize;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
 
 class WarningRecorder : public ShellHooks
 {
@@ -124,6 +146,28 @@ TEST(ValueFile, LongLinesAreReadWhole)
     EXPECT_EQ(playBack(dir.filePath("long.txt"), 2, 2), (QList<QList<float>>{{12345.6f, 12345.6f}, {1, 2}}));
 }
 
+// A line without end costs each cycle a bounded read, and the stop after it comes at once.
+TEST(ValueFile, LineWithoutEndIsReadInBoundedSteps)
+{
+    EndlessLine device;
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        EXPECT_EQ(ValueFileFormat::readLine(device).size(), ValueFileFormat::MAXLINE - 1);
+        EXPECT_LE(device.served, cycle * (ValueFileFormat::MAXLINE + ValueFileFormat::MAXSKIP));
+    }
+
+    // A terabyte of zeros without a newline: on disk it takes no room.
+    QTemporaryDir dir;
+    const QString name = dir.filePath("endless.txt");
+    writeFile(name, "");
+    if (!QFile::resize(name, qint64(1) << 40))
+        GTEST_SKIP() << "no sparse files here";
+    BlockHarness h;
+    auto* reader = h.add<ValueReader>();
+    reader->setFileName(name);
+    EXPECT_EQ(h.trace(reader, 3), (QList<float>{0, 0, 0}));
+    h.stop();
+}
+
 TEST(ValueFile, RunRecordedAndPlayedBack)
 {
     QTemporaryDir dir;
@@ -211,6 +255,31 @@ TEST(ValueFile, UnusableFileIsReportedOnce)
     EXPECT_TRUE(shell.warnings[1].contains("absent.txt"));
     EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
     Q_UNUSED(unnamed)
+}
+
+// A FIFO would block the open until a peer comes and a device never ends; they and folders are
+// refused at once, as a file that cannot be opened.
+TEST(ValueFile, OnlyRegularFilesAreOpened)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& name : {fifo, QString("/dev/zero"), dir.path()}) {
+        SCOPED_TRACE(name.toStdString());
+        WarningRecorder shell;
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setFileName(name);
+        auto* writer = h.add<ValueWriter>();
+        writer->setFileName(name);
+        BlockHarness::setInput(writer, 0, 3);
+        EXPECT_EQ(h.trace(reader, 2), (QList<float>{0, 0}));
+        h.stop();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shell.warnings.size(), 2) << shell.warnings.join('\n').toStdString();
+        for (const QString& warning : shell.warnings)
+            EXPECT_TRUE(warning.contains(name)) << warning.toStdString();
+    }
 }
 
 TEST(ValueFile, ChannelsAndFileNameAreSavedWithTheBlock)

@@ -1,7 +1,11 @@
+#include "core/geometry.h"
+#include "core/tesview.h"
 #include "core/zxml.h"
 #include "support/nettools.h"
 #include "support/statusrecorder.h"
 #include "support/testsheet.h"
+
+#include <QGraphicsScene>
 
 #include <libxml/parser.h>
 
@@ -189,6 +193,38 @@ TEST_F(NetTest, IdMapsAndPointIds)
     EXPECT_EQ(net->points().first()->id(), 1u);
     EXPECT_EQ(net->nextNetPointId(), 2u);
     EXPECT_EQ(Net::load(sheet.canvas(), &sheet, doc.root(), &empty), nullptr);
+}
+
+// Coordinates at the ends of the int range come to lie on the canvas edges, and nothing on the
+// way (grid, line lengths) overflows.
+TEST_F(NetTest, PointsFromAFileAreHeldToTheCanvas)
+{
+    ProbeNode* a = block(NetDock_t::VALUESLOT, 0, 1, {60, 60});
+    ProbeNode* b = block(NetDock_t::VALUESLOT, 1, 0, {300, 60});
+    const QSize canvas = sheet.canvas()->sceneRect().size().toSize();
+    const struct
+    {
+        const char *x, *y;
+        QPoint expected;
+    } cases[] = {
+        {"2147483647", "-2147483648", {canvas.width(), 0}},
+        {"-2147483648", "2147483647", {0, canvas.height()}},
+        {"2147483646", "2147483646", {canvas.width(), canvas.height()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + ", " + c.y);
+        const QString xml = QString("<net id=\"1\"><slot nodeid=\"%1\" channel=\"0\" position=\"2\" id=\"1\"/>"
+                                    "<slot nodeid=\"%2\" channel=\"0\" position=\"1\" id=\"2\"/>"
+                                    "<point x=\"%3\" y=\"%4\" id=\"7\"/>"
+                                    "<line startid=\"1\" endid=\"7\"/><line startid=\"7\" endid=\"2\"/></net>")
+                                .arg(a->getId())
+                                .arg(b->getId())
+                                .arg(c.x, c.y);
+        XmlDoc doc(xml.toUtf8());
+        std::unique_ptr<Net> net(Net::load(sheet.canvas(), &sheet, doc.root(), nullptr));
+        ASSERT_NE(net, nullptr);
+        EXPECT_EQ(net->points().first()->pos(), getNearestGridPoint(c.expected, TesView::GRIDSPACE, false));
+    }
 }
 
 TEST_F(NetTest, KindAndCollision)

@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -283,6 +286,50 @@ TEST_F(ProjectFileTest, HostileDocumentsAreRefusedFast)
     }
 }
 
+// A file's blocks run in the order of their positions, those at one position in file order, as if
+// they had been placed one by one.
+TEST_F(ProjectFileTest, LoadedBlocksRunInPositionOrder)
+{
+    auto loaded = loadFrom(program("", probe(1, 120, 60) + probe(2, 120, 60) + probe(3, 60, 200) + probe(4, 120, 30)
+                                           + probe(5, 120, 60)));
+    ASSERT_NE(loaded, nullptr);
+    QStringList names;
+    for (Node* n : loaded->partList()) {
+        EXPECT_EQ(n->sortIndex(), unsigned(names.size()));
+        names << n->getDescriptor().getMainName();
+    }
+    EXPECT_EQ(names, QStringList({"P3", "P4", "P1", "P2", "P5"}));
+}
+
+// Each limit holds exactly: a file at it is read, one more block, net, element or character is
+// refused with the reason.
+TEST_F(ProjectFileTest, LoadLimitsAreExactAndSaySo)
+{
+    const auto document = [](const QByteArray& body) { return "<model type=\"state\">" + body + "</model>"; };
+    const auto name = [](int characters) { return "<node><name>" + QString(characters, QChar(0xe9)).toUtf8() + "</name></node>"; };
+    const struct
+    {
+        const char* what;
+        QByteArray atLimit, above;
+        const char* reason;
+    } cases[] = {
+        {"blocks", QByteArray("<node/>").repeated(ProjectFile::MAXBLOCKS - 1) + "<stateblock/>",
+         QByteArray("<node/>").repeated(ProjectFile::MAXBLOCKS) + "<stateblock/>", "more than 20,000 blocks"},
+        {"nets", QByteArray("<net/>").repeated(ProjectFile::MAXNETS), QByteArray("<net/>").repeated(ProjectFile::MAXNETS + 1),
+         "more than 30,000 nets"},
+        {"elements", "<net>" + QByteArray("<point/>").repeated(ProjectFile::MAXELEMENTS - 2) + "</net>",
+         "<net>" + QByteArray("<point/>").repeated(ProjectFile::MAXELEMENTS - 1) + "</net>", "more than 400,000 elements"},
+        {"name", name(ProjectFile::MAXNAME), name(ProjectFile::MAXNAME + 1), "longer than 256 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(ProjectFile::fromBytes(document(c.atLimit)).isValid());
+        const ProjectFile above = ProjectFile::fromBytes(document(c.above));
+        EXPECT_FALSE(above.isValid());
+        EXPECT_TRUE(above.error().contains(c.reason)) << above.error().toStdString();
+    }
+}
+
 TEST_F(ProjectFileTest, SizeLimitIsExactAndAppliesToFiles)
 {
     const QByteArray open = "<model type=\"state\">";
@@ -305,6 +352,17 @@ TEST_F(ProjectFileTest, SizeLimitIsExactAndAppliesToFiles)
     timer.start();
     EXPECT_FALSE(ProjectFile(huge.fileName()).isValid());
     EXPECT_LT(timer.elapsed(), 2000);
+}
+
+// A FIFO would block the open until a writer comes, on the command line as from a later start's
+// hand-over; a device never ends. Both, and folders, are refused at once.
+TEST_F(ProjectFileTest, OnlyRegularFilesAreRead)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.tsn");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& name : {fifo, QString("/dev/zero"), QString("/dev/null"), dir.path()})
+        EXPECT_FALSE(ProjectFile(name).isValid()) << name.toStdString();
 }
 
 TEST_F(ProjectFileTest, MalformedDocumentsFailCleanly)
@@ -372,6 +430,33 @@ QByteArray contents(const QString& name)
 }
 
 } // namespace
+
+// A save killed between creating its temporary file and the rename leaves the file behind; the
+// next save of the same file clears it, and nothing that another writer still holds or that is
+// not such a leftover.
+TEST_F(ProjectFileTest, SaveRemovesTheTemporaryFileOfAKilledSave)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("prog.tsn");
+    const QStringList kept{"prog.tsn", "prog.tsn.bak", "prog.tsn.tesview-save-", "prog.tsn.tesview-save-X1",
+                           "other.tsn.tesview-save-1abc", "prog.tsn.tesview-save-live"};
+    for (const QString& entry : kept + QStringList{"prog.tsn.tesview-save-3k9zq0", "prog.tsn.tesview-save-0"}) {
+        QFile f(dir.filePath(entry));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // A save in another process, still writing.
+    const int live = ::open(QFile::encodeName(dir.filePath("prog.tsn.tesview-save-live")).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    add("a", {60, 60});
+    state->setFileName(name, false);
+    ASSERT_TRUE(state->save());
+    ::close(live);
+    QStringList expected = kept, found = QDir(dir.path()).entryList(QDir::Files);
+    expected.sort();
+    found.sort();
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(ProjectFile(name).isValid());
+}
 
 TEST_F(ProjectFileTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink)
 {

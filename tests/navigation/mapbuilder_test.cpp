@@ -13,7 +13,12 @@
 
 #include "nodes/slots/dataslot.h"
 
+#include <QFile>
+#include <QImage>
 #include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -80,6 +85,28 @@ TEST_F(MapBuilderTest, ExternInputsSetThePoseOnlyWhileExternSetIsTrue)
     block->model()->robotPose(&rx, &ry, &rphi);
     EXPECT_EQ(rx, 10.0);
     EXPECT_EQ(rphi, 30.0);
+}
+
+// The picture is read when the project loads: a FIFO must not hold the load up until a writer
+// comes, nor a device keep it reading. Only a regular file gives a picture, whatever its name.
+TEST_F(MapBuilderTest, BackgroundComesOnlyFromARegularFile)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QImage red(8, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = dir.filePath("picture.data");
+    ASSERT_TRUE(red.save(picture, "PNG"));
+    const struct
+    {
+        QString file;
+        QSize size;
+    } cases[] = {{fifo, {0, 0}}, {"/dev/zero", {0, 0}}, {dir.path(), {0, 0}}, {picture, {8, 4}}};
+    for (const auto& c : cases) {
+        block->setParams({{"background", c.file}});
+        EXPECT_EQ(block->background().size(), c.size) << c.file.toStdString();
+    }
 }
 
 TEST_F(MapBuilderTest, UnusableZoomFromAFileShowsTheMapAtHundred)

@@ -13,6 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <vector>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -207,4 +212,69 @@ TEST(SimLinkTest, ControlClientThatDoesNotReadIsLetGo)
     ::close(fd);
     SimControl control(sim.controlPort());
     EXPECT_EQ(control.command("get status"), "ok 0 0 0 0") << "other control clients are still served";
+}
+
+namespace {
+
+// CPU time the process has used so far, in clock ticks.
+long cpuTicks(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long user = 0, system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            user = std::stol(field);
+        if (i == 15)
+            system = std::stol(field);
+    }
+    return user + system;
+}
+
+} // namespace
+
+// Control clients beyond the cap are closed as they come; the first ones keep their answers.
+TEST(SimLinkTest, ControlClientsAreCapped)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.running());
+    SimControl first(sim.controlPort());
+    ASSERT_EQ(first.command("get status"), "ok 0 0 0 0");
+    std::vector<int> more;
+    for (int i = 0; i < 40; ++i)
+        more.push_back(connectTo(sim.controlPort()));
+    EXPECT_TRUE(closedWithin(more.back(), 5000)) << "a client beyond the cap is closed";
+    EXPECT_EQ(first.command("get status"), "ok 0 0 0 0");
+    for (int fd : more)
+        ::close(fd);
+}
+
+// Without descriptors left, connections wait in the backlog: the simulator neither spins nor stops
+// serving the clients it has, and takes the waiting ones once descriptors are free again.
+TEST(SimLinkTest, RunningOutOfDescriptorsIsSurvived)
+{
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' runtime in the simulator opens descriptors of its own (its type checks
+    // read the process's maps) and reports a fault when none is left.
+    GTEST_SKIP() << "the sanitizer runtime needs descriptors of its own";
+#endif
+    SimProcess sim(4);
+    ASSERT_TRUE(sim.running());
+    std::vector<std::unique_ptr<SimControl>> clients;
+    for (int i = 0; i < 8; ++i)
+        clients.push_back(std::make_unique<SimControl>(sim.controlPort()));
+    ASSERT_EQ(clients.front()->command("get status"), "ok 0 0 0 0");
+    EXPECT_EQ(clients.back()->command("get status", 300), "") << "the last clients wait unaccepted";
+
+    const long before = cpuTicks(sim.pid());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(clients.front()->command("pose 10 20 30"), "ok");
+    ::poll(nullptr, 0, 1000);
+    const long used = cpuTicks(sim.pid()) - before;
+    EXPECT_LT(used, ::sysconf(_SC_CLK_TCK) / 2) << "the simulator spins on its listener";
+
+    clients.erase(clients.begin(), clients.begin() + 4);
+    EXPECT_EQ(clients.back()->command("get status", 5000), "ok 0 0 0 0");
 }

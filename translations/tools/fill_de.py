@@ -260,6 +260,7 @@ GLOSSARY.update({
     "OPC Client Configuration": "OPC-Client-Konfiguration", "config %1": "Konfiguration %1",
     "Error saving configuration to %1": "Fehler beim Speichern der Konfiguration in %1",
     "Error loading %1": "Fehler beim Laden von %1",
+    "Error loading %1: %2": "Fehler beim Laden von %1: %2",
     "OPC digital output": "OPC Digitalausgang", "OPC digital input": "OPC Digitaleingang",
     "OPC analog output": "OPC Analogausgang", "OPC analog input": "OPC Analogeingang", "Bit %1": "Bit %1",
     "DO Port: %1": "DO Port: %1", "DI Port: %1": "DI Port: %1", "AO Port: %1": "AO Port: %1",
@@ -291,6 +292,16 @@ GLOSSARY.update({
     "Circle selection": "Kreisauswahl", "Add segment": "Segment hinzufügen", "Delete segment": "Segment löschen",
     "Move segment up": "Segment nach oben", "Move segment down": "Segment nach unten",
     "channel": "Kanal", "used pixel intensities": "verwendete Pixelintensitäten", "undo": "rückgängig",
+})
+
+# Files a project names, and the loader's limits.
+GLOSSARY.update({
+    "Not a regular file (a folder, pipe or device)": "Keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein Gerät)",
+    "The file is larger than 32 MiB.": "Die Datei ist größer als 32 MiB.",
+    "The program has more than %L1 blocks.": "Das Programm hat mehr als %L1 Blöcke.",
+    "The program has more than %L1 nets.": "Das Programm hat mehr als %L1 Netze.",
+    "The file has more than %L1 elements.": "Die Datei hat mehr als %L1 Elemente.",
+    "A name is longer than %L1 characters.": "Ein Name ist länger als %L1 Zeichen.",
 })
 
 KEYSEQUENCE = re.compile(r"^((Ctrl|Shift|Alt)\+)*([A-Z]|F\d+|Del|Esc|Space|Up|Down|Left|Right)$")

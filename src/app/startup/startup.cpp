@@ -161,9 +161,13 @@ bool loadCommandLineFile(MainWindow& window, const CommandLine& c)
         return true;
     const QString fileName = c.projectFile;
     QDir::setCurrent(QFileInfo(fileName).absolutePath());
-    const int kind = window.load(fileName);
+    QString reason;
+    const int kind = window.load(fileName, &reason);
     if (kind < 0) {
-        qWarning("Error loading %s", qPrintable(QFileInfo(fileName).fileName()));
+        if (reason.isEmpty())
+            qWarning("Error loading %s", qPrintable(QFileInfo(fileName).fileName()));
+        else
+            qWarning("Error loading %s: %s", qPrintable(QFileInfo(fileName).fileName()), qPrintable(reason));
         return false;
     }
     if (c.closeOnStop && kind == 0)
@@ -271,9 +275,14 @@ int runTesView(QApplication& app)
     installGameLauncher();
 
     // Two quick starts may both get past the first test; the one that loses the socket hands over.
-    if (instance.listen() == SingleInstance::ListenResult::AnotherInstance
-        && handOverToRunningInstance(instance, arguments))
-        return 0;
+    if (instance.listen() == SingleInstance::ListenResult::AnotherInstance) {
+        if (handOverToRunningInstance(instance, arguments))
+            return 0;
+        // Its socket stays its own: this start runs beside it and later starts still reach it.
+        std::fputs("An instance of Tesvaron View is running but does not answer; this one runs on its own and "
+                   "does not receive the files of later starts.\n",
+                   stderr);
+    }
     WindowActivator activator(&instance);
     SplashScreen splash;
     splash.show();

@@ -23,6 +23,9 @@ ClockTabBar::ClockTabBar(QWidget* parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     setIconSize(QSize(CLOCKSIZE, CLOCKSIZE));
+    QPixmap space(CLOCKSIZE, CLOCKSIZE);
+    space.fill(Qt::transparent);
+    m_clockSpace = QIcon(space);
     setDrawBase(false);
     setExpanding(false);
     connect(this, &QTabBar::currentChanged, this, &ClockTabBar::tabSelected);
@@ -68,7 +71,7 @@ void ClockTabBar::addTab(StateBase* sheet)
     updateLastTab();
     const QString text = sheet->getCaption();
     m_inserting = true;
-    const int index = insertTab(insertPosition(sheet, text), text);
+    const int index = insertTab(insertPosition(sheet, text), m_clockSpace, text);
     setTabData(index, QVariant::fromValue(sheet));
     m_inserting = false;
     setCurrentIndex(index);
@@ -110,6 +113,7 @@ void ClockTabBar::removeTab(StateBase* sheet)
     assert(index >= 0 && "i != stateBase2tabId.end()");
     if (m_lastTab == sheet)
         m_lastTab = nullptr;
+    m_clocks.remove(sheet);
     m_inserting = true;
     QTabBar::removeTab(index);
     m_inserting = false;
@@ -145,6 +149,12 @@ QColor ClockTabBar::background(StateBase* sheet, bool selected) const
 QPixmap ClockTabBar::drawClock(StateBase* sheet, bool selected) const
 {
     QPixmap clock(CLOCKSIZE, CLOCKSIZE);
+    paintClock(clock, sheet, selected);
+    return clock;
+}
+
+void ClockTabBar::paintClock(QPixmap& clock, StateBase* sheet, bool selected) const
+{
     clock.fill(background(sheet, selected));
     QPainter p(&clock);
     p.setRenderHint(QPainter::Antialiasing);
@@ -159,7 +169,6 @@ QPixmap ClockTabBar::drawClock(StateBase* sheet, bool selected) const
     p.restore();
     p.rotate(time * 0.12);
     p.drawLine(0, 0, 0, -4);
-    return clock;
 }
 
 void ClockTabBar::updateClock(StateBase* sheet)
@@ -167,8 +176,11 @@ void ClockTabBar::updateClock(StateBase* sheet)
     const int index = indexOf(sheet);
     if (index < 0)
         return;
-    setTabIcon(index, QIcon(drawClock(sheet, index == currentIndex())));
-    update();
+    QPixmap& clock = m_clocks[sheet];
+    if (clock.isNull())
+        clock = QPixmap(CLOCKSIZE, CLOCKSIZE);
+    paintClock(clock, sheet, index == currentIndex());
+    update(tabRect(index));
 }
 
 void ClockTabBar::paintEvent(QPaintEvent*)
@@ -189,10 +201,11 @@ void ClockTabBar::paintEvent(QPaintEvent*)
         }
         painter.drawLine(r.topRight(), r.bottomRight());
         const QRect inner = r.adjusted(5, 2, -5, -2);
-        const QPixmap icon = tabIcon(i).pixmap(iconSize());
-        painter.drawPixmap(inner.left(), inner.top() + (inner.height() - icon.height()) / 2, icon);
+        const QPixmap clock = m_clocks.value(sheet);
+        if (!clock.isNull())
+            painter.drawPixmap(inner.left(), inner.top() + (inner.height() - CLOCKSIZE) / 2, clock);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(inner.adjusted(icon.width() + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, tabText(i));
+        painter.drawText(inner.adjusted(CLOCKSIZE + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, tabText(i));
     }
 }
 

@@ -55,7 +55,7 @@ public:
     int exitStatus() const { return m_exitStatus; }
 
     // Documents.
-    int load(const QString& fileName);
+    int load(const QString& fileName, QString* reason = nullptr);
     // load() for a file the user chose here (Open dialog, recent files, a drop, a later start): a file
     // that does not load, or is gone, says so in a message box.
     int loadOrSayWhy(const QString& fileName);

@@ -62,7 +62,7 @@ void MainWindow::addSheet(StateBase* sheet)
     m_toolbar->updateButtons(currentSheet());
 }
 
-int MainWindow::load(const QString& name)
+int MainWindow::load(const QString& name, QString* reason)
 {
     const QString fileName = absoluteName(name);
     if (StateBase* open = m_stateManager->find(fileName)) {
@@ -72,6 +72,8 @@ int MainWindow::load(const QString& name)
     ProjectFile file(fileName);
     StateBase* sheet = file.isValid() ? loadStateBase(fileName, file.root()) : nullptr;
     if (!sheet) {
+        if (reason)
+            *reason = file.error();
         if (TesView::fileHistory)
             TesView::fileHistory->remove(fileName);
         return -1;
@@ -112,9 +114,13 @@ void MainWindow::open(const QString& name)
 
 int MainWindow::loadOrSayWhy(const QString& fileName)
 {
-    const int kind = load(fileName);
-    if (kind < 0)
-        showWarning(tr("Error loading %1").arg(QDir::toNativeSeparators(absoluteName(fileName))));
+    QString reason;
+    const int kind = load(fileName, &reason);
+    if (kind < 0) {
+        const QString name = QDir::toNativeSeparators(absoluteName(fileName));
+        showWarning(reason.isEmpty() ? tr("Error loading %1").arg(name)
+                                     : tr("Error loading %1: %2").arg(name, reason));
+    }
     return kind;
 }
 

@@ -5,10 +5,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,15 +67,58 @@ bool resolveLinks(QByteArray& path)
     return false;
 }
 
+// Temporary files are named <target>.tesview-save-<random>. The writer holds a lock on its
+// temporary file until it is renamed or removed, so a file of that name that nobody locks was left
+// by a writer that died, and the next save of the target removes it.
+const QByteArray TEMPORARYMARK = QByteArrayLiteral(".tesview-save-");
+
+bool isTemporaryOf(const QByteArray& entry, const QByteArray& base)
+{
+    if (!entry.startsWith(base + TEMPORARYMARK))
+        return false;
+    const QByteArray random = entry.mid(base.size() + TEMPORARYMARK.size());
+    return !random.isEmpty()
+        && std::all_of(random.begin(), random.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+void removeLeftovers(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? target.left(slash) : QByteArray("/");
+    const QByteArray base = target.mid(slash + 1);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray entry(e->d_name);
+        if (!isTemporaryOf(entry, base))
+            continue;
+        const QByteArray path = folder + '/' + entry;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st = {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 // Created beside the target with mode 0666, so the kernel applies the umask and the folder's
 // default ACL exactly as for a file created in place; the process umask is never touched.
 int createTemporary(const QByteArray& target, QByteArray& temp)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        temp = target + TEMPORARYMARK + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
         const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0) {
+            // Released when the file is closed, or by the system when this process dies.
+            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
             return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
     }
     return -1;
 }
@@ -106,6 +152,7 @@ Failure replace(const QByteArray& target, const QByteArray& bytes)
     // Root may write anywhere, but a file without any write permission was protected on purpose.
     if (exists && ((old.st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0))
         return {0, QCoreApplication::translate("AtomicFile", "The file is write-protected.")};
+    removeLeftovers(target);
     QByteArray temp;
     const int fd = createTemporary(target, temp);
     if (fd < 0)

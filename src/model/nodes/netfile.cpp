@@ -9,10 +9,17 @@
 #include "nodes/slots/slot.h"
 #include "sheet/statebase.h"
 
+#include <QGraphicsScene>
 #include <QHash>
+#include <QRectF>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
+
+// Far beyond any canvas, far below the int range.
+constexpr int MAXCOORDINATE = 1 << 24;
 
 unsigned readUnsigned(xmlNode* element, const char* name)
 {
@@ -79,7 +86,13 @@ private:
             return false;
         auto* point = new NetPoint(m_sheet, m_canvas, m_net, unsigned(id));
         m_net->addPoint(point);
-        point->movePoint(QPoint(readInt(e, "x"), readInt(e, "y")));
+        // Held to the canvas before any arithmetic: snapping to the grid and the lengths of the
+        // lines would overflow near the ends of the int range.
+        const QRectF area = m_canvas->sceneRect();
+        const auto hold = [](int c, qreal side) {
+            return std::clamp(c, 0, int(std::clamp(side, 0.0, qreal(MAXCOORDINATE))));
+        };
+        point->movePoint(QPoint(hold(readInt(e, "x"), area.width()), hold(readInt(e, "y"), area.height())));
         point->show();
         m_docks.insert(unsigned(id), point);
         return true;

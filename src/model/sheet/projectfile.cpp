@@ -1,8 +1,10 @@
 #include "projectfile.h"
 
+#include "core/regularfile.h"
 #include "core/xmlinputguard.h"
 #include "core/zxml.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <libxml/parser.h>
@@ -26,14 +28,27 @@ void stopAtFirstProblem(void* userData, xmlErrorPtr)
     context->instate = XML_PARSER_EOF;
 }
 
+// Characters of the element's direct text, counted in UTF-8 without reading them into a string.
+qsizetype nameLength(xmlNode* element)
+{
+    qsizetype length = 0;
+    for (xmlNode* child = element->children; child; child = child->next) {
+        if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content) {
+            for (const xmlChar* c = child->content; *c; ++c)
+                length += (*c & 0xC0) != 0x80;
+        }
+    }
+    return length;
+}
+
 } // namespace
 
 ProjectFile::ProjectFile(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::open(file, QIODevice::ReadOnly, &m_error))
         return;
-    // One byte past the limit instead of trusting size(): devices and pipes report none.
+    // One byte past the limit instead of trusting size().
     parse(file.read(MAXBYTES + 1));
 }
 
@@ -46,7 +61,12 @@ ProjectFile ProjectFile::fromBytes(const QByteArray& bytes)
 
 void ProjectFile::parse(const QByteArray& bytes)
 {
-    if (bytes.size() > MAXBYTES || XmlInputGuard::check(bytes) != XmlInputGuard::Accepted)
+    if (bytes.size() > MAXBYTES) {
+        //: Die Datei ist größer als 32 MiB.
+        m_error = QCoreApplication::translate("ProjectFile", "The file is larger than 32 MiB.");
+        return;
+    }
+    if (XmlInputGuard::check(bytes) != XmlInputGuard::Accepted)
         return;
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (!context)
@@ -68,7 +88,50 @@ void ProjectFile::parse(const QByteArray& bytes)
         xmlFreeDoc(doc);
         return;
     }
+    m_error = checkLimits(xmlDocGetRootElement(doc));
+    if (!m_error.isEmpty()) {
+        xmlFreeDoc(doc);
+        return;
+    }
     m_doc.reset(doc);
+}
+
+// One walk over the tree, before anything is built from it.
+QString ProjectFile::checkLimits(xmlNode* root)
+{
+    int blocks = 0, nets = 0;
+    for (xmlNode* child = root->children; child; child = child->next) {
+        if (zxmlIsElement(child, "node") || zxmlIsElement(child, "stateblock"))
+            ++blocks;
+        else if (zxmlIsElement(child, "net"))
+            ++nets;
+    }
+    if (blocks > MAXBLOCKS)
+        //: Das Programm hat mehr als %L1 Blöcke.
+        return QCoreApplication::translate("ProjectFile", "The program has more than %L1 blocks.").arg(MAXBLOCKS);
+    if (nets > MAXNETS)
+        //: Das Programm hat mehr als %L1 Netze.
+        return QCoreApplication::translate("ProjectFile", "The program has more than %L1 nets.").arg(MAXNETS);
+    int elements = 0;
+    for (xmlNode* node = root; node;) {
+        if (node->type == XML_ELEMENT_NODE) {
+            if (++elements > MAXELEMENTS)
+                //: Die Datei hat mehr als %L1 Elemente.
+                return QCoreApplication::translate("ProjectFile", "The file has more than %L1 elements.").arg(MAXELEMENTS);
+            if (zxmlIsElement(node, "name") && nameLength(node) > MAXNAME)
+                //: Ein Name ist länger als %L1 Zeichen.
+                return QCoreApplication::translate("ProjectFile", "A name is longer than %L1 characters.").arg(MAXNAME);
+        }
+        // Depth first, without recursion: a deep file must not exhaust the stack.
+        if (node->type == XML_ELEMENT_NODE && node->children) {
+            node = node->children;
+            continue;
+        }
+        while (node && node != root && !node->next)
+            node = node->parent;
+        node = node && node != root ? node->next : nullptr;
+    }
+    return QString();
 }
 
 xmlNode* ProjectFile::root() const

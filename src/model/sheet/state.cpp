@@ -74,11 +74,28 @@ QList<Node*>& State::listFor(Node* node, QMutex** mutex)
 
 void State::sortInsert(Node* node, QList<Node*>& list)
 {
+    if (m_loadingNodes) {
+        list.append(node);
+        ++m_listVersion;
+        return;
+    }
     // The list is sorted: the first block that comes after this one, found by halving.
     auto it = std::upper_bound(list.cbegin(), list.cend(), node, [](const Node* a, const Node* b) { return *a < *b; });
     const qsizetype at = it - list.cbegin();
     list.insert(at, node);
     updateSortIndex(list, at);
+}
+
+// Sorting once gives the order that inserting one by one gives: a stable sort keeps blocks that
+// compare equal in the order they were added, as inserting after the last equal one does.
+void State::sortLoadedNodes()
+{
+    const auto before = [](const Node* a, const Node* b) { return *a < *b; };
+    for (auto [list, mutex] : {std::pair{&m_partList, &m_nodeListMutex}, std::pair{&m_imagePartList, &m_imageListMutex}}) {
+        QMutexLocker locker(mutex);
+        std::stable_sort(list->begin(), list->end(), before);
+        updateSortIndex(*list);
+    }
 }
 
 // Blocks before `from` keep their place and so their number.

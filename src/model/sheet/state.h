@@ -133,6 +133,7 @@ private:
     QList<Node*>& listFor(Node* node, QMutex** mutex);
     void takeOut(Node* node, bool renumber);
     void sortInsert(Node* node, QList<Node*>& list);
+    void sortLoadedNodes();
     void resort(QList<Node*>& list, QMutex* mutex, const QSet<Node*>& moved);
     void updateSortIndex(QList<Node*>& list, qsizetype from = 0);
     int stepStable(const QList<Node*>& nodes, bool exitEndsCycle, ReadPlan* plan);
@@ -158,6 +159,8 @@ private:
     unsigned m_lastWalk = 0;
     std::atomic<unsigned> m_stepMode{StepMode_t::STABLE};
     bool m_sortIndexShown = false;
+    // While a file's blocks are added: they are appended and sorted once at the end.
+    bool m_loadingNodes = false;
     QList<StateBlock*> _stateBlockList;
     mutable QMutex m_blockListMutex;
     // The blocks being told of an end right now, with the telling thread: a block leaving the list

@@ -65,21 +65,27 @@ bool State::load(xmlNode* root)
     return true;
 }
 
+// Inserting the blocks one by one in their sorted place renumbers the rest of the list each time,
+// which grows with the square of the blocks; they are sorted once when all are in.
 bool State::loadNodes(xmlNode* root)
 {
-    for (xmlNode* child = root->children; child; child = child->next) {
+    m_loadingNodes = true;
+    bool ok = true;
+    for (xmlNode* child = root->children; child && ok; child = child->next) {
         if (!zxmlIsElement(child, "node"))
             continue;
         StateNode* node = StateNode::load(canvas(), child, this);
-        if (!node)
-            return false;
+        ok = node != nullptr;
+        if (!ok)
+            break;
         node->show();
-        if (!addNode(node)) {
+        ok = addNode(node);
+        if (!ok)
             delete node;
-            return false;
-        }
     }
-    return true;
+    m_loadingNodes = false;
+    sortLoadedNodes();
+    return ok;
 }
 
 // A net that cannot be rebuilt is lost; the rest of the program loads. An input is fed by one

@@ -1,9 +1,16 @@
+// The test hook that reports the global pixmap cache's use.
+#define Q_TEST_QPIXMAPCACHE
+
 #include "clocktabbar.h"
 #include "tabbar.h"
 #include "windowfixture.h"
 
+#include "core/customevents.h"
+
 #include <QImage>
+#include <QPixmapCache>
 #include <QTemporaryDir>
+#include <QTest>
 
 class CentralWidgetTest : public WindowFixture
 {
@@ -67,4 +74,29 @@ TEST_F(CentralWidgetTest, ClockShowsRunningAndTime)
     const QImage running = strip->drawClock(s, true).toImage();
     EXPECT_EQ(QColor(running.pixel(4, 11)), QColor(Qt::green));
     s->stop();
+}
+
+// The program thread asks for the clocks 25 times a second; hours of that must not pile up
+// pictures anywhere.
+TEST_F(CentralWidgetTest, RunningClockLeavesNoPicturesBehind)
+{
+    State* s = named("Clock");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ClockTabBar* strip = window->centralArea()->tabBar()->strip();
+    s->start(nullptr);
+    const auto cycles = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            StateProcessorStepEvent step;
+            QCoreApplication::sendEvent(window.get(), &step);
+            strip->repaint();
+        }
+    };
+    cycles(100);
+    const int used = QPixmapCache::totalUsed();
+    cycles(3000);
+    EXPECT_LE(QPixmapCache::totalUsed(), used);
+    s->stop();
+    QCoreApplication::processEvents(); // the stop event redraws the clock
+    EXPECT_EQ(strip->clock(s).toImage(), strip->drawClock(s, true).toImage());
 }

@@ -18,7 +18,10 @@
 #include <memory>
 #include <thread>
 
+#include <vector>
+
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -168,6 +171,38 @@ TEST_F(SingleInstanceTest, ListenLosingTheRaceReportsTheOtherInstance)
     EXPECT_FALSE(loser.isListening());
 
     QSignalSpy received(&winner, &SingleInstance::messageReceived);
+    EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+}
+
+// The first instance is busy and its backlog is full: a later start must leave its socket alone.
+TEST_F(SingleInstanceTest, BusyInstanceWithAFullBacklogKeepsItsSocket)
+{
+    SingleInstance first(kAppId, path());
+    ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    const QByteArray native = QFile::encodeName(first.serverName());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    std::vector<int> waiting;
+    for (bool full = false; !full && waiting.size() < 10000;) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        full = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0;
+        waiting.push_back(fd);
+    }
+    struct stat before = {};
+    ASSERT_EQ(::stat(native.constData(), &before), 0);
+
+    SingleInstance later(kAppId, path());
+    EXPECT_EQ(later.listen(), SingleInstance::ListenResult::AnotherInstance);
+    EXPECT_FALSE(later.isListening());
+    struct stat after = {};
+    ASSERT_EQ(::stat(native.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    for (int fd : waiting)
+        ::close(fd);
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
 }

@@ -26,7 +26,7 @@ SimControl::~SimControl()
         ::close(_fd);
 }
 
-std::string SimControl::command(const std::string& line)
+std::string SimControl::command(const std::string& line, int timeoutMs)
 {
     std::string out = line + "\n";
     if (_fd < 0 || ::send(_fd, out.data(), out.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(out.size()))
@@ -40,7 +40,7 @@ std::string SimControl::command(const std::string& line)
         }
         pollfd p{_fd, POLLIN, 0};
         char buffer[4096];
-        ssize_t n = ::poll(&p, 1, 10000) > 0 ? ::recv(_fd, buffer, sizeof buffer, 0) : -1;
+        ssize_t n = ::poll(&p, 1, timeoutMs) > 0 ? ::recv(_fd, buffer, sizeof buffer, 0) : -1;
         if (n <= 0)
             return {};
         _pending.append(buffer, static_cast<std::size_t>(n));

@@ -14,8 +14,8 @@ public:
     SimControl& operator=(const SimControl&) = delete;
 
     bool connected() const { return _fd >= 0; }
-    // The answer line, or "" when the channel failed.
-    std::string command(const std::string& line);
+    // The answer line, or "" when the channel failed or no answer came within timeoutMs.
+    std::string command(const std::string& line, int timeoutMs = 10000);
     // The numbers after "ok"; empty for an error answer.
     std::vector<double> values(const std::string& line);
 

@@ -1,15 +1,34 @@
 #include "simprocess.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <csignal>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
 
-SimProcess::SimProcess()
+namespace {
+
+int openDescriptors(pid_t pid)
+{
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return -1;
+    int count = 0;
+    while (const dirent* e = ::readdir(dir))
+        count += e->d_name[0] != '.';
+    ::closedir(dir);
+    return count;
+}
+
+} // namespace
+
+SimProcess::SimProcess(int spareDescriptors)
 {
     int out[2];
     if (::pipe(out) != 0)
@@ -28,6 +47,11 @@ SimProcess::SimProcess()
     if (_pid > 0 && readLine(out[0], _firstLine) && readLine(out[0], second)) {
         _port = static_cast<std::uint16_t>(std::stoul(_firstLine));
         _controlPort = static_cast<std::uint16_t>(std::stoul(second.substr(second.find(' ') + 1)));
+        // Descriptors are numbered from the lowest free one, so the limit is what is open plus the spare.
+        const int open = spareDescriptors > 0 ? openDescriptors(_pid) : 0;
+        const rlimit limit{rlim_t(open + spareDescriptors), rlim_t(open + spareDescriptors)};
+        if (spareDescriptors > 0 && (open < 0 || ::prlimit(_pid, RLIMIT_NOFILE, &limit, nullptr) != 0))
+            _port = 0;
     }
     ::close(out[0]);
 }

@@ -8,12 +8,15 @@
 class SimProcess
 {
 public:
-    SimProcess();
+    // With spareDescriptors, the simulator may open no more than that many descriptors beyond
+    // those it holds once it listens.
+    explicit SimProcess(int spareDescriptors = 0);
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
 
     bool running() const { return _pid > 0 && _port != 0; }
+    pid_t pid() const { return _pid; }
     std::uint16_t port() const { return _port; }
     std::uint16_t controlPort() const { return _controlPort; }
     // "127.0.0.1:PORT", as the application passes a robot address.

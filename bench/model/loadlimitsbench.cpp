@@ -1,0 +1,127 @@
+// Loading project files at the loader's limits: every file within them must load in bounded time
+// and memory (within 5 s and 1.5 GB on the development machine). Reported per file: the load's
+// time, the file's size and the process's peak resident memory. The peak is the process's own, so
+// run one file per process for a clean figure:
+//   build/bench/bench_loadlimits --benchmark_filter=BlocksNetsAndElements
+//   build/bench/bench_loadlimits --benchmark_filter=LongNames
+// The files are left in /tmp/tesview-bench-<name>.tsn, so that TesView itself can be timed on them.
+#include "sheet/projectfile.h"
+#include "sheet/state.h"
+#include "blocks/functionblocks.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int COLUMNS = 200;
+
+QByteArray position(int i)
+{
+    return "<workspace><position x=\"" + QByteArray::number(30 + 60 * (i % COLUMNS)) + "\" y=\""
+           + QByteArray::number(30 + 60 * (i / COLUMNS)) + "\"/></workspace>";
+}
+
+// Blocks in pairs of a constant and a sum; nets from each constant to its sum, then from each sum
+// to the next pair's sum, as many as asked (a later net on a fed input is left out on loading).
+// Each net gets corner points, as many as keep the file within the element limit.
+QByteArray program(int blocks, int nets, int nameLength, int elementBudget)
+{
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><model type=\"state\" sizex=\""
+                      + QByteArray::number(COLUMNS * 60 + 100) + "\" sizey=\""
+                      + QByteArray::number((blocks / COLUMNS + 2) * 60) + "\">";
+    const QByteArray name(nameLength, 'n');
+    int elements = 1;
+    for (int i = 0; i < blocks; ++i) {
+        text += "<node id=\"" + QByteArray::number(i + 1) + "\" maintype=\"" + (i % 2 ? "20" : "6")
+                + "\" subtype=\"0\"><name>" + name + "</name>" + position(i) + "</node>";
+        elements += 4;
+    }
+    const int pointsPerNet = std::max(0, (elementBudget - elements - 4 * nets) / std::max(nets, 1) / 2);
+    for (int n = 0; n < nets; ++n) {
+        const int pair = n % (blocks / 2), from = n < blocks / 2 ? 2 * pair + 1 : 2 * pair + 2;
+        const int to = n < blocks / 2 ? 2 * pair + 2 : 2 * ((pair + 1) % (blocks / 2)) + 2;
+        text += "<net id=\"" + QByteArray::number(n + 1) + "\"><slot nodeid=\"" + QByteArray::number(from)
+                + "\" channel=\"0\" position=\"2\" id=\"1\"/><slot nodeid=\"" + QByteArray::number(to)
+                + "\" channel=\"" + (n < blocks / 2 ? "0" : "1") + "\" position=\"1\" id=\"2\"/>";
+        int last = 1;
+        for (int p = 0; p < pointsPerNet; ++p) {
+            const int id = 3 + p;
+            text += "<point x=\"" + QByteArray::number(60 + 6 * p) + "\" y=\"" + QByteArray::number(12 + 6 * (n % 1000))
+                    + "\" id=\"" + QByteArray::number(id) + "\"/><line startid=\"" + QByteArray::number(last)
+                    + "\" endid=\"" + QByteArray::number(id) + "\"/>";
+            last = id;
+        }
+        text += "<line startid=\"" + QByteArray::number(last) + "\" endid=\"2\"/></net>";
+    }
+    return text + "</model>";
+}
+
+double peakMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void load(benchmark::State& state, const char* name, const QByteArray& bytes)
+{
+    QFile out(QStringLiteral("/tmp/tesview-bench-%1.tsn").arg(QLatin1String(name)));
+    if (out.open(QIODevice::WriteOnly))
+        out.write(bytes);
+    out.close();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        ProjectFile file = ProjectFile::fromBytes(bytes);
+        State loaded(1);
+        if (!file.isValid() || !loaded.load(file.root())) {
+            state.SkipWithError(("the program did not load: " + file.error()).toStdString().c_str());
+            break;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.counters["blocks"] = double(loaded.nodeList().size());
+        state.counters["nets"] = double(loaded.nets().size());
+    }
+    state.counters["file_MB"] = double(bytes.size()) / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = peakMb();
+}
+
+void BlocksNetsAndElements(benchmark::State& state)
+{
+    load(state, "limits", program(ProjectFile::MAXBLOCKS, ProjectFile::MAXNETS, 1, ProjectFile::MAXELEMENTS));
+}
+BENCHMARK(BlocksNetsAndElements)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void LongNames(benchmark::State& state)
+{
+    load(state, "names", program(ProjectFile::MAXBLOCKS, ProjectFile::MAXBLOCKS / 2, ProjectFile::MAXNAME, 0));
+}
+BENCHMARK(LongNames)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The load's time per block stays flat as the program grows: nothing in it grows faster than
+// linearly.
+void Scaling(benchmark::State& state)
+{
+    const int blocks = int(state.range(0));
+    load(state, "scaling", program(blocks, blocks / 2, 1, 0));
+    state.SetComplexityN(blocks);
+}
+BENCHMARK(Scaling)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)->Arg(5000)->Arg(10000)->Arg(20000);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerFunctionBlocks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

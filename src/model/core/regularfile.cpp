@@ -1,0 +1,96 @@
+#include "regularfile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageReader>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace RegularFile {
+
+namespace {
+
+bool fail(QString* reason, const QString& text)
+{
+    if (reason)
+        *reason = text;
+    return false;
+}
+
+int openFlags(QIODevice::OpenMode mode)
+{
+    const bool reading = mode.testFlag(QIODevice::ReadOnly), writing = mode.testFlag(QIODevice::WriteOnly);
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    flags |= reading && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY;
+    if (writing && !mode.testFlag(QIODevice::ExistingOnly))
+        flags |= O_CREAT;
+    if (writing && mode.testFlag(QIODevice::NewOnly))
+        flags |= O_EXCL;
+    if (mode.testFlag(QIODevice::Append))
+        flags |= O_APPEND;
+    return flags;
+}
+
+bool empties(QIODevice::OpenMode mode)
+{
+    if (mode.testFlag(QIODevice::Truncate))
+        return true;
+    return mode.testFlag(QIODevice::WriteOnly) && !mode.testFlag(QIODevice::ReadOnly)
+        && !mode.testFlag(QIODevice::Append) && !mode.testFlag(QIODevice::NewOnly);
+}
+
+} // namespace
+
+QString notRegularText()
+{
+    //: Keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein Gerät)
+    return QCoreApplication::translate("RegularFile", "Not a regular file (a folder, pipe or device)");
+}
+
+bool open(QFile& file, QIODevice::OpenMode mode, QString* reason)
+{
+    if (file.isOpen())
+        file.close();
+    const QByteArray path = QFile::encodeName(file.fileName());
+    int fd = -1;
+    do {
+        fd = ::open(path.constData(), openFlags(mode), 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // A FIFO without a reader refuses a non-blocking writer with ENXIO.
+        return fail(reason, errno == ENXIO ? notRegularText() : qt_error_string(errno));
+    }
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(reason, notRegularText());
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || (empties(mode) && ::ftruncate(fd, 0) != 0)) {
+        const int code = errno;
+        ::close(fd);
+        return fail(reason, qt_error_string(code));
+    }
+    if (!file.open(fd, mode & ~QIODevice::OpenMode(QIODevice::Truncate | QIODevice::NewOnly | QIODevice::ExistingOnly),
+                   QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(reason, file.errorString());
+    }
+    return true;
+}
+
+QImage readImage(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!open(file, QIODevice::ReadOnly))
+        return QImage();
+    QImageReader reader(&file);
+    return reader.read();
+}
+
+} // namespace RegularFile

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QIODevice>
+#include <QImage>
+#include <QString>
+
+class QFile;
+
+// Opens the files a project names (the project itself, pictures, value files) so that nothing
+// can keep the caller waiting: the open itself never blocks, and a FIFO, device, socket or
+// directory is refused at once, as a file that cannot be opened. A FIFO would block the open
+// until a peer comes; a device such as /dev/zero never ends.
+namespace RegularFile {
+
+// Opens file (named by its fileName()) in mode; false with reason set when it is no regular file
+// or cannot be opened. WriteOnly without Append or ReadOnly empties the file, as QFile does, but
+// only once it is known to be a regular file.
+bool open(QFile& file, QIODevice::OpenMode mode, QString* reason = nullptr);
+
+// The picture in a regular file, its format told by its contents; null when there is none.
+QImage readImage(const QString& fileName);
+
+// The reason given for a name that is there but no regular file.
+QString notRegularText();
+
+} // namespace RegularFile
