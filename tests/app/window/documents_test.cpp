@@ -248,7 +248,10 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(recent));
     ASSERT_FALSE(recent->actions().isEmpty());
     QTest::keyClick(recent, Qt::Key_Return); // the first entry: the newest
-    EXPECT_EQ(takeWarnings(), QStringList{"Error loading " + path("gone.tsn")});
+    // The reason the file system gives follows the name.
+    const QStringList gone = takeWarnings();
+    ASSERT_EQ(gone.size(), 1);
+    EXPECT_TRUE(gone.first().startsWith("Error loading " + path("gone.tsn") + ": ")) << gone.first().toStdString();
     for (unsigned i = 0; i < history.count(); ++i)
         EXPECT_NE(history.get(i).first, path("gone.tsn"));
     EXPECT_TRUE(window->stateManager()->isEmpty());
