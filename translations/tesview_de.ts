@@ -551,17 +551,43 @@
 <context>
     <name>KIVWidget</name>
     <message>
-        <location filename="../src/vision/widget/kivwidget.cpp" line="+209" />
         <source>No image available
 
 Check your firewall settings
 in order to allow image
 receiving on port 8080:UDP</source>
-        <translation>Kein Bild verfügbar
+        <translation type="vanished">Kein Bild verfügbar
 
 Prüfen Sie die Einstellungen
 Ihrer Firewall, damit Bilder
 auf Port 8080:UDP ankommen</translation>
+    </message>
+    <message>
+        <location filename="../src/vision/widget/kivwidget.cpp" line="+228" />
+        <source>No image available
+
+Check your firewall settings
+in order to allow image
+receiving over TCP</source>
+        <translation>Kein Bild verfügbar
+
+Prüfen Sie die Einstellungen
+Ihrer Firewall, damit Bilder
+über TCP ankommen</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>No image available
+
+Check your firewall settings
+in order to allow image
+receiving on port %1:TCP</source>
+        <extracomment>%1:portnumber</extracomment>
+        <translation>Kein Bild verfügbar
+
+Prüfen Sie die Einstellungen
+Ihrer Firewall, damit Bilder
+auf Port %1:TCP ankommen</translation>
     </message>
 </context>
 <context>
@@ -668,7 +694,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+50" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+52" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -679,7 +705,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+251" />
+        <location line="+252" />
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
@@ -691,13 +717,19 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Verbunden mit %1.</translation>
     </message>
     <message>
-        <location line="+12" />
+        <location line="+15" />
         <source>Connection to %1 closed.</source>
         <extracomment>%1:hostname</extracomment>
         <translation>Verbindung zu %1 geschlossen.</translation>
     </message>
     <message>
-        <location line="+24" />
+        <location line="+3" />
+        <source>Connection to %1 closed: %2</source>
+        <extracomment>%1:hostname, %2:why the connection ended</extracomment>
+        <translation>Verbindung zu %1 geschlossen: %2</translation>
+    </message>
+    <message>
+        <location line="+28" />
         <source>Connection refused.</source>
         <translation>Verbindung abgelehnt.</translation>
     </message>
@@ -2262,7 +2294,7 @@ Vektor</extracomment>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/vision/blocks/segmenter.cpp" line="+74" />
+        <location filename="../src/vision/blocks/segmenter.cpp" line="+77" />
         <source>Segmented image</source>
         <extracomment>Segmentiertes Bild</extracomment>
         <translation>Segmentiertes Bild</translation>
@@ -2614,7 +2646,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
         <translation>Ganzes Bild zeigen</translation>
     </message>
     <message>
-        <location line="+28" />
+        <location line="+31" />
         <source>none</source>
         <extracomment>keins</extracomment>
         <translation>keins</translation>
@@ -2644,7 +2676,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>SegmenterDialog</name>
     <message>
-        <location filename="../src/vision/blocks/segmenterdialog.cpp" line="+62" />
+        <location filename="../src/vision/blocks/segmenterdialog.cpp" line="+64" />
         <source>Freeze image</source>
         <translation>Bild einfrieren</translation>
     </message>
@@ -2706,7 +2738,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
     <name>Slot</name>
     <message>
         <location filename="../src/model/nodes/slots/dataslot.cpp" line="+2" />
-        <location filename="../src/model/nodes/slots/slot.cpp" line="+75" />
+        <location filename="../src/model/nodes/slots/slot.cpp" line="+76" />
         <location filename="../src/model/nodes/slots/transitionslot.cpp" line="+34" />
         <source>Slot and net can be connected.</source>
         <translation>Anschluss und Netz können verbunden werden.</translation>

@@ -109,6 +109,11 @@ bool Ruler::drawMajTick(QPainter* painter, int index, double value, int length, 
     const QRect needed = painter->boundingRect(QRect(0, 0, 200, 9), Qt::AlignCenter, text);
     QRect box(QPoint(0, 0), needed.size());
     box.moveCenter(QPoint(p, height - 13));
+    // A label at either end of the ruler is pushed inwards rather than cut by the ruler's edge.
+    if (box.left() < 0)
+        box.moveLeft(0);
+    else if (box.right() >= length)
+        box.moveRight(length - 1);
     painter->drawText(box, Qt::AlignCenter, text);
     return true;
 }

@@ -37,6 +37,12 @@ QList<ColorFormat_t::colorFormat_t> CameraCenter::getColorFormats() const
     return formats;
 }
 
+int CameraCenter::registrations(ColorFormat_t::colorFormat_t format) const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_counts.value(format, 0);
+}
+
 int CameraCenter::numRegisterdColorFormats() const
 {
     QMutexLocker locker(&m_mutex);

@@ -23,6 +23,8 @@ public:
     void unregisterColorFormat(ColorFormat_t::colorFormat_t format);
     // The wanted formats in code order. Image thread, for every frame.
     QList<ColorFormat_t::colorFormat_t> getColorFormats() const;
+    // The number of camera blocks that registered that format. Image thread, for every image.
+    int registrations(ColorFormat_t::colorFormat_t format) const;
     // The number of registrations of all formats. Program thread, in every cycle.
     int numRegisterdColorFormats() const;
 

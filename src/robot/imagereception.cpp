@@ -72,19 +72,14 @@ void ImageReception::pollPause(unsigned generation)
 KIVCacheDescriptor ImageReception::getImage(ColorFormat_t::colorFormat_t format)
 {
     auto it = m_images.find(format);
-    if (it == m_images.end() || it->descriptor.isNull() || !TesView::imageCache)
+    if (it == m_images.end())
         return {};
-    if (++it->useCount == 1)
-        return it->descriptor;
-    return TesView::imageCache->getImageCopy(it->descriptor);
+    const int registered = TesView::cameraCenter ? TesView::cameraCenter->registrations(format) : 1;
+    return it->second.take(registered);
 }
 
 void ImageReception::releaseUntaken()
 {
-    for (DecodedImage& image : m_images) {
-        if (image.useCount == 0 && TesView::imageCache)
-            TesView::imageCache->releaseImage(image.descriptor);
-    }
     m_images.clear();
 }
 
@@ -147,7 +142,7 @@ const std::uint8_t* ImageReception::decodeIntoImage(const TesvaronImage& frame, 
     }
     image->setColorFormat(ColorFormat_t::RGB);
     image->setTimestamp(frame.timestamp);
-    m_images.insert(ColorFormat_t::RGB, DecodedImage{d, 0});
+    m_images[ColorFormat_t::RGB].hold(d);
     return image->data();
 }
 
@@ -177,5 +172,5 @@ void ImageReception::store(ColorFormat_t::colorFormat_t format, ImageSize_t::ima
     kiv::convertRgbTo(format, rgb, width * 3, image->data(), image->dataStep(), {width, height});
     image->setColorFormat(format);
     image->setTimestamp(timestamp);
-    m_images.insert(format, DecodedImage{d, 0});
+    m_images[format].hold(d);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "decodedimage.h"
+#include "nodes/slots/imagehandle.h"
 #include "types/kivtypes.h"
-
-#include <QMap>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -21,7 +20,8 @@ class JpegDecoder;
 
 // Turns camera frames into images of the program's image cache, once per wanted colour format, and hands
 // them to the camera blocks. The images of a frame live until the next frame or the end of a
-// wait; the centre gives back those that no block took.
+// wait; the centre gives back those that no block took over. Every camera block of a format but
+// the last registered one gets a copy, taken while the image is still the frame's.
 //
 // Threads: awaitNewImage and getImage belong to the image thread (the map needs no lock);
 // endWait may come from any thread.
@@ -44,7 +44,9 @@ public:
     // Ends the current wait, or the next one when none is pending. Any thread.
     void endWait();
 
-    // The image of that format for its first caller, a copy for later ones, null without one.
+    // For a camera block of that format: a copy of the frame's image while more blocks of the
+    // format are registered than have asked, the image itself for the last of them; null
+    // without an image, and for a caller beyond the registered ones once the last has it.
     KIVCacheDescriptor getImage(ColorFormat_t::colorFormat_t format);
 
 private:
@@ -59,7 +61,7 @@ private:
     void store(ColorFormat_t::colorFormat_t format, ImageSize_t::imageSize_t size, const std::uint8_t* rgb, int width,
                int height, std::uint32_t timestamp);
 
-    QMap<ColorFormat_t::colorFormat_t, DecodedImage> m_images;
+    std::map<ColorFormat_t::colorFormat_t, ImageHandle> m_images;
     std::unique_ptr<tesjpeg::JpegDecoder> m_decoder;
     std::vector<std::uint8_t> m_pixels; // reused for every JPEG frame
 

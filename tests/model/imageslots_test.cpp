@@ -1,5 +1,6 @@
 // Image and segmented-image slots hand cache images on by ownership: every image has one owner.
 #include "core/tesview.h"
+#include "kivimage.h"
 #include "kivimagecache.h"
 #include "nodes/slots/imageslot.h"
 #include "nodes/slots/segimageslot.h"
@@ -7,6 +8,8 @@
 #include "support/testsheet.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -52,23 +55,60 @@ protected:
 using SlotKinds = ::testing::Types<ImageSlot, SegImageSlot>;
 TYPED_TEST_SUITE(ImageSlots, SlotKinds);
 
-// One output, three inputs: the first reader gets the image itself, the others copies.
-TYPED_TEST(ImageSlots, FirstReaderTakesTheImageLaterOnesCopies)
+// One output, three inputs: the last reader gets the image itself, the earlier ones copies taken
+// while the image is still the output's. The first reader gives its image back before the others
+// read, as a line detector does in fast step mode, and the cache lends that image out again at
+// once: the later readers still get the output's picture.
+TYPED_TEST(ImageSlots, EveryReaderGetsTheOutputsPicture)
 {
     Node* source = this->block(0, 1);
     QList<Node*> readers{this->block(1, 0), this->block(1, 0), this->block(1, 0)};
     for (Node* r : readers)
         drawNet(*this->sheet, out(source), {}, in(r));
     const KIVCacheDescriptor d = this->image();
+    this->cache.at(d)->data()[0] = 11;
     this->slot(out(source))->setImage(d);
-    for (Node* r : readers)
+    std::vector<KIVCacheDescriptor> taken;
+    for (Node* r : readers) {
         in(r)->read();
+        taken.push_back(this->slot(in(r))->getImage());
+        ASSERT_FALSE(taken.back().isNull());
+        EXPECT_EQ(this->cache.at(taken.back())->data()[0], 11);
+        if (taken.size() == 1) {
+            this->cache.releaseImage(taken.back());
+            KIVCacheDescriptor other = this->image();
+            this->cache.at(other)->data()[0] = 99;
+        }
+    }
     EXPECT_EQ(this->slot(out(source))->readerCount(), 3);
-    EXPECT_EQ(this->slot(in(readers[0]))->getImage(), d);
-    EXPECT_NE(this->slot(in(readers[1]))->getImage(), d);
-    EXPECT_EQ(this->cache.usedCount(), 3u); // all three are the readers' own now
+    EXPECT_EQ(taken.back(), d);
+    EXPECT_NE(taken[1], d);
+    EXPECT_EQ(this->cache.usedCount(), 3u); // the other image and the last two readers' own
     this->slot(out(source))->setImage(KIVCacheDescriptor());
     EXPECT_EQ(this->cache.usedCount(), 3u);
+}
+
+// A reader beyond the wired ones gets nothing once the image went to the last: it could not own
+// it. An output read by fewer inputs than are wired keeps the image and gives it back itself.
+TYPED_TEST(ImageSlots, ReadersBeyondOrShortOfTheWiredOnes)
+{
+    Node* source = this->block(0, 1);
+    Node* reader = this->block(1, 0);
+    Node* idle = this->block(1, 0);
+    drawNet(*this->sheet, out(source), {}, in(reader));
+    auto* output = this->slot(out(source));
+    output->setImage(this->image());
+    const KIVCacheDescriptor held = output->getImage();
+    EXPECT_FALSE(held.isNull());
+    EXPECT_TRUE(output->getImage().isNull());
+    EXPECT_EQ(this->cache.usedCount(), 1u);
+
+    drawNet(*this->sheet, out(source), {}, in(idle));
+    output->setImage(this->image());
+    in(reader)->read();
+    EXPECT_EQ(this->cache.usedCount(), 3u); // the first image, this one and the reader's copy
+    output->setImage(KIVCacheDescriptor());
+    EXPECT_EQ(this->cache.usedCount(), 2u);
 }
 
 // Unread images go back on a new image, on a reset, and when the slot goes; taken ones stay out.

@@ -152,6 +152,8 @@ TEST(NodeDescriptor, GeometryWithTopAndBottomSlots)
     EXPECT_EQ(d.getBottomSlot(0).rect.top(), d.getNodeRect().bottom() - 10);
     EXPECT_EQ(d.getTopSlot(0).tipOffset, QPoint(0, -11));
     EXPECT_EQ(d.getBottomSlot(0).tipOffset, QPoint(0, 22));
+    // The bottom tips hang below the block: the caption goes beside them, not under them.
+    EXPECT_EQ(d.getTextRect().topLeft(), d.getSelectRect().bottomRight() + QPoint(2, 1));
 }
 
 TEST(NodeDescriptor, CopiesCarryNoGeometry)

@@ -96,29 +96,45 @@ protected:
     FakeFrames source;
 };
 
-// The first camera block of a format takes the decoded image, the second a copy; both are theirs
-// to give back, and the centre gives back nothing of them at the next frame.
-TEST_F(ImageReceptionTest, TwoBlocksOfOneFormatGetTheImageAndACopy)
+// Every registered camera block of a format gets the frame's picture: the earlier ones copies, the
+// last the image itself. An earlier block's image may go back to the cache and be lent out again
+// before the later ones ask. A caller beyond the registered blocks gets nothing once the last has
+// the image; every image is its holder's to give back, and the centre gives back none of them.
+TEST_F(ImageReceptionTest, EveryBlockOfAFormatGetsTheFramesPicture)
 {
+    camera.registerColorFormat(ColorFormat_t::HSV);
+    camera.registerColorFormat(ColorFormat_t::HSV);
     camera.registerColorFormat(ColorFormat_t::HSV);
     ImageReception reception;
     source.addJpeg(320, 240);
     reception.awaitNewImage(source);
-    KIVCacheDescriptor first = reception.getImage(ColorFormat_t::HSV);
-    KIVCacheDescriptor second = reception.getImage(ColorFormat_t::HSV);
-    ASSERT_FALSE(first.isNull());
-    ASSERT_FALSE(second.isNull());
-    EXPECT_NE(first, second);
-    EXPECT_EQ(cache.at(first)->colorFormat(), ColorFormat_t::HSV);
-    EXPECT_EQ(cache.at(first)->timestamp(), 43u);
-    EXPECT_EQ(cache.at(second)->colorFormat(), ColorFormat_t::HSV);
+    std::vector<KIVCacheDescriptor> taken;
+    std::vector<unsigned char> firstPixels;
+    for (int block = 0; block < 3; ++block) {
+        taken.push_back(reception.getImage(ColorFormat_t::HSV));
+        ASSERT_FALSE(taken.back().isNull());
+        const KIVImage* image = cache.at(taken.back());
+        EXPECT_EQ(image->colorFormat(), ColorFormat_t::HSV);
+        EXPECT_EQ(image->timestamp(), 43u);
+        const std::vector<unsigned char> pixels(image->data(), image->data() + 3 * 320 * 240);
+        if (block == 0) {
+            firstPixels = pixels;
+            // The block is done with its image and the cache lends it out at once for another picture.
+            cache.releaseImage(taken.back());
+            KIVCacheDescriptor other = cache.aquireImage(ImageSize_t::Size320x240);
+            std::fill_n(cache.at(other)->data(), 3 * 320 * 240, 1);
+        } else {
+            EXPECT_TRUE(pixels == firstPixels) << "block " << block;
+        }
+    }
+    EXPECT_TRUE(reception.getImage(ColorFormat_t::HSV).isNull());
     EXPECT_TRUE(reception.getImage(ColorFormat_t::RGB).isNull());
-    EXPECT_EQ(cache.usedCount(), 2u);
+    EXPECT_EQ(cache.usedCount(), 3u); // the other picture and the two later blocks' images
     source.addJpeg(320, 240);
     reception.awaitNewImage(source);
-    EXPECT_EQ(cache.usedCount(), 3u); // the new frame's own image
-    EXPECT_TRUE(cache.releaseImage(first));
-    EXPECT_TRUE(cache.releaseImage(second));
+    EXPECT_EQ(cache.usedCount(), 4u); // the new frame's own image
+    EXPECT_TRUE(cache.releaseImage(taken[1]));
+    EXPECT_TRUE(cache.releaseImage(taken[2]));
 }
 
 TEST_F(ImageReceptionTest, UntakenImagesGoBackAtTheNextFrame)

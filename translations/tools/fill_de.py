@@ -23,6 +23,7 @@ GLOSSARY = {
     "E&xit": "&Beenden", "IP address:": "IP-Adresse:", "Toolbar": "Werkzeuge",
     "Connecting to %1.": "Verbinde mit %1.", "Connected to %1.": "Verbunden mit %1.",
     "Connection to %1 closed.": "Verbindung zu %1 geschlossen.",
+    "Connection to %1 closed: %2": "Verbindung zu %1 geschlossen: %2",
     "Connection refused.": "Verbindung abgelehnt.", "Writing to socket failed.": "Schreiben auf den Socket fehlgeschlagen.",
     "Reading from socket failed.": "Lesen vom Socket fehlgeschlagen.",
     "Creating image server socket failed.": "Anlegen des Bildserver-Sockets fehlgeschlagen.",
@@ -188,8 +189,10 @@ GLOSSARY.update({
 # The camera and the image viewer.
 GLOSSARY.update({
     "Camera": "Kamera",
-    "No image available\n\nCheck your firewall settings\nin order to allow image\nreceiving on port 8080:UDP":
-        "Kein Bild verfügbar\n\nPrüfen Sie die Einstellungen\nIhrer Firewall, damit Bilder\nauf Port 8080:UDP ankommen",
+    "No image available\n\nCheck your firewall settings\nin order to allow image\nreceiving on port %1:TCP":
+        "Kein Bild verfügbar\n\nPrüfen Sie die Einstellungen\nIhrer Firewall, damit Bilder\nauf Port %1:TCP ankommen",
+    "No image available\n\nCheck your firewall settings\nin order to allow image\nreceiving over TCP":
+        "Kein Bild verfügbar\n\nPrüfen Sie die Einstellungen\nIhrer Firewall, damit Bilder\nüber TCP ankommen",
 })
 
 # Texts whose translation depends on their context: the demo overlay's key caps show the German key

@@ -13,6 +13,7 @@
 #include "kivdialoghelper.h"
 #include "kivdialogupdateevent.h"
 #include "kivimagecache.h"
+#include "kivwidget.h"
 #include "mainwindow.h"
 #include "opcblocks.h"
 #include "opcclient.h"
@@ -301,6 +302,7 @@ int runTesView(QApplication& app)
     TesView::imageCache = globals.imageCache.get();
     KIVDialogHelper::setImageCache(TesView::imageCache);
     KIVDialogUpdateEvent::eventId = TesViewEvent::DialogUpdate;
+    KIVWidget::setImagePortSource([] { return TesView::comCenter ? TesView::comCenter->imagePort() : 0u; });
     globals.cameraCenter = std::make_unique<CameraCenter>();
     TesView::cameraCenter = globals.cameraCenter.get();
     globals.comCenter = std::make_unique<ComCenter>();

@@ -32,6 +32,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 constexpr int COUNTDOWNTICK = 100;
 }
@@ -314,6 +316,7 @@ void MainWindow::closeConnection()
 
 void MainWindow::comConnecting()
 {
+    m_closeReason.clear();
     //: 1:hostname
     setStatusText(tr("Connecting to %1.").arg(TesView::comCenter->hostname()));
 }
@@ -323,6 +326,7 @@ void MainWindow::comConnected()
     //: %1:hostname
     setStatusText(tr("Connected to %1.").arg(TesView::comCenter->hostname()));
     m_linkFailed = false;
+    m_closeReason.clear();
     if (m_autostart) {
         m_autostart = false;
         start();
@@ -332,8 +336,14 @@ void MainWindow::comConnected()
 void MainWindow::comConnectionClosed()
 {
     stopAll();
-    //: %1:hostname
-    setStatusText(tr("Connection to %1 closed.").arg(TesView::comCenter->hostname()));
+    const QString host = TesView::comCenter->hostname();
+    if (m_closeReason.isEmpty()) {
+        //: %1:hostname
+        setStatusText(tr("Connection to %1 closed.").arg(host));
+    } else {
+        //: %1:hostname, %2:why the connection ended
+        setStatusText(tr("Connection to %1 closed: %2").arg(host, std::exchange(m_closeReason, QString())));
+    }
     if (m_closeOnDisconnect)
         quitApplication();
 }
@@ -349,7 +359,10 @@ void MainWindow::comError(int code)
     m_autostart = false;
     stopAll();
     ComCenter* com = TesView::comCenter;
-    setStatusText(comErrorText(code, com->hostname(), com->com()->imagePort(), com->com()->timeout()));
+    m_closeReason = comErrorText(code, com->hostname(), com->com()->imagePort(), com->com()->timeout());
+    setStatusText(m_closeReason);
+    // An error that ends an established link is followed by its close, which then names it; one
+    // of a connection attempt is not, and its text stays as it is.
     closeConnection();
 }
 

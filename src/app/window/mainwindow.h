@@ -126,6 +126,9 @@ private:
     int m_exitStatus = 0;
     // A link error since the last successful connection: a quit then reports the failure.
     bool m_linkFailed = false;
+    // Why the link is ending, from its error until the close that follows it: the close's
+    // message keeps it in view.
+    QString m_closeReason;
     unsigned m_timeout1;
     int m_timeout2;
     QPointer<QProgressDialog> m_closingDialog;

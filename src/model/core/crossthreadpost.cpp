@@ -14,7 +14,14 @@
 #ifdef TESVIEW_TSAN
 #include <sanitizer/tsan_interface.h>
 
+#include <mutex>
+
 namespace {
+
+// Qt's own lock around a thread's post-event queue is invisible to the sanitizer too: two threads
+// posting at once (the GUI thread starting a program while the program thread reports its start)
+// look like a race on the queue's memory. Under the sanitizer the posts also take this lock.
+std::mutex postMutex;
 
 // Sits in front of every delivery to a GUI-thread object and pairs it with its post.
 class DeliveryOrder : public QObject
@@ -47,6 +54,7 @@ void postAcrossThreads(QObject* receiver, QEvent* event)
 {
 #ifdef TESVIEW_TSAN
     __tsan_release(event);
+    const std::lock_guard<std::mutex> serial(postMutex);
 #endif
     QCoreApplication::postEvent(receiver, event);
 }

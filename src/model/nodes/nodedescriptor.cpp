@@ -378,7 +378,11 @@ void NodeDescriptor::updateGeometry()
 
     m_center = c;
     m_selectRect = QRect(m_nodeRect.topLeft() - QPoint(2, 2), QSize(width + 4, height + 4));
-    m_textRect = QRect(m_selectRect.bottomLeft() + QPoint(2, 1), QSize(0, 0));
+    // The data tips of bottom connectors hang below the block, as long as their text: a block with
+    // bottom connectors has its caption beside them, below its right connectors' tips, where it
+    // stays readable.
+    const QPoint captionCorner = B > 0 ? m_selectRect.bottomRight() : m_selectRect.bottomLeft();
+    m_textRect = QRect(captionCorner + QPoint(2, 1), QSize(0, 0));
 }
 
 QString NodeDescriptor::increaseName(const QString& s)

@@ -30,6 +30,8 @@ QWidget* CameraDialog::createCustomWidget(QWidget* parent)
     m_sizeBox->setToolTip(tr("Size"));
     m_sizeBox->addItems({QStringLiteral("320x240"), QStringLiteral("640x480")});
     m_sizeBox->setCurrentIndex(m_block->parameters().imageSize);
+    keepWhole(m_colorBox);
+    keepWhole(m_sizeBox);
     top->addWidget(makeZoomLabel(content));
     top->addWidget(m_colorBox);
     top->addWidget(m_sizeBox);

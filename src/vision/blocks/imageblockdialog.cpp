@@ -5,6 +5,7 @@
 #include "nodes/statenode.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 
@@ -23,7 +24,17 @@ QLabel* ImageBlockDialog::makeZoomLabel(QWidget* parent)
     m_zoomLabel = new QLabel(parent);
     m_zoomLabel->setFrameStyle(QFrame::Panel | QFrame::Plain);
     m_zoomLabel->setLineWidth(1);
+    m_zoomLabel->setAlignment(Qt::AlignCenter);
+    // The page's size is fixed from its first layout, before any zoom is known: the label keeps
+    // room for the widest zoom text, so the boxes beside it keep theirs.
+    const int textWidth = m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("8888 %"));
+    m_zoomLabel->setFixedWidth(textWidth + 2 * m_zoomLabel->frameWidth() + 6);
     return m_zoomLabel;
+}
+
+void ImageBlockDialog::keepWhole(QComboBox* box)
+{
+    box->setSizePolicy(QSizePolicy::Fixed, box->sizePolicy().verticalPolicy());
 }
 
 KIVWidget* ImageBlockDialog::makeViewer(QWidget* parent, QBoxLayout* layout)

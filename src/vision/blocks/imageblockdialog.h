@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class QComboBox;
 class QLabel;
 class QBoxLayout;
 
@@ -25,8 +26,10 @@ public slots:
     void updateCustomWidget_Slot(int code);
 
 protected:
-    // The zoom label, made once, for the dialog's top row.
+    // The zoom label, made once, for the dialog's top row; wide enough for any zoom it shows.
     QLabel* makeZoomLabel(QWidget* parent);
+    // A box of the top row that the row never squeezes below its entries' width.
+    static void keepWhole(QComboBox* box);
     // Makes the viewer, adds it to the layout, and connects it and the update events.
     KIVWidget* makeViewer(QWidget* parent, QBoxLayout* layout);
     void postUpdateEvent(int code) override;

@@ -58,6 +58,9 @@ QWidget* SegExtractorDialog::createCustomWidget(QWidget* parent)
     m_areaBox->setSingleStep(50);
     m_areaBox->setValue(int(m_block->minSegmentArea()));
     m_classBox = new QComboBox(content);
+    // Its width follows the longest class name whenever the list changes.
+    m_classBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    keepWhole(m_classBox);
     top->addWidget(m_fullImageButton);
     top->addWidget(m_areaBox);
     top->addWidget(makeZoomLabel(content));

@@ -10,6 +10,9 @@
 
 #include <QObject>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 template <typename SlotType>
@@ -89,15 +92,28 @@ QWidget* Segmenter::createDialog(DialogHost* view)
     return dialogs ? new SegmenterDialog(dialogs, this) : StateNode::createDialog(view);
 }
 
-// Classes beyond the engine's limit would be kept but never match: a file cannot bring more.
+// Every stored class is kept and saved again, however many there are; the engine tells only the
+// first kiv::maxColorClasses apart.
 void Segmenter::setParams(QMap<QString, QString> params)
 {
     const unsigned count = params.value(QStringLiteral("numberSegments")).toUInt();
     m_editPanelShown = params.value(QStringLiteral("editSegmentsShown")) == QLatin1String("1");
+    // The positions come from the stored names, not from counting up to the stored number, so a
+    // file that claims billions of classes costs no more than the keys it holds.
+    std::vector<int> numbers;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        if (!it.key().startsWith(QLatin1String("name")))
+            continue;
+        bool ok = false;
+        const int i = it.key().mid(4).toInt(&ok);
+        if (ok && i >= 1 && unsigned(i) <= count && key("name", i) == it.key())
+            numbers.push_back(i);
+    }
+    std::sort(numbers.begin(), numbers.end());
     ClassList loaded;
-    for (unsigned i = 1; i <= count && loaded.size() < kiv::maxColorClasses; ++i) {
+    for (int i : numbers) {
         kiv::Segment segment;
-        if (params.contains(key("name", int(i))) && readClass(params, int(i), &segment))
+        if (readClass(params, i, &segment))
             loaded.push_back(segment);
     }
     {
@@ -168,7 +184,10 @@ bool Segmenter::editClasses(const std::function<bool(ClassList&)>& edit)
 
 bool Segmenter::appendClass(kiv::Segment segment)
 {
-    return editClasses([&segment](ClassList& list) { return kiv::appendColorClass(list, segment); });
+    return editClasses([&segment](ClassList& list) {
+        list.push_back(segment);
+        return true;
+    });
 }
 
 bool Segmenter::removeClass(int index)

@@ -44,8 +44,8 @@ public:
     ClassList classes() const;
     int classCount() const;
     // Each edit changes the list, hands it to the engine and pushes it, all under the block
-    // mutex. False, with nothing changed, when the edit cannot be made (a full list, a position
-    // outside it).
+    // mutex. False, with nothing changed, when the edit cannot be made (a position outside the
+    // list).
     bool appendClass(kiv::Segment segment);
     bool removeClass(int index);
     bool swapClasses(int a, int b);

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 SegmenterDialog::SegmenterDialog(DialogView* view, Segmenter* block) : ImageBlockDialog(view, block), m_block(block) {}
 
 SegmenterDialog::~SegmenterDialog()
@@ -178,11 +180,11 @@ bool SegmenterDialog::selectedColors(kiv::Segment* segment)
 void SegmenterDialog::addSegment()
 {
     kiv::Segment segment;
-    if (m_block->classCount() >= int(kiv::maxColorClasses) || !selectedColors(&segment))
+    if (!selectedColors(&segment))
         return;
     segment.setName(std::to_string(m_block->takeClassNumber()));
     if (m_block->appendClass(segment))
-        updateSegments();
+        updateSegments(m_block->classCount() - 1);
 }
 
 void SegmenterDialog::mergeSegment()
@@ -190,7 +192,7 @@ void SegmenterDialog::mergeSegment()
     kiv::Segment segment;
     const int row = m_classList ? m_classList->currentRow() : -1;
     if (row >= 0 && selectedColors(&segment) && m_block->mergeIntoClass(row, segment))
-        updateSegments();
+        updateSegments(row);
 }
 
 void SegmenterDialog::deleteSegment()
@@ -202,7 +204,8 @@ void SegmenterDialog::deleteSegment()
         closeClassEditor();
     else if (row < m_editedRow)
         --m_editedRow;
-    updateSegments();
+    // The class that moves up into the deleted one's place becomes the current one.
+    updateSegments(row);
 }
 
 void SegmenterDialog::moveSegment(int from, int to)
@@ -211,8 +214,7 @@ void SegmenterDialog::moveSegment(int from, int to)
         return;
     if (m_editedRow == from || m_editedRow == to)
         m_editedRow = m_editedRow == from ? to : from;
-    updateSegments();
-    m_classList->setCurrentRow(to);
+    updateSegments(to);
 }
 
 void SegmenterDialog::upSegment()
@@ -235,18 +237,21 @@ void SegmenterDialog::segmentHighlighted(int index)
 }
 
 // Rebuilds the class list from the block, which has already pushed its list on.
-void SegmenterDialog::updateSegments()
+void SegmenterDialog::updateSegments(int current)
 {
-    const QSignalBlocker quiet(m_classList);
-    m_classList->clear();
-    for (const kiv::Segment& cls : m_block->classes()) {
-        QPixmap picture(20, 20);
-        picture.fill(QColor(QRgb(cls.meanColor().rgb())));
-        m_classList->addItem(new QListWidgetItem(QIcon(picture), QString::fromLatin1(cls.name().c_str())));
+    {
+        const QSignalBlocker quiet(m_classList);
+        m_classList->clear();
+        for (const kiv::Segment& cls : m_block->classes()) {
+            QPixmap picture(20, 20);
+            picture.fill(QColor(QRgb(cls.meanColor().rgb())));
+            m_classList->addItem(new QListWidgetItem(QIcon(picture), QString::fromLatin1(cls.name().c_str())));
+        }
+        // The list makes its first entry current by itself as it fills; the buttons follow the
+        // entry chosen here, not that one.
+        m_classList->setCurrentRow(std::min(current, m_classList->count() - 1));
     }
-    segmentHighlighted(-1);
-    // A full list takes no more classes: the engine would never match them.
-    m_addButton->setEnabled(m_classList->count() < int(kiv::maxColorClasses));
+    segmentHighlighted(m_classList->currentRow());
     m_resegment = true;
     updateSegmentedView();
 }

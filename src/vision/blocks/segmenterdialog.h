@@ -61,7 +61,9 @@ private:
     QWidget* createPanel(QWidget* parent);
     QPushButton* makeButton(QWidget* parent, const QString& text, const QString& icon, const QString& tip);
     bool selectedColors(kiv::Segment* segment);
-    void updateSegments();
+    // Rebuilds the list; the entry at `current` (clamped to the list, -1 for none) becomes the
+    // current one and the buttons follow it.
+    void updateSegments(int current = -1);
     void updateSegmentedView();
     void moveSegment(int from, int to);
     void closeClassEditor();

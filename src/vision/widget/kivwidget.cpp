@@ -12,6 +12,12 @@
 
 namespace {
 
+std::function<unsigned()>& imagePortSource()
+{
+    static std::function<unsigned()> source;
+    return source;
+}
+
 // Room for the segment views of the largest camera image.
 constexpr std::size_t RenderBufferBytes = 640u * 480u * 3u;
 
@@ -200,14 +206,31 @@ void KIVWidget::paintEvent(QPaintEvent*)
     paintObjects(painter);
 }
 
+void KIVWidget::setImagePortSource(std::function<unsigned()> source)
+{
+    imagePortSource() = std::move(source);
+}
+
 void KIVWidget::paintNoImage(QPainter& painter)
 {
     painter.fillRect(rect(), palette().window());
     painter.setPen(Qt::black);
     painter.drawRect(0, 0, width() - 1, height() - 1);
-    painter.drawText(rect(), Qt::AlignCenter,
-                     tr("No image available\n\nCheck your firewall settings\nin order to allow image\n"
-                        "receiving on port 8080:UDP"));
+    painter.drawText(rect(), Qt::AlignCenter, noImageText());
+}
+
+// Camera frames come over TCP, on the port the connection centre listens on.
+QString KIVWidget::noImageText()
+{
+    const std::function<unsigned()>& source = imagePortSource();
+    const unsigned port = source ? source() : 0;
+    if (port == 0)
+        return tr("No image available\n\nCheck your firewall settings\nin order to allow image\n"
+                  "receiving over TCP");
+    //: %1:portnumber
+    return tr("No image available\n\nCheck your firewall settings\nin order to allow image\n"
+              "receiving on port %1:TCP")
+        .arg(port);
 }
 
 // Called with the image locked; false when the show mode draws nothing.

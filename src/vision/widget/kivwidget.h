@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +38,12 @@ public:
 
     explicit KIVWidget(QWidget* parent = nullptr);
     ~KIVWidget() override;
+
+    // Where the hint shown without a picture reads the port camera frames arrive on (GUI
+    // thread); without a source, or while it gives 0, the hint names no port.
+    static void setImagePortSource(std::function<unsigned()> source);
+    // The hint shown without a picture.
+    static QString noImageText();
 
     // A null image is ignored. Does not repaint: the caller asks for that.
     void setImage(KIVImage* image);

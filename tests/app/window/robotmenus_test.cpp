@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -110,3 +111,71 @@ TEST_F(RobotMenuTest, InfoOnceConnectedShowsWhatTheRobotTells)
     help->aboutToShow_Slot();
     EXPECT_TRUE(help->infoAction()->isEnabled()); // once connected, for the rest of the run
 }
+
+namespace {
+
+// The status bar's own text (the rates sit in a display of their own).
+QString statusText(MainWindow& window)
+{
+    for (QLabel* label : window.statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!label->text().isEmpty())
+            return label->text();
+    }
+    return {};
+}
+
+// A link that ends through an error: the simulator falls silent or drops the link, or the library
+// reports a failed write (which the simulator cannot cause, so the test reports it for the
+// library). The close that follows keeps the reason in view, and the Extras menu no longer offers
+// the robot's shutdown.
+struct LinkEnd
+{
+    const char* how;
+    const char* simulatorCommand; // null: the error is reported for the library
+    int code;
+    const char* reason;
+};
+
+void PrintTo(const LinkEnd& end, std::ostream* out)
+{
+    *out << end.how;
+}
+
+class LinkEndTest : public RobotMenuTest, public ::testing::WithParamInterface<LinkEnd>
+{};
+
+} // namespace
+
+TEST_P(LinkEndTest, TheStatusBarSaysWhyTheLinkClosed)
+{
+    const LinkEnd& end = GetParam();
+    ExtrasMenu* extras = menu<ExtrasMenu>();
+    ASSERT_TRUE(waitFor([&] { return statusText(*window).startsWith("Connected to"); }));
+    if (end.simulatorCommand)
+        ASSERT_EQ(control.command(end.simulatorCommand), "ok");
+    else
+        emit com->error(end.code);
+    const QString expected = QString("Connection to %1 closed: %2").arg(com->hostname(), end.reason);
+    EXPECT_TRUE(waitFor([&] { return statusText(*window) == expected; }, 15000)) << statusText(*window).toStdString();
+    EXPECT_FALSE(com->isConnected());
+    QTest::qWait(300);
+    EXPECT_EQ(statusText(*window), expected) << "nothing took the reason away";
+    extras->aboutToShow_Slot();
+    EXPECT_FALSE(extras->shutdownAction()->isEnabled());
+    ASSERT_EQ(control.command("silence off"), "ok");
+
+    // A close that no error caused says only that.
+    QSignalSpy connected(com.get(), &ComCenter::connected);
+    com->establishConnection();
+    ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
+    window->closeConnection();
+    EXPECT_TRUE(waitFor([&] { return statusText(*window) == QString("Connection to %1 closed.").arg(com->hostname()); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, LinkEndTest,
+    ::testing::Values(
+        LinkEnd{"SilentRobot", "silence on", 6, "Tesvaron has not been sending anything for more than 2000 milliseconds."},
+        LinkEnd{"DroppedLink", "drop", 3, "Reading from socket failed."},
+        LinkEnd{"FailedWrite", nullptr, 2, "Writing to socket failed."}),
+    [](const auto& info) { return std::string(info.param.how); });

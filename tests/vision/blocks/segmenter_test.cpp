@@ -47,8 +47,16 @@ TEST_F(SegmenterBlock, LoadsOnlyTheClassesWhoseEveryFieldReads)
     QMap<QString, QString> missingField = storedClass(1, redClass("a"));
     missingField.remove("channelsUsed1");
     missingField.insert("numberSegments", "1");
+    QMap<QString, QString> hugeCount = storedClass(1, redClass("a"));
+    hugeCount.insert(storedClass(7, redClass("b")));
+    hugeCount.insert(storedClass(12, redClass("c")));
+    hugeCount.insert("numberSegments", "4000000000");
+    QMap<QString, QString> beyondCount = hugeCount;
+    beyondCount.insert("numberSegments", "7");
     const Case cases[] = {
         {"a bad colour format drops that class only", three, {"a", "c"}},
+        {"a count far beyond the stored classes, with gaps", hugeCount, {"a", "b", "c"}},
+        {"classes past the count are not read", beyondCount, {"a", "b"}},
         {"without a count nothing loads", noCount, {}},
         {"a colour index that is no hex text", badIndex, {}},
         {"a missing field", missingField, {}},
@@ -93,14 +101,34 @@ TEST_F(SegmenterBlock, EditsOutsideTheListChangeNothing)
     EXPECT_EQ(names(block->classes()), (QStringList{"3", "2"}));
 }
 
-// The engine tells 32 classes apart; a 33rd would be kept but never match.
-TEST_F(SegmenterBlock, TakesNoClassBeyondTheEnginesLimit)
+// Every stored class is held and saved again, 40 of them too; the engine tells only the first 32
+// apart, so a red class in place 33 finds nothing in a red picture, while in place 32 it does.
+TEST_F(SegmenterBlock, KeepsEveryClassBeyondTheEnginesLimit)
 {
-    auto* block = harness->add<Segmenter>();
-    for (unsigned i = 0; i < kiv::maxColorClasses; ++i)
-        ASSERT_TRUE(block->appendClass(redClass()));
-    EXPECT_FALSE(block->appendClass(redClass()));
-    EXPECT_EQ(block->classCount(), int(kiv::maxColorClasses));
+    kiv::Segment nothing = redClass("none");
+    for (unsigned c = 0; c < 3; ++c)
+        for (unsigned v = 0; v < 256; ++v)
+            nothing.colorIndex(c).set(std::uint8_t(v), false);
+    for (const int redAt : {32, 33}) {
+        SCOPED_TRACE(testing::Message() << "red class in place " << redAt);
+        QMap<QString, QString> stored{{"numberSegments", "40"}};
+        for (int i = 1; i <= 40; ++i)
+            stored.insert(storedClass(i, i == redAt ? redClass("red") : nothing));
+        harness = std::make_unique<BlockHarness>(StepMode_t::FAST);
+        auto* camera = harness->add<Camera>();
+        auto* block = harness->add<Segmenter>();
+        auto* extractor = harness->add<SegExtractor>();
+        harness->wire(camera, block);
+        harness->wire(block, extractor);
+        block->setParams(stored);
+        EXPECT_EQ(block->classCount(), 40);
+        QMap<QString, QString> saved = stored;
+        saved.insert("editSegmentsShown", "0");
+        EXPECT_EQ(block->saveParams(), saved);
+        extractor->activeSegmentChange(redAt - 1);
+        imageCycle(frame(redSquare(100, 100, 10)));
+        EXPECT_EQ(BlockHarness::output(extractor, 3), redAt <= 32 ? 1.0f : 0.0f);
+    }
 }
 
 TEST_F(SegmenterBlock, ANewNetToAnExtractorBringsItTheListAtOnce)

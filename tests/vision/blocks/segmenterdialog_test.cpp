@@ -80,18 +80,66 @@ TEST_F(SegmenterDialogTest, TeachesClassesAndMovesThem)
     EXPECT_EQ(block->classCount(), 1);
 }
 
-TEST_F(SegmenterDialogTest, AFullListDisablesAdd)
+// The dialog sets no limit: classes beyond those the engine tells apart are still taken.
+TEST_F(SegmenterDialogTest, AddTakesClassesBeyondTheEnginesLimit)
 {
     ASSERT_NE(dialog, nullptr);
     showFrozenFrame();
     drawRectangle();
-    for (unsigned i = 0; i < kiv::maxColorClasses; ++i)
-        dialog->addSegment();
-    EXPECT_EQ(block->classCount(), int(kiv::maxColorClasses));
-    EXPECT_FALSE(dialog->addButton()->isEnabled());
-    dialog->classList()->setCurrentRow(0);
-    dialog->deleteSegment();
+    for (unsigned i = 0; i <= kiv::maxColorClasses; ++i)
+        QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+    EXPECT_EQ(block->classCount(), int(kiv::maxColorClasses) + 1);
+    EXPECT_EQ(dialog->classList()->count(), int(kiv::maxColorClasses) + 1);
     EXPECT_TRUE(dialog->addButton()->isEnabled());
+}
+
+// After every add, move and delete the new or moved class is the current entry (after a delete,
+// the one that took the deleted one's place), and delete, up and down are enabled for exactly that
+// entry: delete with any, up below the first, down above the last.
+TEST_F(SegmenterDialogTest, ListButtonsFollowTheCurrentClass)
+{
+    ASSERT_NE(dialog, nullptr);
+    showFrozenFrame();
+    drawRectangle();
+    struct Step
+    {
+        const char* button;
+        QStringList names;
+        int current;
+        bool remove, up, down;
+    };
+    const Step steps[] = {
+        {"->", {"1"}, 0, true, false, false},
+        {"->", {"1", "2"}, 1, true, true, false},
+        {"->", {"1", "2", "3"}, 2, true, true, false},
+        {"U", {"1", "3", "2"}, 1, true, true, true},
+        {"U", {"3", "1", "2"}, 0, true, false, true},
+        {"D", {"1", "3", "2"}, 1, true, true, true},
+        {"D", {"1", "2", "3"}, 2, true, true, false},
+        {"<-", {"1", "2"}, 1, true, true, false},
+        {"U", {"2", "1"}, 0, true, false, true},
+        {"<-", {"1"}, 0, true, false, false},
+        {"<-", {}, -1, false, false, false},
+    };
+    const QMap<QString, QPushButton*> buttons{{"->", dialog->addButton()},
+                                              {"<-", dialog->deleteButton()},
+                                              {"U", dialog->upButton()},
+                                              {"D", dialog->downButton()}};
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << ++n << " \"" << step.button << "\"");
+        QPushButton* button = buttons.value(step.button);
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QStringList shown;
+        for (int i = 0; i < dialog->classList()->count(); ++i)
+            shown << dialog->classList()->item(i)->text();
+        EXPECT_EQ(shown, step.names);
+        EXPECT_EQ(dialog->classList()->currentRow(), step.current);
+        EXPECT_EQ(dialog->deleteButton()->isEnabled(), step.remove);
+        EXPECT_EQ(dialog->upButton()->isEnabled(), step.up);
+        EXPECT_EQ(dialog->downButton()->isEnabled(), step.down);
+    }
 }
 
 // The editor edits the class it opened with, wherever that class moves, and goes when the class

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,3 +158,28 @@ TEST(KIVWidget, MouseDrivesTheBandInsideTheImageOnly)
 }
 
 } // namespace
+
+// Without a picture the viewer names the port frames arrive on and the protocol they come over.
+TEST(KIVWidget, TheEmptyHintNamesTheImagePortInUse)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<unsigned()> source;
+        const char* lastLine;
+    };
+    const Case cases[] = {
+        {"no source", nullptr, "receiving over TCP"},
+        {"a port the system chooses", [] { return 0u; }, "receiving over TCP"},
+        {"the default port", [] { return 8080u; }, "receiving on port 8080:TCP"},
+        {"a port of the settings", [] { return 50123u; }, "receiving on port 50123:TCP"},
+    };
+    for (const Case& c : cases) {
+        KIVWidget::setImagePortSource(c.source);
+        const QString hint = KIVWidget::noImageText();
+        EXPECT_TRUE(hint.startsWith("No image available\n\nCheck your firewall settings")) << c.what;
+        EXPECT_EQ(hint.section('\n', -1).toStdString(), c.lastLine) << c.what;
+        EXPECT_FALSE(hint.contains("UDP")) << c.what;
+    }
+    KIVWidget::setImagePortSource(nullptr);
+}

@@ -2,9 +2,11 @@
 
 #include "kivcachedescriptor.h"
 
-// The image an image connector holds and how many readers took it. While nobody read it the
-// holder owns the image and gives it back to the image cache; the first reader takes the image
-// itself and every later reader a copy of its own, so each cache image has exactly one owner.
+// One image and the readers that share it. The holder owns the image until its last expected
+// reader takes it over; every reader before that gets a copy of its own, taken while the image
+// is still the holder's. Handing the image itself to the first reader would not do: that reader
+// may give it back to the cache before a later one reads, and the cache may by then have lent it
+// out again, so the later reader would copy someone else's picture.
 class ImageHandle
 {
 public:
@@ -13,17 +15,22 @@ public:
     ImageHandle(const ImageHandle&) = delete;
     ImageHandle& operator=(const ImageHandle&) = delete;
 
-    // The held image for the first reader, a copy for every later one; null when none is held.
-    KIVCacheDescriptor take();
-    // Holds the given image; an unread earlier image goes back to the cache.
+    // For a reader that expects `expectedReaders` readers in all (itself included): a copy while
+    // more are expected, the held image itself for the last one. Null when nothing is held, or
+    // when the image already went to its last reader (one more reader than expected gets no
+    // image rather than one it cannot own).
+    KIVCacheDescriptor take(int expectedReaders = 1);
+    // Holds the given image; an earlier image that no reader took over goes back to the cache.
     void hold(KIVCacheDescriptor image);
-    // Drops the held image, giving it back when nobody read it.
+    // Drops the held image, giving it back when no reader took it over.
     void clear() { hold(KIVCacheDescriptor()); }
 
-    const KIVCacheDescriptor& held() const { return m_image; }
+    // The image while it is still the holder's; null once a reader took it over.
+    KIVCacheDescriptor held() const { return m_given ? KIVCacheDescriptor() : m_image; }
     int readers() const { return m_readers; }
 
 private:
     KIVCacheDescriptor m_image;
     int m_readers = 0;
+    bool m_given = false;
 };

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QVarLengthArray>
 
 Slot* Slot::create(QGraphicsScene* canvas, const SlotDescriptor& d, Node* node)
 {
@@ -218,6 +219,16 @@ Slot* Slot::sourceSlot() const
     if (!net || net->getOutputSlots().isEmpty())
         return nullptr;
     return net->getOutputSlots().first();
+}
+
+int Slot::readingInputs() const
+{
+    QVarLengthArray<const Slot*, 8> inputs;
+    forEachNetSlot(true, [this, &inputs](const Slot* s) {
+        if (s->sourceSlot() == this && !inputs.contains(s))
+            inputs.append(s);
+    });
+    return int(inputs.size());
 }
 
 Slot* Slot::cachedSourceSlot()

@@ -76,6 +76,9 @@ public:
     // sourceSlot() as of the current wiring, kept between cycles. Only the thread that executes the
     // slot's node calls it, with the sheet's net mutex held.
     Slot* cachedSourceSlot();
+    // The number of inputs that read this output: those whose first line's net has it as its
+    // first output. Each counts once, however many lines lead to it.
+    int readingInputs() const;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
