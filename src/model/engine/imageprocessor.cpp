@@ -31,11 +31,12 @@ void ImageProcessor::kill()
     m_runFlag = false;
     m_sleepCut.release();
     m_wake.release();
-    // The thread may be waiting for a camera image that never comes.
-    while (!m_finished.tryAcquire(20)) {
+    // The thread may be waiting for a camera image that never comes: its wait is ended before
+    // the first look, not after it.
+    do {
         if (RobotExchange* exchange = RobotExchange::instance())
             exchange->cancelImageWait();
-    }
+    } while (!m_finished.tryAcquire(20));
     wait();
     m_finished.release();
 }
