@@ -18,8 +18,6 @@ namespace {
 constexpr int Ended = -2; // the link ended without an error
 constexpr std::size_t ReceiveChunk = 64 * 1024;
 
-using Clock = std::chrono::steady_clock;
-
 std::uint32_t randomToken()
 {
     std::random_device device;
@@ -33,7 +31,8 @@ ConnectionWorker::ConnectionWorker(std::shared_ptr<LinkShared> shared, std::stri
       _host(std::move(host)),
       _imagePort(imagePort),
       _imageToken(randomToken()),
-      _receiveBuffer(ReceiveChunk)
+      _controlBuffer(ReceiveChunk),
+      _imageBuffer(ReceiveChunk)
 {}
 
 ConnectionWorker::~ConnectionWorker()
@@ -106,7 +105,7 @@ void ConnectionWorker::run()
         _shared->frames.dropPending();
         setState(Connected);
         _shared->callbacks.connected();
-        if (_infoPending)
+        if (_infoPending.exchange(false))
             _shared->callbacks.infoReceived();
         result = serve();
     }
@@ -162,7 +161,7 @@ int ConnectionWorker::handshake()
     if (!send(tesproto::encodeHello(hello)))
         return ErrorRefused;
     _lastReceived = Clock::now();
-    Clock::time_point deadline = _lastReceived + std::chrono::milliseconds(silenceLimitMs());
+    Clock::time_point deadline = _lastReceived.load() + std::chrono::milliseconds(silenceLimitMs());
     while (!_welcomed && !_busy) {
         if (_stopRequested)
             return Ended;
@@ -188,8 +187,10 @@ int ConnectionWorker::serve()
         }
         if (_writeFailed)
             return ErrorSocketWrite;
+        if (int result = takeHandedOver(); result != NoError)
+            return result;
         Clock::time_point now = Clock::now();
-        Clock::time_point silenceDeadline = _lastReceived + std::chrono::milliseconds(silenceLimitMs());
+        Clock::time_point silenceDeadline = _lastReceived.load() + std::chrono::milliseconds(silenceLimitMs());
         if (now >= silenceDeadline)
             return ErrorRobotSilent;
         Clock::time_point deadline = silenceDeadline;
@@ -209,14 +210,15 @@ int ConnectionWorker::serve()
 void ConnectionWorker::awaitRobotClose()
 {
     // The robot answers a goodbye by closing. Letting it close first leaves the closing state on
-    // its side, so that a new connection from this host cannot run into the old one.
+    // its side, so that a new connection from this host cannot run into the old one. What still
+    // arrives is dropped; a waiting exchange has seen the stop and reads no more.
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(CloseWaitMs);
     pollfd fd{_control.get(), POLLIN, 0};
     while (Clock::now() < deadline) {
         auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (::poll(&fd, 1, static_cast<int>(std::max<long long>(wait, 0))) <= 0)
             return;
-        if (::recv(_control.get(), _receiveBuffer.data(), _receiveBuffer.size(), MSG_DONTWAIT) <= 0)
+        if (::recv(_control.get(), _imageBuffer.data(), _imageBuffer.size(), MSG_DONTWAIT) <= 0)
             return;
     }
 }
@@ -232,20 +234,33 @@ int ConnectionWorker::pollOnce(Clock::time_point deadline)
     nfds_t wakeAt = 0;
     fds[count++] = {_wake.fd(), POLLIN, 0};
     nfds_t controlAt = add(_control);
+    if (Clock::time_point resume = controlLeftUntil(); controlAt != nfds_t(-1) && Clock::now() < resume) {
+        fds[controlAt].events = POLLRDHUP; // and, as always, errors: the end of the link is ours
+        deadline = std::min(deadline, resume);
+    }
     nfds_t listenerAt = add(_listener);
     nfds_t imageAt = add(_image);
-    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    // Rounded up: a wait cut to whole milliseconds below would spin through the last one.
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     int n = ::poll(fds, count, static_cast<int>(std::clamp<long long>(wait, 0, 1000)));
     if (n <= 0)
         return NoError;
     auto ready = [&](nfds_t at) { return at != nfds_t(-1) && fds[at].revents != 0; };
     if (ready(wakeAt))
         _wake.drain();
-    if (ready(controlAt)) {
-        int result = readControl();
+    // Readings go to a waiting exchange when there is one; the end of the link is read here at
+    // once, as before, so that it is reported as a failed read and not as the next failed send.
+    if (ready(controlAt) && ((fds[controlAt].revents & ~POLLIN) != 0 || _readers.load() == 0)) {
+        int result;
+        {
+            std::lock_guard lock(_receiveMutex);
+            result = readControl();
+        }
         if (result != NoError)
             return result;
     }
+    if (isConnected() && _infoPending.exchange(false))
+        _shared->callbacks.infoReceived();
     if (ready(listenerAt))
         acceptImageStream();
     if (ready(imageAt))
@@ -253,9 +268,29 @@ int ConnectionWorker::pollOnce(Clock::time_point deadline)
     return NoError;
 }
 
+// While exchanges wait for answers, and for a short while after the last, they read the control
+// channel and this thread leaves it to them: waking up for their answers as well would only slow
+// them down. Short enough that a robot's message is still read well within the silence limit when
+// no exchange follows.
+ConnectionWorker::Clock::time_point ConnectionWorker::controlLeftUntil() const
+{
+    if (!isConnected())
+        return {};
+    auto deferral = std::chrono::milliseconds(std::min(ReadDeferralMs, silenceLimitMs() / 4));
+    if (_readers.load() > 0)
+        return Clock::now() + deferral;
+    return _lastExchangeRead.load() + deferral;
+}
+
+// With the receive mutex held.
 int ConnectionWorker::readControl()
 {
-    ssize_t n = ::recv(_control.get(), _receiveBuffer.data(), _receiveBuffer.size(), MSG_DONTWAIT);
+    // A waiting exchange may have read the goodbye or a violation: the link ends as it would have.
+    if (_byeReceived)
+        return Ended;
+    if (_messages.failed())
+        return ErrorSocketRead;
+    ssize_t n = ::recv(_control.get(), _controlBuffer.data(), _controlBuffer.size(), MSG_DONTWAIT);
     if (n < 0)
         return errno == EAGAIN || errno == EINTR ? NoError : ErrorSocketRead;
     if (n == 0)
@@ -263,7 +298,7 @@ int ConnectionWorker::readControl()
     auto handler = [this](tesproto::MessageType type, const std::uint8_t* payload, std::size_t size) {
         return handleMessage(type, payload, size);
     };
-    if (!_messages.feed(_receiveBuffer.data(), static_cast<std::size_t>(n), handler))
+    if (!_messages.feed(_controlBuffer.data(), static_cast<std::size_t>(n), handler))
         return ErrorSocketRead;
     return _byeReceived ? Ended : NoError;
 }
@@ -291,10 +326,7 @@ bool ConnectionWorker::handleMessage(tesproto::MessageType type, const std::uint
         if (!_welcomed || !tesproto::decodeInfo(payload, size, info))
             return false;
         _shared->readings.setInfo(TesvaronInfo(info.text, info.passiveMode));
-        if (isConnected())
-            _shared->callbacks.infoReceived();
-        else
-            _infoPending = true;
+        _infoPending = true; // reported on the connection thread, with no lock held
         return true;
     }
     case MessageType::State: {
@@ -331,7 +363,7 @@ void ConnectionWorker::acceptImageStream()
 
 int ConnectionWorker::readImageStream()
 {
-    ssize_t n = ::recv(_image.get(), _receiveBuffer.data(), _receiveBuffer.size(), MSG_DONTWAIT);
+    ssize_t n = ::recv(_image.get(), _imageBuffer.data(), _imageBuffer.size(), MSG_DONTWAIT);
     if (n < 0 && (errno == EAGAIN || errno == EINTR))
         return NoError;
     if (n <= 0) {
@@ -342,7 +374,7 @@ int ConnectionWorker::readImageStream()
     auto publish = [this](const tesproto::FrameHeader& header, std::vector<std::uint8_t>& body) {
         _shared->frames.publish(header, body);
     };
-    if (_frames->feed(_receiveBuffer.data(), static_cast<std::size_t>(n), publish))
+    if (_frames->feed(_imageBuffer.data(), static_cast<std::size_t>(n), publish))
         return NoError;
     if (_frames->opened())
         return ErrorSocketRead;
@@ -352,24 +384,83 @@ int ConnectionWorker::readImageStream()
 
 bool ConnectionWorker::exchange(bool waitForAnswer)
 {
-    std::uint32_t sequence;
+    std::uint32_t sequence = 0;
+    if (!waitForAnswer)
+        return sendCommand(sequence);
+    // Counted before the command goes out, so that the connection thread leaves its answer to us.
+    struct Reader
     {
-        std::lock_guard lock(_sendMutex);
-        if (!isConnected())
+        explicit Reader(ConnectionWorker& w) : worker(w) { ++worker._readers; }
+        ~Reader()
+        {
+            worker._lastExchangeRead = Clock::now();
+            --worker._readers;
+        }
+        ConnectionWorker& worker;
+    } reader(*this);
+    if (!sendCommand(sequence))
+        return false;
+    auto limit = std::chrono::milliseconds(std::min(AnswerWaitMs, silenceLimitMs()));
+    return awaitAnswer(sequence, Clock::now() + limit);
+}
+
+bool ConnectionWorker::sendCommand(std::uint32_t& sequence)
+{
+    std::lock_guard lock(_sendMutex);
+    if (!isConnected())
+        return false;
+    sequence = ++_sequence;
+    if (sendLocked(tesproto::encodeCommand(_shared->commands.take(sequence))))
+        return true;
+    if (!_stopRequested) {
+        _writeFailed = true;
+        _wake.signal();
+    }
+    return false;
+}
+
+bool ConnectionWorker::awaitAnswer(std::uint32_t sequence, Clock::time_point deadline)
+{
+    std::lock_guard lock(_receiveMutex);
+    for (;;) {
+        // The connection thread may have read the answer before this thread took the lock.
+        if (_shared->readings.answered(sequence))
+            return true;
+        if (!_control.valid())
             return false;
-        sequence = ++_sequence;
-        if (!sendLocked(tesproto::encodeCommand(_shared->commands.take(sequence)))) {
-            if (!_stopRequested) {
-                _writeFailed = true;
-                _wake.signal();
-            }
+        auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (wait <= 0)
+            return false;
+        // A stop or the end of the link ends the wait at once.
+        pollfd fds[2] = {{_stopEvent.fd(), POLLIN, 0}, {_control.get(), POLLIN, 0}};
+        int n = ::poll(fds, 2, static_cast<int>(wait));
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (n <= 0)
+            continue;
+        if (fds[0].revents != 0)
+            return false;
+        int result = readControl();
+        if (_infoPending)
+            _wake.signal();
+        if (result != NoError) {
+            handOver(result);
             return false;
         }
     }
-    if (!waitForAnswer)
-        return true;
-    auto limit = std::chrono::milliseconds(std::min(AnswerWaitMs, silenceLimitMs()));
-    return _shared->readings.waitForAnswer(sequence, limit);
+}
+
+// The end of the link that a waiting exchange read goes to the connection thread, which ends it.
+void ConnectionWorker::handOver(int result)
+{
+    int none = NoError;
+    _handedOver.compare_exchange_strong(none, result);
+    _wake.signal();
+}
+
+int ConnectionWorker::takeHandedOver()
+{
+    return _handedOver.exchange(NoError);
 }
 
 bool ConnectionWorker::sayGoodbye()
@@ -408,8 +499,8 @@ void ConnectionWorker::finish(int error)
     bool wasConnected = isConnected();
     _stopEvent.signal(); // an exchange still sending on another thread gives up the lock at once
     {
-        // Under the send lock, so that no exchange writes to a descriptor being closed.
-        std::lock_guard lock(_sendMutex);
+        // Under both locks, so that no exchange writes to or waits on a descriptor being closed.
+        std::scoped_lock lock(_sendMutex, _receiveMutex);
         setState(Closing);
         _control.reset();
     }

@@ -20,7 +20,10 @@ namespace tesvaron {
 // One connection to the robot, from name lookup to close, on its own thread: the library's
 // thread, on which every callback runs. It reads everything that arrives (readings, the
 // information record, camera frames), keeps the exchange going in asynchronous mode and watches
-// for a silent robot. Commands are sent from whichever thread exchanges, one at a time.
+// for a silent robot. Commands are sent from whichever thread exchanges, one at a time. A thread
+// that waits for the robot's answer reads the control channel itself meanwhile: a hand-over from
+// the connection thread would cost every exchange one more thread wake-up. What it reads that
+// needs the connection thread (a callback, the end of the link) it hands over.
 class ConnectionWorker : public std::enable_shared_from_this<ConnectionWorker>
 {
 public:
@@ -53,7 +56,9 @@ private:
     static constexpr int AsyncPeriodMs = 40;
     static constexpr int AnswerWaitMs = 200;
     static constexpr int CloseWaitMs = 300;
+    static constexpr int ReadDeferralMs = 50;
     static constexpr int NoError = -1;
+    using Clock = std::chrono::steady_clock;
 
     void run();
     int establish();
@@ -62,8 +67,14 @@ private:
     int handshake();
     int serve();
     void awaitRobotClose();
-    int pollOnce(std::chrono::steady_clock::time_point deadline);
+    int pollOnce(Clock::time_point deadline);
+    Clock::time_point controlLeftUntil() const;
     int readControl();
+    // Sends the next command and gives its number; false when it could not be sent.
+    bool sendCommand(std::uint32_t& sequence);
+    bool awaitAnswer(std::uint32_t sequence, Clock::time_point deadline);
+    void handOver(int result);
+    int takeHandedOver();
     bool handleMessage(tesproto::MessageType type, const std::uint8_t* payload, std::size_t size);
     void acceptImageStream();
     int readImageStream();
@@ -91,19 +102,31 @@ private:
     std::uint32_t _sequence = 0;
     bool _sendCut = false; // a send stopped half-way: the stream is no longer whole (send mutex)
 
-    // Used by the connection thread only.
+    // The control socket is opened by the connection thread before any exchange and closed by it
+    // under the send and the receive mutex.
     SocketFd _control;
-    SocketFd _listener;
-    SocketFd _image;
-    SocketAddress _robot;
+
+    // The control channel's read side: the connection thread, or a thread waiting for an answer.
+    std::mutex _receiveMutex;
     tesproto::MessageAssembler _messages;
-    std::unique_ptr<tesproto::FrameAssembler> _frames;
-    std::chrono::steady_clock::time_point _lastReceived;
+    std::vector<std::uint8_t> _controlBuffer;
     bool _welcomed = false;
     bool _busy = false;
     bool _byeReceived = false;
-    bool _infoPending = false;
-    std::vector<std::uint8_t> _receiveBuffer;
+    std::atomic<Clock::time_point> _lastReceived{Clock::time_point{}};
+    // What a waiting thread read for the connection thread: an information record to report, the
+    // end of the link.
+    std::atomic<bool> _infoPending{false};
+    std::atomic<int> _handedOver{NoError};
+    std::atomic<int> _readers{0}; // exchanges waiting for their answers
+    std::atomic<Clock::time_point> _lastExchangeRead{Clock::time_point{}};
+
+    // Used by the connection thread only.
+    SocketFd _listener;
+    SocketFd _image;
+    SocketAddress _robot;
+    std::unique_ptr<tesproto::FrameAssembler> _frames;
+    std::vector<std::uint8_t> _imageBuffer;
 };
 
 } // namespace tesvaron

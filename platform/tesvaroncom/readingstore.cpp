@@ -4,11 +4,8 @@ namespace tesvaron {
 
 void ReadingStore::store(const tesproto::StateMessage& state)
 {
-    {
-        std::lock_guard lock(_mutex);
-        _latest = state;
-    }
-    _answered.notify_all();
+    std::lock_guard lock(_mutex);
+    _latest = state;
 }
 
 tesproto::StateMessage ReadingStore::latest() const
@@ -29,13 +26,11 @@ TesvaronInfo ReadingStore::info() const
     return _info;
 }
 
-bool ReadingStore::waitForAnswer(std::uint32_t sequence, std::chrono::milliseconds limit)
+bool ReadingStore::answered(std::uint32_t sequence) const
 {
-    std::unique_lock lock(_mutex);
+    std::lock_guard lock(_mutex);
     // Sequence numbers wrap; the answer is there once the echo is not behind the sequence.
-    auto answered = [&] { return static_cast<std::int32_t>(_latest.sequenceEcho - sequence) >= 0; };
-    _answered.wait_for(lock, limit, [&] { return answered() || !_linkUp; });
-    return _linkUp && answered();
+    return _linkUp && static_cast<std::int32_t>(_latest.sequenceEcho - sequence) >= 0;
 }
 
 void ReadingStore::markLinkUp()
@@ -47,13 +42,10 @@ void ReadingStore::markLinkUp()
 
 void ReadingStore::markLinkDown()
 {
-    {
-        std::lock_guard lock(_mutex);
-        _linkUp = false;
-        // Readings of an ended link would pass for live ones until the next link's first state.
-        _latest = tesproto::StateMessage{};
-    }
-    _answered.notify_all();
+    std::lock_guard lock(_mutex);
+    _linkUp = false;
+    // Readings of an ended link would pass for live ones until the next link's first state.
+    _latest = tesproto::StateMessage{};
 }
 
 } // namespace tesvaron

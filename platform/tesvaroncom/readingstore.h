@@ -3,8 +3,6 @@
 #include "statemessage.h"
 #include "tesvaroninfo.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
@@ -21,15 +19,14 @@ public:
     void setInfo(const TesvaronInfo& info);
     TesvaronInfo info() const;
 
-    // Waits until the robot has answered the command numbered `sequence`, or `limit` has passed,
-    // or the link went down (markLinkDown, which also clears the readings). True only for an answer.
-    bool waitForAnswer(std::uint32_t sequence, std::chrono::milliseconds limit);
+    // Whether the current link's robot has answered the command numbered `sequence`; false once
+    // the link went down (markLinkDown, which also clears the readings).
+    bool answered(std::uint32_t sequence) const;
     void markLinkUp();
     void markLinkDown();
 
 private:
     mutable std::mutex _mutex;
-    std::condition_variable _answered;
     tesproto::StateMessage _latest;
     TesvaronInfo _info;
     bool _linkUp = false;

@@ -1,8 +1,10 @@
 #include "toolbutton.h"
 
+#include "core/pictures.h"
 #include "core/tesview.h"
 
 #include <QDrag>
+#include <QIconEngine>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +32,49 @@ QIcon framedIcon(const QPixmap& icon)
     return QIcon(framed);
 }
 
+// The framed picture, loaded and framed when it is first drawn: most palette pages are never
+// opened, and loading every picture made up much of the start-up. Until then the icon is not
+// null, so the button measures as it will look.
+class FramedPictureEngine : public QIconEngine
+{
+public:
+    explicit FramedPictureEngine(const QString& name) : m_name(name) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new FramedPictureEngine(*this); }
+    QString key() const override { return QStringLiteral("FramedPictureEngine"); }
+
+private:
+    const QIcon& icon()
+    {
+        if (m_icon.isNull())
+            m_icon = framedIcon(picture(m_name));
+        return m_icon;
+    }
+
+    QString m_name;
+    QIcon m_icon;
+};
+
 } // namespace
 
 const QString ToolButton::MIMETYPE = QStringLiteral("xtype/mytype");
@@ -40,9 +85,10 @@ ToolButton::ToolButton(QWidget* parent, const NodeDescriptor& d) : QToolButton(p
     setAutoFillBackground(true);
     setBackground(Qt::white);
     setText(d.getSubName());
-    const QPixmap icon = d.getSubIcon();
-    setIcon(framedIcon(icon));
-    setIconSize(icon.isNull() ? QSize(2, 2) : icon.size() + QSize(2, 2));
+    const QString pictureName = d.getSubIconFile(d.getSubType());
+    const QSize size = pictureSize(pictureName);
+    setIcon(QIcon(new FramedPictureEngine(pictureName)));
+    setIconSize(size.isEmpty() ? QSize(2, 2) : size + QSize(2, 2));
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -72,6 +72,25 @@ TEST(Dialogs, SplashShowsBothLinesInTheSourceLanguageEvenAfterACatalogueArrives)
     EXPECT_EQ(after, before);
 }
 
+// The splash screen goes as soon as the main window is on the screen, and at once when it already is.
+TEST(Dialogs, SplashClosesWhenTheWindowIsShown)
+{
+    SplashScreen splash;
+    splash.show();
+    QWidget window;
+    splash.closeWhenShown(&window);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(splash.isVisible()) << "the window is not shown yet";
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(splash.isVisible());
+
+    SplashScreen second;
+    second.show();
+    second.closeWhenShown(&window);
+    EXPECT_FALSE(second.isVisible());
+}
+
 TEST(Dialogs, AboutShowsTheSplashVersionTextInTheSamePlace)
 {
     SplashScreen splash;

@@ -2,9 +2,12 @@
 
 #include "version.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
+#include <QWindow>
 
 SplashScreen::SplashScreen()
     : QSplashScreen(QPixmap(QStringLiteral(":/images/splashscreen.png"))),
@@ -39,4 +42,29 @@ void SplashScreen::drawContents(QPainter* painter)
     font.setPixelSize(10);
     painter->setFont(font);
     painter->drawText(QPoint(5, height() - 35), m_loadingText);
+}
+
+void SplashScreen::closeWhenShown(QWidget* window)
+{
+    if (!window->windowHandle())
+        window->createWinId();
+    QWindow* handle = window->windowHandle();
+    if (handle->isExposed()) {
+        close();
+        return;
+    }
+    m_awaited = handle;
+    handle->installEventFilter(this);
+    QTimer::singleShot(1000, this, &QWidget::close);
+}
+
+bool SplashScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window counts as exposed while its expose event is delivered.
+    if (watched == m_awaited && event->type() == QEvent::Expose && m_awaited->isExposed()) {
+        m_awaited->removeEventFilter(this);
+        m_awaited = nullptr;
+        close();
+    }
+    return QSplashScreen::eventFilter(watched, event);
 }

@@ -343,7 +343,7 @@ int runTesView(QApplication& app)
     }
     activator.setActivationWindow(&window);
     showWindow(window);
-    splash.finish(&window);
+    splash.closeWhenShown(&window);
 
     const int status = window.quitRequested() ? window.exitStatus() : app.exec();
     State::kill();

@@ -29,8 +29,6 @@ KeyFilter::KeyFilter(unsigned timeout1, unsigned /*timeout2*/) : QObject(nullptr
 {
     qApp->installEventFilter(this);
     KeyState::install(this);
-    m_demo = new DemoWidget(this);
-    m_demo->hide();
     m_doubleClickTimer = new QTimer(this);
     m_doubleClickTimer->setSingleShot(true);
     connect(m_doubleClickTimer, &QTimer::timeout, this, &KeyFilter::timerTimeout);
@@ -140,15 +138,29 @@ void KeyFilter::on_inactivityTimer_timeout()
     emit timeout1Reached();
 }
 
+// The overlay is made when it is first needed: most runs never show it, and drawing its key
+// pictures cost the start-up.
+DemoWidget* KeyFilter::demoWidget()
+{
+    if (!m_demo) {
+        m_demo = new DemoWidget(this);
+        m_demo->hide();
+    }
+    return m_demo;
+}
+
 void KeyFilter::updateDemo(const QPoint& pointer)
 {
-    m_demo->move(pointer + DEMOOFFSET);
+    if (!m_demo && !TesView::options.demoMode)
+        return;
+    DemoWidget* demo = demoWidget();
+    demo->move(pointer + DEMOOFFSET);
     if (!isMouseClickEvent() && !isKeyPressEvent()) {
-        m_demo->hide();
+        demo->hide();
         return;
     }
     if (TesView::options.demoMode) {
-        m_demo->refresh();
-        m_demo->show();
+        demo->refresh();
+        demo->show();
     }
 }

@@ -35,7 +35,7 @@ public:
     bool isMouseClickEvent() const;
     bool isKeyPressEvent() const;
 
-    DemoWidget* demoWidget() const { return m_demo; }
+    DemoWidget* demoWidget();
     QTimer* inactivityTimer() const { return m_inactivityTimer; }
 
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -63,7 +63,7 @@ private:
     bool m_left = false;
     bool m_right = false;
     int m_timeout1Ms = 0;
-    DemoWidget* m_demo;
+    DemoWidget* m_demo = nullptr;
     QTimer* m_doubleClickTimer;
     QTimer* m_inactivityTimer = nullptr;
 };

@@ -29,10 +29,13 @@ public:
     }
 
     // Waits at most timeoutMs for the slot.
-    bool tryAcquire(int timeoutMs)
+    bool tryAcquire(int timeoutMs) { return tryAcquireFor(std::chrono::milliseconds(timeoutMs)); }
+
+    template <class Rep, class Period>
+    bool tryAcquireFor(std::chrono::duration<Rep, Period> timeout)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        if (!m_freed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_available; }))
+        if (!m_freed.wait_for(lock, timeout, [this] { return m_available; }))
             return false;
         m_available = false;
         return true;

@@ -21,6 +21,7 @@ void ImageProcessor::init()
     // Both slots end up taken, whatever an earlier run left behind.
     m_wake.tryAcquire();
     m_finished.tryAcquire();
+    m_sleepCut.tryAcquire();
     m_runFlag = true;
     start();
 }
@@ -28,12 +29,14 @@ void ImageProcessor::init()
 void ImageProcessor::kill()
 {
     m_runFlag = false;
+    m_sleepCut.release();
     m_wake.release();
-    // The thread may be waiting for a camera image that never comes.
-    while (!m_finished.tryAcquire(20)) {
+    // The thread may be waiting for a camera image that never comes: its wait is ended before
+    // the first look, not after it.
+    do {
         if (RobotExchange* exchange = RobotExchange::instance())
             exchange->cancelImageWait();
-    }
+    } while (!m_finished.tryAcquire(20));
     wait();
     m_finished.release();
 }
@@ -55,7 +58,7 @@ void ImageProcessor::run()
             locker.unlock();
             const int elapsed = int(timer.msecsElapsed());
             if (elapsed < int(TesView::MINMUMSTEPTIME)) {
-                msleep(TesView::MINMUMSTEPTIME - unsigned(elapsed));
+                m_sleepCut.tryAcquire(int(TesView::MINMUMSTEPTIME) - elapsed);
                 TesView::imageFrequency.store(1000 / TesView::MINMUMSTEPTIME, std::memory_order_relaxed);
             } else {
                 TesView::imageFrequency.store(unsigned(timer.frequency()), std::memory_order_relaxed);

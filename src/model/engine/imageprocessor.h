@@ -30,5 +30,6 @@ private:
     StateProcessor* m_processor;
     BinarySemaphore m_wake;
     BinarySemaphore m_finished;
+    BinarySemaphore m_sleepCut; // as the program thread's
     std::atomic<bool> m_runFlag{false};
 };

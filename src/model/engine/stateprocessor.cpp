@@ -44,6 +44,7 @@ void StateProcessor::init()
     // Both slots end up taken, whatever an earlier run left behind.
     m_wake.tryAcquire();
     m_finished.tryAcquire();
+    m_sleepCut.tryAcquire();
     m_runFlag = true;
     start();
     m_imageProcessor->init();
@@ -53,6 +54,7 @@ void StateProcessor::kill()
 {
     m_runFlag = false;
     stop();
+    m_sleepCut.release();
     m_wake.release();
     m_finished.acquire();
     wait();
@@ -163,7 +165,8 @@ void StateProcessor::run()
             // To the microsecond: sleeping whole milliseconds started cycles up to a millisecond late.
             const float elapsed = timer.msecsElapsed();
             if (elapsed < float(TesView::MINMUMSTEPTIME))
-                usleep((unsigned long)((float(TesView::MINMUMSTEPTIME) - elapsed) * 1000.0f));
+                m_sleepCut.tryAcquireFor(
+                    std::chrono::microseconds((unsigned long)((float(TesView::MINMUMSTEPTIME) - elapsed) * 1000.0f)));
             TesView::frequency.store(unsigned(timer.frequency()), std::memory_order_relaxed);
             ++m_cycleCounter;
             locker.relock();

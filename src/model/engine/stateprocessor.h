@@ -57,6 +57,9 @@ private:
     std::unique_ptr<ImageProcessor> m_imageProcessor;
     BinarySemaphore m_wake;
     BinarySemaphore m_finished;
+    // Taken while the thread runs; kill gives it back to end the rest of a cycle's period at once
+    // instead of waiting it out.
+    BinarySemaphore m_sleepCut;
     mutable QMutex m_listMutex;
     QList<State*> m_list;
     Walk m_walk;

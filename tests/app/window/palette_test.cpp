@@ -1,11 +1,13 @@
 #include "windowfixture.h"
 
 #include "category.h"
+#include "core/pictures.h"
 #include "library.h"
 #include "toolbutton.h"
 
 #include <QDrag>
 #include <QMimeData>
+#include <QPainter>
 #include <QTest>
 #include <QToolBox>
 
@@ -76,6 +78,29 @@ TEST_F(PaletteTest, PagesAndButtonsInCatalogueOrder)
     const ToolButton* exitC = button("Sequence control", 2);
     EXPECT_EQ(exitC->descriptor().getMainType(), 8);
     EXPECT_EQ(exitC->descriptor().getSubType(), 2);
+}
+
+// Every button on every page, opened or not, shows its sub-type's picture on white inside a
+// one-pixel black frame, and is laid out for that picture's size.
+TEST_F(PaletteTest, EveryButtonShowsItsPictureInABlackFrame)
+{
+    for (Category* c : library()->categories()) {
+        for (ToolButton* b : c->buttons()) {
+            SCOPED_TRACE(b->text().toStdString());
+            const QPixmap shown = picture(b->descriptor().getSubIconFile(b->descriptor().getSubType()));
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_EQ(b->iconSize(), shown.size() + QSize(2, 2));
+            const QImage icon = b->icon().pixmap(b->iconSize()).toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(icon.size(), b->iconSize());
+            QImage expected(icon.size(), QImage::Format_RGB32);
+            expected.fill(Qt::black);
+            QPainter painter(&expected);
+            painter.fillRect(1, 1, shown.width(), shown.height(), Qt::white);
+            painter.drawPixmap(1, 1, shown);
+            painter.end();
+            EXPECT_EQ(icon, expected);
+        }
+    }
 }
 
 TEST_F(PaletteTest, HoveringSetsTheHelpTopicAndTheBackground)

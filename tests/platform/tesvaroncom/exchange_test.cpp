@@ -240,6 +240,48 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
     EXPECT_TRUE(_com->isConnected());
 }
 
+// A program thread that keeps exchanging reads the robot's messages itself. What they mean still
+// reaches the callbacks on the library's thread, in order: a new information record, and the end
+// of the link, whichever way it comes.
+TEST_F(ExchangeTest, WhatAWaitingExchangeReadsIsReportedOnTheLibraryThread)
+{
+    _com->setTimeout(300);
+    const struct
+    {
+        const char* ending;
+        const char* reported;
+    } cases[] = {{"garbage", "error 3"}, {"drop", "error 3"}, {"silence on", "error 6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        _callbacks->clear();
+        connect(true);
+        ASSERT_TRUE(_callbacks->waitFor("info"));
+        _callbacks->clear();
+        std::atomic<bool> done{false};
+        std::atomic<int> answers{0};
+        std::thread program([&] {
+            while (!done) {
+                answers += _com->update();
+                std::this_thread::sleep_for(1ms);
+            }
+        });
+        const std::thread::id programThread = program.get_id();
+        ASSERT_TRUE(waitUntil([&] { return answers > 0; }));
+        simOk("passive on");
+        const bool informed = _callbacks->waitFor("info");
+        simOk(c.ending);
+        const bool ended = _callbacks->waitFor("closed");
+        done = true;
+        program.join();
+        ASSERT_TRUE(informed && ended) << ::testing::PrintToString(_callbacks->events());
+        EXPECT_EQ(_callbacks->events(), std::vector<std::string>({"info", c.reported, "closed"}));
+        EXPECT_TRUE(_callbacks->ranOnlyOff(programThread));
+        EXPECT_TRUE(_callbacks->ranOnlyOff(std::this_thread::get_id()));
+        ASSERT_TRUE(waitUntil([&] { return _com->state() == 0; }));
+        simOk("passive off");
+    }
+}
+
 // Readings belong to one link: a program must not run on the last values of a robot that is gone.
 TEST_F(ExchangeTest, ReadingsAreClearedWhenTheLinkEnds)
 {
