@@ -70,9 +70,8 @@ public:
 private:
     QWidget* openDialog(DialogHost* view);
     bool readElement(xmlNode* element);
-    bool readParams(xmlNode* element);
     bool readSlots(xmlNode* element);
-    void writeWorkspace(XmlSink& out);
+    void writeDialogPlace(XmlSink& out);
     void writeSlots(XmlSink& out) const;
 
     QPoint m_dialogPos;
