@@ -25,6 +25,12 @@ StateNode::DialogFactory& defaultDialogFactory()
     return factory;
 }
 
+QMap<unsigned short, StateNode::DialogFactory>& dialogFactories()
+{
+    static QMap<unsigned short, StateNode::DialogFactory> makers;
+    return makers;
+}
+
 QString slotElementName(unsigned side, unsigned index)
 {
     return QStringLiteral("s%1c%2").arg(side).arg(index);
@@ -76,6 +82,26 @@ QMap<unsigned short, StateNode::Factory>& StateNode::createFunctions()
 {
     static QMap<unsigned short, Factory> registry;
     return registry;
+}
+
+bool StateNode::registerType(unsigned short mainType, Factory factory, DialogFactory dialog)
+{
+    if (!factory)
+        return false;
+    const auto entered = createFunctions().constFind(mainType);
+    if (entered != createFunctions().cend())
+        return *entered == factory;
+    createFunctions().insert(mainType, factory);
+    setDialogFactory(mainType, std::move(dialog));
+    return true;
+}
+
+void StateNode::setDialogFactory(unsigned short mainType, DialogFactory dialog)
+{
+    if (dialog)
+        dialogFactories().insert(mainType, std::move(dialog));
+    else
+        dialogFactories().remove(mainType);
 }
 
 StateNode* StateNode::create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
@@ -230,6 +256,9 @@ void StateNode::postToDialog(QEvent* event)
 
 QWidget* StateNode::createDialog(DialogHost* view)
 {
+    const DialogFactory own = dialogFactories().value(_descriptor.getMainType());
+    if (QWidget* made = own ? own(view, this) : nullptr)
+        return made;
     return defaultDialogFactory() ? defaultDialogFactory()(view, this) : nullptr;
 }
 

@@ -1,10 +1,7 @@
 // Every program shipped in examples/ is stored exactly as the program writes it: loading and
 // saving it again leaves each byte in place, so a user who opens and saves an example sees no
 // change in version control.
-#include "blocks/functionblocks.h"
-#include "imageblocks.h"
-#include "navigationblocks.h"
-#include "robotblocks.h"
+#include "blocktypetable.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
 #include "sheet/statechart.h"
@@ -56,10 +53,7 @@ void roundTrip(const QDir& examples, const QString& name, const QByteArray& orig
 
 TEST(Examples, LoadAndSaveKeepEveryByte)
 {
-    registerFunctionBlocks();
-    registerRobotBlocks();
-    registerNavigationBlocks();
-    registerImageBlocks();
+    registerBlockTypes();
     const QDir examples(QStringLiteral(TESVIEW_EXAMPLES));
     const QStringList names = examples.entryList({QStringLiteral("*.tsn")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(names.isEmpty());
