@@ -70,7 +70,7 @@ struct ExpectedType
 const BlockTypeRow& tableRow(unsigned short mainType)
 {
     for (const BlockTypeRow& row : blockTypeTable()) {
-        if (row.factory && row.mainType == mainType)
+        if (row.kind == BlockTypeRow::FunctionBlock && row.mainType == mainType)
             return row;
     }
     static const BlockTypeRow none{};
@@ -419,8 +419,8 @@ TEST_P(TableTypes, RegistryCreatesTheRowsClassWithItsDialog)
 {
     const BlockTypeRow& row = GetParam();
     EXPECT_EQ(row.descriptor().getMainType(), row.mainType);
-    if (!row.factory) {
-        ChartNode::registerTypes(); // flow-control elements enter themselves
+    if (row.kind == BlockTypeRow::FlowControlElement) {
+        ChartNode::registerTypes(); // they enter themselves
         EXPECT_TRUE(ChartNode::createFunctions().contains(row.mainType));
         return;
     }

@@ -99,14 +99,14 @@ template <typename Block>
 constexpr BlockTypeRow block(unsigned short mainType, const char* className, LibraryPage page,
                              DialogMaker dialog = nullptr)
 {
-    return {mainType, className, page, &Block::descriptor, &createBlock<Block>, dialog};
+    return {BlockTypeRow::FunctionBlock, mainType, className, page, &Block::descriptor, &createBlock<Block>, dialog};
 }
 
 // An element of flow-control programs: the program model enters it, the table places it.
 template <typename Element>
 constexpr BlockTypeRow element(unsigned short mainType, const char* className, LibraryPage page)
 {
-    return {mainType, className, page, &Element::descriptor, nullptr, nullptr};
+    return {BlockTypeRow::FlowControlElement, mainType, className, page, &Element::descriptor, nullptr, nullptr};
 }
 
 using P = LibraryPage;
@@ -189,14 +189,12 @@ constexpr std::array TABLE = {
     element<StateBlock>(1, "StateBlock", P::None),
 };
 
-// Function blocks and flow-control elements have registries of their own, so a number may appear
-// once in each.
+// A number may appear once for each kind, which has its own registry.
 constexpr bool mainTypesAreUnique()
 {
     for (std::size_t i = 0; i < TABLE.size(); ++i) {
         for (std::size_t j = i + 1; j < TABLE.size(); ++j) {
-            const bool sameKind = (TABLE[i].factory == nullptr) == (TABLE[j].factory == nullptr);
-            if (sameKind && TABLE[i].mainType == TABLE[j].mainType)
+            if (TABLE[i].kind == TABLE[j].kind && TABLE[i].mainType == TABLE[j].mainType)
                 return false;
         }
     }
@@ -206,7 +204,7 @@ static_assert(mainTypesAreUnique(), "two block types share a main type");
 
 bool enter(const BlockTypeRow& row)
 {
-    if (!row.factory)
+    if (row.kind == BlockTypeRow::FlowControlElement)
         return true;
     if (row.descriptor().getMainType() != row.mainType)
         return false;

@@ -28,6 +28,10 @@ enum class LibraryPage {
 // it and its own dialog.
 struct BlockTypeRow
 {
+    // Function blocks and flow-control elements have registries of their own.
+    enum Kind { FunctionBlock, FlowControlElement };
+
+    Kind kind;
     unsigned short mainType;
     const char* className;
     LibraryPage page;
