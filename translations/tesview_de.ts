@@ -484,7 +484,7 @@
 <context>
     <name>IpAddressInput</name>
     <message>
-        <location filename="../src/app/window/ipaddressinput.cpp" line="+63" />
+        <location filename="../src/app/window/ipaddressinput.cpp" line="+71" />
         <source>IP address:</source>
         <translation>IP-Adresse:</translation>
     </message>
@@ -633,7 +633,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Ablaufsteuerung</translation>
     </message>
     <message>
-        <location filename="../src/editor/library.cpp" line="+19" />
+        <location filename="../src/editor/library.cpp" line="+20" />
         <source>Function block library</source>
         <extracomment>Funktionsbaustein-Bibliothek</extracomment>
         <translation>Funktionsbaustein-Bibliothek</translation>
@@ -668,7 +668,7 @@ auf Port 8080:UDP ankommen</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+49" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+50" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -679,7 +679,7 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+239" />
+        <location line="+251" />
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
@@ -768,7 +768,12 @@ auf Port 8080:UDP ankommen</translation>
         <translation>Nein</translation>
     </message>
     <message>
-        <location line="+111" />
+        <location line="+80" />
+        <source>Error loading %1</source>
+        <translation>Fehler beim Laden von %1</translation>
+    </message>
+    <message>
+        <location line="+39" />
         <source>file %1</source>
         <extracomment>%1:filename</extracomment>
         <translation>Datei %1</translation>
@@ -907,9 +912,17 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
 </context>
 <context>
+    <name>NetDrawing</name>
+    <message>
+        <location filename="../src/editor/netdrawing.cpp" line="+18" />
+        <source>A block is wired to itself only through a corner.</source>
+        <translation>Ein Baustein wird nur über einen Eckpunkt mit sich selbst verbunden.</translation>
+    </message>
+</context>
+<context>
     <name>NetLine</name>
     <message>
-        <location filename="../src/model/nodes/netline.cpp" line="+149" />
+        <location filename="../src/model/nodes/netline.cpp" line="+150" />
         <source>Loop.</source>
         <translation>Schleife.</translation>
     </message>
@@ -1938,7 +1951,7 @@ Vektor</extracomment>
         <translation>Rotieren</translation>
     </message>
     <message>
-        <location filename="../src/editor/stateview.cpp" line="+495" />
+        <location filename="../src/editor/stateview.cpp" line="+514" />
         <source>Cut</source>
         <translation>Ausschneiden</translation>
     </message>
@@ -2101,7 +2114,7 @@ Vektor</extracomment>
         <translation>Relais</translation>
     </message>
     <message>
-        <location filename="../src/editor/constview.cpp" line="+31" />
+        <location filename="../src/editor/constview.cpp" line="+38" />
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -2713,7 +2726,7 @@ Speichern bringt sie nicht zurück.</translation>
 <context>
     <name>StateBase</name>
     <message>
-        <location filename="../src/model/sheet/statebase.cpp" line="+566" />
+        <location filename="../src/model/sheet/statebase.cpp" line="+571" />
         <source>Could not save %1:
 %2</source>
         <translation>%1 konnte nicht gespeichert werden:
@@ -2773,7 +2786,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     <name>StateManager</name>
     <message>
         <location filename="../src/model/sheet/statemanager.cpp" line="+28" />
-        <location line="+34" />
+        <location line="+35" />
         <source>Unnamed%1</source>
         <extracomment>%1: identifier</extracomment>
         <translation>Unbenannt%1</translation>
@@ -3010,7 +3023,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 <context>
     <name>ViewMenu</name>
     <message>
-        <location filename="../src/app/window/menus.cpp" line="+118" />
+        <location filename="../src/app/window/menus.cpp" line="+123" />
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>

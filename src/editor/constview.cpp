@@ -5,15 +5,22 @@
 #include "sheet/state.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
 enum Column { NAME = 0, VALUE = 1 };
 const int widths[] = {70, 40};
+// What a column shows at the least: a block's name as the sheet gives it, and the longest value
+// the six-digit format writes.
+const char* const samples[] = {"Constant (999)", "-1.23457e+06"};
 
 QString valueText(float value)
 {
@@ -33,6 +40,7 @@ ConstView::ConstView(QWidget* parent, ::State* state)
     setColumnWidth(NAME, widths[NAME]);
     setColumnWidth(VALUE, widths[VALUE]);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    setWordWrap(false);
     // Selected cells, the blinking row among them, show red.
     QPalette p = palette();
     p.setColor(QPalette::Highlight, Qt::red);
@@ -41,6 +49,7 @@ ConstView::ConstView(QWidget* parent, ::State* state)
     for (Node* n : state->constNodes())
         if (auto* c = dynamic_cast<ConstantBlock*>(n))
             add(c);
+    fitColumns();
     connect(m_attentionTimer, &QTimer::timeout, this, &ConstView::attentionTimerTimeout);
     connect(this, &QTableWidget::itemChanged, this, &ConstView::valueChanged_Slot);
     connect(this, &QTableWidget::cellDoubleClicked, this, &ConstView::doubleClicked_Slot);
@@ -48,16 +57,49 @@ ConstView::ConstView(QWidget* parent, ::State* state)
 
 QSize ConstView::preferredSize() const
 {
-    return QSize(widths[NAME] + widths[VALUE] + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
+    return QSize(columnWidth(NAME) + columnWidth(VALUE) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
                  HEADERHEIGHT + 2 * frameWidth());
+}
+
+// Never narrower than the sample texts, wider where a name or value needs it.
+void ConstView::fitColumns()
+{
+    bool changed = false;
+    for (int c : {NAME, VALUE}) {
+        const int wanted = std::max(widths[c], contentWidth(c));
+        if (columnWidth(c) != wanted) {
+            setColumnWidth(c, wanted);
+            changed = true;
+        }
+    }
+    if (changed)
+        emit columnsFitted();
+}
+
+int ConstView::contentWidth(int column) const
+{
+    // The item delegate lays a cell's text out with this margin on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QFontMetrics metrics(font());
+    int text = metrics.horizontalAdvance(QString::fromLatin1(samples[column]));
+    for (int row = 0; row < rowCount(); ++row) {
+        if (const QTableWidgetItem* cell = item(row, column))
+            text = std::max(text, metrics.horizontalAdvance(cell->text()));
+    }
+    const int grid = showGrid() ? 1 : 0;
+    // The toolkit's own measure of the rows in view has the last word where it asks for more.
+    return std::max({horizontalHeader()->sectionSizeHint(column), text + 2 * margin + grid, sizeHintForColumn(column)});
 }
 
 void ConstView::add(ConstantBlock* c)
 {
-    const QSignalBlocker quiet(this);
-    insertRow(0);
-    m_consts.prepend(c);
-    writeRow(0, c);
+    {
+        const QSignalBlocker quiet(this);
+        insertRow(0);
+        m_consts.prepend(c);
+        writeRow(0, c);
+    }
+    fitColumns();
 }
 
 void ConstView::remove(ConstantBlock* c)
@@ -67,13 +109,16 @@ void ConstView::remove(ConstantBlock* c)
         return;
     removeRow(row);
     m_consts.removeAt(row);
+    fitColumns();
 }
 
 void ConstView::update(ConstantBlock* c)
 {
     const int row = int(m_consts.indexOf(c));
-    if (row >= 0)
-        writeRow(row, c);
+    if (row < 0)
+        return;
+    writeRow(row, c);
+    fitColumns();
 }
 
 void ConstView::writeRow(int row, ConstantBlock* c)
@@ -117,6 +162,7 @@ void ConstView::valueChanged_Slot(QTableWidgetItem* item)
         editValue(item, c);
     else
         editName(item, c);
+    fitColumns();
     m_state->setEdited();
 }
 

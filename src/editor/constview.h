@@ -28,7 +28,12 @@ public:
     void setAttention(ConstantBlock* c) override;
 
     QList<ConstantBlock*> constants() const { return m_consts; }
+    // Both columns whole, beside a vertical scroll bar.
     QSize preferredSize() const;
+
+signals:
+    // The columns were widened or narrowed to their contents.
+    void columnsFitted();
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -40,6 +45,8 @@ private slots:
 
 private:
     void writeRow(int row, ConstantBlock* c);
+    void fitColumns();
+    int contentWidth(int column) const;
     void editValue(QTableWidgetItem* item, ConstantBlock* c);
     void editName(QTableWidgetItem* item, ConstantBlock* c);
 

@@ -1,5 +1,7 @@
 #include "dialogview.h"
 
+#include "nodedialog.h"
+
 #include "core/geometry.h"
 #include "core/tesview.h"
 
@@ -72,7 +74,9 @@ QSize DialogView::childSize(QWidget* dialog) const
 
 void DialogView::placeChild(QWidget* dialog, const QPoint& pos, const QSize& size)
 {
-    if (size.isValid())
+    if (auto* blockDialog = qobject_cast<NodeDialog*>(dialog); blockDialog && size.isValid())
+        blockDialog->restoreSize(size);
+    else if (size.isValid())
         dialog->resize(size);
     dialog->move(clampToContents(pos, dialog->size()));
 }

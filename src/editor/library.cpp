@@ -6,6 +6,7 @@
 #include "sheet/statebase.h"
 
 #include <QStyle>
+#include <QStyleOption>
 #include <QToolBox>
 
 #include <algorithm>
@@ -30,7 +31,8 @@ Library::Library(QWidget* parent, const QList<PalettePage>& catalogue, const Nod
 }
 
 // As wide as the widest block button and a scroll bar, so the dock keeps its width whichever
-// page is open.
+// page is open, and wide enough for its whole title beside the title bar's buttons (a German
+// title is longer than any button).
 void Library::fitWidth()
 {
     int widest = 0;
@@ -38,7 +40,17 @@ void Library::fitWidth()
         for (const QWidget* b : category->page()->findChildren<QWidget*>())
             widest = std::max(widest, b->sizeHint().width());
     }
-    m_toolBox->setMinimumWidth(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    QStyleOptionDockWidget title;
+    title.initFrom(this);
+    title.rect = QRect(0, 0, 1000, fontMetrics().height());
+    title.title = windowTitle();
+    title.closable = features().testFlag(QDockWidget::DockWidgetClosable);
+    title.floatable = features().testFlag(QDockWidget::DockWidgetFloatable);
+    const int besideTitle =
+        title.rect.width() - style()->subElementRect(QStyle::SE_DockWidgetTitleBarText, &title, this).width();
+    const int titleWidth =
+        fontMetrics().horizontalAdvance(windowTitle()) + besideTitle + 2 * fontMetrics().descent() + 2;
+    m_toolBox->setMinimumWidth(std::max(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4, titleWidth));
 }
 
 Library::~Library()

@@ -6,11 +6,24 @@
 #include "nodes/slots/slot.h"
 #include "sheet/statebase.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
+
+bool NetDrawing::allows(NetDock* dock, const Net* net)
+{
+    if (!dock->allowsConnection(net))
+        return false;
+    if (net && dock->isA(NetDock_t::SLOT) && net->isConnectionCollision(static_cast<Slot*>(dock))) {
+        dock->setConnectionDenyMessage(
+            QCoreApplication::translate("NetDrawing", "A block is wired to itself only through a corner."));
+        return false;
+    }
+    return true;
+}
 
 void NetDrawing::dockPressed(NetDock* dock)
 {
-    if (!dock->allowsConnection(m_net))
+    if (!allows(dock, m_net))
         return;
     if (m_net)
         finish(dock);
@@ -54,15 +67,10 @@ void NetDrawing::finish(NetDock* dock)
     m_sheet->stopUndoRecording();
 }
 
-// Two slots of one block joined straight would make a net the collision rule forbids: the net is
-// dropped, lines and all, instead of being left half-drawn.
+// allows() has already refused two slots of one block joined straight.
 void NetDrawing::completeAtSlot(NetDock* dock)
 {
     auto* slot = static_cast<Slot*>(dock);
-    if (m_net->isConnectionCollision(slot)) {
-        drop();
-        return;
-    }
     {
         QMutexLocker locker(m_sheet->netMutex());
         m_net->setOuterPoint(slot);

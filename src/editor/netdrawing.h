@@ -20,6 +20,11 @@ public:
     Net* net() const { return m_net; }
     NetLine* openLine() const { return m_openLine; }
 
+    // The connection test of a dock against a net (null: none drawn), status text included. A net
+    // with no corner yet cannot end on a block it starts from; the dock says so like any refusal,
+    // so the look shown before a press matches what the press does.
+    static bool allows(NetDock* dock, const Net* net);
+
     // Starts a net at the dock, or ends the net being drawn there; nothing when the dock refuses.
     void dockPressed(NetDock* dock);
     void addCorner(const QPoint& snapped);

@@ -11,6 +11,7 @@
 #include "nodes/statenode.h"
 #include "sheet/state.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,6 +48,11 @@ NodeDialog::NodeDialog(DialogView* view, StateNode* node, QList<int> pages)
     for (int i = 0; i < m_numPageEntries; ++i)
         m_buttonRects.append(QRect(3, 21 + 12 * i, 10, 10));
     setMouseTracking(true);
+    // Painted whole, so a dialog never shows another one through it.
+    QPalette body = palette();
+    body.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    setPalette(body);
+    setAutoFillBackground(true);
     setMinimumSize(defaultMinimumSize());
     view->add(this);
     node->setEdited();
@@ -116,20 +122,38 @@ unsigned NodeDialog::setNumSlots(SlotPosition_t::slotposition_t side, unsigned n
         QMutexLocker cycleLocker(m_node->program() ? m_node->program()->nodeListMutex() : nullptr);
         reached = m_node->setNumSlots(side, n);
     }
-    if (ScaleWidget* scale = scaleWidget())
-        scale->rebuild();
+    refitScaleWidget();
     return reached;
 }
 
 void NodeDialog::slotsChanged()
 {
-    if (ScaleWidget* scale = scaleWidget())
-        scale->rebuild();
+    refitScaleWidget();
+}
+
+// The table takes the size of its new rows, and a dialog showing it grows or shrinks along, so no
+// row hides behind a scroll bar.
+void NodeDialog::refitScaleWidget()
+{
+    ScaleWidget* scale = scaleWidget();
+    if (!scale)
+        return;
+    scale->rebuild();
+    scale->resize(scale->preferredSize());
+    if (m_currentPage == 1 && isVisible())
+        pageChanged(1);
 }
 
 ScaleWidget* NodeDialog::scaleWidget() const
 {
     return static_cast<ScaleWidget*>(m_pages.value(1));
+}
+
+void NodeDialog::restoreSize(QSize size)
+{
+    if (!m_shownOnce)
+        m_restoredSize = size;
+    resize(size);
 }
 
 void NodeDialog::setCustomWidgetSize(QSize s)
@@ -169,12 +193,15 @@ void NodeDialog::showEvent(QShowEvent*)
     if (!m_pages.contains(0)) {
         // Re-fitted to its page whenever it is shown again.
         pageChanged(m_currentPage);
-        return;
+    } else if (!m_pages.value(0)) {
+        buildCustomPage();
+        pageChanged(0);
     }
-    if (m_pages.value(0))
-        return;
-    buildCustomPage();
-    pageChanged(0);
+    m_shownOnce = true;
+    if (m_restoredSize.isValid()) {
+        resize(m_restoredSize);
+        m_restoredSize = QSize();
+    }
 }
 
 // Runs once the subclass is complete, so its hook can build on its own members.
@@ -421,8 +448,7 @@ void NodeDialog::subTypeSelected_Slot(int index)
     m_node->setSubType(static_cast<unsigned short>(index));
     setEdited();
     TesView::currentHelpTopic = m_node->getDescriptor().getHelp();
-    if (ScaleWidget* scale = scaleWidget())
-        scale->rebuild();
+    refitScaleWidget();
     emit subTypeChanged(index);
 }
 

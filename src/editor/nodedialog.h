@@ -46,6 +46,8 @@ public:
     unsigned setNumSlots(SlotPosition_t::slotposition_t side, unsigned n);
     // Refreshes the scaling page after the block changed its slots itself.
     void slotsChanged();
+    // The size a restored dialog was saved with; it outlasts the fit to a page on the first show.
+    void restoreSize(QSize size);
     void setCustomWidgetSize(QSize s);
     // Page 0's size; invalid while page 0 is absent or not yet built.
     QSize customWidgetSize() const;
@@ -107,6 +109,7 @@ private:
     void paintButtons(class QPainter& painter);
     void paintCloseBox(class QPainter& painter, const QRect& r);
     ScaleWidget* scaleWidget() const;
+    void refitScaleWidget();
 
     bool m_closing = false;
     // The view can outlive the block when a whole program goes: its blocks are deleted before its
@@ -123,6 +126,8 @@ private:
     MouseMode m_mouseMode = NONE;
     bool m_moved = false;
     bool m_selected = false;
+    bool m_shownOnce = false;
+    QSize m_restoredSize;
     QTimer* m_attentionTimer;
     unsigned m_attentionCount = 0;
 };

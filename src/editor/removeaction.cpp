@@ -18,6 +18,9 @@ bool RemoveAction::undo()
     Node* node = element ? load(element) : nullptr;
     if (!node)
         return false;
+    // A block that comes back looks like every other block of the sheet.
+    if (_state->hasDatatips())
+        node->showDatatips(true);
     node->show();
     if (!_state->addNode(node)) {
         delete node;

@@ -19,6 +19,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static constexpr int DIALOGWIDTH = 800;
+
+    void fitConstantsPane();
+    void widenForConstants();
+
     DialogView* m_dialogView;
     ConstView* m_constView;
     bool m_firstShow = true;

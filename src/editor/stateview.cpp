@@ -105,7 +105,10 @@ StateView::PressTarget StateView::target() const
     NodePixmap* icon = m_hits.nodePixmap();
     t.node = icon ? icon->getNode() : nullptr;
     t.slot = m_hits.slot();
-    t.line = t.point ? nullptr : m_hits.netLine(m_drawing.openLine());
+    // A line passes beside every slot and net point it ends at, and its hit margin reaches them:
+    // what sits at the snapped pointer wins.
+    const bool taken = t.point || t.node || t.slot;
+    t.line = taken ? nullptr : m_hits.netLine(m_drawing.openLine());
     return t;
 }
 
@@ -212,6 +215,22 @@ void StateView::updateBandSelection()
         if (touched.contains(node))
             setSelectedNode(node, true, false);
     }
+}
+
+// The slot under the pointer keeps its look and its tooltip only while the pointer is there.
+bool StateView::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::Leave) {
+        highlightSlot(nullptr, nullptr);
+        showTooltip(nullptr, QPoint());
+        repaint();
+    }
+    return QGraphicsView::viewportEvent(e);
+}
+
+void StateView::endDrag()
+{
+    m_drag.finish();
 }
 
 void StateView::mouseReleaseEvent(QMouseEvent* e)
@@ -528,7 +547,7 @@ void StateView::highlightSlot(Slot* slot, Net* net)
     if (!slot)
         return;
     m_highlighted = slot;
-    slot->setState(slot->allowsConnection(net) ? SlotState_t::ACCEPT : SlotState_t::REJECT);
+    slot->setState(NetDrawing::allows(slot, net) ? SlotState_t::ACCEPT : SlotState_t::REJECT);
 }
 
 bool StateView::mouseMoveOnSlot(const QPoint& p)

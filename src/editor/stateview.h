@@ -53,6 +53,7 @@ public:
     void moveSelectedItems(int direction, Qt::KeyboardModifiers modifiers);
     void moveSelectedItems(const QPoint& offset);
     void removeSelectedItems() override;
+    void endDrag() override;
     QPoint currentPoint() const { return m_pressPoint; }
     QRect visible() const;
     void ensureNodeVisible(Node* node) override;
@@ -93,6 +94,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -261,4 +262,74 @@ TEST_F(DialogTest, DialogsReopenWhereTheyWereSaved)
     EXPECT_EQ(copy.getDialogView()->childPos(reopened), QPoint(200, 120));
     EXPECT_EQ(copy.getDialogView()->childSize(reopened), QSize(500, 220));
     EXPECT_EQ(static_cast<StateNode*>(copy.findNode(quiet->getId()))->dialog(), nullptr);
+}
+
+// A dialog resized by its grip and saved comes back at that size once its program is shown, and
+// the next save keeps the size: with its own page and with the scaling and settings pages only.
+TEST_F(DialogTest, ASavedDialogKeepsItsSizeWhenItsProgramIsShown)
+{
+    const QRegularExpression dialogElement(QStringLiteral("<dialog [^>]*width=\"(\\d+)\" height=\"(\\d+)\""));
+    for (unsigned short type : {15, 41}) {
+        SCOPED_TRACE(type);
+        Node* n = add(type, {390, 90});
+        NodeDialog* d = openByDoubleClick(n);
+        ASSERT_NE(d, nullptr);
+        d->move(200, 120);
+        const QPoint grip = d->gripRect().center();
+        QTest::mousePress(d, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(d, QPoint(300, 200));
+        QTest::mouseRelease(d, Qt::LeftButton, {}, QPoint(300, 200));
+        ASSERT_EQ(d->size(), QSize(300, 200));
+
+        ProjectFile file = ProjectFile::fromBytes(state->toXml());
+        State copy(2);
+        ASSERT_TRUE(copy.load(file.root()));
+        QWidget host2;
+        copy.createView(&host2)->resize(1000, 1200);
+        copy.postCreate();
+        host2.resize(1000, 1200);
+        host2.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host2));
+        StateNode* again = nullptr;
+        for (Node* candidate : copy.nodeList()) {
+            if (candidate->getDescriptor().getMainName() == n->getDescriptor().getMainName())
+                again = static_cast<StateNode*>(candidate);
+        }
+        ASSERT_NE(again, nullptr);
+        QWidget* reopened = again->dialog();
+        ASSERT_NE(reopened, nullptr);
+        ASSERT_TRUE(reopened->isVisible());
+        EXPECT_EQ(copy.getDialogView()->childPos(reopened), QPoint(200, 120));
+        EXPECT_EQ(copy.getDialogView()->childSize(reopened), QSize(300, 200));
+
+        const QRegularExpressionMatch saved = dialogElement.match(QString::fromUtf8(copy.toXml()));
+        ASSERT_TRUE(saved.hasMatch());
+        EXPECT_EQ(saved.captured(1), QStringLiteral("300"));
+        EXPECT_EQ(saved.captured(2), QStringLiteral("200"));
+        d->close();
+        state->removeNode(n);
+    }
+}
+
+// Two dialogs at one place: only the top one is seen, none of the one beneath shows through it.
+TEST_F(DialogTest, ADialogHidesTheOneBeneathIt)
+{
+    NodeDialog* below = openByDoubleClick(math({390, 90}));     // three page buttons
+    NodeDialog* above = openByDoubleClick(add(41, {390, 300})); // two page buttons
+    ASSERT_NE(below, nullptr);
+    ASSERT_NE(above, nullptr);
+    ASSERT_EQ(below->buttonPages().size(), 3);
+    ASSERT_EQ(above->buttonPages().size(), 2);
+    below->move(40, 40);
+    above->move(40, 40);
+    below->resize(300, 200);
+    above->resize(300, 200);
+    // A press in the title bar brings a dialog forward, as a person does it.
+    QTest::mousePress(above, Qt::LeftButton, {}, QPoint(60, 8));
+    QTest::mouseRelease(above, Qt::LeftButton, {}, QPoint(60, 8));
+    const QRect place = above->geometry();
+    const QImage both = dialogs()->contents()->grab(place).toImage();
+    below->hide();
+    const QImage alone = dialogs()->contents()->grab(place).toImage();
+    EXPECT_TRUE(both == alone);
 }

@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -346,4 +347,25 @@ TEST_F(DialogPagesTest, GlobalEntryChosenRedrawsTheIcon)
     EXPECT_EQ(global->current(), 4u);
     EXPECT_NE(global->currentPixmap().toImage(), before);
     EXPECT_TRUE(state->isEdited());
+}
+
+// Inputs added with the count box show on the scaling page as whole rows, without a scroll bar.
+TEST_F(DialogPagesTest, TheScalingPageFitsTheSlotsAfterTheirCountChanged)
+{
+    StateNode* many = add(20, {390, 300});
+    doubleClick(at(many));
+    auto* d = static_cast<BasicMath2Dialog*>(many->dialog());
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->inputCount(), nullptr);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(d->inputCount(), Qt::Key_Up);
+    ASSERT_EQ(many->getDescriptor().numLeftSlots(), 6u);
+    const int button = int(d->buttonPages().indexOf(1));
+    ASSERT_GE(button, 0);
+    QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(8, 26 + 12 * button));
+    ASSERT_EQ(d->currentPage(), 1);
+    auto* table = static_cast<ScaleWidget*>(d->page(1));
+    ASSERT_EQ(table->rowCount(), 7);
+    EXPECT_FALSE(table->verticalScrollBar()->isVisible());
+    EXPECT_GE(table->viewport()->height(), table->rowViewportPosition(6) + table->rowHeight(6));
 }

@@ -2,6 +2,7 @@
 
 #include "tooltip.h"
 
+#include <QApplication>
 #include <QGraphicsScene>
 
 namespace {
@@ -123,19 +124,32 @@ TEST_F(EditorTest, EscapeDropsADrawnNetAndKeepsWhatAContinuedNetHad)
     EXPECT_EQ(history().undoSize(), steps);
 }
 
-TEST_F(EditorTest, TwoSlotsOfOneBlockJoinedStraightLeaveNoNetBehind)
+// The look before the press and the press agree: a net straight from a block back to the same
+// block is refused and says why; the drawing goes on, and through a corner the block is wired.
+TEST_F(EditorTest, ABlockIsWiredToItselfOnlyThroughACorner)
 {
     Node* m = math({390, 90});
-    Node* c = constant({90, 300});
+    const QString refusal = QStringLiteral("Connection denied: A block is wired to itself only through a corner.");
     click(at(out(m)));
+    moveTo(at(in(m, 1)));
+    EXPECT_EQ(in(m, 1)->state(), SlotState_t::REJECT);
+    EXPECT_EQ(status.last(), refusal);
+    status.clear();
+    click(at(in(m, 1)));
+    EXPECT_EQ(status.last(), refusal);
+    ASSERT_NE(view->movingNet(), nullptr) << "still drawing";
+    EXPECT_TRUE(state->nets().isEmpty());
+    EXPECT_TRUE(state->isUndoHistoryEmpty());
+
+    click(QPoint(480, 180));
+    moveTo(QPoint(300, 180));
+    moveTo(at(in(m, 1)));
+    EXPECT_EQ(in(m, 1)->state(), SlotState_t::ACCEPT);
     click(at(in(m, 1)));
     EXPECT_EQ(view->movingNet(), nullptr);
-    EXPECT_TRUE(state->nets().isEmpty());
-    EXPECT_EQ(linesOnCanvas(*state), 0);
-    EXPECT_FALSE(out(m)->isConnected());
-    EXPECT_TRUE(state->isUndoHistoryEmpty());
-    drawNet(out(c), {}, in(m, 1));
-    EXPECT_EQ(state->nets().size(), 1);
+    ASSERT_EQ(state->nets().size(), 1);
+    EXPECT_EQ(in(m, 1)->sourceSlot(), out(m));
+    EXPECT_EQ(linesOnCanvas(*state), 2);
 }
 
 TEST_F(EditorTest, DoubleClickOnALineInsertsASelectedPointInOneStep)
@@ -171,4 +185,33 @@ TEST_F(EditorTest, TheSlotTooltipSitsUnderThePointerAndHidesOffTheSlot)
     moveTo(p);
     EXPECT_FALSE(view->tooltip()->isVisible()); // never during a drag
     release(p);
+}
+
+// Leaving the view ends the slot's look and its tooltip; nothing waits for the pointer to return.
+TEST_F(EditorTest, LeavingTheViewClearsTheSlotLookAndTheTooltip)
+{
+    Node* a = constant({90, 90});
+    Node* m = math({390, 90});
+    struct Case
+    {
+        const char* what;
+        bool drawing;
+        SlotState_t::slotstate_t look;
+    };
+    const Case cases[] = {{"hovering", false, SlotState_t::ACCEPT}, {"drawing", true, SlotState_t::ACCEPT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.drawing)
+            click(at(out(a)));
+        moveTo(QPoint(600, 600));
+        moveTo(at(in(m)));
+        ASSERT_TRUE(view->tooltip()->isVisible());
+        ASSERT_EQ(in(m)->state(), c.look);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(view->viewport(), &leave);
+        EXPECT_FALSE(view->tooltip()->isVisible());
+        EXPECT_EQ(in(m)->state(), SlotState_t::IDLE);
+        EXPECT_EQ(view->highlightedSlot(), nullptr);
+        view->clearSelection();
+    }
 }

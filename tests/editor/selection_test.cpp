@@ -125,6 +125,51 @@ TEST_F(PressSelection, FollowsTheTableWithAndWithoutShift)
     EXPECT_EQ(history().undoSize(), steps); // clicks move nothing
 }
 
+// A line is hit up to two pixels beside it, measured across; a slot, a net point or a block icon
+// under the snapped pointer still wins over a line that passes there.
+TEST_F(PressSelection, PressesBesideALineHitItAndWhatSitsThereWins)
+{
+    struct Case
+    {
+        const char* name;
+        Target near;
+        QPoint offset;
+        QList<Target> after;
+    };
+    const QPoint slotLineStart = static_cast<NetLine*>(items[SLOTLINE])->startPoint();
+    const Case cases[] = {
+        {"1 px right of a vertical line", MIDLINE, {1, 0}, {MIDLINE, P1, P2}},
+        {"2 px right of it", MIDLINE, {2, 0}, {MIDLINE, P1, P2}},
+        {"2 px left of it", MIDLINE, {-2, 0}, {MIDLINE, P1, P2}},
+        {"3 px right of it is empty canvas", MIDLINE, {3, 0}, {}},
+        {"3 px left of it is empty canvas", MIDLINE, {-3, 0}, {}},
+        {"2 px below a horizontal line", SLOTLINE, {0, 2}, {SLOTLINE}},
+        {"2 px above it", SLOTLINE, {0, -2}, {SLOTLINE}},
+        {"3 px below it is empty canvas", SLOTLINE, {0, 3}, {}},
+        {"a net point on the line wins", P1, {0, 2}, {P1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->clearSelection();
+        click(where(c.near) + c.offset);
+        QSet<const void*> expected;
+        for (Target t : c.after)
+            expected << items[t];
+        EXPECT_EQ(selectionOf(*view), expected);
+    }
+    // Pressed on its line or beside it, up to 3 px off its middle, the output slot starts a net;
+    // the line leading away from it is not taken along.
+    ASSERT_EQ(static_cast<NetLine*>(items[SLOTLINE])->startDock(), out(a));
+    for (QPoint offset : {QPoint(2, 0), QPoint(2, -2), QPoint(-3, 0), QPoint(0, -3)}) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset.x() << "," << offset.y());
+        view->clearSelection();
+        click(slotLineStart + offset);
+        EXPECT_NE(view->movingNet(), nullptr);
+        EXPECT_TRUE(selectionOf(*view).isEmpty());
+    }
+    view->clearSelection();
+}
+
 TEST_F(EditorTest, ADragWaitsForTwoGridStepsThenPutsTheCentreOnThePointer)
 {
     Node* n = constant({300, 300});

@@ -162,7 +162,7 @@ TEST(NodeDescriptor, CopiesCarryNoGeometry)
     EXPECT_NE(copy.getNodeRect(), d.getNodeRect());
     EXPECT_TRUE(copy.getNodeRect().isNull());
     EXPECT_EQ((d + 1).getSubType(), 1);
-    EXPECT_EQ((d + 9).getSubType(), 9); // unchecked until a node clamps it
+    EXPECT_EQ((d + 9).getSubType(), 9); // unchecked, as setSubType
 }
 
 TEST(NodeDescriptor, SlotCountChangesAndNames)
@@ -198,11 +198,11 @@ TEST(SlotDescriptor, NameFallsBackToSubTypeZero)
     EXPECT_TRUE(SlotDescriptor().name(0).isNull());
 }
 
-TEST(NodeDescriptor, SubTypeClampsAndNamesAreSafe)
+TEST(NodeDescriptor, SubTypeBeyondTheListIsKeptAndNamesAreSafe)
 {
     NodeDescriptor d = twoInOneOut();
     d.setSubType(5);
-    EXPECT_EQ(d.getSubType(), 0);
+    EXPECT_EQ(d.getSubType(), 5);
     EXPECT_TRUE(d.getSubName(9).isNull());
     EXPECT_TRUE(d.getSubIcon(9).isNull());
     d.setSubName(1, "Minus");

@@ -11,7 +11,9 @@ import xml.etree.ElementTree as ET
 GLOSSARY = {
     "Close": "Schließen", "Only one net per input.": "Nur ein Netz pro Eingang.",
     "Only outputs.": "Nur Ausgänge.", "Only one output per net.": "Nur ein Ausgang pro Netz.",
-    "Only inputs.": "Nur Eingänge.", "IMG": "BILD", "&Edit": "&Bearbeiten", "&Undo": "&Rückgängig",
+    "Only inputs.": "Nur Eingänge.",
+    "A block is wired to itself only through a corner.":
+        "Ein Baustein wird nur über einen Eckpunkt mit sich selbst verbunden.", "IMG": "BILD", "&Edit": "&Bearbeiten", "&Undo": "&Rückgängig",
     "&Redo": "&Wiederherstellen", "&Cut": "&Ausschneiden", "C&opy": "&Kopieren", "&Paste": "&Einfügen",
     "Delete": "Löschen", "Select All": "Alles auswählen", "Clear selection": "Auswahl aufheben",
     "&File": "&Datei", "New": "Neu", "Function block program": "Funktionsbausteinprogramm",

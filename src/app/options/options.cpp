@@ -109,15 +109,20 @@ void Options::selectionChanged()
     m_content->removeContent();
     const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
     OptionsDialog* page = selected.isEmpty() ? nullptr : m_pages.value(selected.first());
-    if (page && page->widget()) {
+    if (size() != m_grownSize)
+        m_ownSize = size();
+    if (page && page->widget())
         m_content->setContent(page->widget());
-        // The dialog's own minimum keeps the layout from enlarging it, so a page larger than the
-        // content area (the OPC page) would be cut off: the dialog grows by what the area lacks.
-        // The area may itself stick out of the dialog already (its minimum width).
-        const QSize wanted = m_content->minimumSizeHint().expandedTo(m_content->minimumSize());
-        const QSize shown = QRect(m_content->mapTo(this, QPoint(0, 0)), m_content->size()).intersected(rect()).size();
-        resize(size() + (wanted - shown).expandedTo(QSize(0, 0)));
-    }
+    // The dialog's own minimum keeps the layout from enlarging it, so a page larger than the
+    // content area (the OPC page) would be cut off: the dialog grows by what the area lacks, and
+    // shrinks back to its own size once a smaller page follows. The area may itself stick out of
+    // the dialog already (its minimum width).
+    const QSize wanted = page && page->widget() ? m_content->minimumSizeHint().expandedTo(m_content->minimumSize())
+                                                : m_content->minimumSize();
+    const QSize shown = QRect(m_content->mapTo(this, QPoint(0, 0)), m_content->size()).intersected(rect()).size();
+    m_grownSize = (size() + wanted - shown).expandedTo(m_ownSize);
+    if (m_grownSize != size())
+        resize(m_grownSize);
 }
 
 void Options::okClicked()

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QSize>
 
 #include <functional>
 
@@ -49,4 +50,8 @@ private:
     QMap<QTreeWidgetItem*, OptionsDialog*> m_pages;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    // The size the user left the dialog at, and the size a tall page made it grow to: leaving that
+    // page gives the dialog back its own size.
+    QSize m_ownSize;
+    QSize m_grownSize;
 };

@@ -72,9 +72,10 @@ void setFonts(QApplication& app)
     app.setFont(QFont(TesView::FONTFAMILY, pointSize));
 }
 
-void installCatalogues(QApplication& app, QTranslator& qtTranslator)
+} // namespace
+
+void installCatalogues(QApplication& app, QTranslator& qtTranslator, const QString& locale)
 {
-    const QString locale = QLocale::system().name();
     const QString systemLanguage = locale.section(QLatin1Char('_'), 0, 0);
     std::fprintf(stderr, "%s\n%s\n%s\n%s\n", qPrintable(locale), qPrintable(TesView::codeLanguage),
                  qPrintable(TesView::currentLanguage), qPrintable(systemLanguage));
@@ -90,6 +91,8 @@ void installCatalogues(QApplication& app, QTranslator& qtTranslator)
     if (loadToolkitCatalogue(qtTranslator, TesView::currentLanguage))
         app.installTranslator(&qtTranslator);
 }
+
+namespace {
 
 void applyGeometry(const CommandLine& c)
 {
@@ -201,12 +204,14 @@ OpcSettings opcSettings(const OPCClient& client)
     return opc;
 }
 
+// A language the user chose holds whatever the system's locale: the Languages menu promised it for
+// the next start. Only without a choice does the system's language count.
 QString catalogueLanguage(const QString& localeName, const QString& storedLanguage)
 {
+    if (!storedLanguage.isEmpty())
+        return storedLanguage == TesView::codeLanguage ? QString() : storedLanguage;
     const QString systemLanguage = localeName.section(QLatin1Char('_'), 0, 0);
-    if (systemLanguage == TesView::codeLanguage || storedLanguage == QLatin1String("en"))
-        return QString();
-    return storedLanguage.isEmpty() ? systemLanguage : storedLanguage;
+    return systemLanguage == TesView::codeLanguage ? QString() : systemLanguage;
 }
 
 bool loadToolkitCatalogue(QTranslator& translator, const QString& language)
@@ -297,7 +302,7 @@ int runTesView(QApplication& app)
     applyGeometry(c);
     loadLanguages();
     QTranslator qtTranslator;
-    installCatalogues(app, qtTranslator);
+    installCatalogues(app, qtTranslator, QLocale::system().name());
 
     State::initStateProcessor();
     // Every block type's factory is known before the first project file is read. A row the

@@ -20,6 +20,11 @@ void installGameLauncher();
 // stored in the settings. Empty when no program catalogue is to be loaded.
 QString catalogueLanguage(const QString& localeName, const QString& storedLanguage);
 
+// Loads and installs the program's catalogue by the language rule and the toolkit's catalogue for
+// the language in force; TesView::currentLanguage becomes that language ("en" when the catalogue
+// is missing).
+void installCatalogues(QApplication& app, QTranslator& qtTranslator, const QString& localeName);
+
 // Loads the toolkit's own catalogue for a language (file dialogs, standard buttons, key names in
 // shortcut texts): a "qt_<language>" catalogue beside ours wins, otherwise the one installed with
 // the toolkit. False when neither exists.

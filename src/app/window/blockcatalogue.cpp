@@ -36,6 +36,7 @@ const std::pair<LibraryPage, const char*> PAGES[] = {
 
 } // namespace
 
+// The palette's pages in order, each with its block types in button order.
 QList<PalettePage> blockCatalogue()
 {
     registerBlockTypes();

@@ -46,6 +46,14 @@ void IpComboBox::hostnameListChanged_Slot(const QStringList& list)
     setEditText(TesView::comCenter ? TesView::comCenter->hostname() : QString());
 }
 
+void IpComboBox::showHostInUse()
+{
+    if (!TesView::comCenter)
+        return;
+    const QSignalBlocker blocker(this);
+    setEditText(TesView::comCenter->hostname());
+}
+
 void IpComboBox::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return) {
@@ -68,4 +76,16 @@ IpAddressInput::IpAddressInput(QWidget* parent) : QWidget(parent)
         connect(com, &ComCenter::connectionClosed, this, &IpAddressInput::idle);
         connect(com, &ComCenter::connecting, this, &IpAddressInput::connecting);
     }
+}
+
+void IpAddressInput::connecting()
+{
+    m_combo->showHostInUse();
+    m_combo->setEnabled(false);
+}
+
+void IpAddressInput::idle()
+{
+    m_combo->showHostInUse();
+    m_combo->setEnabled(true);
 }

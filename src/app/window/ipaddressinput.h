@@ -14,6 +14,8 @@ public:
 
 public slots:
     void hostnameListChanged_Slot(const QStringList& list);
+    // Shows the address the robot link uses, which the command line or a program may have set.
+    void showHostInUse();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -32,8 +34,9 @@ public:
     IpComboBox* comboBox() const { return m_combo; }
 
 public slots:
-    void connecting() { m_combo->setEnabled(false); }
-    void idle() { m_combo->setEnabled(true); }
+    // The entry shows the address tried, also after it failed, so Return tries that address again.
+    void connecting();
+    void idle();
 
 private:
     IpComboBox* m_combo;

@@ -13,6 +13,7 @@
 #include "keyfilter.h"
 #include "library.h"
 #include "menus.h"
+#include "nodes/chart/stateblock.h"
 #include "opcactivitydisplay.h"
 #include "resolvecollisionsdialog.h"
 #include "sheet/state.h"
@@ -170,8 +171,12 @@ void MainWindow::customEvent(QEvent* e)
     case TesViewEvent::StateBaseCaptionChanged:
         if (StateBase* sheet = m_stateManager->getStateBase(int(static_cast<SheetEvent*>(e)->id()))) {
             m_central->updateText(sheet);
-            if (sheet->kind() == StateBase_t::STATE)
+            if (sheet->kind() == StateBase_t::STATE) {
                 m_library->updateStateName(sheet);
+                // The program blocks that run it show its name: a Save As renames them too.
+                for (StateBlock* block : static_cast<State*>(sheet)->getStateBlockList())
+                    block->setMainName(sheet->getName());
+            }
         }
         break;
     case TesViewEvent::OpenFile:
@@ -212,24 +217,29 @@ bool MainWindow::confirmCollisions(const QList<StateBase*>& collisions)
     return true;
 }
 
+// A declined question leaves the buttons showing what runs, not what was pressed.
 void MainWindow::start()
 {
     StateBase* sheet = currentSheet();
-    if (!sheet || !resolveCollisions(sheet))
+    if (!sheet)
         return;
-    sheet->start(nullptr);
+    if (resolveCollisions(sheet))
+        sheet->start(nullptr);
     m_toolbar->updateButtons(sheet);
 }
 
 void MainWindow::pause(bool on)
 {
     StateBase* sheet = currentSheet();
-    if (!sheet || !resolveCollisions(sheet))
+    if (!sheet)
         return;
-    sheet->setPause(on);
+    if (resolveCollisions(sheet))
+        sheet->setPause(on);
     m_toolbar->updateButtons(sheet);
 }
 
+// A single step that has to start a program is a start: it asks about collisions like one, or it
+// would stop the programs the user just chose to keep.
 void MainWindow::step()
 {
     StateBase* sheet = currentSheet();
@@ -238,9 +248,11 @@ void MainWindow::step()
     // A program held paused by its chart steps with the chart.
     if (sheet->kind() == StateBase_t::STATE) {
         if (StateBase* chart = static_cast<State*>(sheet)->pausedStateChart()) {
-            if (!chart->running())
-                chart->start(nullptr);
-            chart->doSingleStep(1);
+            if (chart->running() || resolveCollisions(chart)) {
+                if (!chart->running())
+                    chart->start(nullptr);
+                chart->doSingleStep(1);
+            }
             m_toolbar->updateButtons(sheet);
             return;
         }
@@ -249,7 +261,8 @@ void MainWindow::step()
         sheet->doSingleStep(1);
         return;
     }
-    sheet->start(nullptr);
+    if (resolveCollisions(sheet))
+        sheet->start(nullptr);
     m_toolbar->updateButtons(sheet);
 }
 

@@ -56,6 +56,9 @@ public:
 
     // Documents.
     int load(const QString& fileName);
+    // load() for a file the user chose here (Open dialog, recent files, a drop, a later start): a file
+    // that does not load, or is gone, says so in a message box.
+    int loadOrSayWhy(const QString& fileName);
     StateBase* loadStateBase(const QString& fileName, xmlNode* root) override;
     bool save(StateBase* sheet);
     bool saveAs(StateBase* sheet);

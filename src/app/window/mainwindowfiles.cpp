@@ -107,7 +107,15 @@ void MainWindow::open(const QString& name)
     if (StateBase* sheet = m_stateManager->find(fileName))
         m_central->setActiveView(sheet);
     else
-        load(fileName);
+        loadOrSayWhy(fileName);
+}
+
+int MainWindow::loadOrSayWhy(const QString& fileName)
+{
+    const int kind = load(fileName);
+    if (kind < 0)
+        showWarning(tr("Error loading %1").arg(QDir::toNativeSeparators(absoluteName(fileName))));
+    return kind;
 }
 
 void MainWindow::open()

@@ -87,7 +87,7 @@ void FileMenu::recentFilesMenuAboutToShow()
 void FileMenu::recentFilesMenuActivated(int index)
 {
     if (TesView::fileHistory && index >= 0 && unsigned(index) < TesView::fileHistory->count())
-        m_window->load(TesView::fileHistory->get(unsigned(index)).first);
+        m_window->loadOrSayWhy(TesView::fileHistory->get(unsigned(index)).first);
 }
 
 void FileMenu::properties()
@@ -130,12 +130,16 @@ EditMenu::EditMenu(MainWindow* window) : QMenu(tr("&Edit"), window), m_window(wi
         if (StateViewInterface* view = viewOf(window->currentSheet()))
             view->clearSelection();
     });
-    const char* const keys[] = {"Up", "Down", "Left", "Right", "Ctrl+Up", "Ctrl+Down", "Ctrl+Left", "Ctrl+Right"};
-    for (int i = 0; i < 8; ++i) {
-        auto* move = new QAction(window);
-        move->setShortcut(QKeySequence(tr(keys[i])));
-        connect(move, &QAction::triggered, this, [this, i] { this->move(i % 4); });
-        window->addAction(move);
+    // Shift moves ten steps: the toolkit matches a shortcut only with exactly its own modifiers, so
+    // each arrow is bound with and without Shift and Control; the view reads the held keys itself.
+    const char* const arrows[] = {"Up", "Down", "Left", "Right"};
+    for (const char* held : {"", "Ctrl+", "Shift+", "Ctrl+Shift+"}) {
+        for (int direction = 0; direction < 4; ++direction) {
+            auto* move = new QAction(window);
+            move->setShortcut(QKeySequence(QLatin1String(held) + QLatin1String(arrows[direction])));
+            connect(move, &QAction::triggered, this, [this, direction] { this->move(direction); });
+            window->addAction(move);
+        }
     }
     connect(this, &QMenu::aboutToShow, this, &EditMenu::aboutToShow_Slot);
     connect(this, &QMenu::aboutToHide, this, &EditMenu::aboutToHide_Slot);
@@ -143,7 +147,10 @@ EditMenu::EditMenu(MainWindow* window) : QMenu(tr("&Edit"), window), m_window(wi
 
 void EditMenu::move(int direction)
 {
-    if (StateViewInterface* view = viewOf(m_window->currentSheet()))
+    StateBase* sheet = m_window->currentSheet();
+    if (sheet && sheet->isReadOnly())
+        return;
+    if (StateViewInterface* view = viewOf(sheet))
         view->moveSelectedItems(direction);
 }
 
@@ -154,17 +161,18 @@ void EditMenu::aboutToShow_Slot()
     StateBase* sheet = m_window->currentSheet();
     if (!sheet)
         return;
-    m_paste->setEnabled(!sheet->isClipboardEmpty());
-    m_undo->setEnabled(!sheet->isUndoHistoryEmpty());
-    m_redo->setEnabled(!sheet->isRedoHistoryEmpty());
+    const bool editable = !sheet->isReadOnly();
+    m_paste->setEnabled(editable && !sheet->isClipboardEmpty());
+    m_undo->setEnabled(editable && !sheet->isUndoHistoryEmpty());
+    m_redo->setEnabled(editable && !sheet->isRedoHistoryEmpty());
     StateViewInterface* view = viewOf(sheet);
     if (!view)
         return;
     m_selectAll->setEnabled(true);
     if (!view->isItemSelected())
         return;
-    m_cut->setEnabled(true);
-    m_delete->setEnabled(true);
+    m_cut->setEnabled(editable);
+    m_delete->setEnabled(editable);
     m_clear->setEnabled(true);
     m_copy->setEnabled(!view->selectedNodes().isEmpty());
 }

@@ -22,7 +22,8 @@ class FileHistory;
 // the few application-wide objects and the rates the worker threads measure.
 namespace TesView {
 
-// Canvas z values: the editor identifies items under the pointer by them.
+// Canvas z values: the stacking order of a sheet's items. The editor finds items under the pointer by
+// their kind (core/itemtypes.h), not by these.
 inline constexpr int NODERECTZ = 1;
 inline constexpr int NODEPIXMAPZ = 2;
 inline constexpr int SELECTRECTZ = 3;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -180,7 +181,26 @@ void NetLine::setConnectionDenyMessage(const QString& reason)
 
 QRectF NetLine::boundingRect() const
 {
-    return QRectF(line().p1(), line().p2()).normalized().adjusted(-1, -1, 1, 1);
+    const int m = HITMARGIN + 1;
+    return QRectF(line().p1(), line().p2()).normalized().adjusted(-m, -m, m, m);
+}
+
+// The band of the hit margin on either side of the line, ending square with it.
+QPainterPath NetLine::shape() const
+{
+    const QLineF l = line();
+    QPainterPath path;
+    if (l.p1() == l.p2()) {
+        path.addRect(
+            QRectF(l.p1(), l.p1()).adjusted(-HITMARGIN - 0.5, -HITMARGIN - 0.5, HITMARGIN + 0.5, HITMARGIN + 0.5));
+        return path;
+    }
+    path.moveTo(l.p1());
+    path.lineTo(l.p2());
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * HITMARGIN + 1);
+    stroker.setCapStyle(Qt::FlatCap);
+    return stroker.createStroke(path);
 }
 
 void NetLine::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -46,9 +46,14 @@ public:
     void setConnectionAllowMessage(const QString& text);
     void setConnectionDenyMessage(const QString& reason);
 
+    // A press this far beside the line, measured across it, still hits it: a one-pixel line is
+    // too thin a target for a hand on a mouse.
+    static constexpr int HITMARGIN = 2;
+
     // The toolkit's line item strokes its path to find its bounds; canvas searches and moves ask for
-    // them all the time, so a line answers with its box and a pixel around it.
+    // them all the time, so a line answers with its box and the hit margin around it.
     QRectF boundingRect() const override;
+    QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:

@@ -219,9 +219,12 @@ void NodeDescriptor::setSubName(unsigned i, const QString& name)
         m_subNames[int(i)] = name;
 }
 
+// An index the type does not list is kept, not folded to 0: every block has a rule of its own for
+// such a sub-type (the result stays, the exit code follows the index), and a file that holds one
+// is saved back as it was.
 void NodeDescriptor::setSubType(unsigned short s)
 {
-    m_subType = (numSubTypes() > 0 && s >= numSubTypes()) ? 0 : s;
+    m_subType = s;
 }
 
 int NodeDescriptor::getHelp() const

@@ -459,6 +459,8 @@ void StateBase::selectAll()
 
 void StateBase::remove()
 {
+    if (m_readOnly)
+        return;
     if (StateViewInterface* view = getStateView())
         view->removeSelectedItems();
 }
@@ -471,13 +473,15 @@ void StateBase::copy()
 
 void StateBase::cut()
 {
+    if (m_readOnly)
+        return;
     copy();
     remove();
 }
 
 void StateBase::paste()
 {
-    if (!s_clipboard)
+    if (!s_clipboard || m_readOnly)
         return;
     startUndoRecording();
     s_clipboard->paste(this);
@@ -489,14 +493,23 @@ bool StateBase::isClipboardEmpty() const
     return !s_clipboard || s_clipboard->isEmpty(this);
 }
 
+// A drag held during Undo would go on moving without an open step: it ends first.
 void StateBase::undo()
 {
+    if (m_readOnly)
+        return;
+    if (StateViewInterface* view = getStateView())
+        view->endDrag();
     m_undo->undo();
     m_canvas->update();
 }
 
 void StateBase::redo()
 {
+    if (m_readOnly)
+        return;
+    if (StateViewInterface* view = getStateView())
+        view->endDrag();
     m_undo->redo();
     m_canvas->update();
 }

@@ -64,6 +64,10 @@ public:
     bool isNamed() const { return _isNamed; }
     bool isEdited() const { return m_edited; }
     void setEdited();
+    // A program opened in kiosk mode: deleting, cutting, pasting, undoing and redoing leave it as it
+    // is. Its blocks' dialogs still work.
+    void setReadOnly(bool on) { m_readOnly = on; }
+    bool isReadOnly() const { return m_readOnly; }
     void clearEdited() { m_edited = false; }
     void setCreated() { m_created = true; }
     QString getName() const;
@@ -195,7 +199,6 @@ protected:
     virtual void customPreStart() = 0;
     virtual void customPostStart() = 0;
     virtual void customStop() = 0;
-    // After the stop is complete; the chart that started this run, if any, may start it again.
     // After the stop is complete, with the chart that started the run (if any) and the run's number;
     // the chart may start this program again from here.
     virtual void customStopped(StateChart* startedFrom, unsigned run)
@@ -239,6 +242,7 @@ private:
     unsigned m_id;
     bool m_created = false;
     bool m_edited = false;
+    bool m_readOnly = false;
     bool _isNamed = false;
     QString m_fileName;
     unsigned m_nextNodeId = 1;

@@ -48,6 +48,7 @@ State* StateManager::loadState(QWidget* parent, const QString& fileName, xmlNode
     m_sheets.insert(id, state);
     if (m_palette)
         m_palette->addState(state);
+    state->setReadOnly(TesView::isKiosk);
     if (QWidget* editor = dynamic_cast<QWidget*>(state->getStateView()))
         editor->setDisabled(TesView::isKiosk);
     return state;
@@ -76,6 +77,7 @@ StateChart* StateManager::loadStateChart(QWidget* parent, const QString& fileNam
         return nullptr;
     }
     registerView(chart->createView(parent), chart);
+    chart->setReadOnly(TesView::isKiosk);
     if (QWidget* editor = dynamic_cast<QWidget*>(chart->getStateView()))
         editor->setDisabled(TesView::isKiosk);
     return chart;

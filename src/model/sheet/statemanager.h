@@ -29,7 +29,7 @@ public:
     // The chart is registered before it loads: its program blocks may open further programs,
     // which take other ids. A chart that fails to load is deleted.
     StateChart* loadStateChart(QWidget* parent, const QString& fileName, xmlNode* root);
-    // Registers a sheet built elsewhere (the flow-control program registers itself before it loads).
+    // Registers a sheet built elsewhere under an id of createId().
     void registerStateBase(int id, StateBase* sheet);
     void registerView(QWidget* view, StateBase* sheet);
     void unregisterId(int id);

@@ -36,4 +36,7 @@ public:
     virtual bool isItemSelected() const = 0;
     virtual QList<Node*> selectedNodes() const = 0;
     virtual void clearSelection() = 0;
+    // A mouse drag still held ends here, its moves so far closed as one undo step, and the rest
+    // of the gesture moves nothing.
+    virtual void endDrag() = 0;
 };

@@ -2,6 +2,7 @@
 #include "windowfixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 class ChartDocumentTest : public WindowFixture
@@ -68,4 +69,25 @@ TEST_F(ChartDocumentTest, ClosingAChartAsksAboutItsEditedProgramAndClosesItsProg
     EXPECT_EQ(rows, QStringList({"chart", "   p"}));
     EXPECT_TRUE(QFile::exists(path("p.tsn")));
     EXPECT_TRUE(window->stateManager()->isEmpty());
+}
+
+// The program block shows the name of its program, also after the program was saved under another.
+TEST_F(ChartDocumentTest, ProgramBlocksShowTheNewNameAfterSaveAs)
+{
+    State* program = newProgram();
+    StateChart* chart = newChartRunning(program);
+    Node* block = nullptr;
+    for (Node* n : chart->nodeList()) {
+        if (n->getDescriptor().getMainType() == StateBlock::descriptor().getMainType())
+            block = n;
+    }
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->getDescriptor().getMainName(), program->getName());
+    for (const char* name : {"first.tsn", "second.tsn"}) {
+        answerNextModal([this, name](QWidget* files) { chooseFile(files, path(name)); });
+        ASSERT_TRUE(window->saveAs(program));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(block->getDescriptor().getMainName(), program->getName());
+        EXPECT_TRUE(program->getName().startsWith(QFileInfo(name).baseName())) << program->getName().toStdString();
+    }
 }

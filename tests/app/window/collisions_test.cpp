@@ -4,6 +4,8 @@
 
 #include "toolbarbutton.h"
 
+#include <QTest>
+
 class CollisionTest : public WindowFixture
 {
 protected:
@@ -91,4 +93,49 @@ TEST_F(CollisionTest, RunButtonsFollowTheOwningChart)
     EXPECT_FALSE(t->pauseButton()->isEnabled());
     EXPECT_TRUE(t->pauseButton()->isChecked());
     EXPECT_TRUE(t->stopButton()->isEnabled());
+}
+
+// Declining the question and then pressing Start with Pause held (a single step) must not start the
+// chart after all: a step that starts a program asks first, and a declined Pause does not stay
+// pressed.
+TEST_F(CollisionTest, DeclinedQuestionThenStartChangesNothing)
+{
+    StateChart* a = newChartRunning(program);
+    a->start(nullptr);
+    a->setPause(true);
+    StateChart* b = newChartRunning(program);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Toolbar* t = window->toolbar();
+    int questions = 0;
+    const auto answerNo = [&questions] {
+        answerNextModal([&questions](QWidget* d) {
+            ++questions;
+            clickButton(d, "No");
+        });
+    };
+
+    answerNo();
+    QTest::mouseClick(t->pauseButton(), Qt::LeftButton);
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(b->isPaused());
+    EXPECT_FALSE(t->pauseButton()->isChecked());
+    answerNo();
+    QTest::mouseClick(t->startButton(), Qt::LeftButton);
+    EXPECT_EQ(questions, 2);
+
+    // Paused before the other chart held the program: Start is a single step, and asks.
+    b->setPause(true);
+    t->updateButtons(b);
+    ASSERT_TRUE(t->pauseButton()->isChecked());
+    answerNo();
+    QTest::mouseClick(t->startButton(), Qt::LeftButton);
+    EXPECT_EQ(questions, 3);
+
+    EXPECT_TRUE(a->running());
+    EXPECT_TRUE(a->isPaused());
+    EXPECT_FALSE(b->running());
+    EXPECT_NE(program->startedFrom(), b);
+    EXPECT_EQ(program->pausedStateChart(), a);
 }

@@ -1,15 +1,24 @@
+#include "../support/globalsguard.h"
 #include "commandline.h"
+#include "mainwindow.h"
+#include "settings.h"
 #include "startup.h"
 
 #include "core/tesview.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDockWidget>
+#include <QFile>
 #include <QFileDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -76,7 +85,8 @@ TEST(StartUp, LanguageRuleAndFonts)
         const char* load;
     };
     const Case cases[] = {
-        {"de_DE", "", "de"}, {"de_DE", "fr", "fr"}, {"de_DE", "en", ""}, {"en_US", "de", ""}, {"C", "", "C"},
+        {"de_DE", "", "de"}, {"de_DE", "fr", "fr"}, {"de_DE", "en", ""}, {"en_US", "de", "de"},
+        {"C", "de", "de"},   {"en_US", "", ""},     {"C", "", "C"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(catalogueLanguage(c.locale, c.stored), QString(c.load)) << c.locale << " " << c.stored;
@@ -112,4 +122,54 @@ TEST(StartUp, ToolkitCatalogueMakesStandardTextsGerman)
 
     QCoreApplication::removeTranslator(&toolkit);
     TesView::TRANSLATIONSDIR = ours;
+}
+
+// Deutsch chosen in the Languages menu is in the settings file; the next start is German whatever
+// the system's locale.
+TEST(StartUp, ChosenLanguageTakesEffectWhateverTheLocale)
+{
+    GlobalsGuard guard;
+    const QString ini = iniFile;
+    QTemporaryDir home;
+    iniFile = home.filePath(QStringLiteral(".tesview.ini"));
+    QFile settings(iniFile);
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("<?xml version=\"1.0\"?>\n<Settings><Language>de</Language></Settings>\n");
+    settings.close();
+    SettingsRecord record;
+    ASSERT_TRUE(loadSettings(record));
+    TesView::TRANSLATIONSDIR = QStringLiteral(TESVIEW_BIN_DIR "/../translations");
+
+    // Block types keep the names they were first built with, and the tests after this one in the
+    // process expect English ones: they are built before German is installed.
+    delete new MainWindow(false, 0, 0);
+    QTranslator toolkit;
+    installCatalogues(*static_cast<QApplication*>(QCoreApplication::instance()), toolkit, QStringLiteral("C"));
+    EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
+    {
+        MainWindow window(false, 0, 0);
+        window.resize(TesView::options.windowWidth, TesView::options.windowHeight); // the default size
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The palette's title is not cut short beside its buttons.
+        QDockWidget* dock = window.paletteDock();
+        EXPECT_EQ(dock->windowTitle().toStdString(), "Funktionsbaustein-Bibliothek");
+        QStyleOptionDockWidget title;
+        title.initFrom(dock);
+        title.rect = QRect(0, 0, dock->width(), dock->fontMetrics().height());
+        title.title = dock->windowTitle();
+        title.closable = title.floatable = true;
+        const int room = dock->style()->subElementRect(QStyle::SE_DockWidgetTitleBarText, &title, dock).width()
+            - 2 * dock->fontMetrics().descent();
+        EXPECT_EQ(dock->fontMetrics().elidedText(dock->windowTitle(), Qt::ElideRight, room), dock->windowTitle())
+            << dock->width();
+        QStringList menus;
+        for (QAction* a : window.menuBar()->actions())
+            menus << a->text();
+        EXPECT_EQ(menus.first().toStdString(), "&Datei");
+        EXPECT_TRUE(menus.contains(QStringLiteral("&Bearbeiten"))) << menus.join(' ').toStdString();
+    }
+    QCoreApplication::removeTranslator(&TesView::translator());
+    QCoreApplication::removeTranslator(&toolkit);
+    iniFile = ini;
 }

@@ -4,7 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 class DocumentTest : public WindowFixture
 {
@@ -204,4 +208,48 @@ TEST_F(DocumentTest, KioskModeNeverWrites)
     EXPECT_FALSE(window->saveAll());
     TesView::isKiosk = false;
     EXPECT_FALSE(QFile::exists(path("kiosk.tsn")));
+}
+
+// A file chosen in the Open dialog or in the recent-files list that does not load says so; one that
+// is gone says so as it leaves the list.
+TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    write("broken.tsn", "<model type=\"state\"><node");
+
+    QToolButton* open = nullptr;
+    for (QToolButton* b : window->toolbar()->findChildren<QToolButton*>()) {
+        if (b->text() == "Open file")
+            open = b;
+    }
+    ASSERT_NE(open, nullptr);
+    answerNextModal([this](QWidget* d) { chooseFile(d, path("broken.tsn")); });
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_EQ(takeWarnings(), QStringList{"Error loading " + path("broken.tsn")});
+
+    history.add(path("gone.tsn"), 0);
+    QMenuBar* bar = window->menuBar();
+    QAction* fileEntry = bar->actions().first();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileEntry).center());
+    QMenu* file = fileEntry->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    QAction* recentEntry = nullptr;
+    for (QAction* a : file->actions()) {
+        if (a->text() == "Recent Files")
+            recentEntry = a;
+    }
+    ASSERT_NE(recentEntry, nullptr);
+    for (int i = 0; i < 20 && file->activeAction() != recentEntry; ++i)
+        QTest::keyClick(file, Qt::Key_Down);
+    QTest::keyClick(file, Qt::Key_Right);
+    QMenu* recent = recentEntry->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(recent));
+    ASSERT_FALSE(recent->actions().isEmpty());
+    QTest::keyClick(recent, Qt::Key_Return); // the first entry: the newest
+    EXPECT_EQ(takeWarnings(), QStringList{"Error loading " + path("gone.tsn")});
+    for (unsigned i = 0; i < history.count(); ++i)
+        EXPECT_NE(history.get(i).first, path("gone.tsn"));
+    EXPECT_TRUE(window->stateManager()->isEmpty());
 }

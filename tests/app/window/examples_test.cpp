@@ -53,6 +53,10 @@ void roundTrip(const QDir& examples, const QString& name, const QByteArray& orig
 
 TEST(Examples, LoadAndSaveKeepEveryByte)
 {
+    // The examples are stored as the model writes them on its own: an editor view that an earlier
+    // test in this process left installed would add its grid attributes.
+    State::setViewFactory({});
+    StateChart::setViewFactory({});
     registerBlockTypes();
     const QDir examples(QStringLiteral(TESVIEW_EXAMPLES));
     const QStringList names = examples.entryList({QStringLiteral("*.tsn")}, QDir::Files, QDir::Name);

@@ -86,22 +86,29 @@ TEST_F(KeyFilterTest, KeyAndButtonState)
     EXPECT_FALSE(filter.isMouseClickEvent());
 }
 
+// The test does not wait out the second: it sets the timer to what is left of it.
 TEST_F(KeyFilterTest, InactivityFiresOnceAndRestartsOnActivity)
 {
     KeyFilter idle(0, 0);
     EXPECT_EQ(idle.inactivityTimer(), nullptr);
 
     KeyFilter filter(1, 5);
+    QTimer* timer = filter.inactivityTimer();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_GT(timer->remainingTime(), 900);
     QSignalSpy reached(&filter, &KeyFilter::timeout1Reached);
+    timer->start(1); // the second is over
     EXPECT_TRUE(reached.wait(3000));
-    QTest::qWait(1300);
-    EXPECT_EQ(reached.count(), 1); // no input, but the period has not started again
-    mouse(QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
-    EXPECT_GT(filter.inactivityTimer()->remainingTime(), 900);
-    QTest::qWait(500);
+    EXPECT_FALSE(timer->isActive()); // no input, but the period does not start again
     EXPECT_EQ(reached.count(), 1);
+    mouse(QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
+    EXPECT_GT(timer->remainingTime(), 900);
+    timer->start(300); // most of the new second has passed
     mouse(QEvent::MouseMove, {11, 10}, Qt::NoButton, Qt::NoButton);
-    EXPECT_GT(filter.inactivityTimer()->remainingTime(), 900); // the move began the full second anew
+    EXPECT_GT(timer->remainingTime(), 900); // the move began the full second anew
+    EXPECT_EQ(reached.count(), 1);
+    timer->start(1);
     EXPECT_TRUE(reached.wait(3000));
     EXPECT_EQ(reached.count(), 2);
 }

@@ -133,6 +133,7 @@ protected:
     {
         MenuTest::TearDown();
         State::setViewFactory({});
+        StateChart::setViewFactory({});
         StateBase::setUndoFactory({});
     }
     QAction* action(QMenu* m, const QString& text) const

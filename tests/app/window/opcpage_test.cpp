@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -128,6 +129,27 @@ TEST_F(OpcPage, TheOptionsDialogGrowsToShowTheWholePage)
     const QRect shown = QRect(page->mapTo(&options, QPoint(0, 0)), page->size());
     EXPECT_TRUE(options.rect().contains(shown))
         << options.size().width() << "x" << options.height() << " " << shown.right() << "," << shown.bottom();
+}
+
+// Leaving the tall page for a small one gives the dialog back the size it had before.
+TEST_F(OpcPage, TheOptionsDialogShrinksBackAfterTheTallPage)
+{
+    Options options(nullptr, nullptr);
+    options.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
+    QTreeWidget* tree = options.pageTree();
+    const auto choose = [&](const char* label) {
+        QTreeWidgetItem* item = tree->findItems(QString::fromLatin1(label), Qt::MatchExactly).first();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        QCoreApplication::processEvents();
+        return options.size();
+    };
+    const QSize own = choose("Joysticks");
+    const QSize tall = choose("OPC Client");
+    EXPECT_GT(tall.height(), own.height());
+    EXPECT_EQ(choose("Security"), own);
+    EXPECT_EQ(choose("OPC Client"), tall);
+    EXPECT_EQ(choose("Joysticks"), own);
 }
 
 TEST_F(OpcPage, PresetsFillTheTableAndChooseTheNuOpcServer)

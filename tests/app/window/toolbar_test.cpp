@@ -8,6 +8,8 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 struct ButtonState
@@ -132,6 +134,43 @@ TEST_F(AddressEntryTest, ReturnKeepsExactlyWhatWasTyped)
         EXPECT_EQ(combo->currentText().toStdString(), expected.toStdString());
         EXPECT_EQ(com.hostname().toStdString(), expected.toStdString());
     }
+}
+
+// "/ip:HOST" at start-up: the entry shows HOST while it is tried and after it failed, so Return
+// tries HOST again and not the history's first entry.
+TEST(AddressEntry, ShowsTheAddressTriedAtStartUp)
+{
+    ComCenter com;
+    com.setImagePort(0);
+    TesView::comCenter = &com;
+    com.addHostname(QStringLiteral("192.168.0.10"));
+    QTcpServer probe; // a port on which nothing listens once the probe is closed
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const QString refusing = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+    probe.close();
+    {
+        MainWindow window(false, 0, 0);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        IpComboBox* combo = window.toolbar()->findChild<IpComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        ASSERT_EQ(combo->currentText().toStdString(), "192.168.0.10");
+
+        com.setHostname(refusing); // what start-up does with the command line's host
+        QSignalSpy failed(&com, &ComCenter::error);
+        com.establishConnection();
+        EXPECT_EQ(combo->currentText(), refusing);
+        ASSERT_TRUE(failed.wait(10000));
+        EXPECT_EQ(combo->currentText(), refusing);
+        ASSERT_TRUE(combo->isEnabled());
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Return);
+        EXPECT_EQ(com.hostname(), refusing);
+        ASSERT_TRUE(failed.wait(10000)); // tried again, and refused again
+        EXPECT_EQ(combo->currentText(), refusing);
+    }
+    TesView::comCenter = nullptr;
 }
 
 namespace {

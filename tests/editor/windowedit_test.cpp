@@ -1,0 +1,171 @@
+// Editing in the main window at its default size: Shift moves, Undo while a drag is still held,
+// data tips on a block that Undo brings back, and the constants table beside the dialogs.
+#include "editorsetup.h"
+#include "mainwindow.h"
+#include "stateview.h"
+
+#include "constview.h"
+
+#include "blocktypetable.h"
+#include "nodes/node/node.h"
+#include "nodes/node/nodepixmap.h"
+#include "nodes/slots/slot.h"
+#include "nodes/statenode.h"
+#include "sheet/state.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class WindowEdit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerBlockTypes();
+        installEditor();
+        window = std::make_unique<MainWindow>(false, 0, 0);
+        window->resize(800, 600); // the size when no settings file names one
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->newState();
+        state = static_cast<State*>(window->currentSheet());
+        view = static_cast<StateView*>(state->getStateView());
+        ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override
+    {
+        State::stopAll();
+        window.reset();
+        State::setViewFactory({});
+        StateBase::setUndoFactory({});
+    }
+
+    Node* block(QPoint at, unsigned short type = 15)
+    {
+        NodeDescriptor wanted(type, 0, QString());
+        wanted.addParentType(NodeType_t::STATENODE);
+        Node* node = state->createNode(wanted);
+        node->move(at);
+        node->show();
+        state->addNode(node);
+        return node;
+    }
+    QPoint screen(QPoint canvas) const { return view->mapFromScene(QPointF(canvas)); }
+    static QPoint centre(Node* n) { return n->pixmapItem()->sceneBoundingRect().center().toPoint(); }
+    void click(QPoint p) { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, screen(p)); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(view->viewport(), k, m); }
+
+    std::unique_ptr<MainWindow> window;
+    State* state = nullptr;
+    StateView* view = nullptr;
+};
+
+// Each arrow key with Shift moves ten grid steps in one undo step; with Control as well, the view
+// scrolls along.
+TEST_F(WindowEdit, ShiftMovesTheSelectionTenStepsInOneUndoStep)
+{
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QPoint offset;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, Qt::ShiftModifier, {60, 0}, false},
+        {Qt::Key_Down, Qt::ShiftModifier, {0, 60}, false},
+        {Qt::Key_Left, Qt::ShiftModifier, {-60, 0}, false},
+        {Qt::Key_Up, Qt::ShiftModifier, {0, -60}, false},
+        {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, {60, 0}, true},
+        {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, {0, 60}, true},
+        {Qt::Key_Right, Qt::NoModifier, {6, 0}, false},
+    };
+    Node* n = block({300, 180});
+    click(centre(n));
+    ASSERT_EQ(view->selectedNodes(), QList<Node*>{n});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(int(c.modifiers) | c.key).toString().toStdString());
+        const QPoint before = n->pos();
+        const QPoint scroll(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+        key(c.key, c.modifiers);
+        EXPECT_EQ(n->pos(), before + c.offset);
+        const QPoint scrolled =
+            QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()) - scroll;
+        EXPECT_EQ(scrolled, c.scrolls ? c.offset : QPoint()) << "the view scrolls only with Control";
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(n->pos(), before) << "one step";
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(n->pos(), before + c.offset);
+    }
+}
+
+// Undo pressed while the mouse still holds a dragged block ends the drag first: what the drag
+// moved is undone, the rest of the gesture moves nothing, and Redo brings the move back.
+TEST_F(WindowEdit, UndoDuringAHeldDragLeavesEveryPositionUndoable)
+{
+    Node* n = block({300, 300});
+    const QPoint start = n->pos();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
+    QTest::mouseMove(view->viewport(), screen(centre(n) + QPoint(60, 0)));
+    const QPoint dragged = n->pos();
+    ASSERT_NE(dragged, start);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(n->pos(), start);
+    QTest::mouseMove(view->viewport(), screen(centre(n) + QPoint(120, 60)));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, screen(centre(n) + QPoint(120, 60)));
+    EXPECT_EQ(n->pos(), start) << "the rest of the gesture moved nothing unrecorded";
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(n->pos(), dragged);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(n->pos(), start);
+}
+
+// With the program's data tips on, a deleted block that Undo brings back shows its tips.
+TEST_F(WindowEdit, ABlockBroughtBackByUndoShowsItsDataTips)
+{
+    Node* n = block({300, 300});
+    const unsigned id = n->getId();
+    key(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(state->hasDatatips());
+    ASSERT_TRUE(n->getSlot(SlotPosition_t::RIGHT, 0)->datatipShown());
+    click(centre(n));
+    key(Qt::Key_Delete);
+    ASSERT_EQ(state->findNode(id), nullptr);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    Node* back = state->findNode(id);
+    ASSERT_NE(back, nullptr);
+    for (Slot* s : {back->getSlot(SlotPosition_t::LEFT, 0), back->getSlot(SlotPosition_t::RIGHT, 0)})
+        EXPECT_TRUE(s->datatipShown());
+}
+
+// The constants table shows a new constant's name and a long typed value whole, beside the dialog
+// area, without scrolling sideways.
+TEST_F(WindowEdit, TheConstantsTableShowsNamesAndValuesWhole)
+{
+    Node* c = block({60, 60}, 6);
+    auto* t = static_cast<ConstView*>(state->constView());
+    ASSERT_EQ(t->item(0, 0)->text(), c->getDescriptor().getMainName());
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(0, 1)).center());
+    QTest::keyClicks(t, QStringLiteral("-"));
+    auto* editor = t->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("12345.678901"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor hands its text over queued
+    ASSERT_EQ(t->item(0, 1)->text(), QStringLiteral("-12345.678901"));
+    for (int column : {0, 1}) {
+        SCOPED_TRACE(column);
+        EXPECT_GE(t->columnWidth(column), static_cast<QAbstractItemView*>(t)->sizeHintForColumn(column))
+            << "the text is not cut";
+        EXPECT_LE(t->columnViewportPosition(column) + t->columnWidth(column), t->viewport()->width())
+            << "nor hidden beyond the pane";
+    }
+    EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
+}
