@@ -2,7 +2,7 @@
 // and the save of what was loaded, which must load again to the same program.
 #include "fuzztargets.h"
 
-#include "blocks/functionblocks.h"
+#include "blocktypetable.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
 
@@ -11,7 +11,7 @@
 int fuzzProjectFile(const std::uint8_t* data, std::size_t size)
 {
     static const bool registered = [] {
-        registerFunctionBlocks();
+        registerBlockTypes();
         return true;
     }();
     Q_UNUSED(registered)

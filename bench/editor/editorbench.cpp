@@ -7,7 +7,7 @@
 #include "stateview.h"
 
 #include "blocks/basicmath2.h"
-#include "blocks/functionblocks.h"
+#include "blocktypetable.h"
 #include "core/tesview.h"
 #include "nodes/net.h"
 #include "nodes/node/nodepixmap.h"
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    registerFunctionBlocks();
+    registerBlockTypes();
     installEditor();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

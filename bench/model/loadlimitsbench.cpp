@@ -7,7 +7,7 @@
 // The files are left in /tmp/tesview-bench-<name>.tsn, so that TesView itself can be timed on them.
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
-#include "blocks/functionblocks.h"
+#include "blocktypetable.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    registerFunctionBlocks();
+    registerBlockTypes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

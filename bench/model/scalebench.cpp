@@ -161,7 +161,7 @@ BENCHMARK(BM_PeakRss)->Arg(2000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMi
 // and, with freed memory returned to the system, the resident (VmRSS) kilobytes.
 int printPeakRss(const QString& name)
 {
-    registerFunctionBlocks();
+    registerBlockTypes();
     std::unique_ptr<State> program = load(name);
     if (!program)
         return 1;
@@ -186,7 +186,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--peak-rss") == 0)
         return printPeakRss(QString::fromLocal8Bit(argv[2]));
-    registerFunctionBlocks();
+    registerBlockTypes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -53,7 +53,7 @@ struct ScopeSheet
 {
     ScopeSheet()
     {
-        registerFunctionBlocks();
+        registerBlockTypes();
         installEditor();
         sheet = std::make_unique<State>(1);
         sheet->createView(&host);

@@ -3,7 +3,7 @@
 // bare exchange, so the blocks' share shows. The whole must stay far below the 20 ms program cycle.
 // Run: build/bench/bench_drivecycle --benchmark_repetitions=5
 
-#include "robotblocks.h"
+#include "blocktypetable.h"
 #include "simprocess.h"
 #include "support/blockharness.h"
 #include "tesvaroncom.h"
@@ -45,7 +45,7 @@ void squareExampleCycle(benchmark::State& state)
     TesvaronRobotIo io(com);
     QFile file(QStringLiteral(TESVIEW_EXAMPLES "/square.tsn"));
     BlockHarness h(StepMode_t::FAST);
-    registerRobotBlocks();
+    registerBlockTypes();
     if (!file.open(QIODevice::ReadOnly) || !h.loadXml(file.readAll())) {
         state.SkipWithError("example does not load");
         return;

@@ -1,11 +1,11 @@
 #include "imagecyclerig.h"
 
+#include "blocktypetable.h"
 #include "camera.h"
 #include "cameracenter.h"
 #include "camerarenderer.h"
 #include "colorconversion.h"
 #include "core/tesview.h"
-#include "imageblocks.h"
 #include "jpegencoder.h"
 #include "kivimagecache.h"
 #include "pixelkernels.h"
@@ -79,7 +79,7 @@ void runBlockCycle(benchmark::State& state, ColorFormat_t::colorFormat_t format)
     FrameCarousel source(jpegs, 640, 480);
     ReceivingExchange exchange(source);
     RobotExchange::install(&exchange);
-    registerImageBlocks();
+    registerBlockTypes();
     {
         BlockHarness h(StepMode_t::FAST);
         auto* cam = h.add<Camera>();

@@ -1,7 +1,5 @@
 #include "abs.h"
 
-#include "nodedialog.h"
-
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -23,13 +21,8 @@ NodeDescriptor Abs::descriptor()
                                            .subType(QObject::tr("Abs"), QStringLiteral("abs.png"))
                                            .input(QObject::tr("x"))
                                            .output(QObject::tr("y"))
-                                           .registerFactory(Abs_create);
+                                           .build();
     return type;
-}
-
-StateNode* Abs_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Abs(program, canvas, d.getSubType(), id);
 }
 
 void Abs::customReset()
@@ -46,10 +39,4 @@ void Abs::customWrite()
 {
     // fabs clears the sign bit, so minus zero comes out as zero.
     m_slotY->setValue(std::fabs(m_input));
-}
-
-// Page 0 holds only the sub-type selector, if the type has more than one.
-QWidget* Abs::createDialog(DialogHost* view)
-{
-    return NodeDialog::create(view, this, {});
 }

@@ -11,7 +11,6 @@ public:
     Abs(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customReset() override;
@@ -23,5 +22,3 @@ private:
     ValueSlot* const m_slotY;
     float m_input = 0;
 };
-
-StateNode* Abs_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

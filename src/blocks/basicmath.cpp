@@ -1,7 +1,5 @@
 #include "basicmath.h"
 
-#include "nodedialog.h"
-
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -28,13 +26,8 @@ NodeDescriptor BasicMath::descriptor()
                                            .input(BlockType::inputChannel(1))
                                            .input(BlockType::inputChannel(2))
                                            .output(BlockType::outputChannel(1))
-                                           .registerFactory(BasicMath_create);
+                                           .build();
     return type;
-}
-
-StateNode* BasicMath_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new BasicMath(program, canvas, d.getSubType(), id);
 }
 
 float BasicMath::divide(float dividend, float divisor)
@@ -87,10 +80,4 @@ int BasicMath::customStep()
 void BasicMath::customWrite()
 {
     m_slotO1->setValue(m_result);
-}
-
-// Page 0 holds only the sub-type selector, if the type has more than one.
-QWidget* BasicMath::createDialog(DialogHost* view)
-{
-    return NodeDialog::create(view, this, {});
 }

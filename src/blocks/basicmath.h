@@ -13,7 +13,6 @@ public:
     BasicMath(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
     // Never infinite, never a trap: a zero divisor gives the largest float of the dividend's sign.
     static float divide(float dividend, float divisor);
@@ -35,5 +34,3 @@ private:
     float m_in2 = 0;
     float m_result = 0;
 };
-
-StateNode* BasicMath_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

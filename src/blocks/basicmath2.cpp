@@ -1,8 +1,5 @@
 #include "basicmath2.h"
 
-#include "basicmath2dialog.h"
-#include "dialogview.h"
-
 #include "blocktype.h"
 #include "nodes/slots/slot.h"
 #include "nodes/slots/valueslot.h"
@@ -29,13 +26,8 @@ NodeDescriptor BasicMath2::descriptor()
             .input(BlockType::inputChannel(1))
             .input(BlockType::inputChannel(2))
             .output(BlockType::outputChannel(1))
-            .registerFactory(BasicMath2_create);
+            .build();
     return type;
-}
-
-StateNode* BasicMath2_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new BasicMath2(program, canvas, d.getSubType(), id);
 }
 
 unsigned BasicMath2::setNumInputs(unsigned count)
@@ -120,10 +112,4 @@ float BasicMath2::combine(unsigned short subType) const
 void BasicMath2::customWrite()
 {
     m_slotO1->setValue(m_result);
-}
-
-QWidget* BasicMath2::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new BasicMath2Dialog(dialogs, this) : nullptr;
 }

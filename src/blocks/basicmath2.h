@@ -20,7 +20,6 @@ public:
     BasicMath2(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
     // GUI thread: sets the number of inputs, also while the program runs; returns the count
     // reached (an input that a net feeds is not removed). The dialog's spin box calls it.
@@ -44,5 +43,3 @@ private:
     unsigned m_slotsSeen = ~0u;
     float m_result = 0;
 };
-
-StateNode* BasicMath2_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -60,12 +60,6 @@ BlockType& BlockType::bottomOutput(const QString& name, float defaultValue)
     return *this;
 }
 
-NodeDescriptor BlockType::registerFactory(StateNode::Factory factory)
-{
-    StateNode::createFunctions().insert(m_type.getMainType(), factory);
-    return m_type;
-}
-
 QString BlockType::inputChannel(int number)
 {
     //: Input channel

@@ -9,8 +9,9 @@
 class ValueSlot;
 
 // Builds a function-block type in the order every block's descriptor() follows: the function-block
-// base, main name, program-thread bit, main type, sub-types, slots; then enters the factory in the
-// registry. Inputs go on the left and outputs on the right, numbered per side in call order.
+// base, main name, program-thread bit, main type, sub-types, slots. The table of block types enters
+// it in the registry. Inputs go on the left and outputs on the right, numbered per side in call
+// order.
 class BlockType
 {
 public:
@@ -26,8 +27,8 @@ public:
     // A few blocks also take inputs on the top side and give outputs on the bottom side.
     BlockType& topInput(const QString& name, float defaultValue = 0.0f);
     BlockType& bottomOutput(const QString& name, float defaultValue = 0.0f);
-    // Registers the factory under the main type, replacing an earlier entry, and hands the type out.
-    NodeDescriptor registerFactory(StateNode::Factory factory);
+    // Hands the type out.
+    NodeDescriptor build() const { return m_type; }
 
     // The numbered channel names I1, I2 ... and O1, O2 ...
     static QString inputChannel(int number);

@@ -1,7 +1,5 @@
 #include "compare.h"
 
-#include "nodedialog.h"
-
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -36,13 +34,8 @@ NodeDescriptor Compare::descriptor()
             .input(BlockType::inputChannel(1))
             .input(BlockType::inputChannel(2))
             .output(BlockType::outputChannel(1))
-            .registerFactory(Compare_create);
+            .build();
     return type;
-}
-
-StateNode* Compare_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Compare(program, canvas, d.getSubType(), id);
 }
 
 void Compare::customReset()
@@ -88,10 +81,4 @@ int Compare::customStep()
 void Compare::customWrite()
 {
     m_slotO1->setValue(m_result ? 1.0f : 0.0f);
-}
-
-// Page 0 holds only the sub-type selector, if the type has more than one.
-QWidget* Compare::createDialog(DialogHost* view)
-{
-    return NodeDialog::create(view, this, {});
 }

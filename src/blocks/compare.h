@@ -20,7 +20,6 @@ public:
     Compare(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customReset() override;
@@ -36,5 +35,3 @@ private:
     float m_in2 = 0;
     bool m_result = false;
 };
-
-StateNode* Compare_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -29,13 +29,8 @@ NodeDescriptor Const::descriptor()
         BlockType(6, QObject::tr("Constant"))
             .subType(QObject::tr("Constant"), QStringLiteral("const.png"))
             .output(QObject::tr("Output"))
-            .registerFactory(Const_create);
+            .build();
     return type;
-}
-
-StateNode* Const_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Const(program, canvas, d.getSubType(), id);
 }
 
 // Without a view (a program loaded for a run only, tests) there is no table to tell.

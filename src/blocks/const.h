@@ -48,5 +48,3 @@ private:
     mutable QMutex _mutex;
     State* _state;
 };
-
-StateNode* Const_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,8 +1,5 @@
 #include "counter.h"
 
-#include "counterdialog.h"
-#include "dialogview.h"
-
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -48,13 +45,8 @@ NodeDescriptor Counter::descriptor()
             .input(QObject::tr("Input"))
             .input(QObject::tr("Reset"))
             .output(QObject::tr("Output"))
-            .registerFactory(counter_create);
+            .build();
     return type;
-}
-
-StateNode* counter_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Counter(program, canvas, d.getSubType(), id);
 }
 
 void Counter::setParams(QMap<QString, QString> params)
@@ -110,10 +102,4 @@ bool Counter::countsThisCycle() const
 void Counter::customWrite()
 {
     m_slotOutput->setValue(float(m_count));
-}
-
-QWidget* Counter::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new CounterDialog(dialogs, this) : nullptr;
 }

@@ -29,7 +29,6 @@ public:
     bool countOnFallingEdge() const { return m_countOnFallingEdge.load(); }
     void setCountOnFallingEdge(bool on) { m_countOnFallingEdge = on; }
 
-    QWidget* createDialog(DialogHost* view) override;
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
 
@@ -53,5 +52,3 @@ private:
     bool m_previous = false;
     bool m_reset = false;
 };
-
-StateNode* counter_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,7 +1,5 @@
 #include "exit.h"
 
-#include "nodedialog.h"
-
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -22,14 +20,9 @@ NodeDescriptor Exit::descriptor()
             .subType(exitName.arg(QLatin1Char('B')), QStringLiteral("exit_b.png"))
             .subType(exitName.arg(QLatin1Char('C')), QStringLiteral("exit_c.png"))
             .input(QObject::tr("x"))
-            .registerFactory(Exit_create);
+            .build();
     }();
     return type;
-}
-
-StateNode* Exit_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Exit(program, canvas, d.getSubType(), id);
 }
 
 void Exit::customRead()
@@ -41,10 +34,4 @@ void Exit::customRead()
 int Exit::customStep()
 {
     return m_input ? int(getDescriptor().getSubType()) + 1 : 0;
-}
-
-// No settings of its own: page 0 holds only the sub-type selector, if the type has more than one.
-QWidget* Exit::createDialog(DialogHost* view)
-{
-    return NodeDialog::create(view, this, {});
 }

@@ -14,7 +14,6 @@ public:
     Exit(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customRead() override;
@@ -24,5 +23,3 @@ private:
     ValueSlot* const m_slotX;
     bool m_input = false;
 };
-
-StateNode* Exit_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

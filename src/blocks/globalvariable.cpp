@@ -1,8 +1,5 @@
 #include "globalvariable.h"
 
-#include "dialogview.h"
-#include "globalvariabledialog.h"
-
 #include "core/globalvalues.h"
 #include "core/pictures.h"
 #include "core/tesview.h"
@@ -48,10 +45,4 @@ void GlobalVariable::setParams(QMap<QString, QString> params)
 QMap<QString, QString> GlobalVariable::saveParams()
 {
     return {{currentKey, QString::number(current(), 10)}};
-}
-
-QWidget* GlobalVariable::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new GlobalVariableDialog(dialogs, this) : nullptr;
 }

@@ -24,7 +24,6 @@ public:
     // The icon with the entry's number, as the block shows it.
     QPixmap currentPixmap() const { return m_currentPixmap; }
 
-    QWidget* createDialog(DialogHost* view) override;
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
 

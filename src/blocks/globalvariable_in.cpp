@@ -16,13 +16,8 @@ NodeDescriptor GlobalVariable_In::descriptor()
     static const NodeDescriptor type = BlockType(54, QObject::tr("Global In"))
                                            .subType(QObject::tr("Global In"), QStringLiteral("globalvariable_in.png"))
                                            .input(QObject::tr("value"))
-                                           .registerFactory(GlobalVariable_In_create);
+                                           .build();
     return type;
-}
-
-StateNode* GlobalVariable_In_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new GlobalVariable_In(program, canvas, d.getSubType(), id);
 }
 
 void GlobalVariable_In::customRead()

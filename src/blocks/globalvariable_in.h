@@ -19,5 +19,3 @@ protected:
 private:
     ValueSlot* const m_slot;
 };
-
-StateNode* GlobalVariable_In_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -16,13 +16,8 @@ NodeDescriptor GlobalVariable_Out::descriptor()
     static const NodeDescriptor type = BlockType(55, QObject::tr("Global Out"))
                                            .subType(QObject::tr("Global Out"), QStringLiteral("globalvariable_out.png"))
                                            .output(QObject::tr("value"))
-                                           .registerFactory(GlobalVariable_Out_create);
+                                           .build();
     return type;
-}
-
-StateNode* GlobalVariable_Out_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new GlobalVariable_Out(program, canvas, d.getSubType(), id);
 }
 
 void GlobalVariable_Out::customWrite()

@@ -1,7 +1,5 @@
 #include "logicinv.h"
 
-#include "nodedialog.h"
-
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -21,13 +19,8 @@ NodeDescriptor LogicInv::descriptor()
                                            .subType(QObject::tr("NOT"), QStringLiteral("inv.png"))
                                            .input(QObject::tr("a"))
                                            .output(QObject::tr("not a"))
-                                           .registerFactory(LogicInv_create);
+                                           .build();
     return type;
-}
-
-StateNode* LogicInv_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new LogicInv(program, canvas, d.getSubType(), id);
 }
 
 void LogicInv::customReset()
@@ -44,10 +37,4 @@ void LogicInv::customRead()
 void LogicInv::customWrite()
 {
     m_slotNotA->setValue(m_input ? 0.0f : 1.0f);
-}
-
-// No settings of its own: page 0 holds only the sub-type selector, if the type has more than one.
-QWidget* LogicInv::createDialog(DialogHost* view)
-{
-    return NodeDialog::create(view, this, {});
 }

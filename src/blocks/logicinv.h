@@ -11,7 +11,6 @@ public:
     LogicInv(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customReset() override;
@@ -23,5 +22,3 @@ private:
     ValueSlot* const m_slotNotA;
     bool m_input = false;
 };
-
-StateNode* LogicInv_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,7 +1,5 @@
 #include "logo2to1_0.h"
 
-#include "nodedialog.h"
-
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -23,13 +21,8 @@ NodeDescriptor Logo2to1_0::descriptor()
                                            .input(QObject::tr("1"))
                                            .input(QObject::tr("2"))
                                            .output(QObject::tr("Q"))
-                                           .registerFactory(Logo2to1_0_create);
+                                           .build();
     return type;
-}
-
-StateNode* Logo2to1_0_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Logo2to1_0(program, canvas, d.getSubType(), id);
 }
 
 void Logo2to1_0::customReset()
@@ -53,10 +46,4 @@ int Logo2to1_0::customStep()
 void Logo2to1_0::customWrite()
 {
     m_slotQ->setValue(m_output ? 1.0f : 0.0f);
-}
-
-// No settings of its own: page 0 holds only the sub-type selector, if the type has more than one.
-QWidget* Logo2to1_0::createDialog(DialogHost* view)
-{
-    return NodeDialog::create(view, this, {});
 }

@@ -13,7 +13,6 @@ public:
     Logo2to1_0(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customReset() override;
@@ -29,5 +28,3 @@ private:
     bool m_input2 = false;
     bool m_output = false;
 };
-
-StateNode* Logo2to1_0_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

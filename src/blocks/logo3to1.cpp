@@ -23,13 +23,8 @@ NodeDescriptor Logo3to1::descriptor()
                                            .input(QObject::tr("R"))
                                            .input(QObject::tr("Par"))
                                            .output(QObject::tr("Q"))
-                                           .registerFactory(Logo3to1_create);
+                                           .build();
     return type;
-}
-
-StateNode* Logo3to1_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Logo3to1(program, canvas, d.getSubType(), id);
 }
 
 void Logo3to1::customReset()

@@ -31,5 +31,3 @@ private:
     bool m_hold = false;
     bool m_q = false;
 };
-
-StateNode* Logo3to1_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,7 +1,5 @@
 #include "logo4to1_0.h"
 
-#include "nodedialog.h"
-
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -27,13 +25,8 @@ NodeDescriptor Logo4to1_0::descriptor()
                                            .input(QObject::tr("3"))
                                            .input(QObject::tr("4"))
                                            .output(QObject::tr("Q"))
-                                           .registerFactory(Logo4to1_0_create);
+                                           .build();
     return type;
-}
-
-StateNode* Logo4to1_0_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Logo4to1_0(program, canvas, d.getSubType(), id);
 }
 
 void Logo4to1_0::customReset()
@@ -67,10 +60,4 @@ int Logo4to1_0::customStep()
 void Logo4to1_0::customWrite()
 {
     m_slotQ->setValue(m_output ? 1.0f : 0.0f);
-}
-
-// No settings of its own: page 0 holds only the sub-type selector, if the type has more than one.
-QWidget* Logo4to1_0::createDialog(DialogHost* view)
-{
-    return NodeDialog::create(view, this, {});
 }

@@ -16,7 +16,6 @@ public:
     Logo4to1_0(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customReset() override;
@@ -30,5 +29,3 @@ private:
     std::array<bool, NUMINPUTS> m_inputs{};
     bool m_output = false;
 };
-
-StateNode* Logo4to1_0_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,7 +1,5 @@
 #include "logo4to1_1.h"
 
-#include "nodedialog.h"
-
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -39,13 +37,8 @@ NodeDescriptor Logo4to1_1::descriptor()
                                            .input(QObject::tr("3"), 1.0f)
                                            .input(QObject::tr("4"), 1.0f)
                                            .output(QObject::tr("Q"))
-                                           .registerFactory(Logo4to1_1_create);
+                                           .build();
     return type;
-}
-
-StateNode* Logo4to1_1_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Logo4to1_1(program, canvas, d.getSubType(), id);
 }
 
 void Logo4to1_1::customReset()
@@ -88,10 +81,4 @@ int Logo4to1_1::customStep()
 void Logo4to1_1::customWrite()
 {
     m_slotQ->setValue(m_output ? 1.0f : 0.0f);
-}
-
-// No settings of its own: page 0 holds only the sub-type selector, if the type has more than one.
-QWidget* Logo4to1_1::createDialog(DialogHost* view)
-{
-    return NodeDialog::create(view, this, {});
 }

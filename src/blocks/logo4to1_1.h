@@ -18,7 +18,6 @@ public:
     Logo4to1_1(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customReset() override;
@@ -33,5 +32,3 @@ private:
     std::array<bool, NUMINPUTS> m_previous{};
     bool m_output = false;
 };
-
-StateNode* Logo4to1_1_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,8 +1,5 @@
 #include "siggen.h"
 
-#include "dialogview.h"
-#include "siggendialog.h"
-
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -34,13 +31,8 @@ NodeDescriptor Siggen::descriptor()
                                            //: Sinusgenerator
                                            .subType(QObject::tr("Sine generator"), "siggen_sine.png")
                                            .output(QObject::tr("Output"))
-                                           .registerFactory(siggen_create);
+                                           .build();
     return type;
-}
-
-StateNode* siggen_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Siggen(program, canvas, d.getSubType(), id);
 }
 
 SiggenSettings Siggen::settings() const
@@ -134,10 +126,4 @@ int Siggen::customStep()
 void Siggen::customWrite()
 {
     m_slotOutput->setValue(m_output);
-}
-
-QWidget* Siggen::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new SiggenDialog(dialogs, this) : nullptr;
 }

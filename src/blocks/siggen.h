@@ -39,7 +39,6 @@ public:
     // The output of a wave at a phase; an unknown wave keeps the previous output.
     static float sample(int wave, const SiggenSettings& s, unsigned phase, float previous);
 
-    QWidget* createDialog(DialogHost* view) override;
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
 
@@ -57,5 +56,3 @@ private:
     unsigned m_phase = 0;
     XTimer m_timer;
 };
-
-StateNode* siggen_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

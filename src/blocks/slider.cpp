@@ -1,8 +1,5 @@
 #include "slider.h"
 
-#include "dialogview.h"
-#include "sliderdialog.h"
-
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -32,13 +29,8 @@ NodeDescriptor Slider::descriptor()
                                            .subType(QObject::tr("Slider"), QStringLiteral("slider.png"))
                                            //: Wert
                                            .output(QObject::tr("Value"))
-                                           .registerFactory(Slider_create);
+                                           .build();
     return type;
-}
-
-StateNode* Slider_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Slider(program, canvas, d.getSubType(), id);
 }
 
 void Slider::setParams(QMap<QString, QString> params)
@@ -58,10 +50,4 @@ QMap<QString, QString> Slider::saveParams()
 void Slider::customWrite()
 {
     m_slot->setValue(float(value()));
-}
-
-QWidget* Slider::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new SliderDialog(dialogs, this) : nullptr;
 }

@@ -28,7 +28,6 @@ public:
     int maximum() const { return m_max; }
     void setMaximum(int max) { m_max = max; }
 
-    QWidget* createDialog(DialogHost* view) override;
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
 
@@ -41,5 +40,3 @@ private:
     int m_min = 0;
     int m_max = 100;
 };
-
-StateNode* Slider_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

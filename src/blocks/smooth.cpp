@@ -1,8 +1,5 @@
 #include "smooth.h"
 
-#include "dialogview.h"
-#include "smoothdialog.h"
-
 #include "blocktype.h"
 #include "nodes/slots/valueslot.h"
 
@@ -31,13 +28,8 @@ NodeDescriptor Smooth::descriptor()
                                            .subType(QObject::tr("Smooth"), QStringLiteral("smooth.png"))
                                            .input(BlockType::inputChannel(1))
                                            .output(BlockType::outputChannel(1))
-                                           .registerFactory(Smooth_create);
+                                           .build();
     return type;
-}
-
-StateNode* Smooth_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Smooth(program, canvas, d.getSubType(), id);
 }
 
 // A depth of 0 would average nothing, and one in the billions would hold the program thread for
@@ -85,10 +77,4 @@ int Smooth::customStep()
 void Smooth::customWrite()
 {
     m_slotO1->setValue(m_mean);
-}
-
-QWidget* Smooth::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new SmoothDialog(dialogs, this) : nullptr;
 }

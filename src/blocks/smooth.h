@@ -28,7 +28,6 @@ public:
     unsigned depth() const { return m_depth.load(); }
     void setDepth(unsigned depth);
 
-    QWidget* createDialog(DialogHost* view) override;
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
 
@@ -45,5 +44,3 @@ private:
     CyclicBuffer<float> m_values{MAXDEPTH};
     std::atomic<unsigned> m_depth{MINDEPTH};
 };
-
-StateNode* Smooth_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -17,13 +17,8 @@ NodeDescriptor Time::descriptor()
                                            .subType(QObject::tr("Time"), QStringLiteral("time.png"))
                                            .input(QObject::tr("reset"))
                                            .output(QObject::tr("ms from reset"))
-                                           .registerFactory(Time_create);
+                                           .build();
     return type;
-}
-
-StateNode* Time_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Time(program, canvas, d.getSubType(), id);
 }
 
 void Time::customStart()

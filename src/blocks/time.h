@@ -28,5 +28,3 @@ private:
     ValueSlot* const m_slotMilliseconds;
     XTimer m_timer;
 };
-
-StateNode* Time_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,7 +1,6 @@
 #include "value2vector.h"
 
 #include "blocktype.h"
-#include "nodedialog.h"
 #include "nodes/slots/valueslot.h"
 #include "nodes/slots/vectorslot.h"
 
@@ -32,13 +31,8 @@ NodeDescriptor Value2Vector::descriptor()
             //: Winkel/Grad
             .namedUnder(POLAR, QObject::tr("Direction/deg"))
             .vectorOutput(BlockType::outputChannel(1))
-            .registerFactory(Value2Vector_create);
+            .build();
     return type;
-}
-
-StateNode* Value2Vector_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Value2Vector(program, canvas, d.getSubType(), id);
 }
 
 void Value2Vector::customRead()
@@ -69,10 +63,4 @@ int Value2Vector::customStep()
 void Value2Vector::customWrite()
 {
     m_slotO1->setVector(m_vector);
-}
-
-// Page 0 holds only the sub-type selector.
-QWidget* Value2Vector::createDialog(DialogHost* view)
-{
-    return NodeDialog::create(view, this, {});
 }

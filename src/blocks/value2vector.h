@@ -15,7 +15,6 @@ public:
     Value2Vector(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customRead() override;
@@ -30,5 +29,3 @@ private:
     float m_value1 = 0;
     Vector m_vector;
 };
-
-StateNode* Value2Vector_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

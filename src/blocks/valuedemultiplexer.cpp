@@ -1,8 +1,5 @@
 #include "valuedemultiplexer.h"
 
-#include "dialogview.h"
-#include "valuedemultiplexerdialog.h"
-
 #include "blocktype.h"
 #include "channelselection.h"
 #include "nodes/slots/slot.h"
@@ -32,13 +29,8 @@ NodeDescriptor ValueDemultiplexer::descriptor()
             .input(BlockType::inputChannel(1))
             .input(BlockType::inputChannel(2))
             .output(BlockType::outputChannel(1))
-            .registerFactory(ValueDemultiplexer_create);
+            .build();
     return type;
-}
-
-StateNode* ValueDemultiplexer_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new ValueDemultiplexer(program, canvas, d.getSubType(), id);
 }
 
 unsigned ValueDemultiplexer::setNumInputs(unsigned count)
@@ -65,10 +57,4 @@ void ValueDemultiplexer::customRead()
 void ValueDemultiplexer::customWrite()
 {
     m_slotO1->setValue(m_value);
-}
-
-QWidget* ValueDemultiplexer::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new ValueDemultiplexerDialog(dialogs, this) : nullptr;
 }

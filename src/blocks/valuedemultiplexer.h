@@ -16,7 +16,6 @@ public:
     ValueDemultiplexer(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
     unsigned numInputs() const { return getDescriptor().numSlots(SlotPosition_t::LEFT) - 1; }
     // GUI thread: sets the number of data inputs within 2 to 20 and returns the count reached (an
@@ -34,5 +33,3 @@ private:
     float m_value = 0;
     unsigned m_selection = 0;
 };
-
-StateNode* ValueDemultiplexer_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,8 +1,5 @@
 #include "valuefileblock.h"
 
-#include "dialogview.h"
-#include "valuefiledialog.h"
-
 #include "core/regularfile.h"
 #include "core/shellhooks.h"
 #include "sheet/state.h"
@@ -78,10 +75,4 @@ void ValueFileBlock::customStop()
 {
     QMutexLocker locker(&m_fileMutex);
     m_file.close();
-}
-
-QWidget* ValueFileBlock::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new ValueFileDialog(dialogs, this) : nullptr;
 }

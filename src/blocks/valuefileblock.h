@@ -31,7 +31,6 @@ public:
     // Whether the block writes its file (and the dialog asks for a file to save).
     virtual bool writesFile() const = 0;
 
-    QWidget* createDialog(DialogHost* view) override;
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
 

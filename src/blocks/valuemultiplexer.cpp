@@ -1,8 +1,5 @@
 #include "valuemultiplexer.h"
 
-#include "dialogview.h"
-#include "valuemultiplexerdialog.h"
-
 #include "blocktype.h"
 #include "channelselection.h"
 #include "nodes/slots/slot.h"
@@ -31,13 +28,8 @@ NodeDescriptor ValueMultiplexer::descriptor()
                                            .input(QObject::tr("Select"))
                                            .output(BlockType::outputChannel(1))
                                            .output(BlockType::outputChannel(2))
-                                           .registerFactory(ValueMultiplexer_create);
+                                           .build();
     return type;
-}
-
-StateNode* ValueMultiplexer_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new ValueMultiplexer(program, canvas, d.getSubType(), id);
 }
 
 unsigned ValueMultiplexer::setNumOutputs(unsigned count)
@@ -67,10 +59,4 @@ void ValueMultiplexer::customWrite()
     const unsigned chosen = selectedChannel(m_select, numOutputs());
     for (unsigned i = 0; Slot* slot = getSlot(SlotPosition_t::RIGHT, i); ++i)
         slot->toValueSlot()->setValue(i == chosen ? m_value : 0.0f);
-}
-
-QWidget* ValueMultiplexer::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new ValueMultiplexerDialog(dialogs, this) : nullptr;
 }

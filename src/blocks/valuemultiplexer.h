@@ -15,7 +15,6 @@ public:
     ValueMultiplexer(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
     unsigned numOutputs() const { return getDescriptor().numSlots(SlotPosition_t::RIGHT); }
     // GUI thread: sets the number of outputs within 2 to 20 and returns the count reached (an
@@ -33,5 +32,3 @@ private:
     float m_value = 0;
     float m_select = 0;
 };
-
-StateNode* ValueMultiplexer_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

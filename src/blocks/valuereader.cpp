@@ -17,13 +17,8 @@ NodeDescriptor ValueReader::descriptor()
     static const NodeDescriptor type = BlockType(53, QObject::tr("Value reader"))
                                            .subType(QObject::tr("Value reader"), QStringLiteral("valuereader.png"))
                                            .output(QObject::tr("1"))
-                                           .registerFactory(ValueReader_create);
+                                           .build();
     return type;
-}
-
-StateNode* ValueReader_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new ValueReader(program, canvas, d.getSubType(), id);
 }
 
 void ValueReader::customStart()

@@ -23,5 +23,3 @@ protected:
 private:
     QList<double> m_values;
 };
-
-StateNode* ValueReader_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -17,13 +17,8 @@ NodeDescriptor ValueWriter::descriptor()
     static const NodeDescriptor type = BlockType(52, QObject::tr("Value writer"))
                                            .subType(QObject::tr("Value writer"), QStringLiteral("valuewriter.png"))
                                            .input(QObject::tr("1"))
-                                           .registerFactory(ValueWriter_create);
+                                           .build();
     return type;
-}
-
-StateNode* ValueWriter_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new ValueWriter(program, canvas, d.getSubType(), id);
 }
 
 // Creates the file or empties it: a run's recording never continues an earlier one.

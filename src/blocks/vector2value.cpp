@@ -1,7 +1,6 @@
 #include "vector2value.h"
 
 #include "blocktype.h"
-#include "nodedialog.h"
 #include "nodes/slots/valueslot.h"
 #include "nodes/slots/vectorslot.h"
 
@@ -31,13 +30,8 @@ NodeDescriptor Vector2Value::descriptor()
             .output(QObject::tr("y"))
             //: Winkel/Grad
             .namedUnder(POLAR, QObject::tr("Direction/deg"))
-            .registerFactory(Vector2Value_create);
+            .build();
     return type;
-}
-
-StateNode* Vector2Value_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Vector2Value(program, canvas, d.getSubType(), id);
 }
 
 void Vector2Value::customRead()
@@ -66,10 +60,4 @@ void Vector2Value::customWrite()
 {
     m_slotO1->setValue(m_value0);
     m_slotO2->setValue(m_value1);
-}
-
-// Page 0 holds only the sub-type selector.
-QWidget* Vector2Value::createDialog(DialogHost* view)
-{
-    return NodeDialog::create(view, this, {});
 }

@@ -15,7 +15,6 @@ public:
     Vector2Value(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customRead() override;
@@ -30,5 +29,3 @@ private:
     float m_value0 = 0;
     float m_value1 = 0;
 };
-
-StateNode* Vector2Value_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,9 +1,7 @@
 #include "vectorconst.h"
 
 #include "blocktype.h"
-#include "dialogview.h"
 #include "nodes/slots/vectorslot.h"
-#include "vectorconstdialog.h"
 
 #include <QMutexLocker>
 #include <QObject>
@@ -32,13 +30,8 @@ NodeDescriptor VectorConst::descriptor()
             //: Vectorkonstante
             .subType(QObject::tr("Vectorconstant"), QStringLiteral("vectorconst.png"))
             .vectorOutput(BlockType::outputChannel(1), Vector(1.0f, 0.0f, Vector::CARTESIAN))
-            .registerFactory(VectorConst_create);
+            .build();
     return type;
-}
-
-StateNode* VectorConst_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new VectorConst(program, canvas, d.getSubType(), id);
 }
 
 Vector VectorConst::vector() const
@@ -51,12 +44,6 @@ void VectorConst::setVector(const Vector& vector)
 {
     QMutexLocker locker(&m_mutex);
     m_vector = vector;
-}
-
-QWidget* VectorConst::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new VectorConstDialog(dialogs, this) : nullptr;
 }
 
 // A running block publishes the loaded vector at once (write() does nothing while it is stopped).

@@ -21,7 +21,6 @@ public:
     VectorConst(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
     // Any thread: the vector is copied whole, never half old and half new.
     Vector vector() const;
@@ -44,5 +43,3 @@ private:
     Vector m_vector;
     std::atomic<int> m_system{CARTESIAN};
 };
-
-StateNode* VectorConst_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

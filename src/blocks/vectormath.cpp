@@ -1,11 +1,9 @@
 #include "vectormath.h"
 
 #include "blocktype.h"
-#include "dialogview.h"
 #include "nodes/slots/slot.h"
 #include "nodes/slots/vectorslot.h"
 #include "sheet/state.h"
-#include "vectormathdialog.h"
 
 #include <QMutexLocker>
 #include <QObject>
@@ -27,19 +25,8 @@ NodeDescriptor VectorMath::descriptor()
             .vectorInput(BlockType::inputChannel(1))
             .vectorInput(BlockType::inputChannel(2))
             .vectorOutput(BlockType::outputChannel(1))
-            .registerFactory(VectorMath_create);
+            .build();
     return type;
-}
-
-StateNode* VectorMath_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new VectorMath(program, canvas, d.getSubType(), id);
-}
-
-QWidget* VectorMath::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new VectorMathDialog(dialogs, this) : nullptr;
 }
 
 unsigned VectorMath::setNumInputs(unsigned count)

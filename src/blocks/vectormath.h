@@ -21,7 +21,6 @@ public:
     VectorMath(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
     // GUI thread: sets the number of inputs, also while the program runs; returns the count
     // reached (an input that a net feeds is not removed). The dialog's spin box calls it.
@@ -41,5 +40,3 @@ private:
     std::vector<Vector> m_inputs; // one per left slot, in slot order
     Vector m_result;
 };
-
-StateNode* VectorMath_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

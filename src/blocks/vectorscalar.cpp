@@ -20,13 +20,8 @@ NodeDescriptor VectorScalar::descriptor()
                                            .vectorInput(QObject::tr("a"))
                                            .vectorInput(QObject::tr("b"))
                                            .output(QObject::tr("a*b"))
-                                           .registerFactory(VectorScalar_create);
+                                           .build();
     return type;
-}
-
-StateNode* VectorScalar_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new VectorScalar(program, canvas, d.getSubType(), id);
 }
 
 void VectorScalar::customRead()

@@ -23,5 +23,3 @@ private:
     ValueSlot* const m_slotResult;
     float m_result = 0;
 };
-
-StateNode* VectorScalar_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,7 +1,6 @@
 #include "vectorscalarvector.h"
 
 #include "blocktype.h"
-#include "nodedialog.h"
 #include "nodes/slots/valueslot.h"
 #include "nodes/slots/vectorslot.h"
 
@@ -26,13 +25,8 @@ NodeDescriptor VectorScalarVector::descriptor()
                                            .vectorInput(BlockType::inputChannel(1))
                                            .input(BlockType::inputChannel(2))
                                            .vectorOutput(BlockType::outputChannel(1))
-                                           .registerFactory(VectorScalarVector_create);
+                                           .build();
     return type;
-}
-
-StateNode* VectorScalarVector_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new VectorScalarVector(program, canvas, d.getSubType(), id);
 }
 
 void VectorScalarVector::customRead()
@@ -66,10 +60,4 @@ int VectorScalarVector::customStep()
 void VectorScalarVector::customWrite()
 {
     m_slotO1->setVector(m_result);
-}
-
-// Page 0 holds only the sub-type selector.
-QWidget* VectorScalarVector::createDialog(DialogHost* view)
-{
-    return NodeDialog::create(view, this, {});
 }

@@ -16,7 +16,6 @@ public:
     VectorScalarVector(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customRead() override;
@@ -31,5 +30,3 @@ private:
     float m_scalar = 0;
     Vector m_result;
 };
-
-StateNode* VectorScalarVector_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

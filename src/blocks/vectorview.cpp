@@ -1,8 +1,6 @@
 #include "vectorview.h"
 
 #include "blocktype.h"
-#include "dialogview.h"
-#include "vectorviewdialog.h"
 
 #include "core/customevents.h"
 #include "core/regularfile.h"
@@ -38,19 +36,8 @@ NodeDescriptor VectorView::descriptor()
             //: Vektor Anzeige
             .subType(QObject::tr("Vector display"), QStringLiteral("vectorview.png"))
             .vectorInput(BlockType::inputChannel(1))
-            .registerFactory(VectorView_create);
+            .build();
     return type;
-}
-
-StateNode* VectorView_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new VectorView(program, canvas, d.getSubType(), id);
-}
-
-QWidget* VectorView::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new VectorViewDialog(dialogs, this) : nullptr;
 }
 
 std::vector<Vector> VectorView::vectors() const

@@ -24,7 +24,6 @@ public:
     VectorView(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
     // Any thread: the inputs of the latest cycle, in input order.
     std::vector<Vector> vectors() const;
@@ -51,5 +50,3 @@ private:
     QString m_backgroundFile;
     QString m_foregroundFile;
 };
-
-StateNode* VectorView_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

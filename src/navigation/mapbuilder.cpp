@@ -1,13 +1,12 @@
 #include "mapbuilder.h"
 
-#include "dialogview.h"
-#include "mapbuilderdialog.h"
 #include "tvmapbuilderview.h"
 
 #include "blocks/blocktype.h"
 #include "core/regularfile.h"
 #include "nodes/slots/valueslot.h"
 
+#include <QMetaObject>
 #include <QObject>
 
 #include <algorithm>
@@ -56,13 +55,8 @@ NodeDescriptor MapBuilder::descriptor()
                                            .topInput(QObject::tr("extern x"))
                                            .topInput(QObject::tr("extern y"))
                                            .topInput(QObject::tr("extern phi"))
-                                           .registerFactory(MapBuilder_create);
+                                           .build();
     return type;
-}
-
-StateNode* MapBuilder_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new MapBuilder(program, canvas, d.getSubType(), id);
 }
 
 // A zoom of 0 would ask the map for a scale it cannot invert and the rulers for endless ticks.
@@ -82,11 +76,11 @@ void MapBuilder::setMapState(int contentsX, int contentsY, double zoom)
     m_zoom = zoom;
 }
 
+// The dialog belongs to the editor: asked by name, it hands its scroll position and zoom over.
 void MapBuilder::takeMapStateFromOpenDialog()
 {
-    auto* dialog = qobject_cast<MapBuilderDialog*>(this->dialog());
-    if (dialog && dialog->view())
-        dialog->storeMapState();
+    if (QWidget* open = dialog())
+        QMetaObject::invokeMethod(open, "storeMapState");
 }
 
 // A missing or unreadable background leaves a white map.
@@ -115,12 +109,6 @@ QMap<QString, QString> MapBuilder::saveParams()
                                   {zoomKey, QString::number(m_zoom, 'g', 6)}};
     params.insert(m_model.save());
     return params;
-}
-
-QWidget* MapBuilder::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new MapBuilderDialog(dialogs, this) : nullptr;
 }
 
 void MapBuilder::customRead()

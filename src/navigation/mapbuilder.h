@@ -40,7 +40,6 @@ public:
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customRead() override;
@@ -62,5 +61,3 @@ private:
     int m_contentsY = 450;
     double m_zoom = DEFAULTZOOM;
 };
-
-StateNode* MapBuilder_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -21,7 +21,7 @@ public:
     TVMapBuilderView* view() const { return m_view; }
     QSpinBox* zoomBox() const { return m_zoom; }
     // Hands the map's scroll position and zoom to the block.
-    void storeMapState();
+    Q_INVOKABLE void storeMapState();
 
 protected:
     QWidget* createCustomWidget(QWidget* parent) override;

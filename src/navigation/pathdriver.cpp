@@ -1,8 +1,5 @@
 #include "pathdriver.h"
 
-#include "dialogview.h"
-#include "pathdriverdialog.h"
-
 #include "blocks/blocktype.h"
 #include "core/vector.h"
 #include "nodes/slots/valueslot.h"
@@ -74,13 +71,8 @@ NodeDescriptor PathDriver::descriptor()
                                            .output(QObject::tr("vx"))
                                            .output(QObject::tr("vy"))
                                            .output(QObject::tr("omega"))
-                                           .registerFactory(PathDriver_create);
+                                           .build();
     return type;
-}
-
-StateNode* PathDriver_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new PathDriver(program, canvas, d.getSubType(), id);
 }
 
 // Whole turns are taken off at once rather than one by one, so a huge or infinite input cannot
@@ -128,12 +120,6 @@ QMap<QString, QString> PathDriver::saveParams()
             {maxAccelerationKey, QString::number(s.maxAcceleration)},
             {iIgnoreDistanceKey, QString::number(s.iIgnoreDistance)},
             {iIgnoreAngleKey, QString::number(s.iIgnoreAngle)}};
-}
-
-QWidget* PathDriver::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new PathDriverDialog(dialogs, this) : nullptr;
 }
 
 void PathDriver::customStart()

@@ -54,7 +54,6 @@ public:
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customStart() override;
@@ -93,5 +92,3 @@ private:
     std::atomic<int> m_iIgnoreDistance{50};
     std::atomic<int> m_iIgnoreAngle{3};
 };
-
-StateNode* PathDriver_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

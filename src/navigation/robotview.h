@@ -27,6 +27,8 @@ public:
     // One degree per canvas unit of vertical travel, upwards counter-clockwise.
     void rotateBy(const QPoint& d);
 
+    // The map's events; the toolkit's event handler stays visible beside it.
+    using QObject::event;
     void event(int type, const QPoint& point, MapViewItem* source) override;
 
     RobotViewCircle* circle() const { return m_circle; }

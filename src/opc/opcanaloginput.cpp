@@ -17,13 +17,8 @@ NodeDescriptor OPCAnalogInput::descriptor()
         BlockType(59, QObject::tr("OPC analog input"))
             .subType(QObject::tr("OPC analog input"), QStringLiteral("opc_analoginput.png"))
             .output(QObject::tr("Value"))
-            .registerFactory(OPCAnalogInput_create);
+            .build();
     return type;
-}
-
-StateNode* OPCAnalogInput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new OPCAnalogInput(program, canvas, d.getSubType(), id);
 }
 
 void OPCAnalogInput::customRead()

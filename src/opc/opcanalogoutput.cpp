@@ -17,13 +17,8 @@ NodeDescriptor OPCAnalogOutput::descriptor()
         BlockType(60, QObject::tr("OPC analog output"))
             .subType(QObject::tr("OPC analog output"), QStringLiteral("opc_analogoutput.png"))
             .input(QObject::tr("Value"))
-            .registerFactory(OPCAnalogOutput_create);
+            .build();
     return type;
-}
-
-StateNode* OPCAnalogOutput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new OPCAnalogOutput(program, canvas, d.getSubType(), id);
 }
 
 void OPCAnalogOutput::customRead()

@@ -24,5 +24,3 @@ protected:
 private:
     ValueSlot* const m_input;
 };
-
-StateNode* OPCAnalogOutput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,8 +1,5 @@
 #include "opcblock.h"
 
-#include "opcportdialog.h"
-
-#include "dialogview.h"
 #include "numberedpicture.h"
 
 #include <utility>
@@ -32,12 +29,6 @@ QStringList OpcBlock::portChoices() const
     for (unsigned i = 0; i < CHOICES; ++i)
         list << m_kind.choicePattern.arg(i);
     return list;
-}
-
-QWidget* OpcBlock::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new OPCPortDialog(dialogs, this) : nullptr;
 }
 
 // A missing "port", or one that is no unsigned number, keeps the port.

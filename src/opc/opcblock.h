@@ -27,7 +27,6 @@ public:
     // The dialog's list: one entry per port of the kind.
     QStringList portChoices() const;
 
-    QWidget* createDialog(DialogHost* view) override;
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
 

@@ -20,14 +20,9 @@ NodeDescriptor OPCDigitalInput::descriptor()
         t.subType(QObject::tr("OPC digital input"), QStringLiteral("opc_digitalinput.png"));
         for (int i = 0; i < 8; ++i)
             t.output(QObject::tr("Bit %1").arg(i));
-        return t.registerFactory(OPCDigitalInput_create);
+        return t.build();
     }();
     return type;
-}
-
-StateNode* OPCDigitalInput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new OPCDigitalInput(program, canvas, d.getSubType(), id);
 }
 
 void OPCDigitalInput::customRead()

@@ -26,5 +26,3 @@ protected:
 private:
     std::array<ValueSlot*, 8> m_bits;
 };
-
-StateNode* OPCDigitalInput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -20,14 +20,9 @@ NodeDescriptor OPCDigitalOutput::descriptor()
         t.subType(QObject::tr("OPC digital output"), QStringLiteral("opc_digitaloutput.png"));
         for (int i = 0; i < 8; ++i)
             t.input(QObject::tr("Bit %1").arg(i));
-        return t.registerFactory(OPCDigitalOutput_create);
+        return t.build();
     }();
     return type;
-}
-
-StateNode* OPCDigitalOutput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new OPCDigitalOutput(program, canvas, d.getSubType(), id);
 }
 
 // Bit 0 is the least significant; bits 8 and above stay clear.

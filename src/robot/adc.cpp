@@ -17,13 +17,8 @@ NodeDescriptor ADC::descriptor()
     static const NodeDescriptor type = BlockType(33, QObject::tr("ADC"))
                                            .subType(QObject::tr("Analog input"), QStringLiteral("adc.png"))
                                            .output(QObject::tr("value [V]"))
-                                           .registerFactory(ADC_create);
+                                           .build();
     return type;
-}
-
-StateNode* ADC_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new ADC(program, canvas, d.getSubType(), id);
 }
 
 QStringList ADC::choices()

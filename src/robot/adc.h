@@ -28,5 +28,3 @@ private:
     ValueSlot* const m_slotVolts;
     float m_volts = 0.0f;
 };
-
-StateNode* ADC_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

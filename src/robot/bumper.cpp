@@ -15,13 +15,8 @@ NodeDescriptor Bumper::descriptor()
     static const NodeDescriptor type = BlockType(4, QObject::tr("Bumper"))
                                            .subType(QObject::tr("Bumper"), QStringLiteral("bumper.png"))
                                            .output(QObject::tr("Bumper"))
-                                           .registerFactory(Bumper_create);
+                                           .build();
     return type;
-}
-
-StateNode* Bumper_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Bumper(program, canvas, d.getSubType(), id);
 }
 
 void Bumper::customRead()

@@ -22,5 +22,3 @@ private:
     ValueSlot* const m_slotBumper;
     int m_state = 0;
 };
-
-StateNode* Bumper_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

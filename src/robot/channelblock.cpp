@@ -1,9 +1,6 @@
 #include "channelblock.h"
 
-#include "channeldialog.h"
 #include "numberedpicture.h"
-
-#include "dialogview.h"
 
 #include <utility>
 
@@ -47,14 +44,4 @@ QMap<QString, QString> ChannelBlock::saveParams()
     QMap<QString, QString> params;
     params[m_paramKey] = QString::number(channel());
     return params;
-}
-
-QWidget* ChannelBlock::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    if (!dialogs)
-        return nullptr;
-    return new ChannelDialog(
-        dialogs, this, [this] { return listChoices(); }, [this] { return channel(); },
-        [this](unsigned k) { setChannel(k); });
 }

@@ -24,7 +24,11 @@ public:
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
-    QWidget* createDialog(DialogHost* view) override;
+    // The dialog's list, " --- " first, counted when its page is built.
+    virtual QStringList listChoices() const = 0;
+    // GUI thread. Stores any index, also one beyond the robot's channels (from a file): the
+    // robot library ignores channels it does not have.
+    void setChannel(unsigned k);
 
 protected:
     struct Pictures
@@ -36,11 +40,6 @@ protected:
     ChannelBlock(State* program, QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d, QString paramKey,
                  Pictures pictures);
 
-    // The dialog's list, " --- " first, counted when its page is built.
-    virtual QStringList listChoices() const = 0;
-    // GUI thread. Stores any index, also one beyond the robot's channels (from a file): the
-    // robot library ignores channels it does not have.
-    void setChannel(unsigned k);
     // The robot library's name of channel k - 1 ("DO3" for prefix "DO" and k 4).
     static QByteArray channelName(const char* prefix, unsigned k);
     // " --- " and one list text per channel, numbered from 0 ("DO 0" ...).

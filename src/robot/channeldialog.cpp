@@ -1,5 +1,10 @@
 #include "channeldialog.h"
 
+#include "channelblock.h"
+#include "dialogview.h"
+#include "distance.h"
+#include "robotio.h"
+
 #include <QComboBox>
 #include <QVBoxLayout>
 
@@ -11,6 +16,31 @@ ChannelDialog::ChannelDialog(DialogView* view, StateNode* block, Choices choices
       m_current(std::move(current)),
       m_choose(std::move(choose))
 {}
+
+QWidget* ChannelDialog::forChannelBlock(DialogHost* host, StateNode* node)
+{
+    auto* view = dynamic_cast<DialogView*>(host);
+    auto* block = dynamic_cast<ChannelBlock*>(node);
+    if (!view || !block)
+        return nullptr;
+    return new ChannelDialog(
+        view, block, [block] { return block->listChoices(); }, [block] { return block->channel(); },
+        [block](unsigned k) { block->setChannel(k); });
+}
+
+QWidget* ChannelDialog::forDistance(DialogHost* host, StateNode* node)
+{
+    auto* view = dynamic_cast<DialogView*>(host);
+    auto* block = dynamic_cast<Distance*>(node);
+    if (!view || !block)
+        return nullptr;
+    const auto sensors = [] {
+        const RobotIo* io = RobotIo::instance();
+        return Distance::choices(io ? io->numDistanceSensors() : 0);
+    };
+    return new ChannelDialog(
+        view, block, sensors, [block] { return block->sensor(); }, [block](unsigned n) { block->setDistance(n); });
+}
 
 // An index from a file beyond the list leaves the list on " --- ": the block keeps the index.
 QWidget* ChannelDialog::createCustomWidget(QWidget* parent)

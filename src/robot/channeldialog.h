@@ -22,6 +22,10 @@ public:
     using Current = std::function<unsigned()>;
 
     ChannelDialog(DialogView* view, StateNode* block, Choices choices, Current current, Choose choose);
+    // The dialog of a channel block (digital and analog inputs and outputs, relay).
+    static QWidget* forChannelBlock(DialogHost* host, StateNode* node);
+    // The dialog of a distance block: its list follows the robot's sensor count.
+    static QWidget* forDistance(DialogHost* host, StateNode* node);
 
     QComboBox* list() const { return m_list; }
 

@@ -1,10 +1,7 @@
 #include "controlpanel.h"
 
 #include "blocks/blocktype.h"
-#include "controlpaneldialog.h"
 #include "nodes/slots/valueslot.h"
-
-#include "dialogview.h"
 
 #include <QObject>
 
@@ -62,13 +59,8 @@ NodeDescriptor ControlPanel::descriptor()
                                            .output(QObject::tr("vx"))
                                            .output(QObject::tr("vy"))
                                            .output(QObject::tr("omega"))
-                                           .registerFactory(ControlPanel_create);
+                                           .build();
     return type;
-}
-
-StateNode* ControlPanel_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new ControlPanel(program, canvas, d.getSubType(), id);
 }
 
 const std::array<ControlPanel::ButtonPlace, 11>& ControlPanel::buttons()
@@ -116,10 +108,4 @@ void ControlPanel::customWrite()
     m_slotVx->setValue(xSteps() * speed);
     m_slotVy->setValue(ySteps() * speed);
     m_slotOmega->setValue(rotationSteps() * speed);
-}
-
-QWidget* ControlPanel::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new ControlPanelDialog(dialogs, this) : nullptr;
 }

@@ -59,8 +59,6 @@ public:
     // The pad: grid cell and picture of each button (the slider takes row 3 across all columns).
     static const std::array<ButtonPlace, 11>& buttons();
 
-    QWidget* createDialog(DialogHost* view) override;
-
 protected:
     void customStart() override;
     void customWrite() override;
@@ -74,5 +72,3 @@ private:
     std::atomic<float> m_rotation{0.0f};
     std::atomic<int> m_speed{20};
 };
-
-StateNode* ControlPanel_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -17,13 +17,8 @@ NodeDescriptor DigitalInput::descriptor()
     static const NodeDescriptor type = BlockType(32, QObject::tr("DigitalInput"))
                                            .subType(QObject::tr("Digital input"), QStringLiteral("digitalinput.png"))
                                            .output(QObject::tr("input"))
-                                           .registerFactory(DigitalInput_create);
+                                           .build();
     return type;
-}
-
-StateNode* DigitalInput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new DigitalInput(program, canvas, d.getSubType(), id);
 }
 
 QStringList DigitalInput::choices()

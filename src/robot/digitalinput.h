@@ -28,5 +28,3 @@ private:
     ValueSlot* const m_slotState;
     int m_state = 0;
 };
-
-StateNode* DigitalInput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

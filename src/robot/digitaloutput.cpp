@@ -17,13 +17,8 @@ NodeDescriptor DigitalOutput::descriptor()
     static const NodeDescriptor type = BlockType(34, QObject::tr("DigitalOutput"))
                                            .subType(QObject::tr("Digital output"), QStringLiteral("digitaloutput.png"))
                                            .input(QObject::tr("output"))
-                                           .registerFactory(DigitalOutput_create);
+                                           .build();
     return type;
-}
-
-StateNode* DigitalOutput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new DigitalOutput(program, canvas, d.getSubType(), id);
 }
 
 QStringList DigitalOutput::choices()

@@ -29,5 +29,3 @@ private:
     ValueSlot* const m_slotLevel;
     bool m_level = false;
 };
-
-StateNode* DigitalOutput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,12 +1,9 @@
 #include "distance.h"
 
 #include "blocks/blocktype.h"
-#include "channeldialog.h"
 #include "nodes/slots/valueslot.h"
 #include "numberedpicture.h"
 #include "robotio.h"
-
-#include "dialogview.h"
 
 #include <QObject>
 
@@ -28,13 +25,8 @@ NodeDescriptor Distance::descriptor()
                                            .subType(QObject::tr("Distance"), QStringLiteral("distance_empty.png"))
                                            .output(QObject::tr("Value [V]"))
                                            .output(QObject::tr("Heading [deg]"))
-                                           .registerFactory(Distance_create);
+                                           .build();
     return type;
-}
-
-StateNode* Distance_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Distance(program, canvas, d.getSubType(), id);
 }
 
 void Distance::setDistance(unsigned n)
@@ -82,17 +74,4 @@ void Distance::customWrite()
 {
     m_slotValue->setValue(m_value);
     m_slotHeading->setValue(float(heading()));
-}
-
-QWidget* Distance::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    if (!dialogs)
-        return nullptr;
-    const auto sensors = [] {
-        const RobotIo* io = RobotIo::instance();
-        return choices(io ? io->numDistanceSensors() : 0);
-    };
-    return new ChannelDialog(
-        dialogs, this, sensors, [this] { return sensor(); }, [this](unsigned n) { setDistance(n); });
 }

@@ -33,7 +33,6 @@ public:
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customRead() override;
@@ -46,5 +45,3 @@ private:
     float m_value = 0;
     std::atomic<int> m_heading{0};
 };
-
-StateNode* Distance_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

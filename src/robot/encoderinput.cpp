@@ -20,13 +20,8 @@ NodeDescriptor EncoderInput::descriptor()
                                            .input(QObject::tr("reset position"))
                                            .output(QObject::tr("velocity [ticks/s]"))
                                            .output(QObject::tr("position [ticks]"))
-                                           .registerFactory(EncoderInput_create);
+                                           .build();
     return type;
-}
-
-StateNode* EncoderInput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new EncoderInput(program, canvas, d.getSubType(), id);
 }
 
 void EncoderInput::customRead()

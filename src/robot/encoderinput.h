@@ -24,5 +24,3 @@ private:
     ValueSlot* const m_slotVelocity;
     ValueSlot* const m_slotPosition;
 };
-
-StateNode* EncoderInput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -22,13 +22,8 @@ NodeDescriptor Gripper::descriptor()
                                            .input(QObject::tr("enable"))
                                            .output(QObject::tr("opened"))
                                            .output(QObject::tr("closed"))
-                                           .registerFactory(Gripper_create);
+                                           .build();
     return type;
-}
-
-StateNode* Gripper_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Gripper(program, canvas, d.getSubType(), id);
 }
 
 // The requests go out in every cycle, from the read pass.

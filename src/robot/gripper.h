@@ -24,5 +24,3 @@ private:
     ValueSlot* const m_slotOpened;
     ValueSlot* const m_slotClosed;
 };
-
-StateNode* Gripper_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

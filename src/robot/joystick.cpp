@@ -1,10 +1,7 @@
 #include "joystick.h"
 
 #include "blocks/blocktype.h"
-#include "joystickdialog.h"
 #include "nodes/slots/valueslot.h"
-
-#include "dialogview.h"
 
 #include <QObject>
 
@@ -42,13 +39,8 @@ NodeDescriptor Joystick::descriptor()
                                            .output(QObject::tr("C"))
                                            .output(QObject::tr("D"))
                                            .output(QObject::tr("E"))
-                                           .registerFactory(Joystick_create);
+                                           .build();
     return type;
-}
-
-StateNode* Joystick_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Joystick(program, canvas, d.getSubType(), id);
 }
 
 QStringList Joystick::deviceChoices()
@@ -87,10 +79,4 @@ void Joystick::customRead()
 {
     m_fx = m_slotFx->getFloat();
     m_fy = m_slotFy->getFloat();
-}
-
-QWidget* Joystick::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new JoystickDialog(dialogs, this) : nullptr;
 }

@@ -41,7 +41,6 @@ public:
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customReset() override;
@@ -56,5 +55,3 @@ private:
     float m_fx = 0.0f;
     float m_fy = 0.0f;
 };
-
-StateNode* Joystick_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,7 +1,6 @@
 #include "mastercontroller.h"
 
 #include "blocks/blocktype.h"
-#include "nodedialog.h"
 #include "nodes/slots/valueslot.h"
 #include "robotio.h"
 
@@ -19,13 +18,8 @@ NodeDescriptor MasterController::descriptor()
                                            .subType(QObject::tr("Power Management"), QStringLiteral("battery.png"))
                                            .output(QObject::tr("Power consumption in A"))
                                            .output(QObject::tr("Battery in Volt"))
-                                           .registerFactory(MasterController_create);
+                                           .build();
     return type;
-}
-
-StateNode* MasterController_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new MasterController(program, canvas, d.getSubType(), id);
 }
 
 void MasterController::customWrite()
@@ -33,9 +27,4 @@ void MasterController::customWrite()
     RobotIo* io = RobotIo::instance();
     m_slotCurrent->setValue(io ? io->current() : 0.0f);
     m_slotBattery->setValue(io ? io->voltageBatt1plus2() : 0.0f);
-}
-
-QWidget* MasterController::createDialog(DialogHost* view)
-{
-    return NodeDialog::create(view, this, {});
 }

@@ -15,8 +15,6 @@ public:
 
     static NodeDescriptor descriptor();
 
-    QWidget* createDialog(DialogHost* view) override;
-
 protected:
     void customWrite() override;
 
@@ -24,5 +22,3 @@ private:
     ValueSlot* const m_slotCurrent;
     ValueSlot* const m_slotBattery;
 };
-
-StateNode* MasterController_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

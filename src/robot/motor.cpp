@@ -1,13 +1,10 @@
 #include "motor.h"
 
 #include "blocks/blocktype.h"
-#include "motordialog.h"
 #include "nodes/slots/valueslot.h"
 #include "numberedpicture.h"
 #include "robotio.h"
 #include "truncation.h"
-
-#include "dialogview.h"
 
 #include <QObject>
 
@@ -39,13 +36,8 @@ NodeDescriptor Motor::descriptor()
                                            .output(QObject::tr("actual velocity [rpm]"))
                                            .output(QObject::tr("actual position"))
                                            .output(QObject::tr("motor current [A]"))
-                                           .registerFactory(Motor_create);
+                                           .build();
     return type;
-}
-
-StateNode* Motor_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Motor(program, canvas, d.getSubType(), id);
 }
 
 void Motor::setMotor(unsigned n)
@@ -164,10 +156,4 @@ void Motor::customWrite()
     m_slotActualVelocity->setValue(float(m_actualVelocity));
     m_slotPosition->setValue(float(double(m_position) - double(m_startPosition)));
     m_slotCurrent->setValue(float(m_current));
-}
-
-QWidget* Motor::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new MotorDialog(dialogs, this) : nullptr;
 }

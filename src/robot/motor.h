@@ -46,7 +46,6 @@ public:
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customReset() override;
@@ -79,5 +78,3 @@ private:
     std::atomic<float> m_ki{0.01f};
     std::atomic<float> m_kd{0.0f};
 };
-
-StateNode* Motor_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -3,10 +3,7 @@
 #include "blocks/blocktype.h"
 #include "core/customevents.h"
 #include "nodes/slots/valueslot.h"
-#include "nstardialog.h"
 #include "robotio.h"
-
-#include "dialogview.h"
 
 #include <QMutexLocker>
 #include <QObject>
@@ -61,13 +58,8 @@ NodeDescriptor NStar::descriptor()
                                            .output(QObject::tr("y"))
                                            .output(QObject::tr("phi"))
                                            .output(QObject::tr("spots"))
-                                           .registerFactory(NStar_create);
+                                           .build();
     return type;
-}
-
-StateNode* NStar_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new NStar(program, canvas, d.getSubType(), id);
 }
 
 void NStar::setRoom(int room)
@@ -165,10 +157,4 @@ void NStar::customWrite()
     m_slotY->setValue(out.y);
     m_slotPhi->setValue(out.phi);
     m_slotSpots->setValue(float(spots()));
-}
-
-QWidget* NStar::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new NStarDialog(dialogs, this) : nullptr;
 }

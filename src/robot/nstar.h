@@ -60,7 +60,6 @@ public:
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
-    QWidget* createDialog(DialogHost* view) override;
 
 protected:
     void customStart() override;
@@ -86,5 +85,3 @@ private:
     Pose m_origin;
     NorthStarCommand m_command;
 };
-
-StateNode* NStar_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -28,13 +28,8 @@ NodeDescriptor Odometry::descriptor()
                                            .output(QObject::tr("x [mm]"))
                                            .output(QObject::tr("y [mm]"))
                                            .output(QObject::tr("phi [deg]"))
-                                           .registerFactory(Odometry_create);
+                                           .build();
     return type;
-}
-
-StateNode* Odometry_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Odometry(program, canvas, d.getSubType(), id);
 }
 
 // While "set" stays true the odometry is set in every cycle, to that cycle's inputs.

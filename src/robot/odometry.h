@@ -28,5 +28,3 @@ private:
     ValueSlot* const m_slotOutY;
     ValueSlot* const m_slotOutPhi;
 };
-
-StateNode* Odometry_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

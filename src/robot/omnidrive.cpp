@@ -44,13 +44,8 @@ NodeDescriptor Omnidrive::descriptor()
             .bottomOutput(QObject::tr("vx [mm/s]"))
             .bottomOutput(QObject::tr("vy [mm/s]"))
             .bottomOutput(QObject::tr("omega [deg/s]"))
-            .registerFactory(Omnidrive_create);
+            .build();
     return type;
-}
-
-StateNode* Omnidrive_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Omnidrive(program, canvas, d.getSubType(), id);
 }
 
 Omnidrive::Wheels Omnidrive::wheelsFor(const Velocity& set)

@@ -54,5 +54,3 @@ private:
     Wheels m_measured{};
     Velocity m_velocity{};
 };
-
-StateNode* Omnidrive_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

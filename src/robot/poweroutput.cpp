@@ -19,13 +19,8 @@ NodeDescriptor PowerOutput::descriptor()
                                            .subType(QObject::tr("Power output"), QStringLiteral("poweroutput.png"))
                                            .input(QObject::tr("set point"))
                                            .output(QObject::tr("current [A]"))
-                                           .registerFactory(PowerOutput_create);
+                                           .build();
     return type;
-}
-
-StateNode* PowerOutput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new PowerOutput(program, canvas, d.getSubType(), id);
 }
 
 void PowerOutput::customRead()

@@ -24,5 +24,3 @@ private:
     ValueSlot* const m_slotCurrent;
     int m_setPoint = 0;
 };
-
-StateNode* PowerOutput_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

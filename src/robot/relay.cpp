@@ -17,13 +17,8 @@ NodeDescriptor Relay::descriptor()
     static const NodeDescriptor type = BlockType(44, QObject::tr("Relay"))
                                            .subType(QObject::tr("Relay"), QStringLiteral("relay.png"))
                                            .input(QObject::tr("Relay"))
-                                           .registerFactory(Relay_create);
+                                           .build();
     return type;
-}
-
-StateNode* Relay_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Relay(program, canvas, d.getSubType(), id);
 }
 
 QStringList Relay::choices()

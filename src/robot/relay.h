@@ -31,5 +31,3 @@ private:
     ValueSlot* const m_slotLevel;
     bool m_level = false;
 };
-
-StateNode* Relay_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,42 +1,27 @@
 // The block types as project files know them: main type, sub-types in order, slots per side in
 // order with kind and direction, and parameter keys. A change here silently rewires or breaks
-// users' files, so every block type has a row; later blocks add theirs to the table.
+// users' files, so every function block of this folder has its file format here; the classes,
+// factories and dialogs come from the table of block types.
 
-#include "blocks/abs.h"
-#include "blocks/basicmath.h"
-#include "blocks/basicmath2.h"
-#include "blocks/compare.h"
-#include "blocks/const.h"
-#include "blocks/counter.h"
-#include "blocks/exit.h"
-#include "blocks/globalvariable_in.h"
-#include "blocks/globalvariable_out.h"
-#include "blocks/logicinv.h"
-#include "blocks/logo2to1_0.h"
-#include "blocks/logo3to1.h"
-#include "blocks/logo4to1_0.h"
-#include "blocks/logo4to1_1.h"
-#include "blocks/slider.h"
-#include "blocks/scope/scope.h"
-#include "blocks/siggen.h"
-#include "blocks/smooth.h"
-#include "blocks/time.h"
-#include "blocks/transferfunction/transferfunction.h"
-#include "blocks/value2vector.h"
-#include "blocks/valuedemultiplexer.h"
-#include "blocks/valuemultiplexer.h"
-#include "blocks/valuereader.h"
-#include "blocks/valuewriter.h"
-#include "blocks/vector2value.h"
-#include "blocks/vectorconst.h"
-#include "blocks/vectormath.h"
-#include "blocks/vectorscalar.h"
-#include "blocks/vectorscalarvector.h"
+#include "blocktypetable.h"
+#include "dialogview.h"
+#include "nodes/chart/chartnode.h"
 #include "support/blockharness.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+void PrintTo(const BlockTypeRow& row, std::ostream* os)
+{
+    *os << row.className;
+}
 
 namespace {
 
@@ -74,11 +59,7 @@ struct ExpectedSubType
 
 struct ExpectedType
 {
-    const char* className;
     unsigned short mainType;
-    NodeDescriptor (*descriptor)();
-    StateNode::Factory factory;
-    bool (*isClass)(const Node*);
     QString mainName;
     QList<ExpectedSubType> subTypes;
     QList<ExpectedSlot> left;
@@ -86,64 +67,67 @@ struct ExpectedType
     QStringList paramKeys; // what a new block saves
 };
 
+const BlockTypeRow& tableRow(unsigned short mainType)
+{
+    for (const BlockTypeRow& row : blockTypeTable()) {
+        if (row.kind == BlockTypeRow::FunctionBlock && row.mainType == mainType)
+            return row;
+    }
+    static const BlockTypeRow none{};
+    return none;
+}
+
 void PrintTo(const ExpectedType& row, std::ostream* os)
 {
-    *os << row.className;
+    *os << row.mainType;
 }
 
-template <typename Block>
-bool isA(const Node* node)
+ExpectedType expected(unsigned short mainType, QString mainName)
 {
-    return dynamic_cast<const Block*>(node) != nullptr;
-}
-
-template <typename Block>
-ExpectedType expectedType(unsigned short mainType, StateNode::Factory factory, const char* className, QString mainName)
-{
-    return {className, mainType, &Block::descriptor, factory, &isA<Block>, std::move(mainName), {}, {}, {}, {}};
+    return {mainType, std::move(mainName), {}, {}, {}, {}};
 }
 
 void vectorRows(QList<ExpectedType>& rows)
 {
-    ExpectedType vc = expectedType<VectorConst>(22, VectorConst_create, "VectorConst", "Vector");
+    ExpectedType vc = expected(22, "Vector");
     vc.subTypes = {{"Vectorconstant", "vectorconst.png"}};
     vc.right = {vout("O1", Vector(1, 0, Vector::CARTESIAN))};
     vc.paramKeys = {"system", "x", "y"};
     rows << vc;
 
-    ExpectedType v2 = expectedType<Value2Vector>(23, Value2Vector_create, "Value2Vector", "Vector");
+    ExpectedType v2 = expected(23, "Vector");
     v2.subTypes = {{"cartesian to vector", "cartesian2vector.png"}, {"polar to vector", "polar2vector.png"}};
     v2.left = {in("x"), in("y")};
     v2.right = {vout("O1")};
     rows << v2;
 
-    ExpectedType vm = expectedType<VectorMath>(24, VectorMath_create, "VectorMath", "Vector");
+    ExpectedType vm = expected(24, "Vector");
     vm.subTypes = {{"Addition", "vectoraddition.png"}, {"Subtraction", "vectorsubtraction.png"}};
     vm.left = {vin("I1"), vin("I2")};
     vm.right = {vout("O1")};
     rows << vm;
 
-    ExpectedType vs = expectedType<VectorScalarVector>(25, VectorScalarVector_create, "VectorScalarVector", "Vector");
+    ExpectedType vs = expected(25, "Vector");
     vs.subTypes = {
         {"Scalar*Vector", "valueXvector.png"}, {"Set length", "setvectorlength.png"}, {"Rotate", "vectorrotation.png"}};
     vs.left = {vin("I1"), in("I2")};
     vs.right = {vout("O1")};
     rows << vs;
 
-    ExpectedType tf = expectedType<TransferFunction>(26, TransferFunction_create, "TransferFunction", "Transfer");
+    ExpectedType tf = expected(26, "Transfer");
     tf.subTypes = {{"Transferfunction", "transferfunction.png"}};
     tf.left = {in("I1")};
     tf.right = {out("O1")};
     tf.paramKeys = {"count", "x0", "x1", "xmax", "xmin", "y0", "y1", "ymax", "ymin"};
     rows << tf;
 
-    ExpectedType v2v = expectedType<Vector2Value>(28, Vector2Value_create, "Vector2Value", "Vector");
+    ExpectedType v2v = expected(28, "Vector");
     v2v.subTypes = {{"Vector to cartesian", "vector2value.png"}, {"Vector to polar", "vector2polar.png"}};
     v2v.left = {vin("Vector")};
     v2v.right = {out("x"), out("y")};
     rows << v2v;
 
-    ExpectedType dot = expectedType<VectorScalar>(46, VectorScalar_create, "VectorScalar", "Vector");
+    ExpectedType dot = expected(46, "Vector");
     dot.subTypes = {{"Vector*Vector", "vectorscalar.png"}};
     dot.left = {vin("a"), vin("b")};
     dot.right = {out("a*b")};
@@ -153,14 +137,14 @@ void vectorRows(QList<ExpectedType>& rows)
 // Counter, time, gates, multiplexers and the smoothing filter.
 void logicRows(QList<ExpectedType>& rows)
 {
-    ExpectedType cnt = expectedType<Counter>(5, counter_create, "Counter", "Counter");
+    ExpectedType cnt = expected(5, "Counter");
     cnt.subTypes = {{"Counter up", "counter_up.png"}, {"Counter down", "counter_down.png"}};
     cnt.left = {in("Input"), in("Reset")};
     cnt.right = {out("Output")};
     cnt.paramKeys = {"countOnFallingEdge", "countOnRisingEdge", "resetOnStart"};
     rows << cnt;
 
-    ExpectedType gen = expectedType<Siggen>(1, siggen_create, "Siggen", "Generator");
+    ExpectedType gen = expected(1, "Generator");
     gen.subTypes = {{"Square puls generator", "siggen_rect.png"},
                     {"Triangle puls generator", "siggen_tri.png"},
                     {"Sine generator", "siggen_sine.png"}};
@@ -168,7 +152,7 @@ void logicRows(QList<ExpectedType>& rows)
     gen.paramKeys = {"ampSliderValue", "freqSliderValue", "pwSliderValue"};
     rows << gen;
 
-    ExpectedType sc = expectedType<Scope>(2, scope_create, "Scope", "Scope");
+    ExpectedType sc = expected(2, "Scope");
     sc.subTypes = {{"Scope", "scope.png"}};
     sc.left = {in("I1"), in("I2"), in("I3")};
     for (const char* ch : {"0", "1", "2"}) {
@@ -181,38 +165,38 @@ void logicRows(QList<ExpectedType>& rows)
     sc.paramKeys.sort();
     rows << sc;
 
-    ExpectedType s = expectedType<Smooth>(27, Smooth_create, "Smooth", "Filter");
+    ExpectedType s = expected(27, "Filter");
     s.subTypes = {{"Smooth", "smooth.png"}};
     s.left = {in("I1")};
     s.right = {out("O1")};
     s.paramKeys = {"depth"};
     rows << s;
 
-    ExpectedType mux = expectedType<ValueMultiplexer>(30, ValueMultiplexer_create, "ValueMultiplexer", "Logic");
+    ExpectedType mux = expected(30, "Logic");
     mux.subTypes = {{"Value-Multiplexer", "multiplexer.png"}};
     mux.left = {in("I1"), in("Select")};
     mux.right = {out("O1"), out("O2")};
     rows << mux;
 
-    ExpectedType demux = expectedType<ValueDemultiplexer>(31, ValueDemultiplexer_create, "ValueDemultiplexer", "Logic");
+    ExpectedType demux = expected(31, "Logic");
     demux.subTypes = {{"Value-Demultiplexer", "demultiplexer.png"}};
     demux.left = {in("Select"), in("I1"), in("I2")};
     demux.right = {out("O1")};
     rows << demux;
 
-    ExpectedType inv = expectedType<LogicInv>(40, LogicInv_create, "LogicInv", "NOT");
+    ExpectedType inv = expected(40, "NOT");
     inv.subTypes = {{"NOT", "inv.png"}};
     inv.left = {in("a")};
     inv.right = {out("not a")};
     rows << inv;
 
-    ExpectedType t = expectedType<Time>(41, Time_create, "Time", "Time");
+    ExpectedType t = expected(41, "Time");
     t.subTypes = {{"Time", "time.png"}};
     t.left = {in("reset")};
     t.right = {out("ms from reset")};
     rows << t;
 
-    ExpectedType and4 = expectedType<Logo4to1_1>(48, Logo4to1_1_create, "Logo4to1_1", "Logo4to1_1");
+    ExpectedType and4 = expected(48, "Logo4to1_1");
     and4.subTypes = {{"AND", "logo_and.png"},
                      {"AND FL", "logo_and_fl.png"},
                      {"NAND", "logo_nand.png"},
@@ -221,50 +205,49 @@ void logicRows(QList<ExpectedType>& rows)
     and4.right = {out("Q")};
     rows << and4;
 
-    ExpectedType or4 = expectedType<Logo4to1_0>(49, Logo4to1_0_create, "Logo4to1_0", "Logo4to1_0");
+    ExpectedType or4 = expected(49, "Logo4to1_0");
     or4.subTypes = {{"OR", "logo_or.png"}, {"NOR", "logo_nor.png"}};
     or4.left = {in("1"), in("2"), in("3"), in("4")};
     or4.right = {out("Q")};
     rows << or4;
 
-    ExpectedType xor2 = expectedType<Logo2to1_0>(50, Logo2to1_0_create, "Logo2to1_0", "Logo2to1_0");
+    ExpectedType xor2 = expected(50, "Logo2to1_0");
     xor2.subTypes = {{"XOR", "logo_xor.png"}};
     xor2.left = {in("1"), in("2")};
     xor2.right = {out("Q")};
     rows << xor2;
 
-    ExpectedType rs = expectedType<Logo3to1>(51, Logo3to1_create, "Logo3to1", "Logo3to1");
+    ExpectedType rs = expected(51, "Logo3to1");
     rs.subTypes = {{"RS", "logo_rs.png"}};
     rs.left = {in("S"), in("R"), in("Par")};
     rs.right = {out("Q")};
     rows << rs;
 
-    ExpectedType writer = expectedType<ValueWriter>(52, ValueWriter_create, "ValueWriter", "Value writer");
+    ExpectedType writer = expected(52, "Value writer");
     writer.subTypes = {{"Value writer", "valuewriter.png"}};
     writer.left = {in("1")};
     writer.paramKeys = {"filename"};
     rows << writer;
 
-    ExpectedType reader = expectedType<ValueReader>(53, ValueReader_create, "ValueReader", "Value reader");
+    ExpectedType reader = expected(53, "Value reader");
     reader.subTypes = {{"Value reader", "valuereader.png"}};
     reader.right = {out("1")};
     reader.paramKeys = {"filename"};
     rows << reader;
 
-    ExpectedType gin = expectedType<GlobalVariable_In>(54, GlobalVariable_In_create, "GlobalVariable_In", "Global In");
+    ExpectedType gin = expected(54, "Global In");
     gin.subTypes = {{"Global In", "globalvariable_in.png"}};
     gin.left = {in("value")};
     gin.paramKeys = {"current"};
     rows << gin;
 
-    ExpectedType gout =
-        expectedType<GlobalVariable_Out>(55, GlobalVariable_Out_create, "GlobalVariable_Out", "Global Out");
+    ExpectedType gout = expected(55, "Global Out");
     gout.subTypes = {{"Global Out", "globalvariable_out.png"}};
     gout.right = {out("value")};
     gout.paramKeys = {"current"};
     rows << gout;
 
-    ExpectedType slider = expectedType<Slider>(64, Slider_create, "Slider", "Slider");
+    ExpectedType slider = expected(64, "Slider");
     slider.subTypes = {{"Slider", "slider.png"}};
     slider.right = {out("Value")};
     slider.paramKeys = {"max", "min", "value"};
@@ -275,24 +258,24 @@ QList<ExpectedType> catalogue()
 {
     QList<ExpectedType> rows;
 
-    ExpectedType c = expectedType<Const>(6, Const_create, "Const", "Constant");
+    ExpectedType c = expected(6, "Constant");
     c.subTypes = {{"Constant", "const.png"}};
     c.right = {out("Output")};
     c.paramKeys = {"row", "value"};
     rows << c;
 
-    ExpectedType e = expectedType<Exit>(8, Exit_create, "Exit", "Exit");
+    ExpectedType e = expected(8, "Exit");
     e.subTypes = {{"Exit A", "exit_a.png"}, {"Exit B", "exit_b.png"}, {"Exit C", "exit_c.png"}};
     e.left = {in("x")};
     rows << e;
 
-    ExpectedType m = expectedType<BasicMath>(15, BasicMath_create, "BasicMath", "Math");
+    ExpectedType m = expected(15, "Math");
     m.subTypes = {{"Division", "basicmath_devide.png"}, {"Modulo", "basicmath_modulo.png"}};
     m.left = {in("I1"), in("I2")};
     m.right = {out("O1")};
     rows << m;
 
-    ExpectedType cmp = expectedType<Compare>(16, Compare_create, "Compare", "Compare");
+    ExpectedType cmp = expected(16, "Compare");
     cmp.subTypes = {{"Greater", "compare_greater.png"},
                     {"Less", "compare_less.png"},
                     {"Greater equal", "compare_greater_equal.png"},
@@ -303,7 +286,7 @@ QList<ExpectedType> catalogue()
     cmp.right = {out("O1")};
     rows << cmp;
 
-    ExpectedType m2 = expectedType<BasicMath2>(20, BasicMath2_create, "BasicMath2", "Math");
+    ExpectedType m2 = expected(20, "Math");
     m2.subTypes = {{"Addition", "basicmath_plus.png"},
                    {"Subtraction", "basicmath_minus.png"},
                    {"Multiplication", "basicmath_times.png"},
@@ -313,7 +296,7 @@ QList<ExpectedType> catalogue()
     m2.right = {out("O1")};
     rows << m2;
 
-    ExpectedType a = expectedType<Abs>(38, Abs_create, "Abs", "Abs");
+    ExpectedType a = expected(38, "Abs");
     a.subTypes = {{"Abs", "abs.png"}};
     a.left = {in("x")};
     a.right = {out("y")};
@@ -369,19 +352,35 @@ QString describe(const ExpectedType& row)
     return text;
 }
 
+std::string demangled(const std::type_info& type)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                           &std::free);
+    return status == 0 ? name.get() : type.name();
+}
+
+std::string className(unsigned short mainType)
+{
+    const char* name = tableRow(mainType).className;
+    return name ? name : "MainType" + std::to_string(mainType);
+}
+
 class BlockTypes : public ::testing::TestWithParam<ExpectedType>
 {
 protected:
-    void SetUp() override { registerFunctionBlocks(); }
+    void SetUp() override { ASSERT_TRUE(registerBlockTypes()); }
 };
 
 TEST_P(BlockTypes, DescriptorMatchesTheFileFormat)
 {
     const ExpectedType& row = GetParam();
-    EXPECT_EQ(describe(row.descriptor()).toStdString(), describe(row).toStdString());
+    const BlockTypeRow& type = tableRow(row.mainType);
+    ASSERT_NE(type.descriptor, nullptr) << "no function block in the table has main type " << row.mainType;
+    EXPECT_EQ(describe(type.descriptor()).toStdString(), describe(row).toStdString());
     // Asking again copies the same type and leaves the registry as it was.
-    EXPECT_EQ(describe(row.descriptor()).toStdString(), describe(row.descriptor()).toStdString());
-    EXPECT_EQ(StateNode::createFunctions().value(row.mainType), row.factory);
+    EXPECT_EQ(describe(type.descriptor()).toStdString(), describe(type.descriptor()).toStdString());
+    EXPECT_EQ(StateNode::createFunctions().value(row.mainType), type.factory);
 }
 
 TEST_P(BlockTypes, RegistryCreatesEverySubTypeAsItsClass)
@@ -392,7 +391,7 @@ TEST_P(BlockTypes, RegistryCreatesEverySubTypeAsItsClass)
         SCOPED_TRACE(row.subTypes[sub].name.toStdString());
         StateNode* node = h.add(row.mainType, sub);
         ASSERT_NE(node, nullptr);
-        EXPECT_TRUE(row.isClass(node));
+        EXPECT_EQ(demangled(typeid(*node)), className(row.mainType));
         const NodeDescriptor& d = node->getDescriptor();
         EXPECT_EQ(d.getSubType(), sub);
         EXPECT_EQ(d.getMainName(), QStringLiteral("%1 (%2)").arg(row.subTypes[sub].name).arg(node->getId() + 10));
@@ -403,15 +402,73 @@ TEST_P(BlockTypes, RegistryCreatesEverySubTypeAsItsClass)
 
 std::string rowName(const ::testing::TestParamInfo<ExpectedType>& info)
 {
-    return info.param.className;
+    return className(info.param.mainType);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, BlockTypes, ::testing::ValuesIn(catalogue()), rowName);
 
+// Every type of the table, whatever its folder: the row's number, class and dialog are what the
+// registry and the dialog view get.
+class TableTypes : public ::testing::TestWithParam<BlockTypeRow>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(registerBlockTypes()); }
+};
+
+TEST_P(TableTypes, RegistryCreatesTheRowsClassWithItsDialog)
+{
+    const BlockTypeRow& row = GetParam();
+    EXPECT_EQ(row.descriptor().getMainType(), row.mainType);
+    if (row.kind == BlockTypeRow::FlowControlElement) {
+        ChartNode::registerTypes(); // they enter themselves
+        EXPECT_TRUE(ChartNode::createFunctions().contains(row.mainType));
+        return;
+    }
+    EXPECT_EQ(StateNode::createFunctions().value(row.mainType), row.factory);
+    BlockHarness h;
+    StateNode* node = h.add(row.mainType);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(demangled(typeid(*node)), row.className);
+    if (!row.dialog)
+        return;
+    // A maker whose dialog does not fit the block gives nothing, and the block would silently
+    // open the default dialog instead.
+    DialogView view(nullptr);
+    QWidget* dialog = row.dialog(&view, node);
+    EXPECT_NE(dialog, nullptr);
+    delete dialog;
+}
+
+std::string tableRowName(const ::testing::TestParamInfo<BlockTypeRow>& info)
+{
+    return info.param.className;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TableTypes, ::testing::ValuesIn(blockTypeTable().begin(), blockTypeTable().end()),
+                         tableRowName);
+
 TEST(BlockRegistry, RetiredLogicTypeHasNoFactory)
 {
-    registerFunctionBlocks();
+    registerBlockTypes();
     EXPECT_FALSE(StateNode::createFunctions().contains(39));
+}
+
+// A second type on a taken main type would load users' blocks as the wrong class.
+TEST(BlockRegistry, RefusesASecondTypeOnATakenMainType)
+{
+    ASSERT_TRUE(registerBlockTypes());
+    const StateNode::Factory abs = tableRow(38).factory;
+    const StateNode::Factory compare = tableRow(16).factory;
+    EXPECT_FALSE(StateNode::registerType(38, compare));
+    EXPECT_EQ(StateNode::createFunctions().value(38), abs);
+    EXPECT_TRUE(StateNode::registerType(38, abs)); // the same type again changes nothing
+
+    const unsigned short unused = 65535;
+    ASSERT_FALSE(StateNode::createFunctions().contains(unused));
+    EXPECT_TRUE(StateNode::registerType(unused, compare));
+    EXPECT_FALSE(StateNode::registerType(unused, abs));
+    EXPECT_EQ(StateNode::createFunctions().value(unused), compare);
+    StateNode::createFunctions().remove(unused);
 }
 
 } // namespace

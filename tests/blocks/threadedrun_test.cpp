@@ -1,5 +1,5 @@
 // A project file loaded, run on the real program thread to its exit, saved and loaded again.
-#include "blocks/functionblocks.h"
+#include "blocktypetable.h"
 #include "core/customevents.h"
 #include "core/tesview.h"
 #include "sheet/projectfile.h"
@@ -17,7 +17,7 @@ namespace {
 // Loads an example program as the application does.
 std::unique_ptr<State> loadExample(const QString& name)
 {
-    registerFunctionBlocks();
+    registerBlockTypes();
     const QString fileName = QString(TESVIEW_EXAMPLES) + "/" + name;
     ProjectFile file(fileName);
     if (!file.isValid())

@@ -9,7 +9,7 @@
 
 #include "blocks/basicmath.h"
 #include "blocks/const.h"
-#include "blocks/functionblocks.h"
+#include "blocktypetable.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
 #include "nodes/netpoint.h"
@@ -33,7 +33,7 @@ class EditorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerFunctionBlocks();
+        registerBlockTypes();
         installEditor();
         state = std::make_unique<State>(1);
         host.resize(1000, 1200);

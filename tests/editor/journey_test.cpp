@@ -4,7 +4,7 @@
 #include "mainwindow.h"
 #include "stateview.h"
 
-#include "blocks/functionblocks.h"
+#include "blocktypetable.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
 #include "nodes/netpoint.h"
@@ -63,7 +63,7 @@ class Journey : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerFunctionBlocks();
+        registerBlockTypes();
         installEditor();
         ASSERT_TRUE(dir.isValid());
         fileName = dir.filePath(QStringLiteral("wiring.tsn"));

@@ -6,7 +6,7 @@
 
 #include "constview.h"
 
-#include "blocks/functionblocks.h"
+#include "blocktypetable.h"
 #include "nodes/node/node.h"
 #include "nodes/node/nodepixmap.h"
 #include "nodes/slots/slot.h"
@@ -27,7 +27,7 @@ class WindowEdit : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerFunctionBlocks();
+        registerBlockTypes();
         installEditor();
         window = std::make_unique<MainWindow>(false, 0, 0);
         window->resize(800, 600); // the size when no settings file names one

@@ -1,11 +1,8 @@
 // The navigation example against the simulator: the set pose placed in the position view is where
 // the robot drives.
+#include "blocktypetable.h"
 #include "mapbuilder.h"
-#include "navigationblocks.h"
 #include "robot/support/robotlinktest.h"
-#include "robotblocks.h"
-
-#include "blocks/functionblocks.h"
 
 #include <cmath>
 #include <memory>
@@ -15,12 +12,7 @@ namespace {
 class NavigationLoop : public RobotLinkTest
 {
 protected:
-    void registerBlocks() override
-    {
-        registerFunctionBlocks();
-        registerRobotBlocks();
-        registerNavigationBlocks();
-    }
+    void registerBlocks() override { registerBlockTypes(); }
     bool near(const std::vector<double>& pose, double x, double y, double phi)
     {
         if (pose.size() != 3)

@@ -1,10 +1,10 @@
 // The position view block: its outputs, its extern inputs, its saved map state and its dialog.
 #include "editorfixture.h"
 
+#include "blocktypetable.h"
 #include "mapbuilder.h"
 #include "mapbuilderdialog.h"
 #include "mapview.h"
-#include "navigationblocks.h"
 #include "pathdriver.h"
 #include "pathdriverdialog.h"
 #include "robotview.h"
@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        registerNavigationBlocks();
+        registerBlockTypes();
         block = static_cast<MapBuilder*>(add(43, {390, 300}));
     }
     MapBuilderDialog* openDialog()

@@ -1,7 +1,7 @@
 // The path driver's control law, its moving window and its coefficient spin box.
+#include "blocktypetable.h"
 #include "constantspinbox.h"
 #include "meanbuffer.h"
-#include "navigationblocks.h"
 #include "pathdriver.h"
 #include "support/blockharness.h"
 
@@ -23,7 +23,7 @@ class PathDriverTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerNavigationBlocks();
+        registerBlockTypes();
         driver = h.add<PathDriver>();
     }
     // Set pose and actual pose held constant; the command after each of the cycles.
@@ -155,7 +155,7 @@ TEST(PathDriverAngle, WrapsByWholeTurnsKeepingBothEnds)
 TEST(PathDriverParams, UnreadableTextsKeepTheSettings)
 {
     BlockHarness h;
-    registerNavigationBlocks();
+    registerBlockTypes();
     auto* driver = h.add<PathDriver>();
     driver->setParams({{"kp", "2000"}, {"vmax", "250.5"}, {"ki", "x"}, {"omegamax", ""}});
     const PathDriver::Settings s = driver->settings();

@@ -1,7 +1,7 @@
 // The navigation block types as project files and the palette know them; a change here silently
 // rewires users' files.
+#include "blocktypetable.h"
 #include "mapbuilder.h"
-#include "navigationblocks.h"
 #include "pathdriver.h"
 #include "support/blockharness.h"
 
@@ -36,7 +36,7 @@ TEST(NavigationBlockTypes, PalettePageAndFileFormat)
         "47 5 [PathDriver] \"PathDriver\" pathdriver.png L<:x set L<:y set L<:phi set L<:x actual L<:y actual "
         "L<:phi actual R>:vx R>:vy R>:omega",
     };
-    const QList<NodeDescriptor> page = navigationPaletteTypes();
+    const QList<NodeDescriptor> page = libraryPageTypes(LibraryPage::Navigation);
     ASSERT_EQ(page.size(), 2);
     for (int i = 0; i < page.size(); ++i)
         EXPECT_EQ(describe(page[i]).toStdString(), rows[i]);
@@ -44,7 +44,7 @@ TEST(NavigationBlockTypes, PalettePageAndFileFormat)
 
 TEST(NavigationBlockTypes, RegistryCreatesEachTypeWithItsParameters)
 {
-    registerNavigationBlocks();
+    registerBlockTypes();
     BlockHarness h;
     const std::pair<unsigned short, QStringList> rows[] = {
         {43,

@@ -1,9 +1,9 @@
 // The OPC blocks: the masks and values they exchange, which port id each reaches, their picture
 // and their "port" parameter.
+#include "blocktypetable.h"
 #include "numberedpicture.h"
 #include "opcanaloginput.h"
 #include "opcanalogoutput.h"
-#include "opcblocks.h"
 #include "opcdigitalinput.h"
 #include "opcdigitaloutput.h"
 #include "opcfixture.h"
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         OpcClientTest::SetUp();
-        registerOpcBlocks();
+        registerBlockTypes();
     }
 
     BlockHarness h;
@@ -158,7 +158,7 @@ TEST_F(OpcBlocks, TypesAndSlots)
                  {OPCAnalogOutput::descriptor(), 60, 1, 0},
                  {OPCAnalogInput::descriptor(), 59, 0, 1}};
     QList<unsigned short> palette;
-    for (const NodeDescriptor& d : opcPaletteTypes())
+    for (const NodeDescriptor& d : libraryPageTypes(LibraryPage::DataExchange).mid(4))
         palette << d.getMainType();
     EXPECT_EQ(palette, (QList<unsigned short>{57, 58, 60, 59}));
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // The OPC blocks' dialog: the list of the four ports of the block's kind, chosen in the program.
+#include "blocktypetable.h"
 #include "editorfixture.h"
 #include "opcanalogoutput.h"
-#include "opcblocks.h"
 #include "opcdigitalinput.h"
 #include "opcportdialog.h"
 
@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        registerOpcBlocks();
+        registerBlockTypes();
     }
 
     OPCPortDialog* open(StateNode* block)

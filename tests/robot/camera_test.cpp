@@ -1,10 +1,10 @@
 // The camera block: its settings, its registration while it runs, and images to its output and
 // to a viewer window standing in for its dialog.
+#include "blocktypetable.h"
 #include "camera.h"
 #include "cameracenter.h"
 #include "core/robotexchange.h"
 #include "core/tesview.h"
-#include "imageblocks.h"
 #include "kivdialoghelper.h"
 #include "kivdialogupdateevent.h"
 #include "kivimage.h"
@@ -42,7 +42,7 @@ class CameraBlock : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerImageBlocks();
+        registerBlockTypes();
         TesView::imageCache = &cache;
         TesView::cameraCenter = &center;
         KIVDialogHelper::setImageCache(&cache);

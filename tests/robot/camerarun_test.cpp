@@ -1,21 +1,19 @@
 // A camera program against the simulator: frames of the requested size reach the camera block's
 // viewer, and the picture follows the robot.
+#include "blocktypetable.h"
 #include "camera.h"
 #include "cameracenter.h"
 #include "comcenter.h"
 #include "core/tesview.h"
 #include "floorscene.h"
-#include "imageblocks.h"
 #include "kivimage.h"
 #include "kivimagecache.h"
 #include "linedetector.h"
 #include "robot/support/robotlinktest.h"
-#include "robotblocks.h"
 #include "robotio.h"
 #include "segextractor.h"
 #include "viewerwindow.h"
 
-#include "blocks/functionblocks.h"
 #include "nodes/slots/valueslot.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
@@ -36,12 +34,7 @@ namespace {
 class CameraRun : public RobotLinkTest
 {
 protected:
-    void registerBlocks() override
-    {
-        registerFunctionBlocks();
-        registerImageBlocks();
-        registerRobotBlocks();
-    }
+    void registerBlocks() override { registerBlockTypes(); }
     void prepare() override
     {
         TesView::imageCache = &cache;

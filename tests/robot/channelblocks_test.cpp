@@ -1,6 +1,7 @@
 // The blocks bound to one numbered input or output: which channel name or number reaches the
 // robot library, what the picture shows, and what a project file holds.
 #include "adc.h"
+#include "blocktypetable.h"
 #include "core/pictures.h"
 #include "digitalinput.h"
 #include "digitaloutput.h"
@@ -8,7 +9,6 @@
 #include "numberedpicture.h"
 #include "recordingrobot.h"
 #include "relay.h"
-#include "robotblocks.h"
 #include "support/blockharness.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ namespace {
 class ChannelBlocks : public ::testing::Test
 {
 protected:
-    void SetUp() override { registerRobotBlocks(); }
+    void SetUp() override { registerBlockTypes(); }
 
     static QImage shown(const Node* block) { return block->pixmapItem()->pixmap().toImage(); }
 

@@ -1,6 +1,7 @@
 // Programs drive the simulated robot over the real link: the connection centre exchanges once per
 // program cycle, the hardware blocks read and write through the robot library.
 #include "adc.h"
+#include "blocktypetable.h"
 #include "bumper.h"
 #include "comcenter.h"
 #include "controlpanel.h"
@@ -13,7 +14,6 @@
 #include "omnidrive.h"
 #include "relay.h"
 #include "robot/support/robotlinktest.h"
-#include "robotblocks.h"
 #include "robotio.h"
 #include "support/blockharness.h"
 
@@ -33,11 +33,7 @@ namespace {
 class ClosedLoop : public RobotLinkTest
 {
 protected:
-    void registerBlocks() override
-    {
-        registerFunctionBlocks();
-        registerRobotBlocks();
-    }
+    void registerBlocks() override { registerBlockTypes(); }
     // Waits until the robot has stood still for a while; its pose then.
     std::vector<double> settledPose()
     {

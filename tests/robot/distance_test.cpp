@@ -1,6 +1,6 @@
+#include "blocktypetable.h"
 #include "distance.h"
 #include "recordingrobot.h"
-#include "robotblocks.h"
 #include "support/blockharness.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ class DistanceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerRobotBlocks();
+        registerBlockTypes();
         block = h.add<Distance>();
         for (unsigned n = 0; n < robot.distances.size(); ++n)
             robot.distances[n] = 0.25f * float(n + 1);

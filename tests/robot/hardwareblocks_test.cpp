@@ -1,3 +1,4 @@
+#include "blocktypetable.h"
 #include "bumper.h"
 #include "channelblock.h"
 #include "distance.h"
@@ -8,7 +9,6 @@
 #include "odometry.h"
 #include "poweroutput.h"
 #include "recordingrobot.h"
-#include "robotblocks.h"
 #include "support/blockharness.h"
 #include "tesvaroncom.h"
 #include "tesvaronrobotio.h"
@@ -24,7 +24,7 @@ namespace {
 class HardwareBlocks : public ::testing::Test
 {
 protected:
-    void SetUp() override { registerRobotBlocks(); }
+    void SetUp() override { registerBlockTypes(); }
 
     BlockHarness h;
 };

@@ -1,8 +1,8 @@
 // The joystick block (no device on this platform) and the on-screen control panel.
+#include "blocktypetable.h"
 #include "controlpanel.h"
 #include "core/pictures.h"
 #include "joystick.h"
-#include "robotblocks.h"
 #include "support/blockharness.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace {
 class InputDevices : public ::testing::Test
 {
 protected:
-    void SetUp() override { registerRobotBlocks(); }
+    void SetUp() override { registerBlockTypes(); }
 
     static QList<float> outputs(const Node* block)
     {

@@ -1,6 +1,6 @@
+#include "blocktypetable.h"
 #include "motor.h"
 #include "recordingrobot.h"
-#include "robotblocks.h"
 #include "support/blockharness.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ class MotorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerRobotBlocks();
+        registerBlockTypes();
         motor = h.add<Motor>();
     }
 

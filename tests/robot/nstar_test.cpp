@@ -1,8 +1,8 @@
 // The NorthStar block: the pose against the user's origin, the room command, the origin in
 // project files and the readings its dialog shows.
+#include "blocktypetable.h"
 #include "nstar.h"
 #include "recordingrobot.h"
-#include "robotblocks.h"
 #include "support/blockharness.h"
 
 #include "dialogview.h"
@@ -54,7 +54,7 @@ class NStarBlock : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerRobotBlocks();
+        registerBlockTypes();
         block = h.add<NStar>();
     }
     void read(int x, int y, float theta)

@@ -1,5 +1,5 @@
+#include "blocktypetable.h"
 #include "omnidrive.h"
-#include "robotblocks.h"
 #include "support/blockharness.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ float bottomOutput(const Node* node, unsigned index)
 
 TEST(Omnidrive, BlockUsesAllFourSides)
 {
-    registerRobotBlocks();
+    registerBlockTypes();
     BlockHarness h;
     auto* drive = h.add<Omnidrive>();
     BlockHarness::setInputs(drive, 0, 0, 360);

@@ -2,6 +2,7 @@
 // sub-type picture, slots per side in order with their defaults, and what a new block saves.
 // A change here silently rewires or breaks users' files.
 #include "adc.h"
+#include "blocktypetable.h"
 #include "bumper.h"
 #include "controlpanel.h"
 #include "digitalinput.h"
@@ -17,7 +18,6 @@
 #include "omnidrive.h"
 #include "poweroutput.h"
 #include "relay.h"
-#include "robotblocks.h"
 #include "support/blockharness.h"
 
 #include <gtest/gtest.h>
@@ -101,13 +101,13 @@ void expectPage(const QList<NodeDescriptor>& palette, const TypeRow (&rows)[N])
 
 TEST(RobotBlockTypes, PalettePageOrderAndFileFormat)
 {
-    expectPage(hardwarePaletteTypes(), ROWS);
-    expectPage(inputDevicePaletteTypes(), INPUTDEVICEROWS);
+    expectPage(libraryPageTypes(LibraryPage::Hardware).mid(1), ROWS); // the camera stands first
+    expectPage(libraryPageTypes(LibraryPage::InputDevices).first(2), INPUTDEVICEROWS);
 }
 
 TEST(RobotBlockTypes, RegistryCreatesEachTypeWithItsParameters)
 {
-    registerRobotBlocks();
+    registerBlockTypes();
     BlockHarness h;
     const std::pair<unsigned short, QStringList> rows[] = {
         {19, {"distance"}},

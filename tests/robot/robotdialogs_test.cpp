@@ -1,6 +1,7 @@
 // The dialogs of the robot blocks: what they show when built, and that every choice reaches the
 // block, survives saving and loading, and marks the program edited.
 #include "adc.h"
+#include "blocktypetable.h"
 #include "channeldialog.h"
 #include "controlpanel.h"
 #include "controlpaneldialog.h"
@@ -17,7 +18,6 @@
 #include "nstarmagbar.h"
 #include "recordingrobot.h"
 #include "relay.h"
-#include "robotblocks.h"
 #include "support/blockharness.h"
 
 #include "dialogview.h"
@@ -56,7 +56,7 @@ class RobotDialogs : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerRobotBlocks();
+        registerBlockTypes();
         h.state().setCreated();
         view.show();
     }

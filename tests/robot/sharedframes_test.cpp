@@ -1,21 +1,19 @@
 // Several camera programs at once against the simulator, through the real image reception: every
 // camera block gets its own copy of the frame, whatever the blocks of the other programs do with
 // theirs, and each program's results are those it has when it runs alone.
+#include "blocktypetable.h"
 #include "camera.h"
 #include "cameracenter.h"
 #include "comcenter.h"
 #include "core/tesview.h"
-#include "imageblocks.h"
 #include "kivdialoghelper.h"
 #include "kivdialogupdateevent.h"
 #include "kivimage.h"
 #include "kivimagecache.h"
 #include "linedetector.h"
 #include "robot/support/robotlinktest.h"
-#include "robotblocks.h"
 #include "segextractor.h"
 
-#include "blocks/functionblocks.h"
 #include "dialogview.h"
 #include "nodes/slots/valueslot.h"
 #include "sheet/state.h"
@@ -85,12 +83,7 @@ private:
 class SharedFrames : public RobotLinkTest
 {
 protected:
-    void registerBlocks() override
-    {
-        registerFunctionBlocks();
-        registerImageBlocks();
-        registerRobotBlocks();
-    }
+    void registerBlocks() override { registerBlockTypes(); }
     void prepare() override
     {
         TesView::imageCache = &cache;

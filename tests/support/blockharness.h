@@ -8,7 +8,7 @@
 // #include "support/blockharness.h".
 
 #include "blocks/const.h"
-#include "blocks/functionblocks.h"
+#include "blocktypetable.h"
 #include "nodes/net.h"
 #include "nodes/slots/dataslot.h"
 #include "nodes/slots/valueslot.h"
@@ -26,7 +26,7 @@ class BlockHarness
 public:
     explicit BlockHarness(StepMode_t::stepmode_t mode = StepMode_t::STABLE) : m_state(std::make_unique<State>(0))
     {
-        registerFunctionBlocks();
+        registerBlockTypes();
         m_state->setStepMode(mode);
     }
     ~BlockHarness() { stop(); }

@@ -159,8 +159,10 @@ void OPCDialog::updateConfigTable()
         m_configTable->setItem(row, 0, new QTableWidgetItem(QString()));
     const OPCClient::Configuration configuration = OPCClient::singleton().configuration(OPCClient::Current);
     for (auto it = configuration.cbegin(); it != configuration.cend(); ++it) {
-        if (it.key() >= 0 && it.key() < OPCClient::PORTCOUNT)
-            m_configTable->item(it.key(), 0)->setText(it.value());
+        // The table has a row per port; compared as a number, the guard holds for any key.
+        const int port = int(it.key());
+        if (port >= 0 && port < OPCClient::PORTCOUNT)
+            m_configTable->item(port, 0)->setText(it.value());
     }
     m_configTable->resizeColumnToContents(0);
 }

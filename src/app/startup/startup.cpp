@@ -1,13 +1,12 @@
 #include "startup.h"
 
-#include "blocks/functionblocks.h"
+#include "blocktypetable.h"
 #include "cameracenter.h"
 #include "comcenter.h"
 #include "commandline.h"
 #include "editorsetup.h"
 #include "exitstatus.h"
 #include "filehistory.h"
-#include "imageblocks.h"
 #include "kasttoplevel.h"
 #include "keyfilter.h"
 #include "kivdialoghelper.h"
@@ -15,14 +14,11 @@
 #include "kivimagecache.h"
 #include "kivwidget.h"
 #include "mainwindow.h"
-#include "opcblocks.h"
 #include "opcclient.h"
 #include "opcdialog.h"
 #include "options.h"
-#include "navigationblocks.h"
 #include "pixelkernels.h"
 #include "qtetrix.h"
-#include "robotblocks.h"
 #include "robotio.h"
 #include "settings.h"
 #include "singleinstance.h"
@@ -320,13 +316,11 @@ int runTesView(QApplication& app)
     installCatalogues(app, qtTranslator, QLocale::system().name());
 
     State::initStateProcessor();
-    // Every block type's factory is known before the first project file is read.
-    registerFunctionBlocks();
-    registerRobotBlocks();
-    registerOpcBlocks();
-    registerNavigationBlocks();
+    // Every block type's factory is known before the first project file is read. A row the
+    // registry refuses would load users' files as other blocks: no start with a broken table.
+    if (!registerBlockTypes())
+        qFatal("The table of block types does not match the block classes");
     installEditor();
-    registerImageBlocks();
     globals.mainWindow = std::make_unique<MainWindow>(c.noFrame, c.timeout1, c.timeout2);
     MainWindow& window = *globals.mainWindow;
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,

@@ -1,10 +1,7 @@
 #include "scope.h"
 
-#include "scopedialog.h"
-
 #include "blocks/blocktype.h"
 #include "core/customevents.h"
-#include "dialogview.h"
 #include "nodes/slots/valueslot.h"
 #include "sheet/state.h"
 
@@ -55,13 +52,8 @@ NodeDescriptor Scope::descriptor()
                                            .input(BlockType::inputChannel(1))
                                            .input(BlockType::inputChannel(2))
                                            .input(BlockType::inputChannel(3))
-                                           .registerFactory(scope_create);
+                                           .build();
     return type;
-}
-
-StateNode* scope_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Scope(program, canvas, d.getSubType(), id);
 }
 
 QColor Scope::channelColor(unsigned channel)
@@ -259,10 +251,4 @@ QMap<QString, QString> Scope::saveParams()
     params[timeScaleKey] = QString::number(timeScaleIndex());
     params[timeShownKey] = m_timeShown ? "1" : "0";
     return params;
-}
-
-QWidget* Scope::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new ScopeDialog(dialogs, this) : nullptr;
 }

@@ -57,7 +57,6 @@ public:
     // Measures on another clock; for tests. Before the program starts.
     void setClock(Clock clock) { m_clock = clock; }
 
-    QWidget* createDialog(DialogHost* view) override;
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
 
@@ -82,5 +81,3 @@ private:
     int64_t m_lastSample = -1; // microseconds; program thread only, -1 until the first read
     Clock m_clock = nullptr;
 };
-
-StateNode* scope_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,9 +1,7 @@
 #include "transferfunction.h"
 
 #include "blocks/blocktype.h"
-#include "dialogview.h"
 #include "nodes/slots/valueslot.h"
-#include "transferfunctiondialog.h"
 
 #include <QMutexLocker>
 #include <QObject>
@@ -90,19 +88,8 @@ NodeDescriptor TransferFunction::descriptor()
             .subType(QObject::tr("Transferfunction"), QStringLiteral("transferfunction.png"))
             .input(BlockType::inputChannel(1))
             .output(BlockType::outputChannel(1))
-            .registerFactory(TransferFunction_create);
+            .build();
     return type;
-}
-
-StateNode* TransferFunction_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new TransferFunction(program, canvas, d.getSubType(), id);
-}
-
-QWidget* TransferFunction::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new TransferFunctionDialog(dialogs, this) : nullptr;
 }
 
 QList<Point> TransferFunction::points() const

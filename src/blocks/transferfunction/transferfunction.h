@@ -26,7 +26,6 @@ public:
     TransferFunction(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id);
 
     static NodeDescriptor descriptor();
-    QWidget* createDialog(DialogHost* view) override;
 
     QList<Point> points() const;
     int numPoints() const;
@@ -79,5 +78,3 @@ private:
     int m_ymin = -2;
     int m_ymax = 2;
 };
-
-StateNode* TransferFunction_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -3,6 +3,7 @@
 
 #include "core/crossthreadpost.h"
 #include "core/zxml.h"
+#include "nodes/node/nodeelement.h"
 #include "nodes/oldtypes.h"
 #include "nodes/slots/dataslot.h"
 #include "nodes/slots/slot.h"
@@ -22,6 +23,12 @@ StateNode::DialogFactory& defaultDialogFactory()
 {
     static StateNode::DialogFactory factory;
     return factory;
+}
+
+QMap<unsigned short, StateNode::DialogFactory>& dialogFactories()
+{
+    static QMap<unsigned short, StateNode::DialogFactory> makers;
+    return makers;
 }
 
 QString slotElementName(unsigned side, unsigned index)
@@ -77,6 +84,26 @@ QMap<unsigned short, StateNode::Factory>& StateNode::createFunctions()
     return registry;
 }
 
+bool StateNode::registerType(unsigned short mainType, Factory factory, DialogFactory dialog)
+{
+    if (!factory)
+        return false;
+    const auto entered = createFunctions().constFind(mainType);
+    if (entered != createFunctions().cend())
+        return *entered == factory;
+    createFunctions().insert(mainType, factory);
+    setDialogFactory(mainType, std::move(dialog));
+    return true;
+}
+
+void StateNode::setDialogFactory(unsigned short mainType, DialogFactory dialog)
+{
+    if (dialog)
+        dialogFactories().insert(mainType, std::move(dialog));
+    else
+        dialogFactories().remove(mainType);
+}
+
 StateNode* StateNode::create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
 {
     const Factory factory = createFunctions().value(d.getMainType(), nullptr);
@@ -92,47 +119,30 @@ void StateNode::setDefaultDialogFactory(DialogFactory factory)
 
 bool StateNode::save(XmlSink& out)
 {
-    out.startElement("node");
-    out.attribute("id", static_cast<long long>(getId()));
-    out.attribute("maintype", static_cast<long long>(_descriptor.getMainType()));
-    out.attribute("subtype", static_cast<long long>(_descriptor.getSubType()));
-    out.attribute("identifier", _descriptor.getIdentifier());
-    out.attribute("active", isNextActive() ? 1LL : 0LL);
-    out.textElement("name", _descriptor.getMainName());
-    const QMap<QString, QString> params = saveParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        out.startElement("param");
-        out.attribute("name", it.key());
-        out.text(it.value());
-        out.endElement();
-    }
-    writeWorkspace(out);
-    writeSlots(out);
-    out.endElement();
+    NodeElement::Additions additions;
+    additions.attributes = [this](XmlSink& sink) {
+        sink.attribute("identifier", _descriptor.getIdentifier());
+        sink.attribute("active", isNextActive() ? 1LL : 0LL);
+    };
+    additions.workspace = [this](XmlSink& sink) { writeDialogPlace(sink); };
+    additions.children = [this](XmlSink& sink) { writeSlots(sink); };
+    NodeElement::write(out, "node", *this, additions);
     return true;
 }
 
-void StateNode::writeWorkspace(XmlSink& out)
+void StateNode::writeDialogPlace(XmlSink& out)
 {
-    out.startElement("workspace");
-    out.startElement("position");
-    // Loading needs positive positions. A block pushed off the borders of a canvas too small for
-    // it sits at or beyond the origin; written at 1, it loads and is pushed off again.
-    const QPoint at = pos();
-    out.attribute("x", static_cast<long long>(qMax(1, at.x())));
-    out.attribute("y", static_cast<long long>(qMax(1, at.y())));
-    out.endElement();
     DialogHost* host = m_program ? m_program->getDialogView() : nullptr;
-    if (QWidget* open = dialog(); open && host) {
-        out.startElement("dialog");
-        const QPoint p = host->childPos(open);
-        const QSize s = host->childSize(open);
-        out.attribute("x", static_cast<long long>(p.x()));
-        out.attribute("y", static_cast<long long>(p.y()));
-        out.attribute("width", static_cast<long long>(s.width()));
-        out.attribute("height", static_cast<long long>(s.height()));
-        out.endElement();
-    }
+    QWidget* open = dialog();
+    if (!open || !host)
+        return;
+    out.startElement("dialog");
+    const QPoint p = host->childPos(open);
+    const QSize s = host->childSize(open);
+    out.attribute("x", static_cast<long long>(p.x()));
+    out.attribute("y", static_cast<long long>(p.y()));
+    out.attribute("width", static_cast<long long>(s.width()));
+    out.attribute("height", static_cast<long long>(s.height()));
     out.endElement();
 }
 
@@ -188,43 +198,15 @@ StateNode* StateNode::load(QGraphicsScene* canvas, xmlNode* element, State* prog
 
 bool StateNode::readElement(xmlNode* element)
 {
-    xmlNode* name = zxmlGetChildByName(element, "name");
-    if (!name)
-        return false;
-    setMainName(zxmlFirstChildText(name));
-
-    xmlNode* workspace = zxmlGetChildByName(element, "workspace");
-    xmlNode* position = zxmlGetChildByName(workspace, "position");
-    if (!position)
-        return false;
-    const int x = zxmlGetProperty(position, "x").toInt();
-    const int y = zxmlGetProperty(position, "y").toInt();
-    if (x <= 0 || y <= 0)
-        return false;
-    move(QPoint(x, y));
-
-    if (xmlNode* d = zxmlGetChildByName(workspace, "dialog")) {
+    const auto readDialogPlace = [this](xmlNode* workspace) {
+        xmlNode* d = zxmlGetChildByName(workspace, "dialog");
+        if (!d)
+            return;
         m_restoreDialog = true;
         m_dialogPos = QPoint(zxmlGetProperty(d, "x").toInt(), zxmlGetProperty(d, "y").toInt());
         m_dialogSize = QSize(zxmlGetProperty(d, "width").toInt(), zxmlGetProperty(d, "height").toInt());
-    }
-    return readParams(element) && readSlots(element);
-}
-
-bool StateNode::readParams(xmlNode* element)
-{
-    QMap<QString, QString> params;
-    for (xmlNode* child = element->children; child; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE || xmlStrcmp(child->name, zxmlName("param")) != 0)
-            continue;
-        const QString key = zxmlGetProperty(child, "name");
-        if (key.isEmpty())
-            return false;
-        params[key] = zxmlFirstChildText(child);
-    }
-    if (!params.isEmpty())
-        setParams(params);
-    return true;
+    };
+    return NodeElement::read(element, *this, readDialogPlace) && readSlots(element);
 }
 
 bool StateNode::readSlots(xmlNode* element)
@@ -274,6 +256,9 @@ void StateNode::postToDialog(QEvent* event)
 
 QWidget* StateNode::createDialog(DialogHost* view)
 {
+    const DialogFactory own = dialogFactories().value(_descriptor.getMainType());
+    if (QWidget* made = own ? own(view, this) : nullptr)
+        return made;
     return defaultDialogFactory() ? defaultDialogFactory()(view, this) : nullptr;
 }
 

@@ -33,6 +33,13 @@ public:
 
     static NodeDescriptor descriptor();
     static QMap<unsigned short, Factory>& createFunctions();
+    // Enters a block type: its factory and the maker of its own dialog (null: the default dialog).
+    // A main type that another factory holds is refused with false and the registry stays as it
+    // was: two types on one number would silently rewire users' files. Entering the same factory
+    // again changes nothing and succeeds.
+    static bool registerType(unsigned short mainType, Factory factory, DialogFactory dialog = {});
+    // Replaces the maker of a type's own dialog; null gives the type the default dialog.
+    static void setDialogFactory(unsigned short mainType, DialogFactory dialog);
     static StateNode* create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);
     static StateNode* load(QGraphicsScene* canvas, xmlNode* element, State* program);
 
@@ -40,8 +47,8 @@ public:
     bool save(XmlSink& out) override;
     // Opens the dialog (restore false) or reopens it where the file said it was (restore true).
     virtual void showDialog(DialogHost* view, bool restore);
-    // The block's dialog; the base asks the dialog framework for one with the scaling and settings
-    // pages. Null when no dialog framework is installed.
+    // The block's dialog from the maker its type registered, else from the dialog framework's
+    // default maker (the scaling and settings pages). Null when neither gives one.
     virtual QWidget* createDialog(DialogHost* view);
     void notifyDialogRemoval();
 
@@ -70,9 +77,8 @@ public:
 private:
     QWidget* openDialog(DialogHost* view);
     bool readElement(xmlNode* element);
-    bool readParams(xmlNode* element);
     bool readSlots(xmlNode* element);
-    void writeWorkspace(XmlSink& out);
+    void writeDialogPlace(XmlSink& out);
     void writeSlots(XmlSink& out) const;
 
     QPoint m_dialogPos;
@@ -81,3 +87,10 @@ private:
     State* m_program;
     QPointer<QWidget> m_dialog;
 };
+
+// The factory of every block class: blocks are built from their program, canvas, sub-type and id.
+template <typename Block>
+StateNode* createBlock(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
+{
+    return new Block(program, canvas, d.getSubType(), id);
+}

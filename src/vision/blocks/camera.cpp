@@ -1,22 +1,14 @@
 #include "camera.h"
 
 #include "cameracenter.h"
-#include "cameradialog.h"
 #include "core/robotexchange.h"
 #include "core/tesview.h"
-#include "dialogview.h"
 #include "kivdialoghelper.h"
 #include "nodes/slots/imageslot.h"
 
 #include <QObject>
 
 namespace {
-
-StateNode::DialogFactory& cameraDialogFactory()
-{
-    static StateNode::DialogFactory factory;
-    return factory;
-}
 
 ImageSlot* outputSlot(const Node* node)
 {
@@ -65,28 +57,14 @@ NodeDescriptor Camera::descriptor()
         d.addSubType(QObject::tr("Camera"), QStringLiteral("camera.png"));
         //: Output slot
         d.addImageSlot(QObject::tr("O%1").arg(1), IoDir_t::OUTPUT, SlotPosition_t::RIGHT);
-        StateNode::createFunctions().insert(d.getMainType(), Camera_create);
         return d;
     }();
     return type;
 }
 
-StateNode* Camera_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Camera(program, canvas, d.getSubType(), id);
-}
-
 void Camera::setDialogFactory(DialogFactory factory)
 {
-    cameraDialogFactory() = std::move(factory);
-}
-
-QWidget* Camera::createDialog(DialogHost* view)
-{
-    if (cameraDialogFactory())
-        return cameraDialogFactory()(view, this);
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new CameraDialog(dialogs, this) : StateNode::createDialog(view);
+    StateNode::setDialogFactory(descriptor().getMainType(), std::move(factory));
 }
 
 void Camera::changeColorFormat(ColorFormat_t::colorFormat_t format)

@@ -23,13 +23,13 @@ public:
     ~Camera() override;
 
     static NodeDescriptor descriptor();
-    // Another maker of the camera's dialog, for tests; without one the block opens a CameraDialog.
-    // The dialog derives from KIVDialogHelper, which receives the images.
+    // Another maker of the camera's dialog, for tests, in place of the one the table of block types
+    // registered (null: the default dialog). The dialog derives from KIVDialogHelper, which
+    // receives the images.
     static void setDialogFactory(DialogFactory factory);
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
-    QWidget* createDialog(DialogHost* view) override;
 
     ColorFormat_t::colorFormat_t colorFormat() const { return m_format.load(); }
     // Moves the camera centre's registration along while the program runs.
@@ -49,5 +49,3 @@ private:
     int m_channel = -1;
     CameraParameters m_parameters;
 };
-
-StateNode* Camera_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

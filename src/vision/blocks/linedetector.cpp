@@ -1,13 +1,11 @@
 #include "linedetector.h"
 
 #include "core/tesview.h"
-#include "dialogview.h"
 #include "kivconmultipoints.h"
 #include "kivdialoghelper.h"
 #include "kivdialogupdateevent.h"
 #include "kivimage.h"
 #include "kivimagecache.h"
-#include "linedetectordialog.h"
 #include "nodes/slots/imageslot.h"
 #include "nodes/slots/valueslot.h"
 
@@ -69,21 +67,9 @@ NodeDescriptor LineDetector::descriptor()
         d.addValueSlot(QObject::tr("LineX"), IoDir_t::OUTPUT, SlotPosition_t::RIGHT, 0);
         //: Linie gefunden
         d.addValueSlot(QObject::tr("Line found"), IoDir_t::OUTPUT, SlotPosition_t::RIGHT, 0);
-        StateNode::createFunctions().insert(d.getMainType(), LineDetector_create);
         return d;
     }();
     return type;
-}
-
-StateNode* LineDetector_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new LineDetector(program, canvas, d.getSubType(), id);
-}
-
-QWidget* LineDetector::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new LineDetectorDialog(dialogs, this) : StateNode::createDialog(view);
 }
 
 void LineDetector::setParams(QMap<QString, QString> params)

@@ -32,7 +32,6 @@ public:
 
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
-    QWidget* createDialog(DialogHost* view) override;
 
     int searchHeight() const { return m_searchHeight; }
     void setSearchHeight(int rows) { m_searchHeight = rows; }
@@ -70,5 +69,3 @@ private:
     std::atomic<int> m_edgeType{0};
     bool m_fullImage = true;
 };
-
-StateNode* LineDetector_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,7 +1,6 @@
 #include "segextractor.h"
 
 #include "core/tesview.h"
-#include "dialogview.h"
 #include "kivconmultipoints.h"
 #include "kivconsegments.h"
 #include "kivdialoghelper.h"
@@ -10,7 +9,6 @@
 #include "kivimagecache.h"
 #include "nodes/slots/segimageslot.h"
 #include "nodes/slots/valueslot.h"
-#include "segextractordialog.h"
 
 #include <QObject>
 
@@ -50,21 +48,9 @@ NodeDescriptor SegExtractor::descriptor()
         d.addValueSlot(QObject::tr("area"), IoDir_t::OUTPUT, SlotPosition_t::RIGHT, 0);
         //: Segment gefunden
         d.addValueSlot(QObject::tr("segment found"), IoDir_t::OUTPUT, SlotPosition_t::RIGHT, 0);
-        StateNode::createFunctions().insert(d.getMainType(), SegExtractor_create);
         return d;
     }();
     return type;
-}
-
-StateNode* SegExtractor_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new SegExtractor(program, canvas, d.getSubType(), id);
-}
-
-QWidget* SegExtractor::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new SegExtractorDialog(dialogs, this) : StateNode::createDialog(view);
 }
 
 void SegExtractor::setParams(QMap<QString, QString> params)

@@ -36,7 +36,6 @@ public:
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
     void asyncDataExchange(void* data, Slot* receiver, Slot* sender) override;
-    QWidget* createDialog(DialogHost* view) override;
 
     // Position in the class list counted from 0; -1 selects none.
     int selectedClass() const { return m_selected; }
@@ -72,5 +71,3 @@ private:
     std::atomic<unsigned> m_minArea{200};
     mutable QMutex m_mutex;
 };
-
-StateNode* SegExtractor_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

@@ -1,12 +1,10 @@
 #include "segmenter.h"
 
 #include "core/tesview.h"
-#include "dialogview.h"
 #include "kivdialoghelper.h"
 #include "kivimagecache.h"
 #include "nodes/slots/imageslot.h"
 #include "nodes/slots/segimageslot.h"
-#include "segmenterdialog.h"
 
 #include <QObject>
 
@@ -75,21 +73,9 @@ NodeDescriptor Segmenter::descriptor()
         d.addImageSlot(QObject::tr("Image"), IoDir_t::INPUT, SlotPosition_t::LEFT);
         //: Segmentiertes Bild
         d.addSegImageSlot(QObject::tr("Segmented image"), IoDir_t::OUTPUT, SlotPosition_t::RIGHT);
-        StateNode::createFunctions().insert(d.getMainType(), Segmenter_create);
         return d;
     }();
     return type;
-}
-
-StateNode* Segmenter_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id)
-{
-    return new Segmenter(program, canvas, d.getSubType(), id);
-}
-
-QWidget* Segmenter::createDialog(DialogHost* view)
-{
-    auto* dialogs = dynamic_cast<DialogView*>(view);
-    return dialogs ? new SegmenterDialog(dialogs, this) : StateNode::createDialog(view);
 }
 
 // Every stored class is kept and saved again, however many there are; the engine tells only the

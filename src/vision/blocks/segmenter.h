@@ -38,7 +38,6 @@ public:
     void setParams(QMap<QString, QString> params) override;
     QMap<QString, QString> saveParams() override;
     void netUpdate(Slot* slot) override;
-    QWidget* createDialog(DialogHost* view) override;
 
     // A copy of the class list, taken under the block mutex.
     ClassList classes() const;
@@ -84,5 +83,3 @@ private:
     ClassList m_classes;
     int m_nextClassNumber = 1;
 };
-
-StateNode* Segmenter_create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);

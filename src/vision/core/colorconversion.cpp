@@ -146,8 +146,8 @@ struct Conversion
         convertRows<DstBytes, Pixel>(src, srcStep, dst, dstStep, size);
     }
 
-    [[gnu::target("avx512f,avx512bw,avx512vl,avx512dq,prefer-vector-width=512")]] static void
-    avx512(const std::uint8_t* src, int srcStep, std::uint8_t* dst, int dstStep, RegionSize size)
+    [[KIV_TARGET_AVX512]] static void avx512(const std::uint8_t* src, int srcStep, std::uint8_t* dst, int dstStep,
+                                             RegionSize size)
     {
         convertRows<DstBytes, Pixel>(src, srcStep, dst, dstStep, size);
     }

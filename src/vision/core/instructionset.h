@@ -9,6 +9,16 @@ namespace kiv {
 // Portable is what every x86-64 processor has; Avx512 stands for its F, BW, VL and DQ parts.
 enum class InstructionSet { Portable, Sse41, Avx2, Avx512 };
 
+// The target attribute of the Avx512 kernels. GCC needs the vector width spelled out, or it keeps
+// to 256-bit vectors; clang does not know that option in the attribute and would drop the whole
+// attribute, compiling the kernel for the baseline. For the generic processor it uses the full
+// 512-bit width by itself.
+#if defined(__clang__)
+#define KIV_TARGET_AVX512 gnu::target("avx512f,avx512bw,avx512vl,avx512dq")
+#else
+#define KIV_TARGET_AVX512 gnu::target("avx512f,avx512bw,avx512vl,avx512dq,prefer-vector-width=512")
+#endif
+
 // The widest instruction set this processor offers to the kernels.
 InstructionSet detectedInstructionSet();
 

@@ -65,9 +65,8 @@ struct Convolution
         convolveRows(src, srcStep, dst, dstStep, size, k);
     }
 
-    [[gnu::target("avx512f,avx512bw,avx512vl,avx512dq,prefer-vector-width=512")]] static void
-    avx512(const std::uint8_t* src, int srcStep, std::uint8_t* dst, int dstStep, RegionSize size,
-           const std::array<Sum, 9>& k)
+    [[KIV_TARGET_AVX512]] static void avx512(const std::uint8_t* src, int srcStep, std::uint8_t* dst, int dstStep,
+                                             RegionSize size, const std::array<Sum, 9>& k)
     {
         convolveRows(src, srcStep, dst, dstStep, size, k);
     }

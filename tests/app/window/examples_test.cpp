@@ -1,10 +1,7 @@
 // Every program shipped in examples/ is stored exactly as the program writes it: loading and
 // saving it again leaves each byte in place, so a user who opens and saves an example sees no
 // change in version control.
-#include "blocks/functionblocks.h"
-#include "imageblocks.h"
-#include "navigationblocks.h"
-#include "robotblocks.h"
+#include "blocktypetable.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
 #include "sheet/statechart.h"
@@ -60,10 +57,7 @@ TEST(Examples, LoadAndSaveKeepEveryByte)
     // test in this process left installed would add its grid attributes.
     State::setViewFactory({});
     StateChart::setViewFactory({});
-    registerFunctionBlocks();
-    registerRobotBlocks();
-    registerNavigationBlocks();
-    registerImageBlocks();
+    registerBlockTypes();
     const QDir examples(QStringLiteral(TESVIEW_EXAMPLES));
     const QStringList names = examples.entryList({QStringLiteral("*.tsn")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(names.isEmpty());

@@ -103,6 +103,35 @@ TEST_F(PaletteTest, EveryButtonShowsItsPictureInABlackFrame)
     }
 }
 
+// The block types behind the buttons, as main.sub per page: captions alone repeat across types
+// ("Addition"), and a type moved to another page or place changes what a drop creates.
+TEST_F(PaletteTest, ButtonsCarryTheirTypesInCatalogueOrder)
+{
+    const QStringList expected = {
+        "Logic: 5.0 5.1 30.0 31.0 40.0 48.0 48.1 48.2 48.3 49.0 49.1 50.0 51.0",
+        "Mathematics: 15.0 15.1 20.0 20.1 20.2 20.3 20.4 38.0 16.0 16.1 16.2 16.3 16.4 16.5 26.0",
+        "Vector analysis: 22.0 23.0 23.1 28.0 28.1 24.0 24.1 25.0 25.1 25.2 46.0",
+        "Display: 2.0 21.0",
+        "Image processing: 12.0 29.0 35.0",
+        "Generators: 1.0 1.1 1.2 6.0 41.0",
+        "Filter: 27.0",
+        "Tesvaron Hardware: 10.0 19.0 32.0 33.0 4.0 14.0 34.0 44.0 18.0 36.0 42.0 63.0 61.0 56.0 62.0",
+        "Navigation: 43.0 47.0",
+        "Input devices: 9.0 37.0 64.0",
+        "Data exchange: 52.0 53.0 54.0 55.0 57.0 58.0 60.0 59.0",
+        "Sequence control: 8.0 8.1 8.2 0.0 2.0 2.1",
+        "Programs:",
+    };
+    QStringList actual;
+    for (const Category* page : library()->categories()) {
+        QString row = page->name() + QLatin1Char(':');
+        for (const ToolButton* b : page->buttons())
+            row += QStringLiteral(" %1.%2").arg(b->descriptor().getMainType()).arg(b->descriptor().getSubType());
+        actual << row;
+    }
+    EXPECT_EQ(actual.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+}
+
 TEST_F(PaletteTest, HoveringSetsTheHelpTopicAndTheBackground)
 {
     State* program = newProgram();

@@ -5,10 +5,10 @@
 
 #include "editorfixture.h"
 
+#include "blocktypetable.h"
 #include "cameracenter.h"
 #include "core/robotexchange.h"
 #include "core/tesview.h"
-#include "imageblocks.h"
 #include "kivdialoghelper.h"
 #include "kivdialogupdateevent.h"
 #include "kivimage.h"
@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        registerImageBlocks();
+        registerBlockTypes();
         TesView::imageCache = &cache;
         TesView::cameraCenter = &center;
         KIVDialogHelper::setImageCache(&cache);

@@ -3,7 +3,7 @@
 // Image blocks in a program without a view, stepped synchronously: one image cache, an exchange
 // that hands out the frames a test puts in, and helpers for frames and colour classes.
 
-#include "imageblocks.h"
+#include "blocktypetable.h"
 #include "kivimage.h"
 #include "kivimagecache.h"
 #include "segment.h"
@@ -39,7 +39,7 @@ protected:
 
     void SetUp() override
     {
-        registerImageBlocks();
+        registerBlockTypes();
         TesView::imageCache = &cache;
         RobotExchange::install(&exchange);
     }

@@ -5,6 +5,7 @@
 #include "nodes/chart/start.h"
 #include "nodes/chart/stateblock.h"
 #include "nodes/chart/sync.h"
+#include "nodes/node/nodeelement.h"
 #include "sheet/statechart.h"
 
 ChartNode::ChartNode(StateChart* chart, QGraphicsScene* canvas, unsigned id, const NodeDescriptor& d)
@@ -43,26 +44,7 @@ ChartNode* ChartNode::create(StateChart* chart, QGraphicsScene* canvas, const No
 
 bool ChartNode::save(XmlSink& out)
 {
-    out.startElement(_descriptor.getMainType() == 1 ? "stateblock" : "node");
-    out.attribute("id", static_cast<long long>(getId()));
-    out.attribute("maintype", static_cast<long long>(_descriptor.getMainType()));
-    out.attribute("subtype", static_cast<long long>(_descriptor.getSubType()));
-    out.textElement("name", _descriptor.getMainName());
-    const QMap<QString, QString> params = saveParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        out.startElement("param");
-        out.attribute("name", it.key());
-        out.text(it.value());
-        out.endElement();
-    }
-    out.startElement("workspace");
-    out.startElement("position");
-    // Loading needs positive positions, as for function blocks.
-    out.attribute("x", static_cast<long long>(qMax(1, pos().x())));
-    out.attribute("y", static_cast<long long>(qMax(1, pos().y())));
-    out.endElement();
-    out.endElement();
-    out.endElement();
+    NodeElement::write(out, _descriptor.getMainType() == 1 ? "stateblock" : "node", *this);
     return true;
 }
 
@@ -84,28 +66,5 @@ ChartNode* ChartNode::load(QGraphicsScene* canvas, xmlNode* element, StateChart*
 
 bool ChartNode::readElement(xmlNode* element)
 {
-    xmlNode* name = zxmlGetChildByName(element, "name");
-    if (!name)
-        return false;
-    setMainName(zxmlFirstChildText(name));
-    xmlNode* position = zxmlGetChildByName(zxmlGetChildByName(element, "workspace"), "position");
-    if (!position)
-        return false;
-    const int x = zxmlGetProperty(position, "x").toInt();
-    const int y = zxmlGetProperty(position, "y").toInt();
-    if (x <= 0 || y <= 0)
-        return false;
-    move(QPoint(x, y));
-    QMap<QString, QString> params;
-    for (xmlNode* child = element->children; child; child = child->next) {
-        if (!zxmlIsElement(child, "param"))
-            continue;
-        const QString key = zxmlGetProperty(child, "name");
-        if (key.isEmpty())
-            return false;
-        params.insert(key, zxmlFirstChildText(child));
-    }
-    if (!params.isEmpty())
-        setParams(params);
-    return true;
+    return NodeElement::read(element, *this);
 }

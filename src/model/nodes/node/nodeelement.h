@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include <libxml/tree.h>
+
+class Node;
+class XmlSink;
+
+// The element of project files that holds one block of a program or one element of a flow-control
+// program: id and types as attributes, the name, the parameters, and the workspace with the
+// position. Function blocks add attributes, workspace entries and children of their own through
+// the hooks; the shared parts are read and written only here.
+namespace NodeElement {
+
+struct Additions
+{
+    std::function<void(XmlSink&)> attributes; // after id, maintype and subtype
+    std::function<void(XmlSink&)> workspace;  // after the position
+    std::function<void(XmlSink&)> children;   // after the workspace
+};
+
+void write(XmlSink& out, const char* tag, Node& node, const Additions& additions = {});
+
+// Gives the node its name, position and parameters. The workspace hook sees the workspace
+// element (or null). False when the element is damaged: no name, no position or one not
+// positive, a parameter without a name.
+bool read(xmlNode* element, Node& node, const std::function<void(xmlNode*)>& workspace = {});
+
+} // namespace NodeElement
