@@ -3,7 +3,7 @@
 <context>
     <name>ADC</name>
     <message>
-        <location filename="../src/robot/adc.cpp" line="+32" />
+        <location filename="../src/robot/adc.cpp" line="+27" />
         <source>AIN %1</source>
         <translation>AIN %1</translation>
     </message>
@@ -159,7 +159,7 @@
 <context>
     <name>DigitalInput</name>
     <message>
-        <location filename="../src/robot/digitalinput.cpp" line="+32" />
+        <location filename="../src/robot/digitalinput.cpp" line="+27" />
         <source>DI %1</source>
         <translation>DI %1</translation>
     </message>
@@ -167,7 +167,7 @@
 <context>
     <name>DigitalOutput</name>
     <message>
-        <location filename="../src/robot/digitaloutput.cpp" line="+32" />
+        <location filename="../src/robot/digitaloutput.cpp" line="+27" />
         <source>DO %1</source>
         <translation>DO %1</translation>
     </message>
@@ -175,7 +175,7 @@
 <context>
     <name>Distance</name>
     <message>
-        <location filename="../src/robot/distance.cpp" line="+55" />
+        <location filename="../src/robot/distance.cpp" line="+47" />
         <source>Distance %1</source>
         <translation>Abstand %1</translation>
     </message>
@@ -593,25 +593,25 @@ auf Port %1:TCP ankommen</translation>
 <context>
     <name>Library</name>
     <message>
-        <location filename="../src/app/window/blockcatalogue.cpp" line="+58" />
+        <location filename="../src/app/window/blockcatalogue.cpp" line="+18" />
         <source>Logic</source>
         <extracomment>Logik</extracomment>
         <translation>Logik</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+2" />
         <source>Mathematics</source>
         <extracomment>Mathematik</extracomment>
         <translation>Mathematik</translation>
     </message>
     <message>
-        <location line="+4" />
+        <location line="+2" />
         <source>Vector analysis</source>
         <extracomment>Vectorrechnung</extracomment>
         <translation>Vektorrechnung</translation>
     </message>
     <message>
-        <location line="+4" />
+        <location line="+2" />
         <source>Display</source>
         <extracomment>Anzeigen</extracomment>
         <translation>Anzeigen</translation>
@@ -628,7 +628,7 @@ auf Port %1:TCP ankommen</translation>
         <translation>Generatoren</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+2" />
         <source>Filter</source>
         <extracomment>Filter</extracomment>
         <translation>Filter</translation>
@@ -654,7 +654,7 @@ auf Port %1:TCP ankommen</translation>
         <translation>Datenaustausch</translation>
     </message>
     <message>
-        <location line="+4" />
+        <location line="+1" />
         <source>Sequence control</source>
         <translation>Ablaufsteuerung</translation>
     </message>
@@ -866,7 +866,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>Motor</name>
     <message>
-        <location filename="../src/robot/motor.cpp" line="+64" />
+        <location filename="../src/robot/motor.cpp" line="+56" />
         <source>Motor %1</source>
         <translation>Motor %1</translation>
     </message>
@@ -1096,7 +1096,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>Trennen</translation>
     </message>
     <message>
-        <location line="+64" />
+        <location line="+66" />
         <location line="+5" />
         <source>OPC Client Configuration</source>
         <translation>OPC-Client-Konfiguration</translation>
@@ -1313,17 +1313,17 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../src/blocks/abs.cpp" line="+22" />
+        <location filename="../src/blocks/abs.cpp" line="+20" />
         <location line="+1" />
         <source>Abs</source>
         <translation>Betrag</translation>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/blocks/exit.cpp" line="+24" />
-        <location filename="../src/blocks/value2vector.cpp" line="+27" />
-        <location filename="../src/blocks/vector2value.cpp" line="+27" />
-        <location filename="../src/robot/nstar.cpp" line="+60" />
+        <location filename="../src/blocks/exit.cpp" line="+22" />
+        <location filename="../src/blocks/value2vector.cpp" line="+26" />
+        <location filename="../src/blocks/vector2value.cpp" line="+26" />
+        <location filename="../src/robot/nstar.cpp" line="+57" />
         <source>x</source>
         <extracomment>Vector x component</extracomment>
         <translation>x</translation>
@@ -1338,8 +1338,8 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>y</translation>
     </message>
     <message>
-        <location filename="../src/blocks/basicmath.cpp" line="+25" />
-        <location filename="../src/blocks/basicmath2.cpp" line="+23" />
+        <location filename="../src/blocks/basicmath.cpp" line="+23" />
+        <location filename="../src/blocks/basicmath2.cpp" line="+20" />
         <source>Math</source>
         <translation>Mathematik</translation>
     </message>
@@ -1355,7 +1355,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../src/blocks/basicmath2.cpp" line="+1" />
-        <location filename="../src/blocks/vectormath.cpp" line="+24" />
+        <location filename="../src/blocks/vectormath.cpp" line="+22" />
         <source>Addition</source>
         <translation>Addition</translation>
     </message>
@@ -1382,14 +1382,14 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>Maximum</translation>
     </message>
     <message>
-        <location filename="../src/blocks/blocktype.cpp" line="+72" />
+        <location filename="../src/blocks/blocktype.cpp" line="+66" />
         <source>I%1</source>
         <extracomment>Input channel</extracomment>
         <translation>I%1</translation>
     </message>
     <message>
         <location line="+6" />
-        <location filename="../src/vision/blocks/camera.cpp" line="+67" />
+        <location filename="../src/vision/blocks/camera.cpp" line="+59" />
         <source>O%1</source>
         <extracomment>Output channel
 ----------
@@ -1397,7 +1397,7 @@ Output slot</extracomment>
         <translation>O%1</translation>
     </message>
     <message>
-        <location filename="../src/blocks/compare.cpp" line="+23" />
+        <location filename="../src/blocks/compare.cpp" line="+21" />
         <source>Compare</source>
         <extracomment>Vergleich</extracomment>
         <translation>Vergleich</translation>
@@ -1447,8 +1447,8 @@ Output slot</extracomment>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/blocks/counter.cpp" line="+50" />
-        <location filename="../src/blocks/siggen.cpp" line="+36" />
+        <location filename="../src/blocks/counter.cpp" line="+47" />
+        <location filename="../src/blocks/siggen.cpp" line="+33" />
         <source>Output</source>
         <translation>Ausgang</translation>
     </message>
@@ -1472,7 +1472,7 @@ Output slot</extracomment>
         <translation>Stoßleiste</translation>
     </message>
     <message>
-        <location filename="../src/robot/distance.cpp" line="-28" />
+        <location filename="../src/robot/distance.cpp" line="-23" />
         <location line="+1" />
         <source>Distance</source>
         <translation>Abstand</translation>
@@ -1499,7 +1499,7 @@ Output slot</extracomment>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/robot/motor.cpp" line="-27" />
+        <location filename="../src/robot/motor.cpp" line="-22" />
         <source>reset position</source>
         <translation>Position zurücksetzen</translation>
     </message>
@@ -1540,7 +1540,7 @@ Output slot</extracomment>
         <translation>geschlossen</translation>
     </message>
     <message>
-        <location filename="../src/robot/mastercontroller.cpp" line="+18" />
+        <location filename="../src/robot/mastercontroller.cpp" line="+17" />
         <location line="+1" />
         <source>Power Management</source>
         <translation>Energieverwaltung</translation>
@@ -1736,7 +1736,7 @@ Output slot</extracomment>
         <translation>Rücksetzen</translation>
     </message>
     <message>
-        <location filename="../src/blocks/logicinv.cpp" line="+20" />
+        <location filename="../src/blocks/logicinv.cpp" line="+18" />
         <location line="+1" />
         <source>NOT</source>
         <translation>NICHT</translation>
@@ -1755,7 +1755,7 @@ Output slot</extracomment>
         <translation>nicht a</translation>
     </message>
     <message>
-        <location filename="../src/blocks/logo2to1_0.cpp" line="+21" />
+        <location filename="../src/blocks/logo2to1_0.cpp" line="+19" />
         <source>Logo2to1_0</source>
         <translation>Logo2to1_0</translation>
     </message>
@@ -1766,8 +1766,8 @@ Output slot</extracomment>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/blocks/logo4to1_0.cpp" line="+25" />
-        <location filename="../src/blocks/logo4to1_1.cpp" line="+37" />
+        <location filename="../src/blocks/logo4to1_0.cpp" line="+23" />
+        <location filename="../src/blocks/logo4to1_1.cpp" line="+35" />
         <location filename="../src/blocks/valuereader.cpp" line="+19" />
         <location filename="../src/blocks/valuewriter.cpp" line="+19" />
         <source>1</source>
@@ -1866,7 +1866,7 @@ Output slot</extracomment>
         <translation>NAND FL</translation>
     </message>
     <message>
-        <location filename="../src/blocks/smooth.cpp" line="+29" />
+        <location filename="../src/blocks/smooth.cpp" line="+26" />
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
@@ -1893,7 +1893,7 @@ Output slot</extracomment>
         <translation>ms seit Rücksetzen</translation>
     </message>
     <message>
-        <location filename="../src/blocks/transferfunction/transferfunction.cpp" line="+88" />
+        <location filename="../src/blocks/transferfunction/transferfunction.cpp" line="+86" />
         <source>Transfer</source>
         <translation>Übertragung</translation>
     </message>
@@ -1907,11 +1907,11 @@ Output slot</extracomment>
         <location filename="../src/blocks/value2vector.cpp" line="-10" />
         <location filename="../src/blocks/vector2value.cpp" line="-11" />
         <location line="+5" />
-        <location filename="../src/blocks/vectorconst.cpp" line="+31" />
+        <location filename="../src/blocks/vectorconst.cpp" line="+29" />
         <location filename="../src/blocks/vectormath.cpp" line="-3" />
         <location filename="../src/blocks/vectorscalar.cpp" line="-2" />
-        <location filename="../src/blocks/vectorscalarvector.cpp" line="+19" />
-        <location filename="../src/blocks/vectorview.cpp" line="+37" />
+        <location filename="../src/blocks/vectorscalarvector.cpp" line="+18" />
+        <location filename="../src/blocks/vectorview.cpp" line="+35" />
         <source>Vector</source>
         <extracomment>Vector
 ----------
@@ -1945,8 +1945,8 @@ Vektor</extracomment>
         <translation>Winkel/Grad</translation>
     </message>
     <message>
-        <location filename="../src/blocks/valuedemultiplexer.cpp" line="+28" />
-        <location filename="../src/blocks/valuemultiplexer.cpp" line="+27" />
+        <location filename="../src/blocks/valuedemultiplexer.cpp" line="+25" />
+        <location filename="../src/blocks/valuemultiplexer.cpp" line="+24" />
         <source>Logic</source>
         <translation>Logik</translation>
     </message>
@@ -2041,7 +2041,7 @@ Vektor</extracomment>
         <translation>Löschen</translation>
     </message>
     <message>
-        <location filename="../src/robot/adc.cpp" line="-15" />
+        <location filename="../src/robot/adc.cpp" line="-10" />
         <source>ADC</source>
         <translation>ADC</translation>
     </message>
@@ -2056,13 +2056,13 @@ Vektor</extracomment>
         <translation>Wert [V]</translation>
     </message>
     <message>
-        <location filename="../src/robot/controlpanel.cpp" line="+60" />
+        <location filename="../src/robot/controlpanel.cpp" line="+57" />
         <location line="+1" />
         <source>ControlPanel</source>
         <translation>Steuerpult</translation>
     </message>
     <message>
-        <location filename="../src/navigation/pathdriver.cpp" line="+66" />
+        <location filename="../src/navigation/pathdriver.cpp" line="+63" />
         <location line="+1" />
         <source>PathDriver</source>
         <translation>Bahnfahrer</translation>
@@ -2086,7 +2086,7 @@ Vektor</extracomment>
         <translation>omega</translation>
     </message>
     <message>
-        <location filename="../src/robot/digitalinput.cpp" line="-15" />
+        <location filename="../src/robot/digitalinput.cpp" line="-10" />
         <source>DigitalInput</source>
         <translation>Digitaleingang</translation>
     </message>
@@ -2101,7 +2101,7 @@ Vektor</extracomment>
         <translation>Eingang</translation>
     </message>
     <message>
-        <location filename="../src/robot/digitaloutput.cpp" line="-15" />
+        <location filename="../src/robot/digitaloutput.cpp" line="-10" />
         <source>DigitalOutput</source>
         <translation>Digitalausgang</translation>
     </message>
@@ -2116,7 +2116,7 @@ Vektor</extracomment>
         <translation>Ausgang</translation>
     </message>
     <message>
-        <location filename="../src/robot/joystick.cpp" line="+36" />
+        <location filename="../src/robot/joystick.cpp" line="+33" />
         <location line="+1" />
         <source>Joystick</source>
         <translation>Joystick</translation>
@@ -2189,7 +2189,7 @@ Vektor</extracomment>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../src/blocks/slider.cpp" line="+31" />
+        <location filename="../src/blocks/slider.cpp" line="+28" />
         <location line="+1" />
         <source>Slider</source>
         <translation>Schieberegler</translation>
@@ -2242,7 +2242,7 @@ Vektor</extracomment>
         <translation>Kamera</translation>
     </message>
     <message>
-        <location filename="../src/vision/blocks/linedetector.cpp" line="+58" />
+        <location filename="../src/vision/blocks/linedetector.cpp" line="+56" />
         <source>LineDetector</source>
         <translation>LineDetector</translation>
     </message>
@@ -2282,7 +2282,7 @@ Vektor</extracomment>
         <translation>Linie gefunden</translation>
     </message>
     <message>
-        <location filename="../src/vision/blocks/segextractor.cpp" line="+39" />
+        <location filename="../src/vision/blocks/segextractor.cpp" line="+37" />
         <source>SegExtractor</source>
         <translation>SegExtractor</translation>
     </message>
@@ -2294,7 +2294,7 @@ Vektor</extracomment>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/vision/blocks/segmenter.cpp" line="+77" />
+        <location filename="../src/vision/blocks/segmenter.cpp" line="+75" />
         <source>Segmented image</source>
         <extracomment>Segmentiertes Bild</extracomment>
         <translation>Segmentiertes Bild</translation>
@@ -2359,7 +2359,7 @@ Vektor</extracomment>
         <translation>Global Out</translation>
     </message>
     <message>
-        <location filename="../src/blocks/scope/scope.cpp" line="+52" />
+        <location filename="../src/blocks/scope/scope.cpp" line="+49" />
         <location line="+2" />
         <source>Scope</source>
         <extracomment>Oszilloskop</extracomment>
@@ -2399,7 +2399,7 @@ Vektor</extracomment>
         <translation>Hinzufügen</translation>
     </message>
     <message>
-        <location filename="../src/blocks/valuefileblock.cpp" line="+68" />
+        <location filename="../src/blocks/valuefileblock.cpp" line="+65" />
         <source>No file name is given</source>
         <extracomment>Kein Dateiname angegeben</extracomment>
         <translation>Kein Dateiname angegeben</translation>
@@ -2411,7 +2411,7 @@ Vektor</extracomment>
         <translation>Wertleser</translation>
     </message>
     <message>
-        <location line="+33" />
+        <location line="+28" />
         <source>The value reader cannot read "%1": %2
 Its outputs stay 0.</source>
         <extracomment>Der Wertleser kann "%1" nicht lesen: %2
@@ -2426,7 +2426,7 @@ Seine Ausgänge bleiben 0.</translation>
         <translation>Wertschreiber</translation>
     </message>
     <message>
-        <location line="+37" />
+        <location line="+32" />
         <source>The value writer cannot write to "%1": %2
 The program runs on without recording.</source>
         <extracomment>Der Wertschreiber kann nicht in "%1" schreiben: %2
@@ -2441,7 +2441,7 @@ Das Programm läuft ohne Aufzeichnung weiter.</translation>
         <translation>Vektor Anzeige</translation>
     </message>
     <message>
-        <location filename="../src/navigation/mapbuilder.cpp" line="+47" />
+        <location filename="../src/navigation/mapbuilder.cpp" line="+46" />
         <location line="+1" />
         <source>Position View</source>
         <translation>Positionsanzeige</translation>
@@ -2576,7 +2576,7 @@ Das Programm läuft ohne Aufzeichnung weiter.</translation>
 <context>
     <name>Relay</name>
     <message>
-        <location filename="../src/robot/relay.cpp" line="+12" />
+        <location filename="../src/robot/relay.cpp" line="+7" />
         <source>Rel %1</source>
         <translation>Rel %1</translation>
     </message>
@@ -2761,7 +2761,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>SplashScreen</name>
     <message>
-        <location filename="../src/app/dialogs/splashscreen.cpp" line="+12" />
+        <location filename="../src/app/dialogs/splashscreen.cpp" line="+15" />
         <source>Loading ...</source>
         <translation>Wird geladen ...</translation>
     </message>
