@@ -3,8 +3,9 @@
 // one flow-control program), each with its tab and clock. Reported: resident memory after the
 // warm-up, at the end, and the growth between them.
 //
-// Run: build/bench/soak_bench [--programs=N] [--seconds=S] [--warmup=W] [--bindir=DIR]
-// (defaults: 1 program, 600 s, warm-up 60 s, the programs of this build; --bindir takes
+// Run: build/bench/soak_bench [--programs=N] [--seconds=S] [--warmup=W] [--program=FILE] [--bindir=DIR]
+// (defaults: 1 program, 600 s, warm-up 60 s, the programs of this build; --program runs copies of a
+// program of one's own instead, e.g. a camera program with its dialogs open; --bindir takes
 // tesview and tesvaron-sim from another build, for a comparison). TesView runs on the offscreen platform with a
 // home, runtime folder and display name of its own, so it neither meets another running
 // instance nor takes the camera port of one.
@@ -32,6 +33,7 @@ struct Options
     int programs = 1;
     int seconds = 600;
     int warmup = 60;
+    QString program; // empty: the two-block program below
     QString bindir = QStringLiteral(TESVIEW_BINDIR);
 };
 
@@ -121,8 +123,14 @@ void Soak(benchmark::State& state, Options o)
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     bool written = writeFile(home + QStringLiteral("/.tesview.ini"),
                              "<?xml version=\"1.0\"?>\n<Settings><networking imageport=\"0\"/></Settings>\n");
+    QByteArray text = program();
+    if (!o.program.isEmpty()) {
+        QFile own(o.program);
+        written = written && own.open(QIODevice::ReadOnly);
+        text = own.readAll();
+    }
     for (int i = 0; i < o.programs; ++i)
-        written = written && writeFile(dir.filePath(QStringLiteral("p%1.tsn").arg(i)), program());
+        written = written && writeFile(dir.filePath(QStringLiteral("p%1.tsn").arg(i)), text);
     const QString start = o.programs == 1 ? dir.filePath(QStringLiteral("p0.tsn")) : dir.filePath(QStringLiteral("all.tsn"));
     if (o.programs > 1)
         written = written && writeFile(start, chart(o.programs));
@@ -195,6 +203,8 @@ Options parseOptions(int& argc, char** argv)
             o.programs = std::max(1, std::atoi(argv[i] + 11));
         else if (std::strncmp(argv[i], "--seconds=", 10) == 0)
             o.seconds = std::max(10, std::atoi(argv[i] + 10));
+        else if (std::strncmp(argv[i], "--program=", 10) == 0)
+            o.program = QString::fromLocal8Bit(argv[i] + 10);
         else if (std::strncmp(argv[i], "--bindir=", 9) == 0)
             o.bindir = QString::fromLocal8Bit(argv[i] + 9);
         else if (std::strncmp(argv[i], "--warmup=", 9) == 0)
