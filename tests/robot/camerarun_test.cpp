@@ -9,7 +9,7 @@
 #include "kivimage.h"
 #include "kivimagecache.h"
 #include "linedetector.h"
-#include "robot/support/robotlinktest.h"
+#include "robot/support/cameralinktest.h"
 #include "robotio.h"
 #include "segextractor.h"
 #include "viewerwindow.h"
@@ -31,31 +31,10 @@
 
 namespace {
 
-class CameraRun : public RobotLinkTest
+class CameraRun : public CameraLinkTest
 {
 protected:
-    void registerBlocks() override { registerBlockTypes(); }
-    void prepare() override
-    {
-        TesView::imageCache = &cache;
-        TesView::cameraCenter = &camera;
-        KIVDialogHelper::setImageCache(&cache);
-        KIVDialogUpdateEvent::eventId = QEvent::registerEventType();
-    }
-    void beforeConnecting() override { TesView::comCenter = com.get(); }
-    void afterStopping() override
-    {
-        program.reset();
-        Camera::setDialogFactory(nullptr);
-        TesView::comCenter = nullptr;
-    }
-    void TearDown() override
-    {
-        RobotLinkTest::TearDown();
-        KIVDialogHelper::setImageCache(nullptr);
-        TesView::cameraCenter = nullptr;
-        TesView::imageCache = nullptr;
-    }
+    void releasePrograms() override { program.reset(); }
     bool loadProgram(const char* name = "camera.tsn")
     {
         program = loadExample(name);
@@ -84,8 +63,6 @@ protected:
     }
     std::vector<double> pose() { return control->values("get pose"); }
 
-    KIVImageCache cache;
-    CameraCenter camera;
     std::unique_ptr<State> program;
 };
 

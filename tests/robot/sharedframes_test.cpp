@@ -11,7 +11,7 @@
 #include "kivimage.h"
 #include "kivimagecache.h"
 #include "linedetector.h"
-#include "robot/support/robotlinktest.h"
+#include "robot/support/cameralinktest.h"
 #include "segextractor.h"
 
 #include "dialogview.h"
@@ -80,34 +80,16 @@ private:
     std::vector<Seen> m_seen;
 };
 
-class SharedFrames : public RobotLinkTest
+class SharedFrames : public CameraLinkTest
 {
 protected:
-    void registerBlocks() override { registerBlockTypes(); }
-    void prepare() override
-    {
-        TesView::imageCache = &cache;
-        TesView::cameraCenter = &camera;
-        KIVDialogHelper::setImageCache(&cache);
-        KIVDialogUpdateEvent::eventId = QEvent::registerEventType();
-    }
-    void beforeConnecting() override { TesView::comCenter = com.get(); }
     // The dialogs let go of their blocks before the programs go.
-    void afterStopping() override
+    void releasePrograms() override
     {
         qDeleteAll(probes);
         probes.clear();
         dialogs.reset();
         programs.clear();
-        Camera::setDialogFactory(nullptr);
-        TesView::comCenter = nullptr;
-    }
-    void TearDown() override
-    {
-        RobotLinkTest::TearDown();
-        KIVDialogHelper::setImageCache(nullptr);
-        TesView::cameraCenter = nullptr;
-        TesView::imageCache = nullptr;
     }
 
     State* load(const char* name)
@@ -141,8 +123,6 @@ protected:
         return values;
     }
 
-    KIVImageCache cache;
-    CameraCenter camera;
     std::unique_ptr<DialogView> dialogs = std::make_unique<DialogView>(nullptr);
     std::vector<std::unique_ptr<State>> programs;
     QList<ProbeDialog*> probes;
