@@ -8,6 +8,7 @@
 #include "constview.h"
 #include "editorsetup.h"
 #include "library.h"
+#include "palettedrag.h"
 #include "stateview.h"
 #include "toolbutton.h"
 
@@ -22,18 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBox>
-
-namespace {
-
-QWidget* dropTargetAt(QWidget* top, QPoint p)
-{
-    QWidget* w = top->childAt(p);
-    while (w && !w->acceptDrops())
-        w = w->parentWidget();
-    return w;
-}
-
-} // namespace
 
 class PaletteJourney : public ::testing::Test
 {
@@ -83,7 +72,7 @@ protected:
         QPoint p;
         for (const auto& next : path) {
             p = next();
-            QWidget* w = dropTargetAt(window.get(), p);
+            QWidget* w = PaletteDrag::dropTargetAt(window.get(), p);
             if (w != target) {
                 if (target && accepted) {
                     QDragLeaveEvent leave;
@@ -125,11 +114,7 @@ protected:
         if (!button)
             return nullptr;
         m_target = canvas;
-        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
-        QMouseEvent out(QEvent::MouseMove, QPointF(-40, button->height() / 2), button->mapToGlobal(QPointF(-40, 0)),
-                        Qt::NoButton, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(button, &out);
-        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-40, button->height() / 2));
+        PaletteDrag::pressAndLeave(button);
         return view() && !view()->selectedNodes().isEmpty() ? view()->selectedNodes().first() : nullptr;
     }
 

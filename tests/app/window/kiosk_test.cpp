@@ -7,6 +7,7 @@
 #include "clipboard.h"
 #include "editorsetup.h"
 #include "library.h"
+#include "../../editor/palettedrag.h"
 #include "stateview.h"
 #include "toolbutton.h"
 
@@ -100,11 +101,7 @@ protected:
         }
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible());
-        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
-        QMouseEvent out(QEvent::MouseMove, QPointF(-40, button->height() / 2), button->mapToGlobal(QPointF(-40, 0)),
-                        Qt::NoButton, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(button, &out);
-        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-40, button->height() / 2));
+        PaletteDrag::pressAndLeave(button);
     }
 
     // Carries the drag onto the sheet as the toolkit would: enter, move and drop on the widget under
@@ -113,9 +110,7 @@ protected:
     {
         auto* view = static_cast<StateView*>(window->currentSheet()->getStateView());
         const QPoint p = view->viewport()->mapTo(window.get(), view->viewport()->rect().center());
-        QWidget* target = window->childAt(p);
-        while (target && !target->acceptDrops())
-            target = target->parentWidget();
+        QWidget* target = PaletteDrag::dropTargetAt(window.get(), p);
         ASSERT_NE(target, nullptr);
         const QPoint at = target->mapFrom(window.get(), p);
         QDragEnterEvent enter(at, Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
