@@ -12,7 +12,7 @@ public:
     ImageSlot(QGraphicsScene* canvas, const SlotDescriptor& d, Node* node);
 
     // The caller owns what it gets: it gives it back to the cache or passes it on.
-    KIVCacheDescriptor getImage() { return m_handle.take(isOutput() ? readingInputs() : 1); }
+    KIVCacheDescriptor getImage() { return m_handle.take(isOutput() ? cachedReadingInputs() : 1); }
     // Takes the image over.
     void setImage(KIVCacheDescriptor image) { m_handle.hold(image); }
     int readerCount() const { return m_handle.readers(); }

@@ -11,7 +11,7 @@ class SegImageSlot : public DataSlot
 public:
     SegImageSlot(QGraphicsScene* canvas, const SlotDescriptor& d, Node* node);
 
-    KIVCacheDescriptor getImage() { return m_handle.take(isOutput() ? readingInputs() : 1); }
+    KIVCacheDescriptor getImage() { return m_handle.take(isOutput() ? cachedReadingInputs() : 1); }
     void setImage(KIVCacheDescriptor image) { m_handle.hold(image); }
     int readerCount() const { return m_handle.readers(); }
 

@@ -231,6 +231,16 @@ int Slot::readingInputs() const
     return int(inputs.size());
 }
 
+int Slot::cachedReadingInputs()
+{
+    const unsigned generation = NetDock::wiringGeneration();
+    if (generation != m_readersGeneration) {
+        m_cachedReaders = readingInputs();
+        m_readersGeneration = generation;
+    }
+    return m_cachedReaders;
+}
+
 Slot* Slot::cachedSourceSlot()
 {
     const unsigned generation = NetDock::wiringGeneration();

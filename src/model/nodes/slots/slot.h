@@ -79,6 +79,9 @@ public:
     // The number of inputs that read this output: those whose first line's net has it as its
     // first output. Each counts once, however many lines lead to it.
     int readingInputs() const;
+    // readingInputs() as of the current wiring, kept between cycles; the same thread and lock as
+    // cachedSourceSlot().
+    int cachedReadingInputs();
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -98,4 +101,6 @@ private:
     SlotState_t::slotstate_t m_state = SlotState_t::IDLE;
     Slot* m_cachedSource = nullptr;
     unsigned m_cachedGeneration = 0;
+    int m_cachedReaders = 0;
+    unsigned m_readersGeneration = 0;
 };
