@@ -2,6 +2,7 @@
 
 #include "nodes/nodedescriptor.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -12,6 +13,10 @@ class ToolButton;
 
 // One page of the palette: a white column of buttons, one per row. Buttons that the page adds
 // with an id of its own (the programs) can be renamed and removed by that id.
+//
+// Buttons given with addLater are made when the page is first built (ensureBuilt) or their
+// buttons are first asked for: most pages are never opened in a run, and making every button of
+// every page made up much of the start-up.
 class Category : public QObject
 {
     Q_OBJECT
@@ -27,6 +32,11 @@ public:
 
     // id -1 numbers the button automatically.
     ToolButton* add(const NodeDescriptor& d, int id);
+    // A numbered button made with the page; in the order given, before any later add.
+    void addLater(const NodeDescriptor& d);
+    void ensureBuilt() const;
+    // The widest button's size hint; a button not made yet is measured on prototype.
+    int widestButton(ToolButton& prototype) const;
     void removeItem(int id);
     void setItemName(int id, const QString& name);
 
@@ -35,4 +45,5 @@ private:
     QVBoxLayout* m_layout;
     QButtonGroup* m_group;
     QString m_name;
+    mutable QList<NodeDescriptor> m_later;
 };

@@ -1,6 +1,7 @@
 #include "library.h"
 
 #include "category.h"
+#include "toolbutton.h"
 
 #include "core/tesview.h"
 #include "sheet/statebase.h"
@@ -28,6 +29,13 @@ Library::Library(QWidget* parent, const QList<PalettePage>& catalogue, const Nod
     }
     m_programs = addCategory(tr("Programs"));
     fitWidth();
+    // The open page is built now, the others when they are first opened.
+    if (Category* open = m_categories.value(m_toolBox->currentIndex()))
+        open->ensureBuilt();
+    connect(m_toolBox, &QToolBox::currentChanged, this, [this](int index) {
+        if (Category* opened = m_categories.value(index))
+            opened->ensureBuilt();
+    });
 }
 
 // As wide as the widest block button and a scroll bar, so the dock keeps its width whichever
@@ -36,10 +44,9 @@ Library::Library(QWidget* parent, const QList<PalettePage>& catalogue, const Nod
 void Library::fitWidth()
 {
     int widest = 0;
-    for (const Category* category : m_categories) {
-        for (const QWidget* b : category->page()->findChildren<QWidget*>())
-            widest = std::max(widest, b->sizeHint().width());
-    }
+    ToolButton prototype(nullptr, NodeDescriptor());
+    for (const Category* category : m_categories)
+        widest = std::max(widest, category->widestButton(prototype));
     QStyleOptionDockWidget title;
     title.initFrom(this);
     title.rect = QRect(0, 0, 1000, fontMetrics().height());
@@ -71,7 +78,7 @@ Category* Library::addCategory(const QString& title)
 void Library::addModule(Category* category, const NodeDescriptor& d)
 {
     for (unsigned i = 0; i < d.numSubTypes(); ++i)
-        category->add(d + int(i), -1);
+        category->addLater(d + int(i));
 }
 
 // The drag carries the program's id to the flow-control program, whose program block then runs it.

@@ -79,19 +79,25 @@ private:
 
 const QString ToolButton::MIMETYPE = QStringLiteral("xtype/mytype");
 
-ToolButton::ToolButton(QWidget* parent, const NodeDescriptor& d) : QToolButton(parent), m_descriptor(d)
+ToolButton::ToolButton(QWidget* parent, const NodeDescriptor& d) : QToolButton(parent)
 {
     setFont(QFont(TesView::FONTFAMILY, 8));
     setAutoFillBackground(true);
     setBackground(Qt::white);
+    setAutoRaise(true);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setDescriptor(d);
+}
+
+void ToolButton::setDescriptor(const NodeDescriptor& d)
+{
+    m_descriptor = d;
     setText(d.getSubName());
     const QString pictureName = d.getSubIconFile(d.getSubType());
     const QSize size = pictureSize(pictureName);
     setIcon(QIcon(new FramedPictureEngine(pictureName)));
     setIconSize(size.isEmpty() ? QSize(2, 2) : size + QSize(2, 2));
-    setAutoRaise(true);
-    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void ToolButton::setDragRunner(DragRunner runner)

@@ -21,6 +21,8 @@ public:
     ToolButton(QWidget* parent, const NodeDescriptor& d);
 
     const NodeDescriptor& descriptor() const { return m_descriptor; }
+    // Shows d's sub-type: its name beside its picture.
+    void setDescriptor(const NodeDescriptor& d);
     // The bytes a drag of this button carries.
     QByteArray payload() const { return m_descriptor.encode(); }
 

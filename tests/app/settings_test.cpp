@@ -13,6 +13,8 @@
 #include <optional>
 #include <tuple>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kDefaultHost = QString::fromLatin1(DEFAULT_ROBOT_ADDRESS);
@@ -281,6 +283,30 @@ TEST_F(SettingsTest, FailedWriteIsReportedAndLinkedFileIsWrittenThrough)
     ASSERT_TRUE(saveSettings(record));
     EXPECT_TRUE(QFileInfo(iniFile).isSymLink());
     EXPECT_TRUE(readIni().contains("<Language>de</Language>"));
+}
+
+// A quit with the settings the run started with leaves the file alone; any change replaces it,
+// also one that keeps the file's length.
+TEST_F(SettingsTest, OnlyChangedSettingsAreWritten)
+{
+    const auto inode = [this] {
+        struct stat st{};
+        return ::stat(QFile::encodeName(iniFile).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    SettingsRecord record;
+    record.imagePort = 8123;
+    ASSERT_TRUE(saveSettings(record));
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+    ASSERT_TRUE(saveSettings(record));
+    EXPECT_EQ(inode(), first);
+
+    record.imagePort = 8124;
+    const qint64 length = QFileInfo(iniFile).size();
+    ASSERT_TRUE(saveSettings(record));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(QFileInfo(iniFile).size(), length);
+    EXPECT_TRUE(readIni().contains("8124"));
 }
 
 } // namespace

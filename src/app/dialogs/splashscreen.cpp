@@ -1,5 +1,6 @@
 #include "splashscreen.h"
 
+#include "core/pictures.h"
 #include "version.h"
 
 #include <QEvent>
@@ -10,7 +11,7 @@
 #include <QWindow>
 
 SplashScreen::SplashScreen()
-    : QSplashScreen(QPixmap(QStringLiteral(":/images/splashscreen.png"))),
+    : QSplashScreen(readPicture(QStringLiteral("splashscreen.png"))),
       m_versionText(versionText()),
       m_loadingText(tr("Loading ..."))
 {}

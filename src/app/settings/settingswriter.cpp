@@ -7,6 +7,7 @@
 #include "xmldocument.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -93,6 +94,16 @@ void writeNetworking(xmlNode* root, const SettingsRecord& record)
         setAttribute(addElement(root, "networking"), QStringLiteral("imageport"), int(*record.imagePort));
 }
 
+// Most runs end with the settings they started with. Leaving the file as it is spares every
+// quit the write and the flush to disk that a safe replacement takes.
+bool holdsAlready(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    if (file.size() != bytes.size() || !file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(bytes.size() + 1) == bytes;
+}
+
 } // namespace
 
 bool saveSettings(const SettingsRecord& record)
@@ -107,8 +118,11 @@ bool saveSettings(const SettingsRecord& record)
     writeNetworking(root, record);
     if (!TesView::joystickSupport)
         addElement(root, "nojoystick");
+    const QByteArray bytes = document.toBytes();
+    if (holdsAlready(iniFile, bytes))
+        return true;
     QString reason;
-    if (writeFileAtomically(iniFile, document.toBytes(), &reason))
+    if (writeFileAtomically(iniFile, bytes, &reason))
         return true;
     qWarning("Could not write the settings file %s: %s", qPrintable(iniFile), qPrintable(reason));
     return false;

@@ -23,6 +23,7 @@
 #include "settings.h"
 #include "singleinstance.h"
 #include "splashscreen.h"
+#include "startupwarmup.h"
 #include "toolbarbutton.h"
 #include "windowactivator.h"
 
@@ -280,6 +281,7 @@ int runTesView(QApplication& app)
                    "does not receive the files of later starts.\n",
                    stderr);
     }
+    const StartupWarmUp warmUp;
     WindowActivator activator(&instance);
     SplashScreen splash;
     splash.show();

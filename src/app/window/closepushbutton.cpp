@@ -1,12 +1,14 @@
 #include "closepushbutton.h"
 
+#include "core/pictures.h"
+
 #include <QMouseEvent>
 
 ClosePushButton::ClosePushButton(QWidget* parent)
     : QPushButton(parent),
-      m_normal(QStringLiteral(":/images/close.png")),
-      m_mouseOver(QStringLiteral(":/images/closemouseover.png")),
-      m_pressed(QStringLiteral(":/images/closeclick.png"))
+      m_normal(picture(QStringLiteral("close.png"))),
+      m_mouseOver(picture(QStringLiteral("closemouseover.png"))),
+      m_pressed(picture(QStringLiteral("closeclick.png")))
 {
     setFlat(true);
     setIcon(m_normal);

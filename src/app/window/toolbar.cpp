@@ -3,6 +3,7 @@
 #include "ipaddressinput.h"
 #include "mainwindow.h"
 #include "toolbarbutton.h"
+#include "core/pictures.h"
 #include "wifistatus.h"
 
 #include "sheet/state.h"
@@ -36,7 +37,7 @@ QWidget* spacer(QWidget* parent)
 KalvoLink::KalvoLink(QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
-    setPixmap(QPixmap(QStringLiteral(":/images/KalvoLogo20.png")));
+    setPixmap(::picture(QStringLiteral("KalvoLogo20.png")));
 }
 
 void KalvoLink::enterEvent(QEnterEvent*)
@@ -55,7 +56,7 @@ Toolbar::Toolbar(MainWindow* window) : QToolBar(window), m_window(window)
     setMovable(false);
     auto addButton = [this](const char* picture, const QString& text, auto slot) {
         auto* b = new QToolButton(this);
-        b->setIcon(QIcon(QStringLiteral(":/images/") + QLatin1String(picture)));
+        b->setIcon(QIcon(::picture(QLatin1String(picture))));
         b->setText(text);
         b->setToolTip(text);
         b->setFixedSize(BUTTONWIDTH, BUTTONHEIGHT);

@@ -1,6 +1,7 @@
 #include "wifistatus.h"
 
 #include "comcenter.h"
+#include "core/pictures.h"
 #include "core/tesview.h"
 #include "mainwindow.h"
 
@@ -27,11 +28,11 @@ QString host()
 WifiStatus::WifiStatus(QWidget* parent)
     : QToolButton(parent),
       m_timer(new QTimer(this)),
-      m_animation({QPixmap(QStringLiteral(":/images/wifi_connect1.png")),
-                   QPixmap(QStringLiteral(":/images/wifi_connect2.png")),
-                   QPixmap(QStringLiteral(":/images/wifi_connect3.png"))}),
-      m_disconnected(QStringLiteral(":/images/wifi_disconnect.png")),
-      m_passive(QStringLiteral(":/images/wifi_connect3passive.png"))
+      m_animation({picture(QStringLiteral("wifi_connect1.png")),
+                   picture(QStringLiteral("wifi_connect2.png")),
+                   picture(QStringLiteral("wifi_connect3.png"))}),
+      m_disconnected(picture(QStringLiteral("wifi_disconnect.png"))),
+      m_passive(picture(QStringLiteral("wifi_connect3passive.png")))
 {
     connect(m_timer, &QTimer::timeout, this, &WifiStatus::timer_timeout);
     if (ComCenter* com = TesView::comCenter) {

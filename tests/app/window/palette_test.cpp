@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QToolBox>
 
+#include <algorithm>
+
 namespace {
 
 QStringList captions(const Category* page)
@@ -170,6 +172,44 @@ TEST_F(PaletteTest, ADragStartsOnlyWhenThePressedPointerLeavesTheButton)
     EXPECT_EQ(carried.getMainType(), 5);
     EXPECT_EQ(carried.getSubType(), 1);
     EXPECT_TRUE(carried.isA(NodeType_t::STATENODE));
+}
+
+// A page's buttons are made when a click first opens it. The dock was measured for them
+// beforehand: it keeps its width whichever page is open and fits the widest button of all.
+TEST_F(PaletteTest, PagesAreBuiltWhenFirstOpenedAndTheDockFitsThemAll)
+{
+    window->resize(1000, 700);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QToolBox* box = library()->toolBox();
+    ASSERT_EQ(box->currentIndex(), 0);
+    const QList<Category*> pages = library()->categories();
+    ASSERT_GT(pages.size(), 2);
+    EXPECT_FALSE(pages.at(0)->page()->findChildren<ToolButton*>().isEmpty());
+    EXPECT_TRUE(pages.at(1)->page()->findChildren<ToolButton*>().isEmpty());
+
+    QList<QAbstractButton*> tabs;
+    for (QAbstractButton* tab : box->findChildren<QAbstractButton*>()) {
+        if (tab->parentWidget() == box)
+            tabs << tab;
+    }
+    ASSERT_EQ(tabs.size(), pages.size());
+    const int dockWidth = library()->width();
+    int widest = 0;
+    for (int i = 0; i < pages.size(); ++i) {
+        QAbstractButton* tab = *std::find_if(tabs.cbegin(), tabs.cend(),
+                                             [&](QAbstractButton* t) { return t->text() == box->itemText(i); });
+        QTest::mouseClick(tab, Qt::LeftButton);
+        ASSERT_EQ(box->currentIndex(), i);
+        const QList<ToolButton*> made = pages.at(i)->page()->findChildren<ToolButton*>();
+        EXPECT_EQ(made.size(), pages.at(i)->buttons().size()) << pages.at(i)->name().toStdString();
+        for (ToolButton* b : made) {
+            EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+            widest = std::max(widest, b->sizeHint().width());
+        }
+        EXPECT_EQ(library()->width(), dockWidth) << pages.at(i)->name().toStdString();
+    }
+    EXPECT_GE(box->minimumWidth(), widest + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
 TEST_F(PaletteTest, ProgramsPageFollowsOpeningRenamingAndClosing)
