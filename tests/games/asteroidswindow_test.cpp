@@ -1,8 +1,11 @@
 #include "asteroidsprobe.h"
+#include "core/tesview.h"
 #include "kaledmeter.h"
 #include "kasttoplevel.h"
 
+#include <QFile>
 #include <QGraphicsSimpleTextItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -38,6 +41,24 @@ TEST(KALedMeter, LitLedsAndTheirColours)
 
 namespace {
 
+// The executable's directory as a machine without the sound back end has it: the sound files are
+// there, the module that plays them is not.
+class SoundsWithoutBackEnd
+{
+public:
+    SoundsWithoutBackEnd() : m_saved(TesView::APPDIR)
+    {
+        for (const char* name : {"/g1.est", "/g2.est", "/g3.est"})
+            QFile::copy(QLatin1String(TESVIEW_BIN_DIR) + QLatin1String(name), m_dir.path() + QLatin1String(name));
+        TesView::APPDIR = m_dir.path();
+    }
+    ~SoundsWithoutBackEnd() { TesView::APPDIR = m_saved; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_saved;
+};
+
 class AsteroidsWindow : public ::testing::Test
 {
 protected:
@@ -60,6 +81,7 @@ protected:
     }
     QString text() const { return window.view()->textItem()->text(); }
 
+    SoundsWithoutBackEnd sounds;
     KAstTopLevel window;
     KAsteroidsViewProbe probe{*window.view()};
 };
@@ -83,6 +105,16 @@ TEST_F(AsteroidsWindow, KeysDoNothingBeforeNewGame)
     hold(Qt::Key_Space, true); // a repeated press is not a press
     frames(1);
     EXPECT_EQ(probe.missiles(), 0u);
+    hold(Qt::Key_Space);
+    frames(1);
+    EXPECT_EQ(probe.missiles(), 1u);
+}
+
+TEST_F(AsteroidsWindow, WithoutTheSoundBackEndTheGamePlaysSilently)
+{
+    for (const QObject* child : window.findChildren<QObject*>())
+        EXPECT_STRNE(child->metaObject()->className(), "QSoundEffect");
+    key(Qt::Key_N);
     hold(Qt::Key_Space);
     frames(1);
     EXPECT_EQ(probe.missiles(), 1u);

@@ -5,15 +5,12 @@
 
 #include "core/pictures.h"
 #include "core/tesview.h"
+#include "gamesound.h"
 
-#include <QAudioDevice>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLCDNumber>
 #include <QLabel>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -77,14 +74,14 @@ void KAstTopLevel::setUpKeysAndSounds()
         {Qt::Key_L, Launch},   {Qt::Key_N, NewGame}};
     for (const auto& [key, action] : keys)
         m_actions.insert(key, action);
-    // A sound file that is not there, or a machine without a sound device, leaves the sound silent.
+    // A sound file that is not there, a machine without a sound device or a sound back end that
+    // does not load leaves the sound silent.
     const char* const names[] = {"/g1.est", "/g2.est", "/g3.est"};
     for (int i = 0; i < 3; ++i) {
         const QString file = TesView::APPDIR + QLatin1String(names[i]);
-        if (!QFileInfo(file).isFile() || QMediaDevices::defaultAudioOutput().isNull())
+        if (!QFileInfo(file).isFile() || !GameSound::besideExecutable().hasOutput())
             continue;
-        m_sounds[i] = new QSoundEffect(this);
-        m_sounds[i]->setSource(QUrl::fromLocalFile(file));
+        m_sounds[i] = GameSound::besideExecutable().makeEffect(file, this);
     }
 }
 
@@ -330,8 +327,8 @@ void KAstTopLevel::on_view_missileLaunched()
 
 void KAstTopLevel::playSound(int i)
 {
-    if (i >= 0 && i < static_cast<int>(m_sounds.size()) && m_sounds[i])
-        m_sounds[i]->play();
+    if (i >= 0 && i < static_cast<int>(m_sounds.size()))
+        GameSound::besideExecutable().play(m_sounds[i]);
 }
 
 void KAstTopLevel::doStats()

@@ -12,7 +12,6 @@ class QBoxLayout;
 class QFont;
 class QLCDNumber;
 class QLabel;
-class QSoundEffect;
 
 // The asteroids game's window: the field, score, level and ships above it, the power-up counters
 // and the fuel meter below, the keys and the sounds. A top-level window that deletes itself when
@@ -80,6 +79,6 @@ private:
     int m_score = 0;
     int m_level = 0;
     QMap<int, Action> m_actions;
-    std::array<QSoundEffect*, 3> m_sounds{};
+    std::array<QObject*, 3> m_sounds{}; // effects from GameSound, children of this window
     QPalette m_palette;
 };
