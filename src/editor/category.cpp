@@ -53,7 +53,7 @@ void Category::ensureBuilt() const
     // while it is made finds it built.
     const QList<NodeDescriptor> later = std::exchange(m_later, {});
     for (const NodeDescriptor& d : later)
-        const_cast<Category*>(this)->add(d, -1);
+        makeButton(d, -1);
 }
 
 int Category::widestButton(ToolButton& prototype) const
@@ -71,6 +71,11 @@ int Category::widestButton(ToolButton& prototype) const
 ToolButton* Category::add(const NodeDescriptor& d, int id)
 {
     ensureBuilt();
+    return makeButton(d, id);
+}
+
+ToolButton* Category::makeButton(const NodeDescriptor& d, int id) const
+{
     auto* b = new ToolButton(m_page, d);
     m_layout->insertWidget(m_layout->count() - 1, b);
     m_group->addButton(b, id);

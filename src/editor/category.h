@@ -41,6 +41,8 @@ public:
     void setItemName(int id, const QString& name);
 
 private:
+    ToolButton* makeButton(const NodeDescriptor& d, int id) const;
+
     QWidget* m_page;
     QVBoxLayout* m_layout;
     QButtonGroup* m_group;
