@@ -2,77 +2,125 @@
 
 #include "messageframe.h"
 
-#include <QLocalSocket>
+#include <QSocketNotifier>
 
-IncomingMessage::IncomingMessage(QLocalSocket* socket, int timeoutMs, QObject* parent)
-    : QObject(parent), m_socket(socket)
+#include <algorithm>
+#include <cerrno>
+
+#include <sys/socket.h>
+
+IncomingMessage::IncomingMessage(int fd, int timeoutMs, QObject* parent)
+    : QObject(parent), m_socket(fd), m_reader(new QSocketNotifier(fd, QSocketNotifier::Read, this))
 {
-    m_socket->setParent(this);
-    connect(m_socket, &QLocalSocket::readyRead, this, &IncomingMessage::readAvailable);
-    connect(m_socket, &QLocalSocket::disconnected, this, &QObject::deleteLater);
-    connect(&m_timer, &QTimer::timeout, this, &IncomingMessage::drop);
+    // Bytes that arrived before this object existed wake the notifier all the same.
+    connect(m_reader, &QSocketNotifier::activated, this, &IncomingMessage::readAvailable);
+    connect(&m_timer, &QTimer::timeout, this, &IncomingMessage::end);
     m_timer.setSingleShot(true);
     m_timer.start(timeoutMs);
-    // Bytes may have arrived before this object existed.
-    if (m_socket->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, &IncomingMessage::readAvailable, Qt::QueuedConnection);
 }
 
+// Reads no further than the header before the length is known, so a lying peer never makes us
+// buffer more than the limit.
 void IncomingMessage::readAvailable()
 {
     if (m_done)
         return;
-    if (m_payloadLength < 0 && !readHeader())
-        return;
-    if (m_payloadLength >= 0)
-        readPayload();
-}
-
-// Reads no further than the header, so a lying peer never makes us buffer more than the limit.
-bool IncomingMessage::readHeader()
-{
-    m_buffer += m_socket->read(MessageFrame::kHeaderBytes - m_buffer.size());
-    if (m_buffer.size() < MessageFrame::kHeaderBytes)
-        return false;
-    const std::optional<quint32> length = MessageFrame::payloadLength(m_buffer);
-    m_buffer.clear();
-    if (!length) {
-        drop();
-        return false;
+    if (m_payloadLength < 0) {
+        const Fill header = fill(MessageFrame::kHeaderBytes);
+        if (header != Fill::Complete) {
+            if (header == Fill::Ended)
+                end();
+            return;
+        }
+        const std::optional<quint32> length = MessageFrame::payloadLength(m_buffer);
+        m_buffer.clear();
+        if (!length) {
+            end();
+            return;
+        }
+        m_payloadLength = *length;
     }
-    m_payloadLength = *length;
-    return true;
-}
-
-bool IncomingMessage::readPayload()
-{
-    m_buffer += m_socket->read(m_payloadLength - m_buffer.size());
-    if (m_buffer.size() < m_payloadLength)
-        return false;
+    const Fill payload = fill(m_payloadLength);
+    if (payload != Fill::Complete) {
+        if (payload == Fill::Ended)
+            end();
+        return;
+    }
     const std::optional<QString> text = MessageFrame::decodePayload(m_buffer);
     // A sender waits for our answer after its one message; anything more is not our protocol.
-    if (!text || m_socket->bytesAvailable() > 0) {
-        drop();
-        return false;
+    if (!text || peerSentMore()) {
+        end();
+        return;
     }
     finish(*text);
-    return true;
+}
+
+// Reads until the buffer holds wanted bytes or the socket has no more for now. A peer that closes
+// before, or a broken connection, ends the exchange.
+IncomingMessage::Fill IncomingMessage::fill(qint64 wanted)
+{
+    char chunk[4096];
+    while (m_buffer.size() < wanted) {
+        const size_t size = size_t(std::min<qint64>(wanted - m_buffer.size(), qint64(sizeof chunk)));
+        const ssize_t n = ::recv(m_socket.get(), chunk, size, MSG_DONTWAIT);
+        if (n > 0) {
+            m_buffer.append(chunk, qsizetype(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return Fill::Waiting;
+        return Fill::Ended;
+    }
+    return Fill::Complete;
+}
+
+bool IncomingMessage::peerSentMore() const
+{
+    char byte = 0;
+    ssize_t n;
+    do
+        n = ::recv(m_socket.get(), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    return n > 0;
 }
 
 void IncomingMessage::finish(const QString& message)
 {
     m_done = true;
-    m_timer.stop();
-    m_socket->putChar(MessageFrame::kAcknowledge);
-    m_socket->flush();
+    m_reader->setEnabled(false);
+    writeAcknowledge();
     emit received(message);
-    m_socket->disconnectFromServer();
 }
 
-void IncomingMessage::drop()
+// One byte into a socket that has sent us nothing back fits at once; should it not, we wait for
+// room within the time-out. A peer that is gone already costs no signal.
+void IncomingMessage::writeAcknowledge()
+{
+    const char answer = MessageFrame::kAcknowledge;
+    ssize_t n;
+    do
+        n = ::send(m_socket.get(), &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (!m_writer) {
+            m_writer = new QSocketNotifier(m_socket.get(), QSocketNotifier::Write, this);
+            connect(m_writer, &QSocketNotifier::activated, this, &IncomingMessage::writeAcknowledge);
+        }
+        return;
+    }
+    end();
+}
+
+void IncomingMessage::end()
 {
     m_done = true;
     m_timer.stop();
-    m_socket->abort();
+    // Notifiers leave the event loop before their descriptor goes.
+    m_reader->setEnabled(false);
+    if (m_writer)
+        m_writer->setEnabled(false);
+    m_socket.reset();
     deleteLater();
 }

@@ -1,35 +1,43 @@
 #pragma once
 
+#include "localsocket.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-class QLocalSocket;
+class QSocketNotifier;
 
 // One connection from a later start: reads its single framed message, acknowledges it and closes.
 // A peer that announces too long a message, sends bytes that are no UTF-8 or more than one
 // message, or does not finish within the time-out is dropped without an answer. Deletes itself
-// when the connection ends.
+// when the connection ends. Never waits for the peer: it reads and writes only what the socket
+// takes at once and returns to the event loop.
 class IncomingMessage : public QObject
 {
     Q_OBJECT
 
 public:
-    // Takes ownership of socket.
-    IncomingMessage(QLocalSocket* socket, int timeoutMs, QObject* parent = nullptr);
+    // Takes ownership of fd, a connected non-blocking socket.
+    IncomingMessage(int fd, int timeoutMs, QObject* parent = nullptr);
 
 signals:
     void received(const QString& message);
 
 private:
-    void readAvailable();
-    bool readHeader();
-    bool readPayload();
-    void finish(const QString& message);
-    void drop();
+    enum class Fill { Complete, Waiting, Ended };
 
-    QLocalSocket* m_socket;
+    void readAvailable();
+    Fill fill(qint64 wanted);
+    bool peerSentMore() const;
+    void finish(const QString& message);
+    void writeAcknowledge();
+    void end();
+
+    LocalSocket::Descriptor m_socket;
+    QSocketNotifier* m_reader;
+    QSocketNotifier* m_writer = nullptr;
     QTimer m_timer;
     QByteArray m_buffer;
     qint64 m_payloadLength = -1; // -1 while the header is incomplete

@@ -1,23 +1,19 @@
 #include "singleinstance.h"
 
+#include "framesender.h"
 #include "incomingmessage.h"
 #include "instancename.h"
+#include "localserver.h"
+#include "localsocket.h"
 #include "messageframe.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <limits>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -29,18 +25,14 @@ enum class SocketState { Listening, Stale, Absent };
 // listen, and removing their socket would leave them unreachable.
 SocketState probe(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
     sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (size_t(native.size()) >= sizeof address.sun_path)
+    if (!LocalSocket::address(path, address))
         return SocketState::Listening;
-    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
+    const LocalSocket::Descriptor socket = LocalSocket::open();
+    if (!socket.valid())
         return SocketState::Listening;
-    const int result = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    const int result = ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
     const int code = result == 0 ? 0 : errno;
-    ::close(fd);
     if (code == ECONNREFUSED)
         return SocketState::Stale;
     if (code == ENOENT)
@@ -54,8 +46,8 @@ class ReplaceLock
 {
 public:
     explicit ReplaceLock(const QString& socketPath)
-        : m_fd(::open(QFile::encodeName(socketPath + QStringLiteral(".lock")).constData(),
-                      O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+        : m_fd(::open(QFile::encodeName(socketPath + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                      0600))
     {
         if (m_fd >= 0) {
             while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {}
@@ -73,11 +65,6 @@ private:
     int m_fd;
 };
 
-int remainingMs(const QDeadlineTimer& deadline)
-{
-    return int(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max()));
-}
-
 } // namespace
 
 SingleInstance::SingleInstance(const QString& appId, QObject* parent)
@@ -85,17 +72,17 @@ SingleInstance::SingleInstance(const QString& appId, QObject* parent)
 {}
 
 SingleInstance::SingleInstance(const QString& appId, const QString& socketDirectory, QObject* parent)
-    : QObject(parent), m_id(appId), m_server(new QLocalServer(this))
+    : QObject(parent), m_id(appId), m_server(new LocalServer(this))
 {
     if (InstanceName::ensurePrivateDirectory(socketDirectory)) {
         const QString name =
             InstanceName::socketName(appId, InstanceName::currentUserName(), qEnvironmentVariable("DISPLAY"));
         m_serverName = InstanceName::socketPath(socketDirectory, name);
     }
-    // No QLocalServer socket options: with them Qt binds elsewhere and renames the socket into
-    // place, replacing a live instance's socket instead of reporting that the address is in use.
-    // The private directory already keeps other users out.
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    // The socket is bound in place, never bound elsewhere and renamed over the path: that would
+    // replace a live instance's socket instead of finding the address in use. The private
+    // directory keeps other users out.
+    connect(m_server, &LocalServer::newConnection, this, &SingleInstance::acceptConnections);
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -105,22 +92,7 @@ bool SingleInstance::sendMessage(const QString& message, int timeoutMs)
     const QByteArray frame = MessageFrame::encode(message);
     if (m_serverName.isEmpty() || frame.isEmpty())
         return false;
-    const QDeadlineTimer deadline(std::max(timeoutMs, 0));
-    QLocalSocket socket;
-    socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(remainingMs(deadline)))
-        return false;
-    socket.write(frame);
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(remainingMs(deadline)))
-            return false;
-    }
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(remainingMs(deadline)))
-            return false;
-    }
-    char answer = 0;
-    return socket.getChar(&answer) && answer == MessageFrame::kAcknowledge;
+    return FrameSender::send(m_serverName, frame, timeoutMs);
 }
 
 SingleInstance::ListenResult SingleInstance::listen()
@@ -129,10 +101,14 @@ SingleInstance::ListenResult SingleInstance::listen()
         return ListenResult::Listening;
     if (m_serverName.isEmpty())
         return ListenResult::Failed;
-    if (m_server->listen(m_serverName))
+    switch (m_server->listen(m_serverName)) {
+    case LocalServer::ListenResult::Listening:
         return ListenResult::Listening;
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError)
+    case LocalServer::ListenResult::Failed:
         return ListenResult::Failed;
+    case LocalServer::ListenResult::AddressInUse:
+        break;
+    }
     const ReplaceLock lock(m_serverName);
     // Another instance may have started since our last sendMessage, or replaced the stale socket
     // while we waited for the lock.
@@ -140,12 +116,13 @@ SingleInstance::ListenResult SingleInstance::listen()
     case SocketState::Listening:
         return ListenResult::AnotherInstance;
     case SocketState::Stale:
-        QLocalServer::removeServer(m_serverName);
+        ::unlink(QFile::encodeName(m_serverName).constData());
         break;
     case SocketState::Absent:
         break;
     }
-    return m_server->listen(m_serverName) ? ListenResult::Listening : ListenResult::Failed;
+    return m_server->listen(m_serverName) == LocalServer::ListenResult::Listening ? ListenResult::Listening
+                                                                                  : ListenResult::Failed;
 }
 
 bool SingleInstance::isListening() const
@@ -155,8 +132,8 @@ bool SingleInstance::isListening() const
 
 void SingleInstance::acceptConnections()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        auto* incoming = new IncomingMessage(socket, m_peerTimeoutMs, this);
+    for (int fd = m_server->takeConnection(); fd >= 0; fd = m_server->takeConnection()) {
+        auto* incoming = new IncomingMessage(fd, m_peerTimeoutMs, this);
         // Queued, so a receiver that opens a dialog runs outside the socket's own handling.
         connect(incoming, &IncomingMessage::received, this, &SingleInstance::messageReceived, Qt::QueuedConnection);
     }

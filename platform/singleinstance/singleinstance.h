@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class LocalServer;
 
 // One running instance per application, user and display. The first start listens on a local
 // socket; later starts hand their messages to it with sendMessage and end.
@@ -57,6 +57,6 @@ private:
 
     QString m_id;
     QString m_serverName;
-    QLocalServer* m_server;
+    LocalServer* m_server;
     int m_peerTimeoutMs = 5000;
 };
