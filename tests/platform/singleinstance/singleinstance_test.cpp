@@ -20,6 +20,7 @@
 
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -260,6 +261,131 @@ TEST_F(SingleInstanceTest, AMessageBringsTheWindowBack)
     EXPECT_EQ(activator.activationWindow(), nullptr);
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
     QTest::qWait(50);
+}
+
+// A peer this thread drives byte by byte; -1 when it could not connect.
+int connectPeer(const QString& serverName)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(serverName);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The answer byte once the event loop has delivered it; 0 when none came.
+char answerOf(int peer)
+{
+    char answer = 0;
+    (void)QTest::qWaitFor([&] { return ::recv(peer, &answer, 1, MSG_DONTWAIT) == 1; }, 5000);
+    return answer;
+}
+
+bool socketFileExists(const QString& path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+long threadCpuMs()
+{
+    rusage usage = {};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_utime.tv_sec * 1000 + usage.ru_utime.tv_usec / 1000 + usage.ru_stime.tv_sec * 1000
+        + usage.ru_stime.tv_usec / 1000;
+}
+
+// The receiver reads what has arrived and returns to the event loop: a peer that sends nothing
+// holds up nobody, and a frame that arrives in pieces is put together.
+TEST_F(SingleInstanceTest, AFrameInPiecesIsAssembledWhileASilentPeerWaits)
+{
+    SingleInstance first(kAppId, path());
+    first.setPeerTimeout(60000);
+    ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
+
+    const int silent = connectPeer(first.serverName());
+    const int slow = connectPeer(first.serverName());
+    ASSERT_GE(silent, 0);
+    ASSERT_GE(slow, 0);
+    const QByteArray frame = MessageFrame::encode(QStringLiteral("in pieces"));
+    for (const QByteArray& piece : {frame.left(1), frame.mid(1, 3), frame.mid(4, 2), frame.mid(6)}) {
+        ASSERT_EQ(::send(slow, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL), piece.size());
+        QTest::qWait(20);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("in pieces"));
+    EXPECT_EQ(answerOf(slow), MessageFrame::kAcknowledge);
+    EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
+    ::close(slow);
+    ::close(silent);
+}
+
+TEST_F(SingleInstanceTest, TheSocketFileGoesWithItsInstanceButNeverWithAnothers)
+{
+    auto first = std::make_unique<SingleInstance>(kAppId, path());
+    const QString name = first->serverName();
+    ASSERT_EQ(first->listen(), SingleInstance::ListenResult::Listening);
+    ASSERT_TRUE(socketFileExists(name));
+    first.reset();
+    EXPECT_FALSE(socketFileExists(name));
+
+    first = std::make_unique<SingleInstance>(kAppId, path());
+    ASSERT_EQ(first->listen(), SingleInstance::ListenResult::Listening);
+    ASSERT_EQ(::unlink(QFile::encodeName(name).constData()), 0) << "removed by hand while it runs";
+    SingleInstance second(kAppId, path());
+    ASSERT_EQ(second.listen(), SingleInstance::ListenResult::Listening);
+    first.reset();
+    EXPECT_TRUE(socketFileExists(name));
+    QSignalSpy received(&second, &SingleInstance::messageReceived);
+    EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+}
+
+// A connection that waits while the process has no descriptor left is taken once one is free,
+// and the wait costs no busy loop.
+TEST_F(SingleInstanceTest, RunningOutOfDescriptorsIsSurvived)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer runtime needs descriptors of its own";
+#endif
+    SingleInstance first(kAppId, path());
+    ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
+
+    rlimit saved = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // Taken the lowest free descriptor, so every one below it is in use.
+    const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(peer, 0);
+    rlimit exhausted = saved;
+    exhausted.rlim_cur = rlim_t(peer) + 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(first.serverName());
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const bool connected = ::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const QByteArray frame = MessageFrame::encode(QStringLiteral("later"));
+    const bool sent = ::send(peer, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) == frame.size();
+    const long cpuBefore = threadCpuMs();
+    QTest::qWait(400);
+    const long cpuUsed = threadCpuMs() - cpuBefore;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ASSERT_TRUE(connected);
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(received.isEmpty());
+    EXPECT_LT(cpuUsed, 200) << "waiting for a descriptor must not spin";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("later"));
+    EXPECT_EQ(answerOf(peer), MessageFrame::kAcknowledge);
+    ::close(peer);
 }
 
 } // namespace
