@@ -326,6 +326,24 @@ TEST_F(SingleInstanceTest, AFrameInPiecesIsAssembledWhileASilentPeerWaits)
     ::close(silent);
 }
 
+// A start that gave up right after sending still has its message delivered; the answer that
+// finds nobody must not cost the instance its life.
+TEST_F(SingleInstanceTest, APeerGoneBeforeTheAnswerIsNoHarm)
+{
+    SingleInstance first(kAppId, path());
+    ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
+
+    const int peer = connectPeer(first.serverName());
+    ASSERT_GE(peer, 0);
+    const QByteArray frame = MessageFrame::encode(QStringLiteral("gone"));
+    ASSERT_EQ(::send(peer, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL), frame.size());
+    ::close(peer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("gone"));
+    EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
+}
+
 TEST_F(SingleInstanceTest, TheSocketFileGoesWithItsInstanceButNeverWithAnothers)
 {
     auto first = std::make_unique<SingleInstance>(kAppId, path());
