@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -404,6 +405,35 @@ TEST_F(SingleInstanceTest, RunningOutOfDescriptorsIsSurvived)
     EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("later"));
     EXPECT_EQ(answerOf(peer), MessageFrame::kAcknowledge);
     ::close(peer);
+}
+
+// A start that meets a full backlog knocks again until its deadline: the instance is only busy.
+TEST_F(SingleInstanceTest, AStartWaitsForAFullBacklogWithinItsDeadline)
+{
+    SingleInstance first(kAppId, path());
+    ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
+    std::vector<int> waiting;
+    for (int fd = connectPeer(first.serverName()); fd >= 0 && waiting.size() < 10000;
+         fd = connectPeer(first.serverName()))
+        waiting.push_back(fd);
+
+    std::atomic<bool> done{false};
+    bool delivered = false;
+    std::thread later([&] {
+        delivered = SingleInstance(kAppId, path()).sendMessage(QStringLiteral("Wake up!"), 10000);
+        done = true;
+    });
+    // The event loop stays still meanwhile, so the backlog stays full while the start knocks.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const bool gaveUpEarly = done.load();
+    for (int fd : waiting)
+        ::close(fd);
+    (void)QTest::qWaitFor([&] { return done.load(); }, 15000);
+    later.join();
+    EXPECT_FALSE(gaveUpEarly);
+    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
 }
 
 } // namespace
