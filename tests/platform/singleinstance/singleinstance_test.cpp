@@ -264,15 +264,21 @@ TEST_F(SingleInstanceTest, AMessageBringsTheWindowBack)
     QTest::qWait(50);
 }
 
-// A peer this thread drives byte by byte; -1 when it could not connect.
-int connectPeer(const QString& serverName)
+sockaddr_un addressOf(const QString& serverName)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray native = QFile::encodeName(serverName);
     std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    return address;
+}
+
+// A peer this thread drives byte by byte; -1 when it could not connect.
+int connectPeer(const QString& serverName)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const sockaddr_un address = addressOf(serverName);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
         return -1;
     }
@@ -385,11 +391,8 @@ TEST_F(SingleInstanceTest, RunningOutOfDescriptorsIsSurvived)
     rlimit exhausted = saved;
     exhausted.rlim_cur = rlim_t(peer) + 1;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &exhausted), 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray native = QFile::encodeName(first.serverName());
-    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-    const bool connected = ::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const sockaddr_un address = addressOf(first.serverName());
+    const bool connected = ::connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     const QByteArray frame = MessageFrame::encode(QStringLiteral("later"));
     const bool sent = ::send(peer, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) == frame.size();
     const long cpuBefore = threadCpuMs();
