@@ -30,12 +30,12 @@ Library::Library(QWidget* parent, const QList<PalettePage>& catalogue, const Nod
     m_programs = addCategory(tr("Programs"));
     fitWidth();
     // The open page is built now, the others when they are first opened.
-    if (Category* open = m_categories.value(m_toolBox->currentIndex()))
-        open->ensureBuilt();
-    connect(m_toolBox, &QToolBox::currentChanged, this, [this](int index) {
-        if (Category* opened = m_categories.value(index))
-            opened->ensureBuilt();
-    });
+    const auto build = [this](int index) {
+        if (Category* page = m_categories.value(index))
+            page->ensureBuilt();
+    };
+    build(m_toolBox->currentIndex());
+    connect(m_toolBox, &QToolBox::currentChanged, this, build);
 }
 
 // As wide as the widest block button and a scroll bar, so the dock keeps its width whichever

@@ -1,5 +1,6 @@
 #include "aboutdialog.h"
 
+#include "core/pictures.h"
 #include "core/tesview.h"
 #include "splashscreen.h"
 
@@ -12,7 +13,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(TesView::CAPTION);
 
-    QPixmap picture(QStringLiteral(":/images/splashscreen.png"));
+    QPixmap picture = readPicture(QStringLiteral("splashscreen.png"));
     {
         QPainter painter(&picture);
         SplashScreen::splashText(&painter);

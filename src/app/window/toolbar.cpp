@@ -3,9 +3,9 @@
 #include "ipaddressinput.h"
 #include "mainwindow.h"
 #include "toolbarbutton.h"
-#include "core/pictures.h"
 #include "wifistatus.h"
 
+#include "core/pictures.h"
 #include "sheet/state.h"
 
 #include <QToolButton>
@@ -37,7 +37,7 @@ QWidget* spacer(QWidget* parent)
 KalvoLink::KalvoLink(QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
-    setPixmap(::picture(QStringLiteral("KalvoLogo20.png")));
+    setPixmap(::picture(QStringLiteral("KalvoLogo20.png"))); // QLabel::picture() would hide it
 }
 
 void KalvoLink::enterEvent(QEnterEvent*)
@@ -54,9 +54,9 @@ Toolbar::Toolbar(MainWindow* window) : QToolBar(window), m_window(window)
 {
     setObjectName(QStringLiteral("Toolbar"));
     setMovable(false);
-    auto addButton = [this](const char* picture, const QString& text, auto slot) {
+    auto addButton = [this](const char* pictureName, const QString& text, auto slot) {
         auto* b = new QToolButton(this);
-        b->setIcon(QIcon(::picture(QLatin1String(picture))));
+        b->setIcon(QIcon(picture(QLatin1String(pictureName))));
         b->setText(text);
         b->setToolTip(text);
         b->setFixedSize(BUTTONWIDTH, BUTTONHEIGHT);

@@ -76,12 +76,14 @@ void KAstTopLevel::setUpKeysAndSounds()
         m_actions.insert(key, action);
     // A sound file that is not there, a machine without a sound device or a sound back end that
     // does not load leaves the sound silent.
+    const GameSound& sound = GameSound::besideExecutable();
+    if (!sound.hasOutput())
+        return;
     const char* const names[] = {"/g1.est", "/g2.est", "/g3.est"};
     for (int i = 0; i < 3; ++i) {
         const QString file = TesView::APPDIR + QLatin1String(names[i]);
-        if (!QFileInfo(file).isFile() || !GameSound::besideExecutable().hasOutput())
-            continue;
-        m_sounds[i] = GameSound::besideExecutable().makeEffect(file, this);
+        if (QFileInfo(file).isFile())
+            m_sounds[i] = sound.makeEffect(file, this);
     }
 }
 
