@@ -276,3 +276,26 @@ TEST_F(WindowEdit, ALongNameOnTheDialogsNamePageIsCutToWhatLoads)
     ASSERT_EQ(loaded->nodeList().size(), 1);
     EXPECT_EQ(loaded->nodeList().first()->getDescriptor().getMainName().toStdString(), kept.toStdString());
 }
+
+// A typed value widens its column up to twice its least width and is elided beyond; when its
+// block goes, the column narrows back once the deletion is done.
+TEST_F(WindowEdit, TheValueColumnFollowsTypedValuesWithinItsShare)
+{
+    Node* c = block({60, 60}, 6);
+    auto* t = static_cast<ConstView*>(state->constView());
+    QCoreApplication::processEvents();
+    const int least = t->columnWidth(1);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(0, 1)).center());
+    QTest::keyClick(t, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    enter(editor, QStringLiteral("0.000000000000000000000000000000123456789"), false);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor hands its text over queued
+    EXPECT_EQ(t->columnWidth(1), 2 * least);
+
+    click(centre(c));
+    key(Qt::Key_Delete);
+    ASSERT_EQ(t->rowCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t->columnWidth(1) == least; }, 5000));
+}
