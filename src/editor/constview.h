@@ -28,11 +28,11 @@ public:
     void setAttention(ConstantBlock* c) override;
 
     QList<ConstantBlock*> constants() const { return m_consts; }
-    // Both columns whole, beside a vertical scroll bar.
+    // Both columns beside a vertical scroll bar.
     QSize preferredSize() const;
 
 signals:
-    // The columns were widened or narrowed to their contents.
+    // The value column was widened or narrowed to its contents.
     void columnsFitted();
 
 protected:
@@ -44,8 +44,12 @@ private slots:
     void attentionTimerTimeout();
 
 private:
+    void insertRowFor(ConstantBlock* c);
     void writeRow(int row, ConstantBlock* c);
     void fitColumns();
+    void fitLater();
+    int textWidth(const QString& text) const;
+    int leastWidth(int column) const;
     int contentWidth(int column) const;
     void editValue(QTableWidgetItem* item, ConstantBlock* c);
     void editName(QTableWidgetItem* item, ConstantBlock* c);
@@ -54,5 +58,6 @@ private:
     QTimer* m_attentionTimer;
     unsigned m_attentionCount = 0;
     int m_attentionRow = -1;
+    bool m_fitPending = false;
     ::State* m_state;
 };

@@ -1,6 +1,7 @@
 #include "settingswidget.h"
 
 #include "nodes/statenode.h"
+#include "sheet/projectfile.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -17,6 +18,8 @@ SettingsWidget::SettingsWidget(QWidget* parent, StateNode* node) : QWidget(paren
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(tr("Name:"), this));
     m_nameEdit = new QLineEdit(node->getDescriptor().getMainName(), this);
+    // No more than a project file may hold in a name, so that the program loads again.
+    m_nameEdit->setMaxLength(ProjectFile::MAXNAME);
     nameRow->addWidget(m_nameEdit);
     layout->addLayout(nameRow);
     m_activeBox = new QCheckBox(tr("Active"), this);

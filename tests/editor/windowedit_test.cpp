@@ -1,22 +1,32 @@
 // Editing in the main window at its default size: Shift moves, Undo while a drag is still held,
-// data tips on a block that Undo brings back, and the constants table beside the dialogs.
+// data tips on a block that Undo brings back, the constants table beside the dialogs, and names
+// that the saved program loads again.
 #include "editorsetup.h"
 #include "mainwindow.h"
 #include "stateview.h"
 
 #include "constview.h"
+#include "nodedialog.h"
+#include "settingswidget.h"
 
 #include "blocktypetable.h"
 #include "nodes/node/node.h"
 #include "nodes/node/nodepixmap.h"
 #include "nodes/slots/slot.h"
 #include "nodes/statenode.h"
+#include "sheet/projectfile.h"
 #include "sheet/state.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -61,7 +71,32 @@ protected:
     static QPoint centre(Node* n) { return n->pixmapItem()->sceneBoundingRect().center().toPoint(); }
     void click(QPoint p) { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, screen(p)); }
     void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(view->viewport(), k, m); }
+    // Replaces the text of the focused line edit by typing it or by pasting it.
+    static void enter(QLineEdit* edit, const QString& text, bool paste)
+    {
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(edit, text);
+        }
+    }
+    // Ctrl+S into a file of the test's own, then the file opened again in a tab of its own.
+    State* saveAndReopen()
+    {
+        const QString fileName = dir.filePath(QStringLiteral("names.tsn"));
+        state->setFileName(fileName, false);
+        key(Qt::Key_S, Qt::ControlModifier);
+        if (!QFileInfo::exists(fileName) || !window->removeState(state))
+            return nullptr;
+        state = nullptr;
+        QString reason;
+        EXPECT_EQ(window->load(fileName, &reason), 0) << reason.toStdString();
+        return static_cast<State*>(window->currentSheet());
+    }
 
+    QTemporaryDir dir;
     std::unique_ptr<MainWindow> window;
     State* state = nullptr;
     StateView* view = nullptr;
@@ -168,4 +203,99 @@ TEST_F(WindowEdit, TheConstantsTableShowsNamesAndValuesWhole)
             << "nor hidden beyond the pane";
     }
     EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
+}
+
+// A name typed or pasted into the constants table is cut where a project file's name ends, so the
+// saved program opens again. However long, it leaves the columns and the pane as wide as they
+// were: the table elides it and shows it whole as the cell's tooltip.
+TEST_F(WindowEdit, ALongConstantNameIsCutToWhatLoadsAndLeavesThePaneItsWidth)
+{
+    Node* c = block({60, 60}, 6);
+    auto* t = static_cast<ConstView*>(state->constView());
+    auto* pane = qobject_cast<QSplitter*>(t->parentWidget());
+    ASSERT_NE(pane, nullptr);
+    QCoreApplication::processEvents();
+    const QList<int> panes = pane->sizes();
+    const QList<int> columns = {t->columnWidth(0), t->columnWidth(1)};
+    const QString kept(ProjectFile::MAXNAME, 'p');
+    for (bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "pasted" : "typed");
+        const QString text(ProjectFile::MAXNAME + 44, paste ? 'p' : 't');
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(0, 0)).center());
+        QTest::keyClick(t, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        enter(editor, text, paste);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor hands its text over queued
+        EXPECT_EQ(c->getDescriptor().getMainName().toStdString(), text.left(ProjectFile::MAXNAME).toStdString());
+        EXPECT_EQ(t->item(0, 0)->text().toStdString(), text.left(ProjectFile::MAXNAME).toStdString());
+        EXPECT_EQ(QList<int>({t->columnWidth(0), t->columnWidth(1)}), columns);
+        EXPECT_EQ(pane->sizes(), panes);
+    }
+    QTest::mouseMove(t->viewport(), t->visualItemRect(t->item(0, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+    EXPECT_EQ(QToolTip::text().toStdString(), kept.toStdString());
+
+    State* loaded = saveAndReopen();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->constNodes().size(), 1);
+    EXPECT_EQ(loaded->constNodes().first()->getDescriptor().getMainName().toStdString(), kept.toStdString());
+}
+
+// The same cut on a block dialog's name page, typed or pasted, then applied.
+TEST_F(WindowEdit, ALongNameOnTheDialogsNamePageIsCutToWhatLoads)
+{
+    Node* n = block({300, 180});
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
+    auto* dialog = window->findChild<NodeDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000));
+    const int button = int(dialog->buttonPages().indexOf(2));
+    ASSERT_GE(button, 0);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(8, 26 + 12 * button));
+    auto* page = static_cast<SettingsWidget*>(dialog->page(2));
+    ASSERT_TRUE(page->isVisible());
+    QPushButton* apply = nullptr;
+    for (auto* b : page->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Apply"))
+            apply = b;
+    ASSERT_NE(apply, nullptr);
+    const QString kept(ProjectFile::MAXNAME, 'p');
+    for (bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "pasted" : "typed");
+        const QString text(ProjectFile::MAXNAME + 44, paste ? 'p' : 't');
+        QTest::mouseClick(page->nameEdit(), Qt::LeftButton);
+        enter(page->nameEdit(), text, paste);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        EXPECT_EQ(n->getDescriptor().getMainName().toStdString(), text.left(ProjectFile::MAXNAME).toStdString());
+    }
+
+    State* loaded = saveAndReopen();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->nodeList().size(), 1);
+    EXPECT_EQ(loaded->nodeList().first()->getDescriptor().getMainName().toStdString(), kept.toStdString());
+}
+
+// A typed value widens its column up to twice its least width and is elided beyond; when its
+// block goes, the column narrows back once the deletion is done.
+TEST_F(WindowEdit, TheValueColumnFollowsTypedValuesWithinItsShare)
+{
+    Node* c = block({60, 60}, 6);
+    auto* t = static_cast<ConstView*>(state->constView());
+    QCoreApplication::processEvents();
+    const int least = t->columnWidth(1);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(0, 1)).center());
+    QTest::keyClick(t, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    enter(editor, QStringLiteral("0.000000000000000000000000000000123456789"), false);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor hands its text over queued
+    EXPECT_EQ(t->columnWidth(1), 2 * least);
+
+    click(centre(c));
+    key(Qt::Key_Delete);
+    ASSERT_EQ(t->rowCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t->columnWidth(1) == least; }, 5000));
 }

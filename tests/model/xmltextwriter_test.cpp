@@ -1,6 +1,7 @@
 #include "core/xmltextwriter.h"
 #include "core/xmltreesink.h"
 #include "core/zxml.h"
+#include "sheet/projectfile.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,39 @@ TEST(XmlTextWriterTest, EscapesAsTheTreeDump)
             out.text(s);
             out.endElement();
         });
+    }
+}
+
+// Characters that XML cannot hold, pasted into a name or a text, are left out when written: kept,
+// they made the whole file unreadable.
+TEST(XmlTextWriterTest, WhatIsWrittenParsesAgain)
+{
+    struct Case
+    {
+        QString written, read;
+    };
+    const Case cases[] = {
+        {QString::fromUtf8("a\x01"
+                           "b\x1b"
+                           "c\x7f"
+                           "d"),
+         QString::fromUtf8("abc\x7f"
+                           "d")},
+        {QStringLiteral("tab\tline\nend"), QStringLiteral("tab\tline\nend")},
+        {QString(QChar(0xFFFE)) + QChar(0xFFFF) + QStringLiteral("x") + QChar(0xFFFD),
+         QStringLiteral("x") + QChar(0xFFFD)},
+        {QStringLiteral("\U0001F600 \u00e9"), QStringLiteral("\U0001F600 \u00e9")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        XmlTextWriter text;
+        text.startElement("model");
+        text.attribute("info", c.written);
+        text.textElement("name", c.written);
+        const ProjectFile file = ProjectFile::fromBytes(text.finish());
+        ASSERT_TRUE(file.isValid());
+        EXPECT_EQ(zxmlGetProperty(file.root(), "info").toStdString(), c.read.toStdString());
+        EXPECT_EQ(zxmlFirstChildText(zxmlGetChildByName(file.root(), "name")).toStdString(), c.read.toStdString());
     }
 }
 

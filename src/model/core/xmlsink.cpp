@@ -1,7 +1,30 @@
 #include "xmlsink.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+namespace {
+
+bool xmlCharacter(char16_t c)
+{
+    return c >= 0x20 ? c < 0xFFFE : c == '\t' || c == '\n' || c == '\r';
+}
+
+} // namespace
+
+QByteArray XmlSink::writable(const QString& text)
+{
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return xmlCharacter(c.unicode()); }))
+        return text.toUtf8();
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text) {
+        if (xmlCharacter(c.unicode()))
+            kept += c;
+    }
+    return kept.toUtf8();
+}
 
 void XmlSink::attribute(const char* name, long long value)
 {

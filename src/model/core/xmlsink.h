@@ -16,13 +16,13 @@ public:
     // Opens an element as the last child of the element open now.
     virtual void startElement(const char* name) = 0;
     // Adds an attribute to the element just opened, before any child of it.
-    void attribute(const char* name, const QString& value) { writeAttribute(name, utf8View(value.toUtf8())); }
+    void attribute(const char* name, const QString& value) { writeAttribute(name, utf8View(writable(value))); }
     void attribute(const char* name, long long value);
     // Written as QString::number(value, 'g', 6) writes it.
     void attribute(const char* name, double value);
     // The text of the element just opened, after its attributes; it then holds nothing else.
     // "<" and "&" in the text are escaped, not parsed.
-    void text(const QString& text) { writeText(utf8View(text.toUtf8())); }
+    void text(const QString& text) { writeText(utf8View(writable(text))); }
     // A child element holding only text.
     void textElement(const char* name, const QString& value)
     {
@@ -39,5 +39,9 @@ protected:
     virtual void writeText(std::string_view text) = 0;
 
 private:
+    // UTF-8 of the text without the characters that XML cannot hold (control characters other
+    // than tab, line feed and carriage return; U+FFFE, U+FFFF): a name pasted with one of them
+    // would make the whole file unreadable, so it loses them when written.
+    static QByteArray writable(const QString& text);
     static std::string_view utf8View(const QByteArray& bytes) { return {bytes.constData(), size_t(bytes.size())}; }
 };
