@@ -105,6 +105,7 @@ private slots:
 private:
     void createPages(QList<int> pages);
     void buildCustomPage();
+    static void commitTypedNumbersOnly(QWidget* page);
     QWidget* buildSubTypeSelector(QWidget* parent);
     void paintButtons(class QPainter& painter);
     void paintCloseBox(class QPainter& painter, const QRect& r);
