@@ -273,9 +273,13 @@ void NodeDialog::pageChanged(int page)
     update();
 }
 
+// Until the first show has fitted the dialog to its page, the dialog's size is only the minimum it
+// was given at construction: a page made to follow it would shrink to that, and the fit would then
+// take the shrunken page (a scaling table cut to 100 pixels with scroll bars).
 void NodeDialog::resizeEvent(QResizeEvent*)
 {
-    if (QWidget* shown = m_pages.value(m_currentPage))
+    QWidget* shown = m_pages.value(m_currentPage);
+    if (shown && m_shownOnce)
         shown->resize(width() - FRAMEWIDTH, height() - FRAMEHEIGHT);
     update();
 }
