@@ -10,8 +10,8 @@ class QWidget;
 // to the editor whatever has the focus: a block dialog's slider would move the blocks instead of
 // itself, and Delete pressed on it would delete them. Installed on the application, this filter
 // answers the toolkit's shortcut-override question in favour of the focused widget when it is an
-// input field anywhere, or any widget of a program's dialog area; the editor then acts on those
-// keys only when it has the focus itself (or no widget that uses them has).
+// input field anywhere, or any widget of a program's dialog area. The shortcuts then act only for
+// the editor itself and for widgets elsewhere in the window that have no use for those keys.
 class FieldKeyPriority : public QObject
 {
     Q_OBJECT
