@@ -141,6 +141,7 @@ TEST_F(DialogInput, KeysStayWithTheFocusedDialogWidget)
         // The dialog's block is the one selected, as after a person opened the dialog.
         clickOnCanvas(c.dialog->node());
         ASSERT_EQ(view->selectedNodes(), QList<Node*>{c.dialog->node()});
+        QTest::mouseClick(c.dialog, Qt::LeftButton, {}, QPoint(40, 8)); // brought forward by its title
         showPage(c.dialog, c.page);
         ASSERT_EQ(c.dialog->currentPage(), c.page);
         QWidget* w = c.widget();
