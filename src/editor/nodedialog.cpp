@@ -157,12 +157,10 @@ void NodeDialog::restoreSize(QSize size)
     resize(size);
 }
 
-// Rounded up to the grid, as a page switch is: rounded to the nearest grid point the page could get
-// up to ten pixels less than it asked for, and its layout would press its texts into that.
 void NodeDialog::setCustomWidgetSize(QSize s)
 {
     if (m_dialogView)
-        m_dialogView->resizeChild(this, s.width() + FRAMEWIDTH, s.height() + FRAMEHEIGHT, true);
+        m_dialogView->resizeChild(this, s.width() + FRAMEWIDTH, s.height() + FRAMEHEIGHT, false);
 }
 
 QSize NodeDialog::customWidgetSize() const

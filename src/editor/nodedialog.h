@@ -48,7 +48,8 @@ public:
     void slotsChanged();
     // The size a restored dialog was saved with; it outlasts the fit to a page on the first show.
     void restoreSize(QSize size);
-    // Fits the dialog to a page of size s plus the frame, on the next grid step.
+    // Fits the dialog to a page of size s plus the frame, on the nearest grid point: a page that
+    // must not lose a pixel asks for a size whose frame already lies on the grid.
     void setCustomWidgetSize(QSize s);
     // Page 0's size; invalid while page 0 is absent or not yet built.
     QSize customWidgetSize() const;

@@ -6,6 +6,9 @@
 #include "scope.h"
 #include "timescale.h"
 
+#include "core/geometry.h"
+#include "core/tesview.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
@@ -169,8 +172,9 @@ void ScopeDialog::showTimescale(bool show)
     m_timeButton->setText(buttonText(m_timeLabel, show));
 }
 
-// The dialog takes the size the shown panels ask for, with the margins its page keeps around them:
-// the panels' texts ("V-Position:") are never pressed into less room than they need.
+// The dialog takes the size the shown panels ask for, with the margins its page keeps around them,
+// raised to the next grid step: rounded to the nearest grid point the page could get up to ten
+// pixels less, and its layout would press the panels' texts ("V-Position:") into that.
 void ScopeDialog::fitPage()
 {
     QSize size = m_layout->sizeHint();
@@ -178,7 +182,9 @@ void ScopeDialog::fitPage()
         const QMargins m = pageLayout->contentsMargins();
         size += QSize(m.left() + m.right(), m.top() + m.bottom());
     }
-    setCustomWidgetSize(size);
+    const QPoint frame(FRAMEWIDTH, FRAMEHEIGHT);
+    const QPoint onGrid = getNearestGridPoint(QPoint(size.width(), size.height()) + frame, TesView::dialogGrid, true);
+    setCustomWidgetSize(QSize(onGrid.x() - frame.x(), onGrid.y() - frame.y()));
 }
 
 void ScopeDialog::channel_pushButton_clicked_Slot(unsigned ch)
