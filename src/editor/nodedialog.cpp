@@ -11,6 +11,7 @@
 #include "nodes/statenode.h"
 #include "sheet/state.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
@@ -216,12 +217,24 @@ void NodeDialog::buildCustomPage()
         layout->addWidget(buildSubTypeSelector(custom));
     if (QWidget* content = createCustomWidget(custom))
         layout->addWidget(content);
+    commitTypedNumbersOnly(custom);
     custom->setMinimumSize(layout->sizeHint());
     custom->resize(layout->sizeHint());
     custom->move(PAGEPOS);
     custom->hide();
     connect(custom, &CustomWidget::mouseEnter, this, &NodeDialog::mouseEnter_Slot);
     m_pages[0] = custom;
+}
+
+// A number typed into a box of a block dialog takes effect when it is committed: on Enter, when the
+// box loses the focus, or on an arrow or wheel step. Applied per keystroke, "10" typed into a count
+// would first apply 1 and drop the inputs above the first with their scaling, and 80 typed as an
+// upper end would first pull a position down to 8. Set here once for every dialog's own page,
+// which its block builds completely in createCustomWidget.
+void NodeDialog::commitTypedNumbersOnly(QWidget* page)
+{
+    for (QAbstractSpinBox* box : page->findChildren<QAbstractSpinBox*>())
+        box->setKeyboardTracking(false);
 }
 
 QWidget* NodeDialog::buildSubTypeSelector(QWidget* parent)
@@ -260,9 +273,13 @@ void NodeDialog::pageChanged(int page)
     update();
 }
 
+// Until the first show has fitted the dialog to its page, the dialog's size is only the minimum it
+// was given at construction: a page made to follow it would shrink to that, and the fit would then
+// take the shrunken page (a scaling table cut to 100 pixels with scroll bars).
 void NodeDialog::resizeEvent(QResizeEvent*)
 {
-    if (QWidget* shown = m_pages.value(m_currentPage))
+    QWidget* shown = m_pages.value(m_currentPage);
+    if (shown && m_shownOnce)
         shown->resize(width() - FRAMEWIDTH, height() - FRAMEHEIGHT);
     update();
 }

@@ -48,6 +48,8 @@ public:
     void slotsChanged();
     // The size a restored dialog was saved with; it outlasts the fit to a page on the first show.
     void restoreSize(QSize size);
+    // Fits the dialog to a page of size s plus the frame, on the nearest grid point: a page that
+    // must not lose a pixel asks for a size whose frame already lies on the grid.
     void setCustomWidgetSize(QSize s);
     // Page 0's size; invalid while page 0 is absent or not yet built.
     QSize customWidgetSize() const;
@@ -105,6 +107,7 @@ private slots:
 private:
     void createPages(QList<int> pages);
     void buildCustomPage();
+    static void commitTypedNumbersOnly(QWidget* page);
     QWidget* buildSubTypeSelector(QWidget* parent);
     void paintButtons(class QPainter& painter);
     void paintCloseBox(class QPainter& painter, const QRect& r);

@@ -5,6 +5,7 @@
 #include "customwidget.h"
 #include "dialogview.h"
 #include "nodedialog.h"
+#include "scalewidget.h"
 
 #include "core/customevents.h"
 #include "sheet/projectfile.h"
@@ -98,9 +99,10 @@ TEST_F(DialogTest, AreaListsPlacesAndScrollsToItsDialogs)
     d->move(40, 20);
     dialogs()->ensureVisible(d);
     EXPECT_EQ(dialogs()->horizontalScrollBar()->value(), 0) << "entirely in view: no scrolling";
-    d->move(1500, 20);
+    // Far enough right to leave the view, near enough to the end to be centred without a clamp.
+    d->move(1300, 20);
     dialogs()->ensureVisible(d);
-    EXPECT_EQ(dialogs()->horizontalScrollBar()->value(), 1500 + d->width() / 2 - dialogs()->viewport()->width() / 2);
+    EXPECT_EQ(dialogs()->horizontalScrollBar()->value(), 1300 + d->width() / 2 - dialogs()->viewport()->width() / 2);
     open(constant({60, 60}), {1, 2});
     dialogs()->closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -127,6 +129,51 @@ TEST_F(DialogTest, PageListsGiveTheirButtonsAndFirstPage)
         EXPECT_EQ(d->width() % 20, 0);
         EXPECT_EQ(d->height() % 20, 0);
         d->close();
+    }
+}
+
+// A dialog with the scaling and settings pages only opens at the scaling table's size: every column
+// whole and no scroll bar, as the Counter's table shows after a page switch. A switch to the
+// settings page and back brings the table's size back.
+TEST_F(DialogTest, TheScalingPageOpensAtItsSize)
+{
+    const struct
+    {
+        const char* block;
+        unsigned short type;
+    } blocks[] = {
+        {"RS", 51},      {"Time", 41},         {"Bumper", 4},         {"Omnidrive", 18},     {"Odometry", 63},
+        {"Gripper", 61}, {"Power output", 56}, {"Encoder input", 62}, {"Vector*Vector", 46}, {"Counter", 5},
+    };
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(b.block);
+        StateNode* n = add(b.type, {390, 300});
+        NodeDialog* d = openByDoubleClick(n);
+        ASSERT_NE(d, nullptr);
+        auto* table = static_cast<ScaleWidget*>(d->page(1));
+        ASSERT_NE(table, nullptr);
+        const auto expectWhole = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const QSize whole = table->preferredSize();
+            EXPECT_EQ(table->size(), d->size() - QSize(20, 25));
+            EXPECT_GE(table->width(), whole.width());
+            EXPECT_GE(table->height(), whole.height());
+            EXPECT_LT(d->width(), whole.width() + 20 + 20) << "no wider than the next grid step";
+            EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+            EXPECT_FALSE(table->verticalScrollBar()->isVisible());
+            const int lastColumn = table->columnCount() - 1;
+            EXPECT_LE(table->columnViewportPosition(lastColumn) + table->columnWidth(lastColumn),
+                      table->viewport()->width());
+        };
+        if (d->currentPage() == 1)
+            expectWhole("opened");
+        const QList<int> pages = d->buttonPages();
+        for (int page : {2, 1})
+            QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(8, 26 + 12 * int(pages.indexOf(page))));
+        ASSERT_EQ(d->currentPage(), 1);
+        expectWhole("after the settings page");
+        d->close();
+        state->removeNode(n);
     }
 }
 

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QTranslator>
 
 class BlockDialogTest : public EditorTest
 {
@@ -209,4 +211,73 @@ TEST_F(BlockDialogTest, ScopeRedrawsEveryFourthCycleAndEveryPausedStep)
         state->step();
     for (Node* n : state->nodeList())
         n->stop();
+}
+
+// Every text of the scope's page shows whole, in English and in German, whichever panels a person
+// opens or closes: "V-Position:" in each channel panel, the channel buttons' "Kanal1 <<", and no
+// panel pressed into less than it needs by a dialog rounded down to the grid.
+TEST_F(BlockDialogTest, ScopeTextsShowWhole)
+{
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        QTranslator catalogue;
+        if (QLatin1String(language) != QLatin1String("en")) {
+            ASSERT_TRUE(catalogue.load(QLatin1String(language), QStringLiteral(TESVIEW_BIN_DIR "/../translations")));
+            QCoreApplication::installTranslator(&catalogue);
+        }
+        auto* scope = static_cast<Scope*>(add(2, {390, 300}));
+        scope->channel(2).enable = false; // a switched-off channel greys its panel, texts and all
+        doubleClick(at(scope));
+        auto* d = static_cast<ScopeDialog*>(scope->dialog());
+        ASSERT_NE(d, nullptr);
+        auto expectWhole = [d](const char* after) {
+            SCOPED_TRACE(after);
+            QWidget* page = d->page(0);
+            QList<QPushButton*> buttons{d->timeButton()};
+            for (unsigned ch = 0; ch < 3; ++ch)
+                buttons.append(d->channelButton(ch));
+            for (QPushButton* b : buttons) {
+                const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+                EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 2 * frame)
+                    << b->text().toStdString();
+                EXPECT_GE(b->width(), 45);
+                EXPECT_EQ(b->height(), 25);
+            }
+            for (unsigned ch = 0; ch < 3; ++ch) {
+                ChannelParams* panel = d->channelParams(ch);
+                if (panel->isHidden())
+                    continue;
+                SCOPED_TRACE(ch + 1);
+                for (QLabel* label : {panel->vpositionTextLabel, panel->scaleY_Label}) {
+                    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                        << label->text().toStdString();
+                    EXPECT_LE(label->geometry().right(), panel->width() - 1);
+                }
+                EXPECT_GE(panel->width(), panel->sizeHint().width());
+                EXPECT_LE(panel->mapTo(page, QPoint(panel->width() - 1, 0)).x(), page->width() - 1);
+            }
+            if (!d->timeScale()->isHidden()) {
+                EXPECT_GE(d->timeScale()->width(), d->timeScale()->sizeHint().width());
+            }
+        };
+        expectWhole("opened");
+        const struct
+        {
+            const char* step;
+            QPushButton* button;
+        } clicks[] = {
+            {"channel 1 shown", d->channelButton(0)},  {"channel 3 shown", d->channelButton(2)},
+            {"time shown", d->timeButton()},           {"channel 2 shown", d->channelButton(1)},
+            {"channel 1 hidden", d->channelButton(0)}, {"time hidden", d->timeButton()},
+            {"channel 3 hidden", d->channelButton(2)},
+        };
+        for (const auto& c : clicks) {
+            QTest::mouseClick(c.button, Qt::LeftButton);
+            expectWhole(c.step);
+        }
+        d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state->removeNode(scope);
+        QCoreApplication::removeTranslator(&catalogue);
+    }
 }

@@ -6,9 +6,36 @@
 #include "scope.h"
 #include "timescale.h"
 
+#include "core/geometry.h"
+#include "core/tesview.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The row's button sizes are the least a button takes: a translated label ("Kanal1 <<") is longer
+// than the English one and still shows whole. The button is as wide as the longer of its two
+// labels, so it keeps its width when its panel opens or closes.
+void fitToLabels(QPushButton* button, QSize least, const QStringList& labels)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QStyle* style = button->style();
+    const int border = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button)
+        + style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+    int width = least.width();
+    for (const QString& label : labels)
+        width = std::max(width, button->fontMetrics().horizontalAdvance(label) + border);
+    button->setFixedSize(width, least.height());
+}
+
+} // namespace
 
 ScopeDialog::ScopeDialog(DialogView* view, Scope* scope) : NodeDialog(view, scope, {}), m_scope(scope)
 {
@@ -46,13 +73,15 @@ QWidget* ScopeDialog::buildButtonColumn(QWidget* page)
         QPalette p = button->palette();
         p.setColor(QPalette::ButtonText, Scope::channelColor(ch));
         button->setPalette(p);
-        button->setText(buttonText(m_channelLabel + QString::number(ch + 1), false));
+        const QString label = m_channelLabel + QString::number(ch + 1);
+        button->setText(buttonText(label, false));
+        fitToLabels(button, button->minimumSize(), {buttonText(label, false), buttonText(label, true)});
         connect(button, &ChannelPushButton::clicked, this, &ScopeDialog::channel_pushButton_clicked_Slot);
         buttons->addWidget(button);
         m_channelButton[ch] = button;
     }
     m_timeButton = new QPushButton(buttonText(m_timeLabel, false), column);
-    m_timeButton->setFixedSize(55, 25);
+    fitToLabels(m_timeButton, QSize(55, 25), {buttonText(m_timeLabel, false), buttonText(m_timeLabel, true)});
     connect(m_timeButton, &QPushButton::clicked, this, &ScopeDialog::time_clicked);
     buttons->addWidget(m_timeButton);
     buttons->addStretch();
@@ -114,12 +143,12 @@ void ScopeDialog::showChannelParams(unsigned ch, bool show)
         m_layout->insertWidget(position, panel);
         panel->show();
         m_scope->channel(ch).paramsShown = true;
-        setCustomWidgetSize(m_layout->sizeHint());
+        fitPage();
     } else {
         m_layout->removeWidget(panel);
         panel->hide();
         m_scope->channel(ch).paramsShown = false;
-        setCustomWidgetSize(m_layout->sizeHint());
+        fitPage();
         fit();
     }
     m_channelButton[ch]->setText(buttonText(m_channelLabel + QString::number(ch + 1), show));
@@ -132,15 +161,30 @@ void ScopeDialog::showTimescale(bool show)
     if (show) {
         m_layout->addWidget(m_timeScale);
         m_timeScale->show();
-        setCustomWidgetSize(m_layout->sizeHint());
+        fitPage();
     } else {
         m_layout->removeWidget(m_timeScale);
         m_timeScale->hide();
-        setCustomWidgetSize(m_layout->sizeHint());
+        fitPage();
         fit();
     }
     m_scope->setTimeShown(show);
     m_timeButton->setText(buttonText(m_timeLabel, show));
+}
+
+// The dialog takes the size the shown panels ask for, with the margins its page keeps around them,
+// raised to the next grid step: rounded to the nearest grid point the page could get up to ten
+// pixels less, and its layout would press the panels' texts ("V-Position:") into that.
+void ScopeDialog::fitPage()
+{
+    QSize size = m_layout->sizeHint();
+    if (const QLayout* pageLayout = page(0) ? page(0)->layout() : nullptr) {
+        const QMargins m = pageLayout->contentsMargins();
+        size += QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    const QPoint frame(FRAMEWIDTH, FRAMEHEIGHT);
+    const QPoint onGrid = getNearestGridPoint(QPoint(size.width(), size.height()) + frame, TesView::dialogGrid, true);
+    setCustomWidgetSize(QSize(onGrid.x() - frame.x(), onGrid.y() - frame.y()));
 }
 
 void ScopeDialog::channel_pushButton_clicked_Slot(unsigned ch)

@@ -43,6 +43,7 @@ private slots:
 
 private:
     QWidget* buildButtonColumn(QWidget* page);
+    void fitPage();
     QString buttonText(const QString& label, bool shown) const;
 
     std::array<bool, 3> m_initialParamsShown{};

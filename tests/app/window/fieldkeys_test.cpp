@@ -1,12 +1,16 @@
-// The window-wide arrow, Delete and Escape shortcuts give way to a focused input field.
+// The window-wide arrow, Delete and Escape shortcuts give way to a focused input field, and to any
+// focused widget of a program's dialog area.
 #include "comcenter.h"
+#include "dialogview.h"
 #include "fieldkeypriority.h"
 #include "ipaddressinput.h"
 #include "windowfixture.h"
 
+#include <QCheckBox>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -50,6 +54,35 @@ TEST(FieldKeyPriority, WhichWidgetKeepsWhichKey)
     EXPECT_FALSE(keeps(&canvas, Qt::Key_Up));
     EXPECT_FALSE(keeps(&button, Qt::Key_Delete));
     EXPECT_FALSE(keeps(nullptr, Qt::Key_Up));
+}
+
+// In a program's dialog area every widget keeps the keys widgets work with, not only the input
+// fields: a slider steps with them, a button or check box moves the focus.
+TEST(FieldKeyPriority, EveryWidgetOfTheDialogAreaKeepsItsKeys)
+{
+    QWidget window;
+    DialogView area(&window);
+    auto* dialog = new QWidget(area.contents());
+    auto* slider = new QSlider(dialog);
+    auto* button = new QPushButton(dialog);
+    auto* box = new QCheckBox(dialog);
+    QPushButton outside(&window);
+    auto keeps = [](const QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return FieldKeyPriority::fieldKeepsKey(w, QKeyEvent(QEvent::ShortcutOverride, key, m));
+    };
+    const int keys[] = {Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Left,     Qt::Key_Right,  Qt::Key_Home,
+                        Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Delete, Qt::Key_Backspace,
+                        Qt::Key_Escape, Qt::Key_0,      Qt::Key_9};
+    for (const QWidget* w : {static_cast<QWidget*>(slider), static_cast<QWidget*>(button), static_cast<QWidget*>(box),
+                             static_cast<QWidget*>(&area)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        for (int key : keys)
+            EXPECT_TRUE(keeps(w, key)) << QKeySequence(key).toString().toStdString();
+        EXPECT_TRUE(keeps(w, Qt::Key_Right, Qt::ShiftModifier));
+        EXPECT_FALSE(keeps(w, Qt::Key_S, Qt::ControlModifier)) << "Save still saves";
+        EXPECT_FALSE(keeps(w, Qt::Key_F3)) << "zooming still zooms";
+    }
+    EXPECT_FALSE(keeps(&outside, Qt::Key_Right)) << "a button elsewhere leaves them to the editor";
 }
 
 // The main window with an address history of two entries.
