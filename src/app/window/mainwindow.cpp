@@ -456,19 +456,28 @@ void MainWindow::endCountdown()
 
 // ---- closing ---------------------------------------------------------------------------------
 
+// The run ends when the close is accepted: the games' windows go with the main window, and
+// closeAccepted tells the start-up to end the event loop.
 void MainWindow::closeEvent(QCloseEvent* e)
 {
     stopAll();
     closeConnection();
-    if (TesView::isKiosk) {
-        e->accept();
-        return;
-    }
-    closeAllDocuments();
-    if (!m_stateManager->isEmpty()) {
+    if (!TesView::isKiosk && !closeDocuments()) {
         e->ignore();
         return;
     }
+    e->accept();
+    m_toolbar->closeGames();
+    emit closeAccepted();
+}
+
+// Closes every program after the save questions and keeps the window's place for the next run;
+// false when a program stays open.
+bool MainWindow::closeDocuments()
+{
+    closeAllDocuments();
+    if (!m_stateManager->isEmpty())
+        return false;
     if (!isMaximized()) {
         TesView::options.windowWidth = width();
         TesView::options.windowHeight = height();
@@ -476,5 +485,5 @@ void MainWindow::closeEvent(QCloseEvent* e)
         TesView::options.windowY = y();
     }
     TesView::options.maximized = isMaximized();
-    e->accept();
+    return true;
 }

@@ -97,6 +97,10 @@ public slots:
     void help();
     void showHelpForLibrary(const QString&) {}
 
+signals:
+    // The window accepted a close: the run is over.
+    void closeAccepted();
+
 protected:
     void customEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -111,6 +115,7 @@ private:
     QString chooseSaveName(StateBase* sheet);
     void endCountdown();
     void quitApplication();
+    bool closeDocuments();
 
     StateManager* m_stateManager = nullptr;
     CentralWidget* m_central = nullptr;
