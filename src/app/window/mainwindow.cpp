@@ -13,7 +13,6 @@
 #include "keyfilter.h"
 #include "library.h"
 #include "menus.h"
-#include "nodes/chart/stateblock.h"
 #include "opcactivitydisplay.h"
 #include "resolvecollisionsdialog.h"
 #include "sheet/state.h"
@@ -173,12 +172,8 @@ void MainWindow::customEvent(QEvent* e)
     case TesViewEvent::StateBaseCaptionChanged:
         if (StateBase* sheet = m_stateManager->getStateBase(int(static_cast<SheetEvent*>(e)->id()))) {
             m_central->updateText(sheet);
-            if (sheet->kind() == StateBase_t::STATE) {
+            if (sheet->kind() == StateBase_t::STATE)
                 m_library->updateStateName(sheet);
-                // The program blocks that run it show its name: a Save As renames them too.
-                for (StateBlock* block : static_cast<State*>(sheet)->getStateBlockList())
-                    block->setMainName(sheet->getName());
-            }
         }
         break;
     case TesViewEvent::OpenFile:

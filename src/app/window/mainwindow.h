@@ -110,6 +110,8 @@ private:
     bool confirmCollisions(const QList<StateBase*>& collisions);
     void addSheet(StateBase* sheet);
     bool resolveCollisions(StateBase* sheet);
+    // loadStateBase; a failure leaves its reason in reason, empty when no more can be said.
+    StateBase* loadSheet(const QString& fileName, xmlNode* root, QString* reason);
     bool saveItems(const QList<StateBase*>& items, bool withNo, bool* goOn);
     bool saveStateChartState(StateBase* chart);
     QString chooseSaveName(StateBase* sheet);

@@ -86,8 +86,11 @@ void StateBase::deleteNets()
 
 void StateBase::setFileName(const QString& name, bool provisional)
 {
+    const bool renamed = name != m_fileName;
     m_fileName = name;
     _isNamed = !provisional;
+    if (renamed)
+        fileRenamed();
 }
 
 void StateBase::setEdited()
