@@ -462,6 +462,8 @@ void MainWindow::closeEvent(QCloseEvent* e)
         return;
     }
     e->accept();
+    // A close before the event loop runs (the splash screen processes events) must not enter it.
+    m_quitRequested = true;
     m_toolbar->closeGames();
     emit closeAccepted();
 }

@@ -49,8 +49,8 @@ public:
     void setCloseOnDisconnect(bool on) { m_closeOnDisconnect = on; }
     void setCloseOnStateStop(bool on) { m_closeOnStateStop = on; }
     void setCloseOnChartStop(bool on) { m_closeOnChartStop = on; }
-    // True once a close-on-stop or close-on-disconnect condition asked the application to end;
-    // exitStatus() is then the status it asked for (ExitStatus).
+    // True once a close-on-stop or close-on-disconnect condition asked the application to end, or
+    // the window accepted a close; exitStatus() is then the status to end with (ExitStatus).
     bool quitRequested() const { return m_quitRequested; }
     int exitStatus() const { return m_exitStatus; }
 
