@@ -22,6 +22,9 @@ public:
     // Takes ownership of fd, a connected non-blocking socket.
     IncomingMessage(int fd, int timeoutMs, QObject* parent = nullptr);
 
+    // Ends the exchange at once; a message not yet received then gets no answer.
+    void cancel() { end(); }
+
 signals:
     void received(const QString& message);
 

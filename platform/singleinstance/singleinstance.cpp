@@ -130,6 +130,13 @@ bool SingleInstance::isListening() const
     return m_server->isListening();
 }
 
+void SingleInstance::close()
+{
+    m_server->close();
+    for (IncomingMessage* incoming : findChildren<IncomingMessage*>(Qt::FindDirectChildrenOnly))
+        incoming->cancel();
+}
+
 void SingleInstance::acceptConnections()
 {
     for (int fd = m_server->takeConnection(); fd >= 0; fd = m_server->takeConnection()) {

@@ -44,6 +44,10 @@ public:
     // socket that an instance still listens on is never removed, however busy that instance is.
     ListenResult listen();
     bool isListening() const;
+    // Stops receiving for good, when the instance is about to end: later starts find no instance
+    // and run on their own, and a start whose message has not been received yet gets no answer,
+    // so it never takes an ending instance for one that took its files. The socket file goes.
+    void close();
 
     // How long a connected peer may take to deliver its whole message before it is dropped.
     void setPeerTimeout(int ms) { m_peerTimeoutMs = ms; }

@@ -131,6 +131,23 @@ GLOSSARY.update({
         "verletzen eine Verdrahtungsregel.\nSpeichern bringt sie nicht zurück.",
 })
 
+# Why a file does not load.
+GLOSSARY.update({
+    "The file is not XML in UTF-8, ASCII or Latin-1.": "Die Datei ist kein XML in UTF-8, ASCII oder Latin-1.",
+    "The file holds a document type declaration, which programs never carry.":
+        "Die Datei enthält eine Dokumenttyp-Deklaration, die Programme nie haben.",
+    "An element has more than %L1 attributes.": "Ein Element hat mehr als %L1 Attribute.",
+    "The file declares more than %L1 namespaces.": "Die Datei deklariert mehr als %L1 Namensräume.",
+    "Elements are nested deeper than %L1 levels.": "Elemente sind tiefer als %L1 Ebenen verschachtelt.",
+    "The file is not well-formed XML.": "Die Datei ist kein wohlgeformtes XML.",
+    "Line %1: %2": "Zeile %1: %2",
+    "The file is not a program.": "Die Datei ist kein Programm.",
+    "The program %1 cannot be found; looked for %2.": "Das Programm %1 wurde nicht gefunden; gesucht wurde %2.",
+    "The program %1 cannot be loaded.": "Das Programm %1 kann nicht geladen werden.",
+    "The program %1 cannot be loaded: %2": "Das Programm %1 kann nicht geladen werden: %2",
+    "%1 is not a function-block program.": "%1 ist kein Funktionsbausteinprogramm.",
+})
+
 # Indexed inputs and outputs, NorthStar, joystick and control panel.
 GLOSSARY.update({
     "DigitalOutput": "Digitalausgang", "Digital output": "Digitaler Ausgang", "output": "Ausgang",

@@ -14,6 +14,8 @@ StepmodeOptions::StepmodeOptions(QWidget* parent, StateBase* sheet) : StepmodeOp
     int mode = TesView::options.stepMode;
     if (m_program) {
         mode = int(m_program->getStepMode());
+        // A program loaded in kiosk mode shows its mode and keeps it, as it keeps its blocks.
+        setEnabled(!m_program->isReadOnly());
     } else {
         useAsDefaultCb->setChecked(true);
         useAsDefaultCb->setEnabled(false);
@@ -24,6 +26,8 @@ StepmodeOptions::StepmodeOptions(QWidget* parent, StateBase* sheet) : StepmodeOp
 // The mode is saved with the program, so changing it is an edit the user must be asked to save.
 void StepmodeOptions::apply()
 {
+    if (m_program && m_program->isReadOnly())
+        return;
     const auto mode = parallelRb->isChecked() ? StepMode_t::STABLE : StepMode_t::FAST;
     if (useAsDefaultCb->isChecked())
         TesView::options.stepMode = int(mode);

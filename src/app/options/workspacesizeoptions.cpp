@@ -24,6 +24,8 @@ WorkspaceSizeOptions::WorkspaceSizeOptions(QWidget* parent, StateBase* sheet)
     QSize size(TesView::options.canvasWidth, TesView::options.canvasHeight);
     if (m_sheet) {
         size = canvasSize(m_sheet);
+        // A program loaded in kiosk mode shows its size and keeps it, as it keeps its blocks.
+        setEnabled(!m_sheet->isReadOnly());
     } else {
         useAsDefaultCb->setChecked(true);
         useAsDefaultCb->setEnabled(false);
@@ -46,6 +48,8 @@ void WorkspaceSizeOptions::fitClicked()
 // below its blocks, the defaults are for programs yet to come.
 void WorkspaceSizeOptions::apply()
 {
+    if (m_sheet && m_sheet->isReadOnly())
+        return;
     const QSize size(sizexInput->value(), sizeyInput->value());
     if (m_sheet && canvasSize(m_sheet) != size)
         m_sheet->resizeCanvas(size);

@@ -236,6 +236,17 @@ QString chooseFontFamily(const QStringList& families)
     return QStringLiteral("helvetica");
 }
 
+void endRunOnClose(MainWindow& window, SingleInstance& instance)
+{
+    // Not the toolkit's last-window rule: that kept the run going while a game's window was open,
+    // and its own quit would come after ours.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&window, &MainWindow::closeAccepted, &instance, [&instance] {
+        instance.close();
+        QCoreApplication::exit(ExitStatus::Normal);
+    });
+}
+
 void installGameLauncher()
 {
     ToolbarButton::setGameLauncher([](ToolbarButton::Game game) -> QWidget* {
@@ -327,6 +338,7 @@ int runTesView(QApplication& app)
     MainWindow& window = *globals.mainWindow;
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,
                      qOverload<const QString&>(&MainWindow::open));
+    endRunOnClose(window, instance);
     if (!loadCommandLineFile(window, c)) {
         State::kill();
         return ExitStatus::LoadFailed;
@@ -342,6 +354,8 @@ int runTesView(QApplication& app)
     splash.closeWhenShown(&window);
 
     const int status = window.quitRequested() ? window.exitStatus() : app.exec();
+    // Close-on-stop and close-on-disconnect end the loop without the window's close.
+    instance.close();
     State::kill();
     record.hosts = globals.comCenter->hostnameList();
     record.imagePort = globals.comCenter->imagePort();

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+class MainWindow;
 class OPCClient;
 class QApplication;
+class SingleInstance;
 class QTranslator;
 struct OpcSettings;
 
@@ -12,6 +14,12 @@ struct OpcSettings;
 // display, the command line, paths, fonts, global objects, settings, languages, worker threads,
 // the main window, the event loop and the orderly end. Returns the process's exit status.
 int runTesView(QApplication& app);
+
+// The run ends when the main window accepts its close, whatever other windows (the games') are
+// open: the event loop ends, and from that moment a later start no longer hands its files to
+// this instance but runs on its own. The toolkit's own rule (the run ends with the last window)
+// is switched off.
+void endRunOnClose(MainWindow& window, SingleInstance& instance);
 
 // The toolbar's Pause button opens the hidden games through this.
 void installGameLauncher();

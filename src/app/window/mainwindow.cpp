@@ -13,7 +13,6 @@
 #include "keyfilter.h"
 #include "library.h"
 #include "menus.h"
-#include "nodes/chart/stateblock.h"
 #include "opcactivitydisplay.h"
 #include "resolvecollisionsdialog.h"
 #include "sheet/state.h"
@@ -173,12 +172,8 @@ void MainWindow::customEvent(QEvent* e)
     case TesViewEvent::StateBaseCaptionChanged:
         if (StateBase* sheet = m_stateManager->getStateBase(int(static_cast<SheetEvent*>(e)->id()))) {
             m_central->updateText(sheet);
-            if (sheet->kind() == StateBase_t::STATE) {
+            if (sheet->kind() == StateBase_t::STATE)
                 m_library->updateStateName(sheet);
-                // The program blocks that run it show its name: a Save As renames them too.
-                for (StateBlock* block : static_cast<State*>(sheet)->getStateBlockList())
-                    block->setMainName(sheet->getName());
-            }
         }
         break;
     case TesViewEvent::OpenFile:
@@ -456,19 +451,30 @@ void MainWindow::endCountdown()
 
 // ---- closing ---------------------------------------------------------------------------------
 
+// The run ends when the close is accepted: the games' windows go with the main window, and
+// closeAccepted tells the start-up to end the event loop.
 void MainWindow::closeEvent(QCloseEvent* e)
 {
     stopAll();
     closeConnection();
-    if (TesView::isKiosk) {
-        e->accept();
-        return;
-    }
-    closeAllDocuments();
-    if (!m_stateManager->isEmpty()) {
+    if (!TesView::isKiosk && !closeDocuments()) {
         e->ignore();
         return;
     }
+    e->accept();
+    // A close before the event loop runs (the splash screen processes events) must not enter it.
+    m_quitRequested = true;
+    m_toolbar->closeGames();
+    emit closeAccepted();
+}
+
+// Closes every program after the save questions and keeps the window's place for the next run;
+// false when a program stays open.
+bool MainWindow::closeDocuments()
+{
+    closeAllDocuments();
+    if (!m_stateManager->isEmpty())
+        return false;
     if (!isMaximized()) {
         TesView::options.windowWidth = width();
         TesView::options.windowHeight = height();
@@ -476,5 +482,5 @@ void MainWindow::closeEvent(QCloseEvent* e)
         TesView::options.windowY = y();
     }
     TesView::options.maximized = isMaximized();
-    e->accept();
+    return true;
 }

@@ -49,8 +49,8 @@ public:
     void setCloseOnDisconnect(bool on) { m_closeOnDisconnect = on; }
     void setCloseOnStateStop(bool on) { m_closeOnStateStop = on; }
     void setCloseOnChartStop(bool on) { m_closeOnChartStop = on; }
-    // True once a close-on-stop or close-on-disconnect condition asked the application to end;
-    // exitStatus() is then the status it asked for (ExitStatus).
+    // True once a close-on-stop or close-on-disconnect condition asked the application to end, or
+    // the window accepted a close; exitStatus() is then the status to end with (ExitStatus).
     bool quitRequested() const { return m_quitRequested; }
     int exitStatus() const { return m_exitStatus; }
 
@@ -97,6 +97,10 @@ public slots:
     void help();
     void showHelpForLibrary(const QString&) {}
 
+signals:
+    // The window accepted a close: the run is over.
+    void closeAccepted();
+
 protected:
     void customEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -106,11 +110,14 @@ private:
     bool confirmCollisions(const QList<StateBase*>& collisions);
     void addSheet(StateBase* sheet);
     bool resolveCollisions(StateBase* sheet);
+    // loadStateBase; a failure leaves its reason in reason, empty when no more can be said.
+    StateBase* loadSheet(const QString& fileName, xmlNode* root, QString* reason);
     bool saveItems(const QList<StateBase*>& items, bool withNo, bool* goOn);
     bool saveStateChartState(StateBase* chart);
     QString chooseSaveName(StateBase* sheet);
     void endCountdown();
     void quitApplication();
+    bool closeDocuments();
 
     StateManager* m_stateManager = nullptr;
     CentralWidget* m_central = nullptr;

@@ -70,10 +70,11 @@ int MainWindow::load(const QString& name, QString* reason)
         return int(open->kind());
     }
     ProjectFile file(fileName);
-    StateBase* sheet = file.isValid() ? loadStateBase(fileName, file.root()) : nullptr;
+    QString why = file.error();
+    StateBase* sheet = file.isValid() ? loadSheet(fileName, file.root(), &why) : nullptr;
     if (!sheet) {
         if (reason)
-            *reason = file.error();
+            *reason = why;
         if (TesView::fileHistory)
             TesView::fileHistory->remove(fileName);
         return -1;
@@ -85,13 +86,28 @@ int MainWindow::load(const QString& name, QString* reason)
 
 StateBase* MainWindow::loadStateBase(const QString& fileName, xmlNode* root)
 {
+    return loadSheet(fileName, root, nullptr);
+}
+
+StateBase* MainWindow::loadSheet(const QString& fileName, xmlNode* root, QString* reason)
+{
     if (StateBase* open = m_stateManager->find(fileName))
         return open;
     StateBase* sheet = nullptr;
-    if (ProjectFile::kindOf(root) == ProjectFile::FunctionBlockProgram)
-        sheet = m_stateManager->loadState(m_central, fileName, root);
-    else if (ProjectFile::kindOf(root) == ProjectFile::FlowControlProgram)
-        sheet = m_stateManager->loadStateChart(m_central, fileName, root);
+    switch (ProjectFile::kindOf(root)) {
+    case ProjectFile::FunctionBlockProgram:
+        sheet = m_stateManager->loadState(m_central, fileName, root, reason);
+        break;
+    case ProjectFile::FlowControlProgram:
+        sheet = m_stateManager->loadStateChart(m_central, fileName, root, reason);
+        break;
+    case ProjectFile::Invalid:
+        if (reason) {
+            //: Die Datei ist kein Programm.
+            *reason = tr("The file is not a program.");
+        }
+        break;
+    }
     if (sheet)
         addSheet(sheet);
     return sheet;

@@ -96,7 +96,9 @@ void FileMenu::properties()
     if (!sheet)
         return;
     PropertiesDialog dialog(sheet->getName(), sheet->infoText());
-    if (dialog.exec() == 1 && dialog.text() != sheet->infoText()) {
+    // A program loaded in kiosk mode keeps its description, as it keeps its blocks.
+    dialog.setReadOnly(sheet->isReadOnly());
+    if (dialog.exec() == 1 && !sheet->isReadOnly() && dialog.text() != sheet->infoText()) {
         sheet->setInfoText(dialog.text());
         sheet->setEdited();
     }

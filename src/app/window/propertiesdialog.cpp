@@ -3,6 +3,7 @@
 #include "core/tesview.h"
 
 #include <QGridLayout>
+#include <QPalette>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -29,4 +30,17 @@ PropertiesDialog::PropertiesDialog(const QString& caption, const QString& text)
 QString PropertiesDialog::text() const
 {
     return m_editor->toPlainText();
+}
+
+void PropertiesDialog::setReadOnly(bool on)
+{
+    m_editor->setReadOnly(on);
+    QPalette colours = palette();
+    if (on) {
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+                colours.setBrush(group, role, colours.brush(QPalette::Disabled, role));
+        }
+    }
+    m_editor->setPalette(colours);
 }

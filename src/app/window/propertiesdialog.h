@@ -12,6 +12,9 @@ class PropertiesDialog : public QDialog
 public:
     PropertiesDialog(const QString& caption, const QString& text);
     QString text() const;
+    // Shows the text greyed and unchangeable, for a program loaded in kiosk mode; it can still be
+    // scrolled, selected and copied.
+    void setReadOnly(bool on);
 
 public slots:
     void ok_clicked() { done(1); }

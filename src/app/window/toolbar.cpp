@@ -122,6 +122,12 @@ void Toolbar::disableAll()
     connectButtons();
 }
 
+void Toolbar::closeGames()
+{
+    for (ToolbarButton* button : {m_start, m_pause, m_stop})
+        button->closeGames();
+}
+
 void Toolbar::updateButtons(StateBase* sheet)
 {
     if (!sheet) {

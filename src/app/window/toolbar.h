@@ -31,6 +31,8 @@ public:
 
     void updateButtons(StateBase* sheet);
     void disableAll();
+    // Closes the games' windows that drops on the run buttons opened.
+    void closeGames();
 
     ToolbarButton* startButton() const { return m_start; }
     ToolbarButton* pauseButton() const { return m_pause; }

@@ -103,6 +103,22 @@ void ToolbarButton::dropEvent(QDropEvent* e)
         showPicture();
 }
 
+ToolbarButton::~ToolbarButton()
+{
+    closeGames();
+}
+
+// Deleted at once, not later: the run may end before the event loop would delete them.
+void ToolbarButton::closeGames()
+{
+    for (QPointer<QWidget>& game : m_games) {
+        if (game) {
+            game->close();
+            delete game;
+        }
+    }
+}
+
 // At most one window per game: a drop raises the open one, or opens a new one after it closed.
 void ToolbarButton::openGame(Game game)
 {

@@ -16,11 +16,14 @@ public:
 
     ToolbarButton(const QString& pressed, const QString& notPressed, const QString& disabled,
                   const QString& pressedActive, const QString& notPressedActive, QWidget* parent, bool acceptDrops);
+    ~ToolbarButton() override;
 
     // The games install what opens their windows; without it a game drop opens nothing.
     static void setGameLauncher(GameLauncher launcher);
     // What a palette item dropped on the button does: 0 nothing, 1 a game, 2 the picture.
     static int dropAction(const QByteArray& payload, Game* game);
+    // Closes the games' windows this button opened; they live no longer than the main window.
+    void closeGames();
 
 protected:
     void paintEvent(QPaintEvent* e) override;

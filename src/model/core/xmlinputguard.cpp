@@ -1,5 +1,7 @@
 #include "xmlinputguard.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace {
@@ -125,4 +127,28 @@ XmlInputGuard::Verdict XmlInputGuard::check(const QByteArray& bytes)
                 return tag;
         }
     }
+}
+
+QString XmlInputGuard::reason(Verdict verdict)
+{
+    switch (verdict) {
+    case Accepted:
+        break;
+    case UnknownEncoding:
+        //: Die Datei ist kein XML in UTF-8, ASCII oder Latin-1.
+        return QCoreApplication::translate("XmlInputGuard", "The file is not XML in UTF-8, ASCII or Latin-1.");
+    case DocumentType:
+        //: Die Datei enthält eine Dokumenttyp-Deklaration; Programme haben keine.
+        return QCoreApplication::translate("XmlInputGuard",
+                                           "The file holds a document type declaration, which programs never carry.");
+    case TooManyAttributes:
+        //: Ein Element hat mehr als %L1 Attribute.
+        return QCoreApplication::translate("XmlInputGuard", "An element has more than %L1 attributes.")
+            .arg(MAXATTRIBUTES);
+    case TooManyNamespaces:
+        //: Die Datei deklariert mehr als %L1 Namensräume.
+        return QCoreApplication::translate("XmlInputGuard", "The file declares more than %L1 namespaces.")
+            .arg(MAXNAMESPACES);
+    }
+    return QString();
 }

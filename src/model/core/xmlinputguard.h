@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 // Decides, in one linear pass over the raw bytes, whether a document may be handed to libxml2.
 // libxml2 2.9 compares every attribute of an element with all earlier ones and walks every
@@ -27,4 +28,7 @@ public:
     };
 
     static Verdict check(const QByteArray& bytes);
+    // Why a document was refused, for the user: names the limit that was passed. Empty for
+    // Accepted.
+    static QString reason(Verdict verdict);
 };

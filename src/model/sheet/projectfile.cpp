@@ -8,8 +8,18 @@
 #include <QFile>
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 namespace {
+
+// The first problem the parser reported, which ends the parse.
+struct ParseProblem
+{
+    bool seen = false;
+    int line = 0;
+    int code = 0;
+    QString message;
+};
 
 // Problems without a parser context (encoding conversion) go to the global handler; they are
 // followed by one that has a context, so they need not be printed.
@@ -20,12 +30,33 @@ void ignoreMessage(void*, const char*, ...) {}
 // one, and the parser never reads on where its view of the markup could differ from
 // XmlInputGuard's. This is how libxml2 itself stops on an allocation failure: the input stays
 // allocated and every parse loop ends at XML_PARSER_EOF.
-void stopAtFirstProblem(void* userData, xmlErrorPtr)
+void stopAtFirstProblem(void* userData, xmlErrorPtr error)
 {
     auto* context = static_cast<xmlParserCtxtPtr>(userData);
-    *static_cast<bool*>(context->_private) = true;
+    auto* first = static_cast<ParseProblem*>(context->_private);
+    if (!first->seen && error) {
+        first->line = error->line;
+        first->code = error->code;
+        first->message = QString::fromUtf8(error->message).trimmed();
+    }
+    first->seen = true;
     context->disableSAX = 1;
     context->instate = XML_PARSER_EOF;
+}
+
+// The parser's own words with its line, except for its nesting limit, which it words for
+// programmers ("use XML_PARSE_HUGE option").
+QString describe(const ParseProblem& problem)
+{
+    if (problem.code == XML_ERR_INTERNAL_ERROR && problem.message.startsWith(QLatin1String("Excessive depth")))
+        //: Elemente sind tiefer als %L1 Ebenen verschachtelt.
+        return QCoreApplication::translate("ProjectFile", "Elements are nested deeper than %L1 levels.")
+            .arg(xmlParserMaxDepth);
+    if (problem.message.isEmpty())
+        //: Die Datei ist kein wohlgeformtes XML.
+        return QCoreApplication::translate("ProjectFile", "The file is not well-formed XML.");
+    //: %1: line number, %2: the XML parser's message (English)
+    return QCoreApplication::translate("ProjectFile", "Line %1: %2").arg(problem.line).arg(problem.message);
 }
 
 // Characters of the element's direct text, counted in UTF-8 without reading them into a string.
@@ -66,12 +97,14 @@ void ProjectFile::parse(const QByteArray& bytes)
         m_error = QCoreApplication::translate("ProjectFile", "The file is larger than 32 MiB.");
         return;
     }
-    if (XmlInputGuard::check(bytes) != XmlInputGuard::Accepted)
+    if (const XmlInputGuard::Verdict verdict = XmlInputGuard::check(bytes); verdict != XmlInputGuard::Accepted) {
+        m_error = XmlInputGuard::reason(verdict);
         return;
+    }
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (!context)
         return;
-    bool problem = false;
+    ParseProblem problem;
     context->_private = &problem;
     context->userData = context;
     context->sax->serror = stopAtFirstProblem;
@@ -81,11 +114,12 @@ void ProjectFile::parse(const QByteArray& bytes)
     xmlDoc* doc = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr, nullptr,
                                     XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING
                                         | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT);
-    const bool clean = doc && !problem && context->wellFormed && context->errNo == 0 && xmlDocGetRootElement(doc);
+    const bool clean = doc && !problem.seen && context->wellFormed && context->errNo == 0 && xmlDocGetRootElement(doc);
     xmlFreeParserCtxt(context);
     xmlSetGenericErrorFunc(nullptr, nullptr);
     if (!clean) {
         xmlFreeDoc(doc);
+        m_error = describe(problem);
         return;
     }
     m_error = checkLimits(xmlDocGetRootElement(doc));

@@ -156,8 +156,7 @@ void State::removeNodes(const QList<Node*>& nodes)
         takeOut(node, false);
         delete node;
     }
-    for (auto [list, mutex] :
-         {std::pair{&m_partList, &m_nodeListMutex}, std::pair{&m_imagePartList, &m_imageListMutex}}) {
+    for (auto [list, mutex] : {std::pair{&m_partList, &m_nodeListMutex}, std::pair{&m_imagePartList, &m_imageListMutex}}) {
         QMutexLocker locker(mutex);
         updateSortIndex(*list);
     }
@@ -546,6 +545,13 @@ void State::release(StateBlock* block)
     };
     while (toldElsewhere())
         m_toldCondition.wait(&m_blockListMutex);
+}
+
+// A chart names its programs by their files: one that runs this program must be saved again.
+void State::fileRenamed()
+{
+    for (StateBlock* block : getStateBlockList())
+        block->followProgramFile();
 }
 
 QList<StateBlock*> State::getStateBlockList() const

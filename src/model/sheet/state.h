@@ -128,6 +128,7 @@ protected:
     void customStopped(StateChart* startedFrom, unsigned run) override;
     void clearCanvas() override;
     void customShowDatatips(bool on) override;
+    void fileRenamed() override;
 
 private:
     QList<Node*>& listFor(Node* node, QMutex** mutex);

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace {
 constexpr int CANVASMARGIN = 12;
@@ -85,8 +86,11 @@ void StateBase::deleteNets()
 
 void StateBase::setFileName(const QString& name, bool provisional)
 {
+    const bool renamed = name != m_fileName;
     m_fileName = name;
     _isNamed = !provisional;
+    if (renamed)
+        fileRenamed();
 }
 
 void StateBase::setEdited()
@@ -174,10 +178,14 @@ void StateBase::resizeCanvas(QSize s)
         return;
     const QSize optimal = optimalCanvasSize();
     s = s.expandedTo(optimal);
-    m_edited = true;
+    // Edited even before the sheet is created, unlike setEdited: a load clears the flag after its
+    // resize. Any later resize is an edit like every other, and the caption shows it.
+    const bool wasEdited = std::exchange(m_edited, true);
     m_canvas->setSceneRect(0, 0, s.width(), s.height());
     setupCanvasBorder();
     m_canvas->update();
+    if (!wasEdited)
+        updateCaption();
 }
 
 // ---- nets ------------------------------------------------------------------------------------

@@ -77,6 +77,9 @@ public:
     QWidget* view() const { return m_view; }
     const QString& infoText() const { return m_info; }
     void setInfoText(const QString& text) { m_info = text; }
+    // Why the sheet's load failed, for the user; empty when no more can be said than that it did.
+    const QString& loadError() const { return m_loadError; }
+    void setLoadError(const QString& reason) { m_loadError = reason; }
 
     // ---- canvas ----
     QGraphicsScene* canvas() const { return m_canvas; }
@@ -208,6 +211,8 @@ protected:
     }
     virtual void clearCanvas() = 0;
     virtual void customShowDatatips(bool on) = 0;
+    // The file name has just changed (Save As, or the first name of a new sheet).
+    virtual void fileRenamed() {}
 
     // The shared attributes and the info element of project files.
     void commonSave(XmlSink& out);
@@ -251,6 +256,7 @@ private:
     QGraphicsScene* m_canvas;
     QGraphicsLineItem* m_border[Border_t::MAX_SIZE];
     QString m_info;
+    QString m_loadError;
 
     bool m_datatips = false;
     bool m_grid = false;

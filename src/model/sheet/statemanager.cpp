@@ -35,12 +35,14 @@ State* StateManager::createState(QWidget* parent)
     return state;
 }
 
-State* StateManager::loadState(QWidget* parent, const QString& fileName, xmlNode* root)
+State* StateManager::loadState(QWidget* parent, const QString& fileName, xmlNode* root, QString* reason)
 {
     const int id = createId();
     auto* state = new State(unsigned(id));
     state->setFileName(fileName, false);
     if (!state->load(root)) {
+        if (reason)
+            *reason = state->loadError();
         delete state;
         return nullptr;
     }
@@ -65,13 +67,15 @@ StateChart* StateManager::createStateChart(QWidget* parent)
     return chart;
 }
 
-StateChart* StateManager::loadStateChart(QWidget* parent, const QString& fileName, xmlNode* root)
+StateChart* StateManager::loadStateChart(QWidget* parent, const QString& fileName, xmlNode* root, QString* reason)
 {
     const int id = createId();
     auto* chart = new StateChart(this, unsigned(id));
     m_sheets.insert(id, chart);
     chart->setFileName(fileName, false);
     if (!chart->load(root)) {
+        if (reason)
+            *reason = chart->loadError();
         m_sheets.remove(id);
         delete chart;
         return nullptr;

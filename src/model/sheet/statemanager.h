@@ -24,11 +24,13 @@ public:
 
     int createId() const;
     State* createState(QWidget* parent);
-    State* loadState(QWidget* parent, const QString& fileName, xmlNode* root);
+    // A sheet that fails to load is deleted; reason, when given, then says why (empty when no
+    // more can be said).
+    State* loadState(QWidget* parent, const QString& fileName, xmlNode* root, QString* reason = nullptr);
     StateChart* createStateChart(QWidget* parent);
     // The chart is registered before it loads: its program blocks may open further programs,
-    // which take other ids. A chart that fails to load is deleted.
-    StateChart* loadStateChart(QWidget* parent, const QString& fileName, xmlNode* root);
+    // which take other ids.
+    StateChart* loadStateChart(QWidget* parent, const QString& fileName, xmlNode* root, QString* reason = nullptr);
     // Registers a sheet built elsewhere under an id of createId().
     void registerStateBase(int id, StateBase* sheet);
     void registerView(QWidget* view, StateBase* sheet);

@@ -1,4 +1,5 @@
 // Saving and closing flow-control programs together with the function-block programs they use.
+#include "shownwindow.h"
 #include "windowfixture.h"
 
 #include <QFile>
@@ -90,4 +91,34 @@ TEST_F(ChartDocumentTest, ProgramBlocksShowTheNewNameAfterSaveAs)
         EXPECT_EQ(block->getDescriptor().getMainName(), program->getName());
         EXPECT_TRUE(program->getName().startsWith(QFileInfo(name).baseName())) << program->getName().toStdString();
     }
+}
+
+// A chart names its programs by their files: Save As of a program edits the chart, which shows it
+// like any edit, and the chart's next save names the new file.
+TEST_F(ChartDocumentTest, SaveAsOfAProgramEditsTheChartThatRunsIt)
+{
+    State* program = newProgram();
+    program->setFileName(path("p.tsn"), false);
+    ASSERT_TRUE(window->save(program));
+    StateChart* chart = newChartRunning(program);
+    chart->setFileName(path("chart.tsn"), false);
+    ASSERT_TRUE(window->save(chart));
+    ASSERT_TRUE(showActive(*window));
+    window->setActiveView(program);
+
+    answerNextModal([this](QWidget* files) { typeFileName(files, path("renamed.tsn")); });
+    pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(program->getFileName(), path("renamed.tsn"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(shownTabs(*window), "chart*|renamed");
+    EXPECT_EQ(shownWindowMenu(*window), "&1 renamed|&2 chart*");
+
+    clickTab(*window, "chart*");
+    ASSERT_EQ(window->currentSheet(), chart);
+    pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+    QFile file(path("chart.tsn"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains("<param name=\"relative\">renamed.tsn</param>")) << saved.constData();
+    EXPECT_FALSE(chart->isEdited());
 }

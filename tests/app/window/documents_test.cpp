@@ -1,5 +1,7 @@
+#include "../support/refusedfiles.h"
 #include "filehistory.h"
 #include "saveitemsdialog.h"
+#include "shownwindow.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -227,7 +229,10 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     ASSERT_NE(open, nullptr);
     answerNextModal([this](QWidget* d) { chooseFile(d, path("broken.tsn")); });
     QTest::mouseClick(open, Qt::LeftButton);
-    EXPECT_EQ(takeWarnings(), QStringList{"Error loading " + path("broken.tsn")});
+    const QStringList broken = takeWarnings();
+    ASSERT_EQ(broken.size(), 1);
+    EXPECT_TRUE(broken.first().startsWith("Error loading " + path("broken.tsn") + ": Line 1: "))
+        << broken.first().toStdString();
 
     history.add(path("gone.tsn"), 0);
     QMenuBar* bar = window->menuBar();
@@ -255,4 +260,30 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     for (unsigned i = 0; i < history.count(); ++i)
         EXPECT_NE(history.get(i).first, path("gone.tsn"));
     EXPECT_TRUE(window->stateManager()->isEmpty());
+}
+
+// A file the user opens that does not load says why after its name: the missing program's file,
+// the parser's line and words, the limit that was passed.
+TEST_F(DocumentTest, EveryRefusalSaysWhy)
+{
+    ASSERT_TRUE(writeRefusedFiles(dir.path()));
+    ASSERT_TRUE(showActive(*window));
+    QToolButton* open = nullptr;
+    for (QToolButton* b : window->toolbar()->findChildren<QToolButton*>()) {
+        if (b->text() == "Open file")
+            open = b;
+    }
+    ASSERT_NE(open, nullptr);
+    for (const RefusedFile& f : refusedFiles()) {
+        SCOPED_TRACE(f.name.toStdString());
+        const QString name = path(f.name);
+        answerNextModal([name](QWidget* d) { typeFileName(d, name); });
+        QTest::mouseClick(open, Qt::LeftButton);
+        const QStringList warnings = takeWarnings();
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings.first().startsWith("Error loading " + name + ": ")) << warnings.first().toStdString();
+        for (const QString& words : f.reasonSays)
+            EXPECT_TRUE(warnings.first().contains(words)) << warnings.first().toStdString();
+        EXPECT_TRUE(window->stateManager()->isEmpty());
+    }
 }

@@ -439,4 +439,40 @@ TEST_F(SingleInstanceTest, AStartWaitsForAFullBacklogWithinItsDeadline)
     EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
 }
 
+// An instance whose run is ending answers no start: one whose message it was still reading gets
+// no answer, so it runs on its own with its files, and so does every later one.
+TEST_F(SingleInstanceTest, AClosedInstanceTakesNoMoreMessages)
+{
+    SingleInstance first(kAppId, path());
+    first.setPeerTimeout(60000);
+    ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    const QString name = first.serverName();
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
+    const qsizetype before = first.children().size();
+    const int peer = connectPeer(name);
+    ASSERT_GE(peer, 0);
+    const QByteArray frame = MessageFrame::encode(QStringLiteral("halfway.tsn"));
+    ASSERT_EQ(::send(peer, frame.constData(), 3, MSG_NOSIGNAL), 3);
+    // The instance has taken the connection and waits for the rest of the message.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.children().size() > before; }, 5000));
+
+    first.close();
+    (void)::send(peer, frame.constData() + 3, size_t(frame.size() - 3), MSG_NOSIGNAL);
+    char answer = 0;
+    ssize_t n = -1;
+    (void)QTest::qWaitFor(
+        [&] {
+            n = ::recv(peer, &answer, 1, MSG_DONTWAIT);
+            return n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        },
+        5000);
+    EXPECT_LE(n, 0) << "the connection ends unanswered";
+    ::close(peer);
+    EXPECT_FALSE(socketFileExists(name));
+    EXPECT_FALSE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
+    EXPECT_TRUE(received.isEmpty());
+    SingleInstance later(kAppId, path());
+    EXPECT_EQ(later.listen(), SingleInstance::ListenResult::Listening);
+}
+
 } // namespace

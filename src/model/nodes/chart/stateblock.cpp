@@ -74,6 +74,14 @@ void StateBlock::setState(State* program)
     program->aquire(this);
 }
 
+void StateBlock::followProgramFile()
+{
+    if (!_state)
+        return;
+    setMainName(_state->getName());
+    getChart()->setEdited();
+}
+
 unsigned StateBlock::getStateId() const
 {
     return _state ? _state->getId() : 0;
@@ -221,7 +229,8 @@ StateBlock::Lookup StateBlock::bindOpen(const QString& fileName)
 
 // Looks among the open programs under the stored relative name, then for the file under the
 // relative name in the chart's folder, the stored absolute name and the absolute name's bare
-// file name in the chart's folder. The first file that exists decides.
+// file name in the chart's folder. The first file that exists decides. A failure leaves its
+// reason with the chart.
 bool StateBlock::findProgram()
 {
     const QDir chartDir = QFileInfo(getChart()->getFileName()).absoluteDir();
@@ -239,17 +248,35 @@ bool StateBlock::findProgram()
             return openProgramFile(candidate);
     }
     const QString other = selectAlternativeFile(candidates.last(), QString());
-    return !other.isEmpty() && openProgramFile(QFileInfo(other).absoluteFilePath());
+    if (!other.isEmpty())
+        return openProgramFile(QFileInfo(other).absoluteFilePath());
+    candidates.removeDuplicates();
+    //: %1: the program's file name, %2: the files looked for
+    getChart()->setLoadError(tr("The program %1 cannot be found; looked for %2.")
+                                 .arg(QFileInfo(m_absName.isEmpty() ? m_relativeName : m_absName).fileName(),
+                                      candidates.join(QLatin1String(", "))));
+    return false;
 }
 
 bool StateBlock::openProgramFile(const QString& fileName)
 {
     const ProjectFile file(fileName);
-    if (!file.isValid() || file.kind() != ProjectFile::FunctionBlockProgram)
+    if (!file.isValid()) {
+        //: %1: the program's file, %2: why it was refused
+        getChart()->setLoadError(file.error().isEmpty()
+                                     ? tr("The program %1 cannot be loaded.").arg(fileName)
+                                     : tr("The program %1 cannot be loaded: %2").arg(fileName, file.error()));
         return false;
-    StateBase* program = getChart()->openProgram(fileName, file.root());
-    if (!program || program->kind() != StateBase_t::STATE)
+    }
+    StateBase* program =
+        file.kind() == ProjectFile::FunctionBlockProgram ? getChart()->openProgram(fileName, file.root()) : nullptr;
+    if (!program || program->kind() != StateBase_t::STATE) {
+        getChart()->setLoadError(file.kind() == ProjectFile::FunctionBlockProgram
+                                     ? tr("The program %1 cannot be loaded.").arg(fileName)
+                                     //: %1: a file a program block names
+                                     : tr("%1 is not a function-block program.").arg(fileName));
         return false;
+    }
     setState(static_cast<State*>(program));
     return true;
 }

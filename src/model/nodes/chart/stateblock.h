@@ -41,6 +41,9 @@ public:
     // The program's run has stopped; fires the outputs when it is the run this block started and
     // it ended by itself with an exit code.
     void stateStopped(unsigned run);
+    // The program now has another file: the block shows its new name, and the chart, which
+    // writes the file name, is edited.
+    void followProgramFile();
     // The program is being destroyed before the block.
     void forgetState() { _state = nullptr; }
 

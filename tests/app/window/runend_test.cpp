@@ -1,0 +1,92 @@
+// The run ends when the main window accepts its close, whatever other windows are open, and an
+// instance whose run is ending takes no more files from later starts.
+#include "exitstatus.h"
+#include "qtetrix.h"
+#include "shownwindow.h"
+#include "singleinstance.h"
+#include "startup.h"
+#include "windowfixture.h"
+
+#include "nodes/nodedescriptor.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const QString APPID = QStringLiteral("Run end test");
+
+// A palette counter dragged onto the button and dropped there.
+void dropCounter(QWidget* target, unsigned short subType)
+{
+    QMimeData data;
+    data.setData("xtype/mytype", NodeDescriptor(5, subType, QString()).encode());
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+QTetrix* shownFallingBlocks()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* game = qobject_cast<QTetrix*>(w); game && game->isVisible())
+            return game;
+    }
+    return nullptr;
+}
+
+// A later start hands its file over from a thread of its own, while this thread's event loop
+// lets the instance answer.
+bool handedOverByALaterStart(const QString& socketDir)
+{
+    std::atomic<bool> done{false};
+    bool delivered = false;
+    std::thread start([&] {
+        delivered = SingleInstance(APPID, socketDir).sendMessage(QStringLiteral("/tmp/later.tsn"), 3000);
+        done = true;
+    });
+    (void)QTest::qWaitFor([&] { return done.load(); }, 10000);
+    start.join();
+    return delivered;
+}
+
+} // namespace
+
+TEST_F(WindowFixture, CtrlQWithTheFallingBlocksOpenEndsTheRunAndLaterStartsRunAlone)
+{
+    QTemporaryDir sockets;
+    ASSERT_TRUE(sockets.isValid());
+    SingleInstance instance(APPID, sockets.path());
+    ASSERT_EQ(instance.listen(), SingleInstance::ListenResult::Listening);
+    const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+    endRunOnClose(*window, instance);
+    installGameLauncher();
+    newProgram(); // a disabled button takes no drops
+    ASSERT_TRUE(showActive(*window));
+    dropCounter(window->toolbar()->pauseButton(), 0);
+    const QPointer<QTetrix> game = shownFallingBlocks();
+    ASSERT_FALSE(game.isNull());
+
+    // The application's own event loop, as main runs it, with a deadline of our own.
+    QTimer::singleShot(0, window.get(), [this] { QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    deadline.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), ExitStatus::Normal);
+    deadline.stop();
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(game.isNull()) << "the game's window went with the main window";
+    EXPECT_FALSE(handedOverByALaterStart(sockets.path()));
+    SingleInstance later(APPID, sockets.path());
+    EXPECT_EQ(later.listen(), SingleInstance::ListenResult::Listening);
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+}
