@@ -5,11 +5,9 @@
 #include "blocks/globalvariable_out.h"
 #include "core/globalvalues.h"
 #include "support/blockharness.h"
+#include "support/waitfor.h"
 
 #include <gtest/gtest.h>
-
-#include <QElapsedTimer>
-#include <QTest>
 
 namespace {
 
@@ -79,12 +77,11 @@ TEST(GlobalVariable, TwoProgramsExchangeValues)
 
     State::initStateProcessor();
     writer.state().start(nullptr);
-    QElapsedTimer t;
-    t.start();
-    while (BlockHarness::output(out) < 200 && t.elapsed() < 10000) {
+    // The reader steps here, between looks, until the other program's running time reaches it.
+    (void)TestWait::waitFor([&] {
         reader.step();
-        QTest::qWait(5);
-    }
+        return BlockHarness::output(out) >= 200;
+    });
     State::kill();
     EXPECT_GE(BlockHarness::output(out), 200);
     EXPECT_LE(BlockHarness::output(out), GlobalValues::value(11)) << "the other program's value, not a made-up one";

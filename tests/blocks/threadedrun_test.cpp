@@ -4,11 +4,11 @@
 #include "core/tesview.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
+#include "support/waitfor.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,7 @@ TEST(ThreadedRun, ExampleRunsToItsExitAndSavesAgain)
     QElapsedTimer t;
     t.start();
     state->start(nullptr);
-    while (state->running() && t.elapsed() < 20000)
-        QTest::qWait(20);
+    (void)TestWait::waitFor([&] { return !state->running(); }, std::chrono::seconds(20));
     State::kill();
     EXPECT_FALSE(state->running());
     EXPECT_EQ(state->getExitCode(), 1); // exit A

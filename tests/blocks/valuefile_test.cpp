@@ -6,6 +6,7 @@
 #include "blocks/valuewriter.h"
 #include "core/shellhooks.h"
 #include "support/blockharness.h"
+#include "support/waitfor.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <algorithm>
 
@@ -226,7 +226,8 @@ TEST(ValueFile, StopFromAnotherThreadKeepsEveryWrittenLine)
     State::initStateProcessor();
     for (int run = 0; run < 3; ++run) {
         h.state().start(nullptr);
-        QTest::qWait(100 + 15 * run);
+        // A few cycles more each run, so that the stop meets the cycle at other places.
+        ASSERT_TRUE(TestWait::waitFor([&] { return h.state().time() >= unsigned(4 + run); })) << "run " << run;
         h.state().stop();
         const QList<QByteArray> lines = fileBytes(dir.filePath("threaded.txt")).split('\n');
         EXPECT_TRUE(lines.last().isEmpty()) << "whole lines only";

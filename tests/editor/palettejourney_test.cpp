@@ -15,9 +15,9 @@
 #include "nodes/net.h"
 #include "nodes/node/node.h"
 #include "nodes/slots/slot.h"
+#include "support/waitfor.h"
 
 #include <QDrag>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -138,11 +138,7 @@ protected:
     int runToEnd()
     {
         QTest::mouseClick(window->toolbar()->startButton(), Qt::LeftButton);
-        QElapsedTimer t;
-        t.start();
-        while (program()->running() && t.elapsed() < 10000)
-            QTest::qWait(20);
-        return program()->running() ? -1 : program()->getExitCode();
+        return TestWait::waitFor([this] { return !program()->running(); }) ? program()->getExitCode() : -1;
     }
 
     QTemporaryDir dir;

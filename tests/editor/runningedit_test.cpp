@@ -8,6 +8,7 @@
 #include "core/customevents.h"
 #include "nodedialog.h"
 #include "sheet/dialoghost.h"
+#include "support/waitfor.h"
 
 #include <QElapsedTimer>
 #include <QTableWidget>
@@ -54,7 +55,9 @@ TEST_F(RunningEdit, EditsAndUndoWhileTheProgramRuns)
         view->removeSelectedItems();
         for (int i = 0; i < 3; ++i)
             state->undo();
-        QTest::qWait(5);
+        // A cycle runs between one round's edits and the next.
+        const unsigned cycle = state->time();
+        ASSERT_TRUE(TestWait::waitFor([&] { return state->time() > cycle; })) << "round " << round;
     }
     EXPECT_EQ(m->pos(), home);
     EXPECT_FALSE(in(m, 1)->isConnected());
@@ -120,7 +123,9 @@ TEST_F(RunningEdit, VectorDisplayHandsItsDialogOverBetweenThreads)
             drawing.refreshPixmap();
             ++updates;
         });
-        QTest::qWait(2);
+        // The open dialog draws one cycle's update before the input count changes under it.
+        const int before = updates;
+        ASSERT_TRUE(TestWait::waitFor([&] { return updates > before; })) << "round " << round;
         display->setNumInputs(1 + round % 10);
         QCoreApplication::processEvents();
         d->close();

@@ -7,6 +7,7 @@
 #include "blocks/scope/scopedialog.h"
 #include "blocks/siggen.h"
 #include "sheet/dialoghost.h"
+#include "support/waitfor.h"
 
 #include <QPushButton>
 #include <QShowEvent>
@@ -37,7 +38,9 @@ TEST_F(RunningScope, DialogOpensAndClosesWhileTheScopeSamples)
         d->showChannelParams(0, true);
         d->channelParams(0)->trigger_pushButton->click();
         d->channelParams(0)->tplusPb->click();
-        QTest::qWait(round % 10 == 0 ? 30 : 2);
+        // The program samples and posts its redraw while the dialog is open.
+        const unsigned cycle = state->time();
+        ASSERT_TRUE(TestWait::waitFor([&] { return state->time() > cycle; })) << "round " << round;
         d->close();
         QCoreApplication::processEvents();
     }

@@ -2,6 +2,7 @@
 #include "support/chartfixture.h"
 
 using ChartTest = ChartFixture;
+using TestWait::waitFor;
 
 TEST_F(ChartTest, ExitCodeLeadsOnlyAlongItsOutput)
 {
@@ -40,7 +41,10 @@ TEST_F(ChartTest, SyncAndFiresOnceAfterBothEnds)
 
     chart->start(nullptr);
     ASSERT_TRUE(waitFor([&] { return probe(quick)->steps > 0 && !b1->running(); }));
-    QTest::qWait(100);
+    // The chart ticks on and the slow program keeps cycling, and the element waits.
+    const unsigned ticks = chart->time();
+    const int slowSteps = probe(slow)->steps;
+    ASSERT_TRUE(waitFor([&] { return chart->time() >= ticks + 2 && probe(slow)->steps >= slowSteps + 3; }));
     EXPECT_EQ(probe(after)->steps, 0);
     EXPECT_TRUE(chart->running());
     probe(slow)->exitCode = 3;
@@ -87,7 +91,8 @@ TEST_F(ChartTest, UserStopOfAProgramFiresNothingAndTheChartStopsAtItsNextTick)
     ASSERT_TRUE(waitFor([&] { return probe(p)->steps > 2; }));
     p->stop();
     EXPECT_FALSE(chart->running());
-    ASSERT_TRUE(waitFor([&] { return chart->stopRequested(); }, 2 * StateChart::STEPINTERVAL + 50));
+    ASSERT_TRUE(
+        waitFor([&] { return chart->stopRequested(); }, std::chrono::milliseconds(2 * StateChart::STEPINTERVAL + 50)));
     EXPECT_EQ(probe(next)->steps, 0);
 }
 
@@ -101,16 +106,17 @@ TEST_F(ChartTest, PausedChartStartsItsNextProgramPausedAndSingleStepAdvances)
 
     chart->setPause(true);
     chart->start(nullptr);
-    QTest::qWait(60);
+    ASSERT_TRUE(waitFor([&] { return first->running(); }));
+    ASSERT_TRUE(cyclesPass(3));
     EXPECT_EQ(probe(first)->steps, 0);
     chart->doSingleStep(1);
     ASSERT_TRUE(waitFor([&] { return second->running(); }));
     EXPECT_TRUE(second->isPaused());
-    QTest::qWait(60);
+    ASSERT_TRUE(cyclesPass(3));
     EXPECT_EQ(probe(second)->steps, 0);
     chart->doSingleStep(1);
     ASSERT_TRUE(waitFor([&] { return probe(second)->steps == 1; }));
-    QTest::qWait(60);
+    ASSERT_TRUE(cyclesPass(3));
     EXPECT_EQ(probe(second)->steps, 1);
     chart->stop();
     EXPECT_FALSE(second->running());
@@ -157,7 +163,7 @@ TEST_F(ChartTest, BlockWiredIntoItselfRunsAgainAsTheChartsProgram)
     chart->stop();
     EXPECT_TRUE(waitFor([&] { return !p->running(); }));
     const int steps = probe(p)->steps;
-    QTest::qWait(3 * StateChart::STEPINTERVAL);
+    ASSERT_TRUE(cyclesPass(5));
     EXPECT_EQ(probe(p)->steps, steps);
 }
 

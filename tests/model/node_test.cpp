@@ -3,15 +3,17 @@
 #include "nodes/node/noderect.h"
 #include "nodes/slots/valueslot.h"
 #include "support/testsheet.h"
+#include "support/waitfor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
-#include <QTest>
 
 #include <gtest/gtest.h>
+
+using TestWait::waitFor;
 
 class NodeTest : public ::testing::Test
 {
@@ -199,13 +201,11 @@ TEST_F(NodeTest, DeferredPicturesCoalesceToTheNewest)
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(n->pixmapItem()->pixmap().cacheKey(), before); // nothing applied yet
-    QTest::qWait(60);
-    EXPECT_EQ(n->pixmapItem()->pixmap().cacheKey(), before);
-    QTest::qWait(120);
+    ASSERT_TRUE(waitFor([&] { return n->pixmapItem()->pixmap().cacheKey() != before; }));
+    EXPECT_GE(clock.elapsed(), 60) << "a picture waits its delay";
     EXPECT_EQ(n->pixmapItem()->pixmap().toImage().pixel(5, 5), last.pixel(5, 5));
     n->resetPixmap(false);
-    QTest::qWait(200);
-    EXPECT_NE(n->pixmapItem()->pixmap().toImage().pixel(5, 5), last.pixel(5, 5));
+    EXPECT_TRUE(waitFor([&] { return n->pixmapItem()->pixmap().toImage().pixel(5, 5) != last.pixel(5, 5); }));
 }
 
 TEST_F(NodeTest, DeferredPictureFromAnotherThread)
@@ -215,8 +215,7 @@ TEST_F(NodeTest, DeferredPictureFromAnotherThread)
     img.fill(Qt::green);
     std::thread worker([&] { n->setPixmap(img, false); });
     worker.join();
-    QTest::qWait(200);
-    EXPECT_EQ(QColor(n->pixmapItem()->pixmap().toImage().pixel(3, 3)), QColor(Qt::green));
+    EXPECT_TRUE(waitFor([&] { return QColor(n->pixmapItem()->pixmap().toImage().pixel(3, 3)) == QColor(Qt::green); }));
 }
 
 TEST_F(NodeTest, AttentionBlinksAndEndsAsItWas)
@@ -224,10 +223,22 @@ TEST_F(NodeTest, AttentionBlinksAndEndsAsItWas)
     ProbeNode* n = node();
     n->setSelected(true);
     n->setAttention();
-    QTest::qWait(450);
+    // Counts the changes of the selection; the blink's ticks come far apart, so none is missed.
+    int changes = 0;
+    bool selected = true;
+    const auto changesSoFar = [&] {
+        if (n->isSelected() != selected) {
+            selected = !selected;
+            ++changes;
+        }
+        return changes;
+    };
+    ASSERT_TRUE(waitFor([&] { return changesSoFar() >= 1; }));
     EXPECT_FALSE(n->isSelected());
-    QTest::qWait(1200);
+    ASSERT_TRUE(waitFor([&] { return changesSoFar() >= 4; }));
     EXPECT_TRUE(n->isSelected());
+    // Nothing marks the end of the blinking: it must not go on for two more of its ticks.
+    EXPECT_TRUE(TestWait::holdsFor([&] { return changesSoFar() == 4; }, std::chrono::milliseconds(700)));
 }
 
 TEST_F(NodeTest, DeletedNodeLeavesTheSheet)

@@ -21,6 +21,19 @@
 
 namespace {
 
+// The bytes this thread has read from files so far, as the system counts them; -1 when it does not.
+qint64 bytesReadByThisThread()
+{
+    QFile io(QStringLiteral("/proc/thread-self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = io.readLine(); !line.isEmpty(); line = io.readLine()) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
 std::unique_ptr<State> loadFrom(const QByteArray& bytes)
 {
     ProjectFile file = ProjectFile::fromBytes(bytes);
@@ -290,8 +303,8 @@ TEST_F(ProjectFileTest, HostileDocumentsAreRefusedFast)
 // they had been placed one by one.
 TEST_F(ProjectFileTest, LoadedBlocksRunInPositionOrder)
 {
-    auto loaded = loadFrom(program("", probe(1, 120, 60) + probe(2, 120, 60) + probe(3, 60, 200) + probe(4, 120, 30)
-                                           + probe(5, 120, 60)));
+    auto loaded = loadFrom(
+        program("", probe(1, 120, 60) + probe(2, 120, 60) + probe(3, 60, 200) + probe(4, 120, 30) + probe(5, 120, 60)));
     ASSERT_NE(loaded, nullptr);
     QStringList names;
     for (Node* n : loaded->partList()) {
@@ -306,7 +319,9 @@ TEST_F(ProjectFileTest, LoadedBlocksRunInPositionOrder)
 TEST_F(ProjectFileTest, LoadLimitsAreExactAndSaySo)
 {
     const auto document = [](const QByteArray& body) { return "<model type=\"state\">" + body + "</model>"; };
-    const auto name = [](int characters) { return "<node><name>" + QString(characters, QChar(0xe9)).toUtf8() + "</name></node>"; };
+    const auto name = [](int characters) {
+        return "<node><name>" + QString(characters, QChar(0xe9)).toUtf8() + "</name></node>";
+    };
     const struct
     {
         const char* what;
@@ -315,10 +330,11 @@ TEST_F(ProjectFileTest, LoadLimitsAreExactAndSaySo)
     } cases[] = {
         {"blocks", QByteArray("<node/>").repeated(ProjectFile::MAXBLOCKS - 1) + "<stateblock/>",
          QByteArray("<node/>").repeated(ProjectFile::MAXBLOCKS) + "<stateblock/>", "more than 20,000 blocks"},
-        {"nets", QByteArray("<net/>").repeated(ProjectFile::MAXNETS), QByteArray("<net/>").repeated(ProjectFile::MAXNETS + 1),
-         "more than 30,000 nets"},
+        {"nets", QByteArray("<net/>").repeated(ProjectFile::MAXNETS),
+         QByteArray("<net/>").repeated(ProjectFile::MAXNETS + 1), "more than 30,000 nets"},
         {"elements", "<net>" + QByteArray("<point/>").repeated(ProjectFile::MAXELEMENTS - 2) + "</net>",
-         "<net>" + QByteArray("<point/>").repeated(ProjectFile::MAXELEMENTS - 1) + "</net>", "more than 400,000 elements"},
+         "<net>" + QByteArray("<point/>").repeated(ProjectFile::MAXELEMENTS - 1) + "</net>",
+         "more than 400,000 elements"},
         {"name", name(ProjectFile::MAXNAME), name(ProjectFile::MAXNAME + 1), "longer than 256 characters"},
     };
     for (const auto& c : cases) {
@@ -348,10 +364,11 @@ TEST_F(ProjectFileTest, SizeLimitIsExactAndAppliesToFiles)
     huge.write(open);
     ASSERT_TRUE(huge.resize(qint64(1) << 30));
     huge.close();
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 before = bytesReadByThisThread();
+    ASSERT_GE(before, 0);
     EXPECT_FALSE(ProjectFile(huge.fileName()).isValid());
-    EXPECT_LT(timer.elapsed(), 2000);
+    // Counted, not timed: a busy machine reads the limit slowly, but still only the limit.
+    EXPECT_LE(bytesReadByThisThread() - before, ProjectFile::MAXBYTES + (1 << 20));
 }
 
 // A FIFO would block the open until a writer comes, on the command line as from a later start's
@@ -438,8 +455,12 @@ TEST_F(ProjectFileTest, SaveRemovesTheTemporaryFileOfAKilledSave)
 {
     QTemporaryDir dir;
     const QString name = dir.filePath("prog.tsn");
-    const QStringList kept{"prog.tsn", "prog.tsn.bak", "prog.tsn.tesview-save-", "prog.tsn.tesview-save-X1",
-                           "other.tsn.tesview-save-1abc", "prog.tsn.tesview-save-live"};
+    const QStringList kept{"prog.tsn",
+                           "prog.tsn.bak",
+                           "prog.tsn.tesview-save-",
+                           "prog.tsn.tesview-save-X1",
+                           "other.tsn.tesview-save-1abc",
+                           "prog.tsn.tesview-save-live"};
     for (const QString& entry : kept + QStringList{"prog.tsn.tesview-save-3k9zq0", "prog.tsn.tesview-save-0"}) {
         QFile f(dir.filePath(entry));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -3,10 +3,10 @@
 #include "core/tesview.h"
 #include "engine/stateprocessor.h"
 #include "support/statefixture.h"
+#include "support/waitfor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +47,8 @@ private:
 
 } // namespace
 
+using TestWait::waitFor;
+
 class ThreadTest : public ::testing::Test
 {
 protected:
@@ -62,15 +64,13 @@ protected:
         RobotExchange::install(nullptr);
         TesView::mainWindow = nullptr;
     }
-    // Runs the event loop until cond holds or two seconds pass.
-    template <typename Cond>
-    bool waitFor(Cond cond)
+    // Runs the event loop until both threads have finished n more cycles: the program thread
+    // exchanges with the robot after each cycle, the image thread waits for a picture before each.
+    bool cyclesPass(int n)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!cond() && t.elapsed() < 2000)
-            QTest::qWait(5);
-        return cond();
+        const int programCycles = robot.updates;
+        const int imageCycles = robot.waits;
+        return waitFor([&] { return robot.updates >= programCycles + n && robot.waits >= imageCycles + n + 1; });
     }
 
     EventRecorder recorder;
@@ -218,11 +218,12 @@ TEST_F(ThreadTest, PausedProgramRunsOnlyItsSingleSteps)
     ProbeBlock* img = f.add("img", {60, 120}, true);
     f.state->setPause(true);
     f.state->start(nullptr);
-    QTest::qWait(80);
+    ASSERT_TRUE(cyclesPass(3));
     EXPECT_EQ(p->steps.load(), 0);
+    EXPECT_EQ(img->steps.load(), 0);
     f.state->doSingleStep(3);
     ASSERT_TRUE(waitFor([&] { return p->steps >= 3 && img->steps >= 3; }));
-    QTest::qWait(100);
+    ASSERT_TRUE(cyclesPass(3));
     EXPECT_EQ(p->steps.load(), 3);
     EXPECT_EQ(img->steps.load(), 3);
     f.state->stop();

@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "simcontrol.h"
 #include "simprocess.h"
+#include "support/waitfor.h"
 
 #include <QTcpServer>
 
@@ -181,12 +181,11 @@ TEST_F(TesViewRun, LinkErrorEndsCloseOnStopAndCloseOnDisconnectWithStatus2)
     ASSERT_TRUE(sim.running());
     SimControl control(sim.controlPort());
     const QString ip = "/ip:" + QString::fromStdString(sim.address());
-    QProcess* p = start({ip, "/autostart", "/closeonstop", example("maths.tsn")}); // runs until stopped
-    QElapsedTimer t;
-    t.start();
-    while (clientConnected(control) != 1.0 && t.elapsed() < 15000)
-        QThread::msleep(20);
-    QThread::msleep(300);
+    const std::vector<double> home = control.values("get pose");
+    // Drives ahead, then stands before the wall until stopped.
+    QProcess* p = start({ip, "/autostart", "/closeonstop", example("wallstop.tsn")});
+    // The robot moves once the program runs: the link error comes to a running program.
+    ASSERT_TRUE(TestWait::waitFor([&] { return control.values("get pose") != home; }, std::chrono::seconds(15)));
     ASSERT_EQ(control.command("drop"), "ok");
     ASSERT_TRUE(p->waitForFinished(15000));
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
@@ -225,23 +224,22 @@ TEST_F(TesViewRun, SecondStartHandsItsFileToTheFirst)
     ASSERT_TRUE(first->waitForStarted());
     // The first instance listens before it writes its language diagnostics.
     QByteArray diagnostics;
-    QElapsedTimer t;
-    t.start();
-    while (diagnostics.count('\n') < 4 && t.elapsed() < 15000) {
-        first->waitForReadyRead(200);
-        diagnostics += first->readAllStandardError();
-    }
+    const auto diagnosticsSay = [&](auto enough) {
+        return TestWait::waitFor(
+            [&] {
+                diagnostics += first->readAllStandardError();
+                return enough();
+            },
+            std::chrono::seconds(15));
+    };
+    ASSERT_TRUE(diagnosticsSay([&] { return diagnostics.count('\n') >= 4; })) << diagnostics.constData();
     QFile::copy(example("maths.tsn"), home.filePath("other.tsn"));
     QByteArray out;
     const int rc = run({"other.tsn"}, &out);
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(out, "An instance of Tesvaron View is already running.\n");
     // The first instance writes each name it opens to its diagnostics, as an absolute name.
-    t.restart();
-    while (!diagnostics.contains("other.tsn") && t.elapsed() < 10000) {
-        first->waitForReadyRead(200);
-        diagnostics += first->readAllStandardError();
-    }
+    (void)diagnosticsSay([&] { return diagnostics.contains("other.tsn"); });
     EXPECT_TRUE(diagnostics.contains(QFileInfo(home.filePath("other.tsn")).absoluteFilePath().toUtf8()))
         << diagnostics.constData();
 }

@@ -49,15 +49,16 @@ TEST_F(CentralWidgetTest, TabsAreSortedByCaption)
 
 TEST_F(CentralWidgetTest, ClosingTabsAndTheEmptyArea)
 {
+    showWindow();
     State* a = named("A");
     State* b = named("B");
     CentralWidget* area = window->centralArea();
     EXPECT_EQ(area->shownWidget(), b->getWidget());
-    EXPECT_TRUE(window->closeClicked_Slot(b));
+    EXPECT_TRUE(closeByMenu(b));
     EXPECT_EQ(window->currentSheet(), a);
     EXPECT_EQ(area->shownWidget(), a->getWidget());
     EXPECT_FALSE(area->tabBar()->isHidden());
-    EXPECT_TRUE(window->closeClicked_Slot(a));
+    EXPECT_TRUE(closeByMenu(a));
     EXPECT_EQ(window->currentSheet(), nullptr);
     EXPECT_TRUE(area->tabBar()->isHidden());
 }

@@ -50,6 +50,7 @@ TEST_F(ChartDocumentTest, AProgramAChartUsesCannotBeClosedAlone)
 
 TEST_F(ChartDocumentTest, ClosingAChartAsksAboutItsEditedProgramAndClosesItsProgramsOnYes)
 {
+    showWindow();
     State* program = newProgram();
     program->setFileName(path("p.tsn"), false);
     StateChart* chart = newChartRunning(program);
@@ -66,7 +67,7 @@ TEST_F(ChartDocumentTest, ClosingAChartAsksAboutItsEditedProgramAndClosesItsProg
         clickButton(d, "Yes");
         answerNextModal([](QWidget* question) { clickButton(question, "Yes"); });
     });
-    EXPECT_TRUE(window->closeClicked_Slot(chart));
+    EXPECT_TRUE(closeByMenu(chart));
     EXPECT_EQ(rows, QStringList({"chart", "   p"}));
     EXPECT_TRUE(QFile::exists(path("p.tsn")));
     EXPECT_TRUE(window->stateManager()->isEmpty());

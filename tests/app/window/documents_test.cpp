@@ -6,8 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -114,10 +112,11 @@ TEST_F(DocumentTest, ExistingFileQuestionNoReturnsToTheDialog)
 
 TEST_F(DocumentTest, LoadOpenAndHistory)
 {
+    showWindow();
     State* s = newProgram();
     s->setFileName(path("prog.tsn"), false);
     ASSERT_TRUE(window->save(s));
-    ASSERT_TRUE(window->closeClicked_Slot(s));
+    ASSERT_TRUE(closeByMenu(s));
     EXPECT_EQ(window->load(path("prog.tsn")), 0);
     StateBase* loaded = window->currentSheet();
     ASSERT_NE(loaded, nullptr);
@@ -151,6 +150,7 @@ TEST_F(DocumentTest, CloseQuestions)
     };
     const Case cases[] = {{"Yes", true, true}, {"No", true, false}, {"Cancel", false, false}, {nullptr, false, false}};
     int n = 0;
+    showWindow();
     for (const Case& c : cases) {
         State* s = newProgram();
         const QString name = path(QString("p%1.tsn").arg(n++));
@@ -162,13 +162,14 @@ TEST_F(DocumentTest, CloseQuestions)
             else
                 qobject_cast<QDialog*>(d)->reject(); // Escape and the close button mean Cancel
         });
-        EXPECT_EQ(window->closeClicked_Slot(s), c.closed) << (c.button ? c.button : "Escape");
+        EXPECT_EQ(closeByMenu(s), c.closed) << (c.button ? c.button : "Escape");
         EXPECT_EQ(QFile::exists(name), c.saved) << (c.button ? c.button : "Escape");
     }
 }
 
 TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheProgramOpen)
 {
+    showWindow();
     State* s = newProgram();
     s->setFileName(path("keep.tsn"), false);
     ASSERT_TRUE(window->save(s));
@@ -178,7 +179,7 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheProgramOpen)
     const QString moved = dir.path() + "-moved";
     ASSERT_TRUE(QDir().rename(dir.path(), moved));
     answerNextModal([](QWidget* d) { clickButton(d, "Yes"); });
-    EXPECT_FALSE(window->closeClicked_Slot(s));
+    EXPECT_FALSE(closeByMenu(s));
     EXPECT_TRUE(s->isEdited());
     QDir().rename(moved, dir.path());
     EXPECT_EQ(read("keep.tsn"), before);
@@ -216,9 +217,7 @@ TEST_F(DocumentTest, KioskModeNeverWrites)
 // is gone says so as it leaves the list.
 TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
 {
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    showWindow();
     write("broken.tsn", "<model type=\"state\"><node");
 
     QToolButton* open = nullptr;
@@ -235,24 +234,10 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
         << broken.first().toStdString();
 
     history.add(path("gone.tsn"), 0);
-    QMenuBar* bar = window->menuBar();
-    QAction* fileEntry = bar->actions().first();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileEntry).center());
-    QMenu* file = fileEntry->menu();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
-    QAction* recentEntry = nullptr;
-    for (QAction* a : file->actions()) {
-        if (a->text() == "Recent Files")
-            recentEntry = a;
-    }
-    ASSERT_NE(recentEntry, nullptr);
-    for (int i = 0; i < 20 && file->activeAction() != recentEntry; ++i)
-        QTest::keyClick(file, Qt::Key_Down);
-    QTest::keyClick(file, Qt::Key_Right);
-    QMenu* recent = recentEntry->menu();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(recent));
+    QMenu* recent = openMenu({"File", "Recent Files"});
+    ASSERT_NE(recent, nullptr);
     ASSERT_FALSE(recent->actions().isEmpty());
-    QTest::keyClick(recent, Qt::Key_Return); // the first entry: the newest
+    clickEntry(recent, entryName(recent->actions().first())); // the first entry: the newest
     // The reason the file system gives follows the name.
     const QStringList gone = takeWarnings();
     ASSERT_EQ(gone.size(), 1);

@@ -22,21 +22,13 @@ protected:
         QFile de(catalogues.filePath("de.qm"));
         ASSERT_TRUE(de.open(QIODevice::WriteOnly));
         WindowFixture::SetUp();
+        showWindow();
     }
     void TearDown() override
     {
         WindowFixture::TearDown();
         std::tie(TesView::LANGUAGES, TesView::currentLanguage, TesView::TRANSLATIONSDIR) = saved;
         TesView::comCenter = nullptr;
-    }
-    template <typename T>
-    T* menu() const
-    {
-        for (QAction* a : window->menuBar()->actions()) {
-            if (auto* m = qobject_cast<T*>(a->menu()))
-                return m;
-        }
-        return nullptr;
     }
     QAction* language(const QString& name) const
     {
@@ -46,7 +38,7 @@ protected:
         }
         return nullptr;
     }
-    // Chooses a language and returns the text of the message it brought, empty when none.
+    // Chooses a language in the menu and returns the text of the message it brought, empty when none.
     QString choose(const QString& name)
     {
         struct Answer
@@ -67,7 +59,7 @@ protected:
             }
         };
         QTimer::singleShot(0, *poll);
-        language(name)->trigger();
+        chooseEntry({"Extras", "Languages"}, name);
         answer->over = true;
         return answer->text;
     }
@@ -116,23 +108,24 @@ TEST_F(ExtrasMenuTest, WithoutLanguagesOnlyOptionsAndShutdown)
 
 TEST_F(ExtrasMenuTest, ShutdownAndInfoNeedTheRobot)
 {
-    ExtrasMenu* extras = menu<ExtrasMenu>();
-    HelpMenu* help = menu<HelpMenu>();
-    extras->aboutToShow_Slot();
-    help->aboutToShow_Slot();
-    EXPECT_FALSE(extras->shutdownAction()->isEnabled());
-    EXPECT_FALSE(help->infoAction()->isEnabled());
+    // Without a link and then with one that never connected.
     ComCenter com;
-    TesView::comCenter = &com;
-    extras->aboutToShow_Slot();
-    help->aboutToShow_Slot();
-    EXPECT_FALSE(extras->shutdownAction()->isEnabled());
-    EXPECT_FALSE(help->infoAction()->isEnabled());
+    for (ComCenter* link : {static_cast<ComCenter*>(nullptr), &com}) {
+        TesView::comCenter = link;
+        QMenu* extras = openMenu({"Extras"});
+        ASSERT_NE(extras, nullptr);
+        EXPECT_FALSE(findEntry(extras->actions(), "Shutdown Tesvaron")->isEnabled());
+        closeMenu(extras);
+        QMenu* help = openMenu({"Help"});
+        ASSERT_NE(help, nullptr);
+        EXPECT_FALSE(findEntry(help->actions(), "Info")->isEnabled());
+        closeMenu(help);
+    }
 }
 
 TEST_F(ExtrasMenuTest, ContentsAsksForTopicZero)
 {
     TesView::currentHelpTopic = 17;
-    menu<HelpMenu>()->helpContents_Slot();
+    chooseEntry({"Help"}, "Contents");
     EXPECT_EQ(TesView::currentHelpTopic, 0);
 }

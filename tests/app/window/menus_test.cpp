@@ -16,14 +16,11 @@
 class MenuTest : public WindowFixture
 {
 protected:
-    template <typename T>
-    T* menu() const
+    void SetUp() override
     {
-        for (QAction* a : window->menuBar()->actions()) {
-            if (auto* m = qobject_cast<T*>(a->menu()))
-                return m;
-        }
-        return nullptr;
+        WindowFixture::SetUp();
+        window->resize(1000, 800);
+        showWindow();
     }
     static QMap<QString, bool> enabling(QMenu* m)
     {
@@ -38,85 +35,88 @@ protected:
 
 TEST_F(MenuTest, FileMenuEnabling)
 {
-    FileMenu* file = menu<FileMenu>();
+    QMenu* file = openMenu({"File"});
     ASSERT_NE(file, nullptr);
-    file->aboutToShow_Slot();
     QMap<QString, bool> e = enabling(file);
     EXPECT_FALSE(e["&Close"]);
     EXPECT_FALSE(e["&Print"]);
     EXPECT_FALSE(e["&Properties"]);
     EXPECT_TRUE(e["&Save"]);
     EXPECT_TRUE(e["Save All"]);
-    EXPECT_FALSE(file->recentFilesAction()->isEnabled());
+    EXPECT_FALSE(menu<FileMenu>()->recentFilesAction()->isEnabled());
+    closeMenu(file);
     newProgram();
-    file->aboutToShow_Slot();
+    file = openMenu({"File"});
+    ASSERT_NE(file, nullptr);
     e = enabling(file);
     EXPECT_TRUE(e["&Close"]);
     EXPECT_TRUE(e["&Properties"]);
+    closeMenu(file);
 }
 
 TEST_F(MenuTest, EditMenuWithoutAViewEnablesOnlyWhatTheSheetAllows)
 {
-    EditMenu* edit = menu<EditMenu>();
+    QMenu* edit = openMenu({"Edit"});
     ASSERT_NE(edit, nullptr);
-    edit->aboutToShow_Slot();
     for (bool on : enabling(edit))
         EXPECT_FALSE(on);
+    closeMenu(edit);
     newProgram();
-    edit->aboutToShow_Slot();
+    edit = openMenu({"Edit"});
+    ASSERT_NE(edit, nullptr);
     QMap<QString, bool> e = enabling(edit);
     EXPECT_FALSE(e["&Undo"]);
     EXPECT_FALSE(e["Select All"]); // the plain view has no editor
-    edit->aboutToHide_Slot();
+    closeMenu(edit);
     for (bool on : enabling(edit))
         EXPECT_TRUE(on); // keys work while the popup is closed
 }
 
 TEST_F(MenuTest, ViewMenuEnablingAndChecks)
 {
-    ViewMenu* view = menu<ViewMenu>();
+    QMenu* view = openMenu({"View"});
     ASSERT_NE(view, nullptr);
-    view->aboutToShow_Slot();
     QMap<QString, bool> e = enabling(view);
     EXPECT_FALSE(e["Zoom in"]);
     EXPECT_FALSE(e["Show data"]);
     EXPECT_TRUE(e["Toolbar"]);
+    closeMenu(view);
     State* s = newProgram();
     s->showSortIndex(true);
-    view->aboutToShow_Slot();
+    view = openMenu({"View"});
+    ASSERT_NE(view, nullptr);
     e = enabling(view);
     EXPECT_TRUE(e["Show data"]);
     EXPECT_TRUE(e["Show sorting"]);
-    for (QAction* a : view->actions()) {
-        if (a->text() != "Show sorting")
-            continue;
-        EXPECT_TRUE(a->isChecked());
-        a->trigger();
-    }
+    EXPECT_TRUE(findEntry(view->actions(), "Show sorting")->isChecked());
+    clickEntry(view, "Show sorting");
     EXPECT_FALSE(s->hasSortIndex());
 }
 
 TEST_F(MenuTest, WindowMenuListsProgramsInIdOrder)
 {
-    WindowMenu* windows = menu<WindowMenu>();
+    QMenu* windows = openMenu({"Window"});
     ASSERT_NE(windows, nullptr);
-    windows->aboutToShow_Slot();
     QMap<QString, bool> e = enabling(windows);
     EXPECT_EQ(e.size(), 2);
     EXPECT_FALSE(e["Close All Documents"]);
     EXPECT_FALSE(e["Close All Dialogs"]);
+    closeMenu(windows);
     State* first = newProgram();
     newProgram();
-    windows->aboutToShow_Slot();
+    windows = openMenu({"Window"});
+    ASSERT_NE(windows, nullptr);
     QStringList entries;
     for (QAction* a : windows->actions()) {
         if (a->isCheckable())
             entries << QString("%1%2").arg(a->text()).arg(a->isChecked() ? "*" : "");
     }
     EXPECT_EQ(entries, QStringList({"&1 Unnamed0", "&2 Unnamed1*"}));
-    windows->windowsMenuActivated(0);
+    clickEntry(windows, "1 Unnamed0");
     EXPECT_EQ(window->currentSheet(), first);
-    windows->windowsMenuActivated(7); // out of range: nothing
+    // No entry leads past the list, which is built anew each time the menu opens; the guard is all
+    // that can be checked of an index beyond it.
+    menu<WindowMenu>()->windowsMenuActivated(7);
     EXPECT_EQ(window->currentSheet(), first);
 }
 
@@ -136,19 +136,10 @@ protected:
         StateChart::setViewFactory({});
         StateBase::setUndoFactory({});
     }
-    QAction* action(QMenu* m, const QString& text) const
-    {
-        for (QAction* a : m->actions()) {
-            if (a->text() == text)
-                return a;
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(EditorMenuTest, EditMenuFollowsTheSelectionAndTheClipboard)
 {
-    EditMenu* edit = menu<EditMenu>();
     State* s = newProgram();
     auto* view = static_cast<StateView*>(s->getStateView());
     NodeDescriptor constant(6, 0, QString());
@@ -159,12 +150,13 @@ TEST_F(EditorMenuTest, EditMenuFollowsTheSelectionAndTheClipboard)
     s->addNode(block);
     view->setSelectedNode(block);
 
-    edit->aboutToShow_Slot();
+    QMenu* edit = openMenu({"Edit"});
+    ASSERT_NE(edit, nullptr);
     QMap<QString, bool> e = enabling(edit);
     EXPECT_TRUE(e["C&opy"]);
     EXPECT_FALSE(e["&Paste"]);
-    action(edit, "C&opy")->trigger();
-    edit->aboutToHide_Slot();
+    clickEntry(edit, "Copy");
+    EXPECT_FALSE(edit->isVisible());
 
     NodeDescriptor math(15, 0, QString());
     math.addParentType(NodeType_t::STATENODE);
@@ -172,46 +164,43 @@ TEST_F(EditorMenuTest, EditMenuFollowsTheSelectionAndTheClipboard)
     divide->move(QPoint(300, 60));
     divide->show();
     s->addNode(divide);
-    window->resize(1000, 800);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     for (Slot* slot : {block->getSlot(SlotPosition_t::RIGHT, 0), divide->getSlot(SlotPosition_t::LEFT, 0)})
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(slot->sceneBoundingRect().center()));
     ASSERT_EQ(s->nets().size(), 1);
     Net* net = s->nets().first();
     view->clearSelection();
     view->setSelectedNetLine(net->lines().first(), false, false);
-    edit->aboutToShow_Slot();
+    edit = openMenu({"Edit"});
+    ASSERT_NE(edit, nullptr);
     e = enabling(edit);
     EXPECT_TRUE(e["&Cut"]);
     EXPECT_TRUE(e["Delete"]);
     EXPECT_TRUE(e["Clear selection"]);
     EXPECT_FALSE(e["C&opy"]);
     EXPECT_TRUE(e["&Paste"]);
+    closeMenu(edit);
 }
 
 TEST_F(EditorMenuTest, ViewMenuGridAndLibraryChecks)
 {
-    ViewMenu* viewMenu = menu<ViewMenu>();
     State* s = newProgram();
     auto* view = static_cast<StateView*>(s->getStateView());
     EXPECT_FALSE(view->isGridVisible());
     EXPECT_EQ(view->gridspace(), 2u);
     for (int i = 0; i < 9; ++i)
-        action(viewMenu, "Increase grid")->trigger();
+        chooseEntry({"View"}, "Increase grid");
     EXPECT_EQ(view->gridspace(), 10u);
-    viewMenu->aboutToShow_Slot();
-    EXPECT_TRUE(action(viewMenu, "Show grid")->isChecked());
-    viewMenu->aboutToHide_Slot();
-    action(viewMenu, "Show grid")->trigger();
+    QMenu* viewMenu = openMenu({"View"});
+    ASSERT_NE(viewMenu, nullptr);
+    EXPECT_TRUE(findEntry(viewMenu->actions(), "Show grid")->isChecked());
+    clickEntry(viewMenu, "Show grid");
     EXPECT_FALSE(view->isGridVisible());
 
-    window->show();
     ASSERT_TRUE(window->paletteDock()->isVisible());
     window->paletteDock()->close();
-    viewMenu->aboutToShow_Slot();
-    EXPECT_FALSE(action(viewMenu, "Library")->isChecked());
-    viewMenu->aboutToHide_Slot();
-    action(viewMenu, "Library")->trigger();
+    viewMenu = openMenu({"View"});
+    ASSERT_NE(viewMenu, nullptr);
+    EXPECT_FALSE(findEntry(viewMenu->actions(), "Library")->isChecked());
+    clickEntry(viewMenu, "Library");
     EXPECT_TRUE(window->paletteDock()->isVisible());
 }

@@ -1,19 +1,19 @@
 // The Extras and Help entries that talk to the robot, against the simulator.
 #include "comcenter.h"
-#include "extrasmenu.h"
-#include "helpmenu.h"
-#include "infodialog.h"
 #include "simcontrol.h"
 #include "simprocess.h"
 #include "tesvaroncom.h"
 #include "windowfixture.h"
 
-#include <QElapsedTimer>
+#include "support/waitfor.h"
+
 #include <QLabel>
-#include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+
+using namespace std::chrono_literals;
+using TestWait::waitFor;
 
 namespace {
 
@@ -27,6 +27,7 @@ protected:
         com->setImagePort(0);
         TesView::comCenter = com.get();
         WindowFixture::SetUp();
+        showWindow();
         com->setHostname(QString::fromStdString(sim.address()));
         QSignalSpy connected(com.get(), &ComCenter::connected);
         com->establishConnection();
@@ -38,26 +39,28 @@ protected:
         TesView::comCenter = nullptr;
         com.reset();
     }
-    template <typename Cond>
-    static bool waitFor(Cond cond, int ms = 10000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!cond() && t.elapsed() < ms)
-            QTest::qWait(10);
-        return cond();
-    }
-    template <typename T>
-    T* menu() const
-    {
-        for (QAction* a : window->menuBar()->actions()) {
-            if (auto* m = qobject_cast<T*>(a->menu()))
-                return m;
-        }
-        return nullptr;
-    }
     double shutdownRequested() { return control.values("get status").at(2); }
     QString robotMessage() const { return QString::fromStdString(com->com()->tesvaronInfo().message()); }
+    // Whether the Extras menu, opened, offers the robot's shutdown.
+    bool shutdownOffered()
+    {
+        QMenu* extras = openMenu({"Extras"});
+        const bool offered = extras && findEntry(extras->actions(), "Shutdown Tesvaron")->isEnabled();
+        closeMenu(extras);
+        return offered;
+    }
+    // Opens Help > Info and returns the texts of the dialog's labels, closing it with Escape.
+    QStringList infoShown()
+    {
+        QStringList texts;
+        answerNextModal([&texts](QWidget* dialog) {
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                texts << label->text();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        chooseEntry({"Help"}, "Info");
+        return texts;
+    }
 
     SimProcess sim;
     SimControl control{sim.controlPort()};
@@ -68,48 +71,52 @@ protected:
 
 TEST_F(RobotMenuTest, ShutdownAsksFirstAndCancelSendsNothing)
 {
-    ExtrasMenu* extras = menu<ExtrasMenu>();
-    extras->aboutToShow_Slot();
-    EXPECT_TRUE(extras->shutdownAction()->isEnabled());
+    EXPECT_TRUE(shutdownOffered());
     QString question;
     answerNextModal([&](QWidget* box) {
         question = static_cast<QMessageBox*>(box)->text();
         box->close(); // the window's close button: Cancel
     });
-    extras->shutdown_Slot();
+    chooseEntry({"Extras"}, "Shutdown Tesvaron");
     EXPECT_EQ(question, "Do you realy want to shutdown Tesvaron?");
-    QTest::qWait(300);
+    // A request made after the answer reaches the robot: a shutdown the answer had asked for would
+    // have gone before it.
+    com->com()->setDigitalOutput("DO1", true);
+    ASSERT_TRUE(waitFor([&] { return control.values("get outputs").at(0) == 2.0; }));
     EXPECT_EQ(shutdownRequested(), 0.0);
 
     answerNextModal([](QWidget* box) { clickButton(box, "Yes"); });
-    extras->shutdown_Slot();
+    chooseEntry({"Extras"}, "Shutdown Tesvaron");
     EXPECT_TRUE(waitFor([&] { return shutdownRequested() == 1.0; }));
 }
 
 TEST_F(RobotMenuTest, InfoOnceConnectedShowsWhatTheRobotTells)
 {
-    HelpMenu* help = menu<HelpMenu>();
-    help->aboutToShow_Slot();
-    EXPECT_TRUE(help->infoAction()->isEnabled());
+    auto infoOffered = [this] {
+        QMenu* help = openMenu({"Help"});
+        const bool offered = help && findEntry(help->actions(), "Info")->isEnabled();
+        closeMenu(help);
+        return offered;
+    };
+    EXPECT_TRUE(infoOffered());
     ASSERT_TRUE(waitFor([&] { return robotMessage().startsWith("iod:"); }));
-    InfoDialog table(window.get());
-    EXPECT_EQ(table.findChildren<QLabel*>().size(), 11); // five rows of two and the camera
+    EXPECT_EQ(infoShown().size(), 11); // five rows of two and the camera
 
     ASSERT_EQ(control.command("info plain"), "ok");
     ASSERT_TRUE(waitFor([&] { return !robotMessage().startsWith("iod:"); }));
-    InfoDialog plain(window.get());
-    ASSERT_EQ(plain.findChildren<QLabel*>().size(), 1);
-    EXPECT_EQ(plain.findChildren<QLabel*>().first()->text(), robotMessage());
+    const QStringList plain = infoShown();
+    ASSERT_EQ(plain.size(), 1);
+    EXPECT_EQ(plain.first(), robotMessage());
 
     ASSERT_EQ(control.command("info unavailable"), "ok");
     ASSERT_TRUE(waitFor([&] { return robotMessage() == "not available"; }));
-    InfoDialog unknown(window.get());
-    EXPECT_EQ(unknown.findChildren<QLabel*>().last()->text(), "Info on camera not available.");
+    const QStringList unknown = infoShown();
+    ASSERT_FALSE(unknown.isEmpty());
+    EXPECT_EQ(unknown.last(), "Info on camera not available.");
 
     com->closeConnection();
     ASSERT_TRUE(waitFor([&] { return !com->isConnected(); }));
-    help->aboutToShow_Slot();
-    EXPECT_TRUE(help->infoAction()->isEnabled()); // once connected, for the rest of the run
+    EXPECT_TRUE(infoOffered()); // once connected, for the rest of the run
 }
 
 namespace {
@@ -149,19 +156,18 @@ class LinkEndTest : public RobotMenuTest, public ::testing::WithParamInterface<L
 TEST_P(LinkEndTest, TheStatusBarSaysWhyTheLinkClosed)
 {
     const LinkEnd& end = GetParam();
-    ExtrasMenu* extras = menu<ExtrasMenu>();
     ASSERT_TRUE(waitFor([&] { return statusText(*window).startsWith("Connected to"); }));
     if (end.simulatorCommand)
         ASSERT_EQ(control.command(end.simulatorCommand), "ok");
     else
         emit com->error(end.code);
     const QString expected = QString("Connection to %1 closed: %2").arg(com->hostname(), end.reason);
-    EXPECT_TRUE(waitFor([&] { return statusText(*window) == expected; }, 15000)) << statusText(*window).toStdString();
+    EXPECT_TRUE(waitFor([&] { return statusText(*window) == expected; }, 15s)) << statusText(*window).toStdString();
     EXPECT_FALSE(com->isConnected());
-    QTest::qWait(300);
-    EXPECT_EQ(statusText(*window), expected) << "nothing took the reason away";
-    extras->aboutToShow_Slot();
-    EXPECT_FALSE(extras->shutdownAction()->isEnabled());
+    // Nothing marks the moment after which no late message could come; a short look has to do.
+    EXPECT_TRUE(TestWait::holdsFor([&] { return statusText(*window) == expected; }, 300ms))
+        << "nothing took the reason away: " << statusText(*window).toStdString();
+    EXPECT_FALSE(shutdownOffered());
     ASSERT_EQ(control.command("silence off"), "ok");
 
     // A close that no error caused says only that.
@@ -169,13 +175,14 @@ TEST_P(LinkEndTest, TheStatusBarSaysWhyTheLinkClosed)
     com->establishConnection();
     ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
     window->closeConnection();
-    EXPECT_TRUE(waitFor([&] { return statusText(*window) == QString("Connection to %1 closed.").arg(com->hostname()); }));
+    EXPECT_TRUE(
+        waitFor([&] { return statusText(*window) == QString("Connection to %1 closed.").arg(com->hostname()); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, LinkEndTest,
-    ::testing::Values(
-        LinkEnd{"SilentRobot", "silence on", 6, "Tesvaron has not been sending anything for more than 2000 milliseconds."},
-        LinkEnd{"DroppedLink", "drop", 3, "Reading from socket failed."},
-        LinkEnd{"FailedWrite", nullptr, 2, "Writing to socket failed."}),
+    ::testing::Values(LinkEnd{"SilentRobot", "silence on", 6,
+                              "Tesvaron has not been sending anything for more than 2000 milliseconds."},
+                      LinkEnd{"DroppedLink", "drop", 3, "Reading from socket failed."},
+                      LinkEnd{"FailedWrite", nullptr, 2, "Writing to socket failed."}),
     [](const auto& info) { return std::string(info.param.how); });

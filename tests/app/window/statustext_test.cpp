@@ -29,15 +29,10 @@ QString shownStatus(QMainWindow& window)
 
 TEST_F(WindowFixture, StatusTextOutlivesAMenu)
 {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    showWindow();
     window->setStatusText(QStringLiteral("Connected to 127.0.0.1."));
-    QMenuBar* bar = window->menuBar();
-    QAction* fileEntry = bar->actions().first();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileEntry).center());
-    QMenu* file = fileEntry->menu();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    QMenu* file = openMenu({"File"});
+    ASSERT_NE(file, nullptr);
     QTest::keyClick(file, Qt::Key_Down);
     QTest::keyClick(file, Qt::Key_Down);
     QTest::keyClick(file, Qt::Key_Escape);

@@ -8,9 +8,7 @@
 #include "sheet/statechart.h"
 #include "sheet/statemanager.h"
 #include "support/probeblock.h"
-
-#include <QElapsedTimer>
-#include <QTest>
+#include "support/waitfor.h"
 
 #include <gtest/gtest.h>
 
@@ -91,18 +89,21 @@ protected:
         chart->addNet(net);
     }
 
-    // Runs the event loop until cond holds or three seconds pass.
-    template <typename Cond>
-    static bool waitFor(Cond cond, int ms = 3000)
+    // Runs the event loop until the program thread has finished n more cycles, counted by a
+    // program of the test's own that runs beside the chart: what did not happen by then had its
+    // chances. Start it only after the chart, whose start stops the programs it did not start.
+    bool cyclesPass(int n)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!cond() && t.elapsed() < ms)
-            QTest::qWait(5);
-        return cond();
+        if (!clock) {
+            clock = program(0);
+            clock->start(nullptr);
+        }
+        const int before = probe(clock)->steps;
+        return TestWait::waitFor([&] { return probe(clock)->steps >= before + n; });
     }
 
     StateManager registry{nullptr, nullptr};
     StateChart* chart = nullptr;
     QMap<State*, ProbeBlock*> probes;
+    State* clock = nullptr;
 };

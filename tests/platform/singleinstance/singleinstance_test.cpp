@@ -21,6 +21,8 @@
 
 #include <vector>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -131,8 +133,11 @@ TEST_F(SingleInstanceTest, NoRunningInstanceOrAnotherIdMeansNotDelivered)
     ASSERT_EQ(other.listen(), SingleInstance::ListenResult::Listening);
     QSignalSpy received(&other, &SingleInstance::messageReceived);
     EXPECT_FALSE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
-    QTest::qWait(50);
     EXPECT_TRUE(received.isEmpty());
+    // A message for the other id, sent later, is the first to come through.
+    EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("for the other"), QStringLiteral("Another Program")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
+    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("for the other"));
 }
 
 TEST_F(SingleInstanceTest, MessageLengthIsBoundedOnTheSendingSide)
@@ -146,10 +151,11 @@ TEST_F(SingleInstanceTest, MessageLengthIsBoundedOnTheSendingSide)
     // Two UTF-8 bytes each: half the characters already reach the limit.
     const QString overLimit(int(MessageFrame::kMaxMessageBytes / 2) + 1, u'\u00e4');
     EXPECT_FALSE(sendFromAnotherStart(path(), overLimit));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
-    QTest::qWait(50);
-    EXPECT_EQ(received.size(), 1);
+    // A message sent later comes right after the first: nothing came between.
+    EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("later")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 2; }, 5000));
     EXPECT_EQ(received.at(0).at(0).toString(), atLimit);
+    EXPECT_EQ(received.at(1).at(0).toString(), QStringLiteral("later"));
 }
 
 TEST_F(SingleInstanceTest, StaleSocketOfACrashedInstanceIsReplaced)
@@ -234,7 +240,7 @@ TEST_F(SingleInstanceTest, PeersThatBreakTheFramingAreDroppedUnanswered)
         EXPECT_FALSE(outcome.answered) << peer.name;
         EXPECT_TRUE(outcome.disconnected) << peer.name;
     }
-    QTest::qWait(50);
+    // Each peer was dropped before this; the message below shows that none was delivered late.
     EXPECT_TRUE(received.isEmpty());
 
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("still here")));
@@ -247,6 +253,8 @@ TEST_F(SingleInstanceTest, AMessageBringsTheWindowBack)
     SingleInstance first(kAppId, path());
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
     WindowActivator activator(&first);
+    // Connected after the activator: a message seen here has been through it.
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
     activator.activateWindow(); // no window yet: nothing to do
 
     auto window = std::make_unique<QWidget>();
@@ -261,7 +269,7 @@ TEST_F(SingleInstanceTest, AMessageBringsTheWindowBack)
     window.reset();
     EXPECT_EQ(activator.activationWindow(), nullptr);
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 2; }, 5000)) << "a message without a window";
 }
 
 sockaddr_un addressOf(const QString& serverName)
@@ -291,6 +299,13 @@ char answerOf(int peer)
     char answer = 0;
     (void)QTest::qWaitFor([&] { return ::recv(peer, &answer, 1, MSG_DONTWAIT) == 1; }, 5000);
     return answer;
+}
+
+// What the peer has not yet read of the bytes sent on this socket; -1 when the system does not say.
+int unreadBytes(int fd)
+{
+    int queued = -1;
+    return ::ioctl(fd, SIOCOUTQ, &queued) == 0 ? queued : -1;
 }
 
 bool socketFileExists(const QString& path)
@@ -323,7 +338,7 @@ TEST_F(SingleInstanceTest, AFrameInPiecesIsAssembledWhileASilentPeerWaits)
     const QByteArray frame = MessageFrame::encode(QStringLiteral("in pieces"));
     for (const QByteArray& piece : {frame.left(1), frame.mid(1, 3), frame.mid(4, 2), frame.mid(6)}) {
         ASSERT_EQ(::send(slow, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL), piece.size());
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return unreadBytes(slow) == 0; }, 5000)) << "the receiver reads each piece";
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
     EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("in pieces"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/waitfor.h"
 #include "tesvaroncom.h"
 
 #include <chrono>
@@ -16,8 +17,9 @@ class CallbackRecorder
 public:
     explicit CallbackRecorder(TesvaronCom& com);
 
-    // Waits until `event` has been recorded; false after the time limit.
-    bool waitFor(const std::string& event, std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Waits until `event` has been recorded; false after the time limit. The callbacks come on the
+    // library's threads, so this waits on their signal instead of running an event loop.
+    bool waitFor(const std::string& event, std::chrono::milliseconds limit = TestWait::deadline);
     std::vector<std::string> events() const;
     bool ranOnlyOff(std::thread::id thread) const;
     void clear();

@@ -17,7 +17,7 @@ protected:
     // Waits for a frame; copies it out and unlocks it.
     bool nextFrame(TesvaronImage& header, std::vector<std::uint8_t>& bytes)
     {
-        return waitUntil([&] {
+        return TestWait::waitFor([&] {
             const TesvaronImage* image = _com->lockImage();
             if (!image)
                 return false;
@@ -50,7 +50,7 @@ TEST_F(CameraTest, FramesArriveInBothFormatsAndSizesAndDecode)
         TesvaronImage frame;
         std::vector<std::uint8_t> bytes;
         // Frames already under way may still have the former settings.
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(TestWait::waitFor([&] {
             return nextFrame(frame, bytes) && frame.width == c.width && frame.type == (c.flag ? 0 : 2);
         })) << "resolution "
             << c.resolution << " flag " << c.flag;
@@ -76,18 +76,21 @@ TEST_F(CameraTest, FramesArriveInBothFormatsAndSizesAndDecode)
 TEST_F(CameraTest, FramesComeOnlyWhileRequested)
 {
     connect();
-    std::this_thread::sleep_for(150ms);
-    EXPECT_EQ(sim("get status").at(3), 0.0) << "no frames before the request";
+    EXPECT_TRUE(TestWait::holdsFor([&] { return sim("get status").at(3) == 0.0; }, 150ms))
+        << "no frames before the request";
     EXPECT_EQ(_com->lockImage(), nullptr);
     _com->setImageRequest(true);
     TesvaronImage frame;
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(nextFrame(frame, bytes));
     _com->setImageRequest(false);
-    std::this_thread::sleep_for(150ms);
-    double sent = sim("get status").at(3);
-    std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(sim("get status").at(3), sent) << "no frames after the request ended";
+    // An output set after the request's end reaches the robot after it: from then on it makes no frame.
+    _com->setDigitalOutput("DO1", true);
+    ASSERT_TRUE(TestWait::waitFor([&] { return sim("get outputs").at(0) == 2.0; }));
+    const double sent = sim("get status").at(3);
+    // Longer than the robot's time between two frames.
+    EXPECT_TRUE(TestWait::holdsFor([&] { return sim("get status").at(3) == sent; }, 200ms))
+        << "no frames after the request ended";
 }
 
 // Only the robot may send frames: a connection from any other address is closed at once and
@@ -119,7 +122,7 @@ TEST_F(CameraTest, ConnectionFromAnotherAddressIsClosedAtOnce)
     ::close(stranger);
 
     double before = sim("get status").at(3);
-    ASSERT_TRUE(waitUntil([&] { return sim("get status").at(3) > before + 2; }));
+    ASSERT_TRUE(TestWait::waitFor([&] { return sim("get status").at(3) > before + 2; }));
     EXPECT_TRUE(nextFrame(frame, bytes)) << "the robot's frames still arrive";
     EXPECT_EQ(sim("get status").at(1), 1.0);
 }

@@ -25,7 +25,7 @@ protected:
     {
         const std::string& last = expected.back();
         ASSERT_TRUE(_callbacks->waitFor(last)) << "waiting for " << last;
-        ASSERT_TRUE(waitUntil([&] { return _com->state() == 0; }));
+        ASSERT_TRUE(TestWait::waitFor([&] { return _com->state() == 0; }));
         EXPECT_EQ(_callbacks->events(), expected);
         EXPECT_TRUE(_callbacks->ranOnlyOff(std::this_thread::get_id()));
         EXPECT_FALSE(_com->isConnected());
@@ -118,7 +118,7 @@ TEST_F(ErrorCodesTest, SecondClientFindsTheRobotInUse)
     CallbackRecorder secondCallbacks(second);
     ASSERT_TRUE(second.connectToHost(_sim->address().c_str()));
     ASSERT_TRUE(secondCallbacks.waitFor("error 7"));
-    ASSERT_TRUE(waitUntil([&] { return second.state() == 0; }));
+    ASSERT_TRUE(TestWait::waitFor([&] { return second.state() == 0; }));
     EXPECT_EQ(secondCallbacks.events(), Events({"error 7"}));
     EXPECT_TRUE(_com->isConnected()) << "the first client keeps the robot";
 
@@ -160,7 +160,7 @@ TEST_P(LinkFailureTest, ErrorThenClose)
     connect();
     ASSERT_TRUE(_callbacks->waitFor("info"));
     if (failure.needsImageStream) {
-        ASSERT_TRUE(waitUntil([&] { return sim("get status").at(1) == 1.0; })) << "image stream open";
+        ASSERT_TRUE(TestWait::waitFor([&] { return sim("get status").at(1) == 1.0; })) << "image stream open";
     }
     simOk(failure.command);
     expectEnded({"connected", "info", "error " + std::to_string(failure.code), "closed"});

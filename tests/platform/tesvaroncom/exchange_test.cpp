@@ -157,15 +157,15 @@ TEST_F(ExchangeTest, AsynchronousExchangeRunsByItself)
     connect();
     EXPECT_TRUE(_com->isAsyncCommunication());
     _com->setDigitalOutput("DO1", true);
-    EXPECT_TRUE(waitUntil([&] { return sim("get outputs").at(0) == 2.0; }));
+    EXPECT_TRUE(TestWait::waitFor([&] { return sim("get outputs").at(0) == 2.0; }));
 }
 
 TEST_F(ExchangeTest, DrivenExchangeWaitsForUpdate)
 {
     connect(true);
     _com->setDigitalOutput("DO2", true);
-    std::this_thread::sleep_for(150ms);
-    EXPECT_EQ(sim("get outputs").at(0), 0.0) << "no exchange without update()";
+    EXPECT_TRUE(TestWait::holdsFor([&] { return sim("get outputs").at(0) == 0.0; }, 150ms))
+        << "no exchange without update()";
     ASSERT_TRUE(_com->update());
     EXPECT_EQ(sim("get outputs").at(0), 4.0);
 }
@@ -178,7 +178,7 @@ TEST_F(ExchangeTest, SwitchingModesWhileConnectedLosesNothing)
     _com->setOdometry(10.0f, 20.0f, 30.0f);
     _com->setDigitalOutput("DO0", true);
     _com->startAsyncCommunication();
-    ASSERT_TRUE(waitUntil([&] { return sim("get odometry") == std::vector<double>({10.0, 20.0, 30.0}); }));
+    ASSERT_TRUE(TestWait::waitFor([&] { return sim("get odometry") == std::vector<double>({10.0, 20.0, 30.0}); }));
     // A request set while asynchronous goes out with update() after switching back.
     _com->stopAsyncCommunication();
     _com->resetPosition(1, true);
@@ -266,7 +266,7 @@ TEST_F(ExchangeTest, WhatAWaitingExchangeReadsIsReportedOnTheLibraryThread)
             }
         });
         const std::thread::id programThread = program.get_id();
-        ASSERT_TRUE(waitUntil([&] { return answers > 0; }));
+        ASSERT_TRUE(TestWait::waitFor([&] { return answers > 0; }));
         simOk("passive on");
         const bool informed = _callbacks->waitFor("info");
         simOk(c.ending);
@@ -277,7 +277,7 @@ TEST_F(ExchangeTest, WhatAWaitingExchangeReadsIsReportedOnTheLibraryThread)
         EXPECT_EQ(_callbacks->events(), std::vector<std::string>({"info", c.reported, "closed"}));
         EXPECT_TRUE(_callbacks->ranOnlyOff(programThread));
         EXPECT_TRUE(_callbacks->ranOnlyOff(std::this_thread::get_id()));
-        ASSERT_TRUE(waitUntil([&] { return _com->state() == 0; }));
+        ASSERT_TRUE(TestWait::waitFor([&] { return _com->state() == 0; }));
         simOk("passive off");
     }
 }
@@ -303,7 +303,7 @@ TEST_F(ExchangeTest, ReadingsAreClearedWhenTheLinkEnds)
             simOk("drop");
         ASSERT_TRUE(_callbacks->waitFor("closed"));
         EXPECT_TRUE(cleared());
-        ASSERT_TRUE(waitUntil([&] { return _com->state() == 0; }));
+        ASSERT_TRUE(TestWait::waitFor([&] { return _com->state() == 0; }));
     }
     _callbacks->clear();
     connect(true);

@@ -2,7 +2,6 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 void LinkFixture::SetUp()
@@ -34,20 +33,9 @@ void LinkFixture::connect(bool driven)
     ASSERT_TRUE(_com->isConnected());
 }
 
-bool LinkFixture::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
-{
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 bool LinkFixture::exchangeUntil(const std::function<bool()>& condition)
 {
-    return waitUntil([&] {
+    return TestWait::waitFor([&] {
         _com->update();
         return condition();
     });

@@ -3,6 +3,7 @@
 #include "callbackrecorder.h"
 #include "simcontrol.h"
 #include "simprocess.h"
+#include "support/waitfor.h"
 #include "tesvaroncom.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,6 @@ protected:
     // Connects and waits for the connected callback; the library exchanges by itself afterwards
     // unless `driven`.
     void connect(bool driven = false);
-    // Polls `condition` until it holds or `limit` has passed.
-    static bool waitUntil(const std::function<bool()>& condition,
-                          std::chrono::milliseconds limit = std::chrono::seconds(5));
     // Runs update() until the simulator shows what `condition` wants.
     bool exchangeUntil(const std::function<bool()>& condition);
     // A loopback port on which nothing listens at the moment.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -222,7 +223,9 @@ TEST(LinkPartsTest, StalledSendEndsAtItsTimeOutOrWhenAbandoned)
         std::thread closer;
         if (c.abandon)
             closer = std::thread([&] {
-                std::this_thread::sleep_for(100ms);
+                // Abandoned once the send has begun: the first bytes are readable at the peer.
+                pollfd peer{pair[1], POLLIN, 0};
+                (void)::poll(&peer, 1, 10000);
                 abandon.signal();
             });
         auto start = std::chrono::steady_clock::now();

@@ -1,0 +1,42 @@
+#pragma once
+
+// Waiting in tests. A test waits for the condition it expects, with a deadline, and never for a fixed
+// time: on a busy build machine a fixed wait is too short, on an idle one it is time lost. The
+// deadline is generous because it costs nothing when the condition comes.
+//
+// Use from any test folder (tests/ is on every test's include path): #include "support/waitfor.h".
+
+#include <QDeadlineTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+
+namespace TestWait {
+
+// Long enough for a machine running other work beside the tests.
+inline constexpr std::chrono::milliseconds deadline{10000};
+
+// Runs the event loop until cond holds; false when it still does not hold at the deadline.
+template <typename Cond>
+[[nodiscard]] bool waitFor(Cond cond, std::chrono::milliseconds limit = deadline)
+{
+    return QTest::qWaitFor(cond, int(limit.count()));
+}
+
+// For checking that something does NOT happen where no later event proves that it could have: runs
+// the event loop for the given span and returns false as soon as cond fails. Keep the span short;
+// it is the one place where a test spends a fixed time.
+template <typename Cond>
+[[nodiscard]] bool holdsFor(Cond cond, std::chrono::milliseconds span)
+{
+    QDeadlineTimer end(span);
+    while (!end.hasExpired()) {
+        if (!cond())
+            return false;
+        QTest::qWait(int(std::min<qint64>(5, std::max<qint64>(1, end.remainingTime()))));
+    }
+    return cond();
+}
+
+} // namespace TestWait
