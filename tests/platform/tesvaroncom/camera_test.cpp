@@ -84,7 +84,7 @@ TEST_F(CameraTest, FramesComeOnlyWhileRequested)
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(nextFrame(frame, bytes));
     _com->setImageRequest(false);
-    std::this_thread::sleep_for(150ms);
+    ASSERT_TRUE(_com->update()); // answered: the robot has the request's end
     double sent = sim("get status").at(3);
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(sim("get status").at(3), sent) << "no frames after the request ended";

@@ -1,8 +1,9 @@
 #include "linkfixture.h"
 
+#include <QTest>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 void LinkFixture::SetUp()
@@ -36,13 +37,7 @@ void LinkFixture::connect(bool driven)
 
 bool LinkFixture::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return QTest::qWaitFor(condition, int(limit.count()));
 }
 
 bool LinkFixture::exchangeUntil(const std::function<bool()>& condition)
