@@ -31,6 +31,8 @@ public:
     bool imagesRequested() const { return _lastCommand.imageRequest; }
     const TesvaronCameraParameters& camera() const { return _lastCommand.camera; }
     void setInfo(const tesproto::InfoMessage& info) { _info = info; }
+    // Lock-step: after answering a command the world advances this many steps (0: it does not).
+    void setStepsPerCommand(int steps) { _stepsPerCommand = steps; }
     const tesproto::InfoMessage& info() const { return _info; }
 
 private:
@@ -44,6 +46,7 @@ private:
     tesproto::CommandMessage _lastCommand;
     std::uint32_t _lastSequence = 0;
     std::uint64_t _commandCount = 0;
+    int _stepsPerCommand = 0;
     bool _greeted = false;
     bool _bye = false;
     bool _shutdown = false;

@@ -174,7 +174,7 @@ void SimServer::pollOnce()
         watch(fds, handlers, _closing[i]->connection.fd(), POLLIN, [this, i](short ev) { serviceClosing(i, ev); });
 
     auto untilTick = std::chrono::duration_cast<std::chrono::milliseconds>(_nextTick - Clock::now()).count();
-    int timeout = _controls.paused ? 10 : static_cast<int>(std::clamp<long long>(untilTick, 0, 10));
+    int timeout = wallClockRuns() ? static_cast<int>(std::clamp<long long>(untilTick, 0, 10)) : 10;
     if (::poll(fds.data(), fds.size(), timeout) > 0) {
         for (std::size_t i = 0; i < fds.size(); ++i)
             if (fds[i].revents)
@@ -246,6 +246,7 @@ void SimServer::receiveFromClient()
     }
     std::uint64_t commandsBefore = _client->protocol.commandCount();
     std::vector<std::uint8_t> replies;
+    _client->protocol.setStepsPerCommand(_controls.paused ? 0 : _controls.stepsPerCommand);
     ClientProtocol::Status status =
         _client->protocol.receive(_buffer.data(), static_cast<std::size_t>(n), _world, replies);
     if (_client->protocol.commandCount() != commandsBefore)
@@ -360,9 +361,16 @@ void SimServer::endClient(bool reset)
     _world.stopMotors();
 }
 
+bool SimServer::wallClockRuns() const
+{
+    return !_controls.paused && _controls.stepsPerCommand == 0;
+}
+
+// In lock-step the world stands still between commands, so the watchdog has nothing to stop: the
+// next command sets the speeds before the world moves again.
 void SimServer::runClock(Clock::time_point now)
 {
-    if (_controls.paused) {
+    if (!wallClockRuns()) {
         _nextTick = now;
         return;
     }

@@ -31,7 +31,8 @@ struct SimOptions
 // The simulated robot behind its network interface: one client at a time on the robot port
 // (others are told the robot is in use), its camera frames sent to the client's image port, and
 // the test-control channel. Everything runs on the thread that calls run(); the world advances
-// every 10 ms of wall-clock time unless a test has paused it.
+// every 10 ms of wall-clock time unless a test has paused it or put it in lock-step with the
+// client's commands.
 class SimServer
 {
 public:
@@ -64,6 +65,7 @@ private:
     void openImageStream();
     void endClient(bool reset);
     void closeGently(Connection connection);
+    bool wallClockRuns() const;
     void runClock(Clock::time_point now);
     void carryOutRequests();
     void sendHeartbeat(Clock::time_point now);

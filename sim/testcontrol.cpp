@@ -77,6 +77,8 @@ std::string TestControl::execute(const std::string& line)
     }
     if (c == "step")
         return stepCommand(w);
+    if (c == "lockstep")
+        return lockStepCommand(w);
     if (c == "obstacle" || c == "obstacles")
         return obstacleCommand(w);
     if (c == "scene")
@@ -216,6 +218,15 @@ std::string TestControl::stepCommand(const Words& w)
         return BadArguments;
     for (int i = 0; i < steps; ++i)
         _world.step();
+    return "ok";
+}
+
+std::string TestControl::lockStepCommand(const Words& w)
+{
+    int steps = 0;
+    if (w.size() != 2 || (w[1] != "off" && !toInt(w[1], 1, 100, steps)))
+        return BadArguments;
+    _controls.stepsPerCommand = steps;
     return "ok";
 }
 

@@ -31,6 +31,7 @@ private:
     std::string flagCommand(const Words& w, bool& flag);
     std::string poseCommand(const Words& w, bool odometry);
     std::string stepCommand(const Words& w);
+    std::string lockStepCommand(const Words& w);
     std::string obstacleCommand(const Words& w);
     std::string sceneCommand(const Words& w);
     std::string discCommand(const Words& w);

@@ -9,9 +9,11 @@
 
 namespace {
 
+// The world follows the program's cycles, so the drive does not depend on how busy the machine is.
 class NavigationLoop : public RobotLinkTest
 {
 protected:
+    void afterConnecting() override { ASSERT_TRUE(followProgramCycles()); }
     void registerBlocks() override { registerBlockTypes(); }
     bool near(const std::vector<double>& pose, double x, double y, double phi)
     {
@@ -43,15 +45,15 @@ TEST_F(NavigationLoop, ExampleDrivesToTheSetPoseFromThePositionView)
     view->model()->on_virtualRobotMoved(x, y, phi);
 
     state->start(nullptr);
-    QElapsedTimer driving;
-    driving.start();
     std::vector<double> pose;
-    while (driving.elapsed() < 10000 && !near(pose, x, y, phi)) {
-        QTest::qWait(50);
-        pose = control->values("get pose");
-    }
-    EXPECT_TRUE(near(pose, x, y, phi)) << text(pose);
-    QTest::qWait(1000);
+    const bool arrived = waitWithinRobotTime(
+        [&] {
+            pose = control->values("get pose");
+            return near(pose, x, y, phi);
+        },
+        10000);
+    EXPECT_TRUE(arrived) << text(pose);
+    ASSERT_TRUE(waitForRobotTime(1000));
     pose = control->values("get pose");
     EXPECT_TRUE(near(pose, x, y, phi)) << "it stays: " << text(pose);
     state->stop();

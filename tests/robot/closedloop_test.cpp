@@ -16,30 +16,33 @@
 #include "robot/support/robotlinktest.h"
 #include "robotio.h"
 #include "support/blockharness.h"
+#include "support/probeblock.h"
 
 #include "sheet/projectfile.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
+// What these tests check is what the programs do with the robot, so the simulated world follows
+// the program's cycles: a cycle that comes late on a busy machine does not let the robot drive on.
 class ClosedLoop : public RobotLinkTest
 {
 protected:
+    void afterConnecting() override { ASSERT_TRUE(followProgramCycles()); }
     void registerBlocks() override { registerBlockTypes(); }
-    // Waits until the robot has stood still for a while; its pose then.
+    // Waits until the robot has stood still for 150 ms of its own time; its pose then. The world
+    // moves only with exchanges, so a pose unchanged over wall-clock time would prove nothing.
     std::vector<double> settledPose()
     {
         std::vector<double> before = sim_get("pose");
-        for (int i = 0; i < 100; ++i) {
-            QTest::qWait(150);
+        for (int i = 0; i < 100 && waitForRobotTime(150); ++i) {
             std::vector<double> now = sim_get("pose");
             if (now.size() == 3 && std::abs(now[0] - before[0]) < 0.05 && std::abs(now[1] - before[1]) < 0.05)
                 return now;
@@ -66,7 +69,7 @@ TEST_F(ClosedLoop, OmnidriveMovesTheRobotAndOdometryReadsItBack)
     addMotors(h, drive);
     auto* odometry = h.add<Odometry>();
     h.state().start(nullptr);
-    QTest::qWait(1000);
+    ASSERT_TRUE(waitForRobotTime(1000));
     const float odometryY = BlockHarness::output(odometry, 1);
     h.state().stop();
     const std::vector<double> pose = settledPose();
@@ -78,27 +81,39 @@ TEST_F(ClosedLoop, OmnidriveMovesTheRobotAndOdometryReadsItBack)
     EXPECT_NEAR(odometryY, pose[1], 12.0);
 }
 
-// The square is timed by the clock: a cycle that comes late at a corner lengthens a side. Under the
-// thread sanitizer on a busy machine cycles come late by far more than in a plain build.
-#ifdef __SANITIZE_THREAD__
-constexpr double squareClosure = 100.0;
-#else
-constexpr double squareClosure = 40.0;
-#endif
-
+// The square counts its cycles: a hundred to a side. The robot comes back to within 40 mm of its
+// start, also when cycles come late.
 TEST_F(ClosedLoop, SquareExampleComesBackToItsStart)
 {
-    std::unique_ptr<State> state = loadExample("square.tsn");
-    ASSERT_NE(state, nullptr);
-    state->start(nullptr);
-    ASSERT_TRUE(waitFor([&] { return !state->running(); }, 15000));
-    const std::vector<double> pose = settledPose();
-    ASSERT_EQ(pose.size(), 3u);
-    EXPECT_NEAR(pose[0], 0.0, squareClosure);
-    EXPECT_NEAR(pose[1], 0.0, squareClosure);
-    const std::vector<double> odometry = sim_get("odometry");
-    EXPECT_NEAR(odometry[0], pose[0], 1.0);
-    EXPECT_NEAR(odometry[1], pose[1], 1.0);
+    struct Case
+    {
+        const char* name;
+        int lateMs; // two cycles, one on the first side and one on the second, come this late
+    };
+    for (const Case& c : {Case{"on time", 0}, Case{"late", 400}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(control->command("pose 0 0 0"), "ok");
+        ASSERT_EQ(control->command("odometry 0 0 0"), "ok");
+        std::unique_ptr<State> state = loadExample("square.tsn");
+        ASSERT_NE(state, nullptr);
+        auto* delay = static_cast<ProbeBlock*>(state->createNode(ProbeBlock::descriptor()));
+        ASSERT_NE(delay, nullptr);
+        delay->show();
+        state->addNode(delay);
+        delay->onStep = [&c, delay] {
+            if (c.lateMs > 0 && (delay->steps == 50 || delay->steps == 150))
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.lateMs));
+        };
+        state->start(nullptr);
+        ASSERT_TRUE(waitWithinRobotTime([&] { return !state->running(); }, 15000));
+        const std::vector<double> pose = settledPose();
+        ASSERT_EQ(pose.size(), 3u);
+        EXPECT_NEAR(pose[0], 0.0, 40.0);
+        EXPECT_NEAR(pose[1], 0.0, 40.0);
+        const std::vector<double> odometry = sim_get("odometry");
+        EXPECT_NEAR(odometry[0], pose[0], 1.0);
+        EXPECT_NEAR(odometry[1], pose[1], 1.0);
+    }
 }
 
 TEST_F(ClosedLoop, WallStopExampleStandsBeforeTheWall)
@@ -112,11 +127,10 @@ TEST_F(ClosedLoop, WallStopExampleStandsBeforeTheWall)
     ASSERT_EQ(control->command("pose 1300 0 0"), "ok");
 
     state->start(nullptr);
+    // Four seconds of driving, read every 100 ms of the robot's time.
     QList<float> volts;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 4000) {
-        QTest::qWait(100);
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(waitForRobotTime(100));
         volts << BlockHarness::output(sensor, 0);
     }
     const std::vector<double> pose = settledPose();
@@ -141,9 +155,9 @@ TEST_F(ClosedLoop, BumperReadsOneAfterACollision)
     addMotors(h, drive);
     auto* bumper = h.add<Bumper>();
     h.state().start(nullptr);
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForRobotTime(100));
     EXPECT_EQ(BlockHarness::output(bumper), 0.0f);
-    EXPECT_TRUE(waitFor([&] { return BlockHarness::output(bumper) == 1.0f; }, 3000));
+    EXPECT_TRUE(waitWithinRobotTime([&] { return BlockHarness::output(bumper) == 1.0f; }, 3000));
     h.state().stop();
     EXPECT_EQ(sim_get("bumper"), std::vector<double>{1.0});
 }
@@ -178,7 +192,8 @@ TEST_F(ClosedLoop, OutputLevelsAreReadBackFromTheRobot)
     EXPECT_TRUE(waitFor([&] { return sim_get("do 2") == std::vector<double>{1.0}; }));
     EXPECT_TRUE(waitFor([&] { return sim_get("relay 1") == std::vector<double>{1.0}; }));
     h.state().stop();
-    QTest::qWait(200);
+    // The robot's clock moves only with exchanges: three cycles' worth came after the program ended.
+    ASSERT_TRUE(waitForRobotTime(3 * TesView::MINMUMSTEPTIME));
     EXPECT_EQ(sim_get("outputs").at(0), 4.0);
     EXPECT_EQ(sim_get("relay 0"), std::vector<double>{0.0});
     EXPECT_EQ(sim_get("relay 1"), std::vector<double>{1.0});
@@ -211,11 +226,11 @@ TEST_F(ClosedLoop, ControlPanelExampleDrivesByHand)
     ASSERT_NE(panel, nullptr);
     state->start(nullptr);
     ASSERT_TRUE(waitFor([&] { return state->running(); }));
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForRobotTime(100));
     for (int i = 0; i < 5; ++i)
         panel->press(ControlPanel::North);
     panel->press(ControlPanel::West);
-    QTest::qWait(1000);
+    ASSERT_TRUE(waitForRobotTime(1000));
     panel->press(ControlPanel::Stop);
     const std::vector<double> pose = settledPose();
     state->stop();

@@ -15,7 +15,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+
+// Counts the information-record events the connection centre receives: the centre handles each as
+// it arrives, so once counted it has been handled.
+class InfoEventCounter : public QObject
+{
+public:
+    explicit InfoEventCounter(QObject* centre) { centre->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == TesViewEvent::qtType(TesViewEvent::ComCenterTesvaronInfo);
+        return false;
+    }
+    int count = 0;
+};
 
 class ComCenterTest : public ::testing::Test
 {
@@ -36,13 +51,9 @@ protected:
         com.reset();
     }
     template <typename Cond>
-    bool waitFor(Cond cond, int ms = 10000)
+    static bool waitFor(Cond cond, int ms = 10000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!cond() && t.elapsed() < ms)
-            QTest::qWait(10);
-        return cond();
+        return QTest::qWaitFor(cond, ms);
     }
     bool connect()
     {
@@ -112,7 +123,8 @@ TEST_F(ComCenterTest, AutoReconnectMakesTheLinkAgain)
     SimControl control(sim.controlPort());
     ASSERT_EQ(control.command("drop"), "ok");
     ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
-    QTest::qWait(100);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return errors.count() + closed.count() > 0; }, 100))
+        << "the new link stays quiet";
     EXPECT_EQ(com->connectCount(), 2);
     EXPECT_TRUE(com->isConnected());
     EXPECT_EQ(errors.count(), 0);
@@ -122,8 +134,10 @@ TEST_F(ComCenterTest, AutoReconnectMakesTheLinkAgain)
 TEST_F(ComCenterTest, OnlyAPassiveRobotIsAnnounced)
 {
     QSignalSpy passive(com.get(), &ComCenter::passiveMode);
+    InfoEventCounter infos(com.get());
     ASSERT_TRUE(connect());
-    QTest::qWait(100); // the robot's information record arrives after the connection
+    // The robot's information record arrives after the connection.
+    ASSERT_TRUE(waitFor([&] { return infos.count > 0; }));
     EXPECT_EQ(passive.count(), 0);
     SimControl control(sim.controlPort());
     ASSERT_EQ(control.command("passive on"), "ok");
@@ -165,9 +179,18 @@ TEST_F(ComCenterTest, ImageWaitEndsWithoutAConnectionAndOnTheStopEvent)
     com->awaitNewImage(); // not connected: at once
     EXPECT_LT(t.elapsed(), 100);
     ASSERT_TRUE(connect());
-    std::thread waiter([this] { com->awaitNewImage(); });
-    QTest::qWait(120);
+    std::atomic<bool> waiting{false};
+    std::atomic<bool> ended{false};
+    std::thread waiter([&] {
+        waiting = true;
+        com->awaitNewImage();
+        ended = true;
+    });
+    const auto join = qScopeGuard([&] {
+        com->cancelImageWait(); // a wait the event failed to end must not hang the test
+        waiter.join();
+    });
+    ASSERT_TRUE(waitFor([&] { return waiting.load(); }));
     QCoreApplication::postEvent(com.get(), new StateProcessorStopEvent);
-    QTest::qWait(150);
-    waiter.join(); // the stop event ended the wait
+    EXPECT_TRUE(waitFor([&] { return ended.load(); })) << "the stop event ends the wait";
 }

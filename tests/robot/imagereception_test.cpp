@@ -250,13 +250,16 @@ TEST_F(ImageReceptionTest, OtherFormatsAreConvertedFromTheRgbImage)
 }
 
 // A stop that comes before the wait begins ends it at once; one during the wait within a poll.
+// No frame ever comes, so a stop that went unheard would hold the wait for good; the bound leaves
+// room for a busy machine that runs the woken thread late (84 ms seen under load).
 TEST_F(ImageReceptionTest, AStopEndsAPendingOrTheNextWait)
 {
+    const auto withinAPoll = std::chrono::milliseconds(ImageReception::PollIntervalMs + 250);
     ImageReception reception;
     reception.endWait();
     auto start = std::chrono::steady_clock::now();
     reception.awaitNewImage(source);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, withinAPoll);
 
     std::atomic<bool> done{false};
     std::thread imageThread([&] {
@@ -268,7 +271,7 @@ TEST_F(ImageReceptionTest, AStopEndsAPendingOrTheNextWait)
     start = std::chrono::steady_clock::now();
     reception.endWait();
     imageThread.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, withinAPoll);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The simulator's side of the link: the control language, the client protocol and the program.
 #include "clientprotocol.h"
+#include "omnikinematics.h"
 #include "simcontrol.h"
 #include "simprocess.h"
 #include "testcontrol.h"
@@ -10,18 +11,21 @@
 
 #include "messageframing.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
-#include <vector>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace tessim;
 
@@ -56,6 +60,20 @@ int answerToHello(int fd, int ms)
     if (::poll(&p, 1, ms) != 1 || ::recv(fd, header, sizeof header, MSG_WAITALL) != sizeof header)
         return 0;
     return header[4] | header[5] << 8;
+}
+
+// A command driving the robot straight ahead at `speed` mm/s.
+tesproto::CommandMessage forwardCommand(std::uint32_t sequence, double speed)
+{
+    const WheelSpeeds w = omni::wheelsForBody({speed, 0.0, 0.0});
+    tesproto::CommandMessage c;
+    c.sequence = sequence;
+    const double rpm[3] = {w.v1, w.v2, w.v3};
+    for (int k = 0; k < 3; ++k) {
+        c.motors[k].velocityRequested = true;
+        c.motors[k].rpm = static_cast<float>(rpm[k]);
+    }
+    return c;
 }
 
 // Whether the peer closed the connection within `ms`.
@@ -97,6 +115,11 @@ TEST(SimLinkTest, ControlLinesAreParsedStrictly)
         {"step 100001", "error bad arguments"},
         {"step 3", "ok"},
         {"get time", "ok 30"},
+        {"lockstep 0", "error bad arguments"},
+        {"lockstep 101", "error bad arguments"},
+        {"lockstep on", "error bad arguments"},
+        {"lockstep 2", "ok"},
+        {"get time", "ok 30"},
         {"obstacle 0 0 -5", "error bad arguments"},
         {"obstacles clear", "ok"},
         {"disc 1 2 3 256 0 0", "error bad arguments"},
@@ -121,6 +144,7 @@ TEST(SimLinkTest, ControlLinesAreParsedStrictly)
     EXPECT_EQ(control.execute("obstacles clear"), "ok");
     EXPECT_EQ(control.execute("obstacle 100 100 10"), "ok");
     EXPECT_TRUE(controls.busy);
+    EXPECT_EQ(controls.stepsPerCommand, 2);
     EXPECT_EQ(controls.cameraFps, 15);
     EXPECT_EQ(world.pose().phi, 45.0);
     EXPECT_FALSE(controls.dropRequested);
@@ -154,6 +178,48 @@ TEST(SimLinkTest, ClientMustGreetFirstAndOnce)
     EXPECT_EQ(state.sequenceEcho, 41u);
     EXPECT_EQ(world.digitalOutputs(), 0x10);
     EXPECT_EQ(client.receive(greeting.data(), greeting.size(), world, replies), ClientProtocol::Status::Violation);
+}
+
+// In lock-step each command of a batch is answered with the readings at its arrival, and then the
+// world takes its own steps with that command's speeds: the same as applying and stepping by hand.
+TEST(SimLinkTest, LockStepStepsTheWorldAfterEachAnswer)
+{
+    tesproto::HelloMessage hello;
+    hello.imagePort = 4000;
+    const std::vector<std::uint8_t> greeting = tesproto::encodeHello(hello);
+    const tesproto::CommandMessage commands[] = {forwardCommand(1, 300.0), forwardCommand(2, -100.0)};
+    std::vector<std::uint8_t> batch;
+    for (const tesproto::CommandMessage& c : commands) {
+        const std::vector<std::uint8_t> bytes = tesproto::encodeCommand(c);
+        batch.insert(batch.end(), bytes.begin(), bytes.end());
+    }
+
+    World world;
+    ClientProtocol client({false, "x"});
+    std::vector<std::uint8_t> replies;
+    ASSERT_EQ(client.receive(greeting.data(), greeting.size(), world, replies), ClientProtocol::Status::Ok);
+    replies.clear();
+    client.setStepsPerCommand(3);
+    ASSERT_EQ(client.receive(batch.data(), batch.size(), world, replies), ClientProtocol::Status::Ok);
+
+    const std::size_t stateSize = tesproto::MessageHeaderSize + tesproto::StatePayloadSize;
+    ASSERT_EQ(replies.size(), 2 * stateSize);
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        tesproto::StateMessage state;
+        ASSERT_TRUE(tesproto::decodeState(replies.data() + i * stateSize + tesproto::MessageHeaderSize,
+                                          tesproto::StatePayloadSize, state));
+        EXPECT_EQ(state.sequenceEcho, i + 1);
+        EXPECT_EQ(state.robotMs, 30 * i) << "answered before the world moves on";
+    }
+    World byHand;
+    for (const tesproto::CommandMessage& c : commands) {
+        byHand.applyCommand(c);
+        for (int step = 0; step < 3; ++step)
+            byHand.step();
+    }
+    EXPECT_EQ(world.milliseconds(), 60u);
+    EXPECT_EQ(world.pose().x, byHand.pose().x);
+    EXPECT_NE(world.pose().x, 0.0);
 }
 
 TEST(SimLinkTest, ProgramPrintsItsPortsAndAnswers)
@@ -277,4 +343,120 @@ TEST(SimLinkTest, RunningOutOfDescriptorsIsSurvived)
 
     clients.erase(clients.begin(), clients.begin() + 4);
     EXPECT_EQ(clients.back()->command("get status", 5000), "ok 0 0 0 0");
+}
+
+namespace {
+
+// The robot's client over a plain socket: it greets, sends commands and reads the robot's messages.
+class RawClient
+{
+public:
+    explicit RawClient(std::uint16_t port) : _fd(connectTo(port)) {}
+    ~RawClient()
+    {
+        if (_fd >= 0)
+            ::close(_fd);
+    }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    // False when the robot does not welcome the client.
+    bool greet()
+    {
+        tesproto::HelloMessage hello;
+        hello.imagePort = 1; // no image stream
+        tesproto::MessageType type{};
+        std::vector<std::uint8_t> payload;
+        return send(tesproto::encodeHello(hello)) && next(type, payload) && type == tesproto::MessageType::Welcome;
+    }
+    bool send(const tesproto::CommandMessage& command) { return send(tesproto::encodeCommand(command)); }
+    // The next STATE, an answer or a heartbeat; false when none comes within five seconds.
+    bool nextState(tesproto::StateMessage& state)
+    {
+        tesproto::MessageType type{};
+        std::vector<std::uint8_t> payload;
+        while (next(type, payload)) {
+            if (type == tesproto::MessageType::State)
+                return tesproto::decodeState(payload.data(), payload.size(), state);
+        }
+        return false;
+    }
+
+private:
+    bool send(const std::vector<std::uint8_t>& bytes)
+    {
+        return _fd >= 0 && ::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+    }
+    bool next(tesproto::MessageType& type, std::vector<std::uint8_t>& payload)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (_messages.empty()) {
+            if (std::chrono::steady_clock::now() > deadline || !receive())
+                return false;
+        }
+        type = _messages.front().first;
+        payload = std::move(_messages.front().second);
+        _messages.pop_front();
+        return true;
+    }
+    // Takes in what arrives within 100 ms; false when the connection broke or ended, or the bytes
+    // break the protocol.
+    bool receive()
+    {
+        pollfd p{_fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) != 1)
+            return true;
+        std::uint8_t buffer[4096];
+        const ssize_t n = ::recv(_fd, buffer, sizeof buffer, 0);
+        return n > 0
+            && _assembler.feed(buffer, std::size_t(n),
+                               [this](tesproto::MessageType t, const std::uint8_t* data, std::size_t size) {
+                                   _messages.push_back({t, {data, data + size}});
+                                   return true;
+                               });
+    }
+
+    int _fd;
+    tesproto::MessageAssembler _assembler;
+    std::deque<std::pair<tesproto::MessageType, std::vector<std::uint8_t>>> _messages;
+};
+
+} // namespace
+
+// In lock-step the robot's clock moves with commands only: heartbeats find it where the last
+// command left it, each answer carries the time the command came, and "lockstep off" gives the
+// world back to the wall clock. While the world stands still the simulator does not spin.
+TEST(SimLinkTest, LockStepMovesTheClockWithCommandsOnly)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.running());
+    SimControl control(sim.controlPort());
+    ASSERT_EQ(control.command("lockstep 2"), "ok");
+    const double start = control.values("get time").at(0);
+    RawClient robot(sim.port());
+    ASSERT_TRUE(robot.greet());
+
+    const auto wallBefore = std::chrono::steady_clock::now();
+    const long cpuBefore = cpuTicks(sim.pid());
+    tesproto::StateMessage state;
+    for (int beat = 0; beat < 5; ++beat) {
+        ASSERT_TRUE(robot.nextState(state));
+        EXPECT_EQ(state.robotMs, start) << "heartbeat " << beat;
+    }
+    const double wallTicks = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count()
+        * double(::sysconf(_SC_CLK_TCK));
+    EXPECT_LT(double(cpuTicks(sim.pid()) - cpuBefore), wallTicks / 2) << "the simulator spins between commands";
+
+    for (std::uint32_t n = 1; n <= 50; ++n) {
+        ASSERT_TRUE(robot.send(forwardCommand(n, 200.0)));
+        do
+            ASSERT_TRUE(robot.nextState(state));
+        while (state.sequenceEcho != n);
+        EXPECT_EQ(state.robotMs, start + 20.0 * (n - 1)) << "command " << n;
+    }
+    EXPECT_EQ(control.values("get time"), std::vector<double>{start + 1000.0});
+    EXPECT_GT(control.values("get pose").at(0), 150.0);
+
+    ASSERT_EQ(control.command("lockstep off"), "ok");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control.values("get time").at(0) > start + 1000.0; }, 10000));
 }

@@ -6,10 +6,10 @@
 #include "simprocess.h"
 
 #include "core/robotexchange.h"
+#include "core/tesview.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -43,6 +43,7 @@ protected:
         QSignalSpy connected(com.get(), &ComCenter::connected);
         com->establishConnection();
         ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
+        afterConnecting();
     }
     void TearDown() override
     {
@@ -55,20 +56,48 @@ protected:
     }
 
     virtual void registerBlocks() = 0;
-    // Before the link object exists, and once it exists but is not connected yet.
+    // Before the link object exists, once it exists but is not connected yet, and once connected.
     virtual void prepare() {}
     virtual void beforeConnecting() {}
+    virtual void afterConnecting() {}
     virtual void afterStopping() {}
 
     template <typename Cond>
     static bool waitFor(Cond cond, int ms = 10000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!cond() && t.elapsed() < ms)
-            QTest::qWait(10);
-        return cond();
+        return QTest::qWaitFor(cond, ms);
     }
+    // From here on the simulated world moves one program cycle with every exchange instead of by
+    // the wall clock, so a program drives the same path however late its cycles come. Without a
+    // program the link still exchanges on its own, and the world moves on with it.
+    bool followProgramCycles()
+    {
+        const unsigned stepsPerCycle = TesView::MINMUMSTEPTIME / 10; // the simulator steps 10 ms
+        return control->command("lockstep " + std::to_string(stepsPerCycle)) == "ok";
+    }
+    // The robot's clock in ms; -1 when the simulator does not answer.
+    double robotTime()
+    {
+        const std::vector<double> t = sim_get("time");
+        return t.size() == 1 ? t[0] : -1.0;
+    }
+    // Waits until the robot's clock has gone on by `ms`: in lock-step, until the program has run
+    // that long by its own cycles, however long that takes on the wall clock.
+    bool waitForRobotTime(double ms)
+    {
+        const double until = robotTime() + ms;
+        return until >= ms && waitFor([&] { return robotTime() >= until; }, wallDeadline(ms));
+    }
+    // Waits until `cond` holds, for at most `ms` of the robot's time; whether it holds.
+    template <typename Cond>
+    bool waitWithinRobotTime(Cond cond, double ms)
+    {
+        const double until = robotTime() + ms;
+        return waitFor([&] { return cond() || robotTime() >= until; }, wallDeadline(ms)) && cond();
+    }
+    // A program's time may pass many times slower on the wall clock on a busy machine, the more so
+    // under a sanitizer; the deadline only keeps a broken link from hanging the test.
+    static int wallDeadline(double robotMs) { return int(robotMs) * 20 + 10000; }
     // A program from the examples folder, or null when it cannot be read.
     static std::unique_ptr<State> loadExample(const char* name)
     {
