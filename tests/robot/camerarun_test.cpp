@@ -95,16 +95,19 @@ TEST_F(CameraRun, TheViewerShowsTheSimulatedFloor)
 }
 
 // The red disc lies 700 mm ahead and 250 mm to the left: the extractor sees it left of the
-// picture's centre and the robot turns toward it.
+// picture's centre and the robot turns toward it. The world holds still until the first sighting
+// is read: on a busy machine the test may look late, when the robot has already turned.
 TEST_F(CameraRun, RedDiscExampleTurnsTowardTheDisc)
 {
     ASSERT_TRUE(loadProgram("reddisc.tsn"));
     auto* extractor = block<SegExtractor>();
     ASSERT_NE(extractor, nullptr);
-    control->command("pose 0 0 0");
+    ASSERT_EQ(control->command("pose 0 0 0"), "ok");
+    ASSERT_EQ(control->command("pause"), "ok");
     program->start(nullptr);
     ASSERT_TRUE(waitFor([&] { return output(extractor, 3) == 1.0f; }));
     EXPECT_GT(output(extractor, 0), 50.0f) << "the disc is left of the centre";
+    ASSERT_EQ(control->command("resume"), "ok");
     ASSERT_TRUE(waitFor([&] { return pose().size() == 3 && pose()[2] > 15.0; }, 5000));
     // Facing the disc, the robot drives on toward it, which stays near the picture's centre.
     ASSERT_TRUE(waitFor([&] { return std::abs(output(extractor, 0)) < 20.0f && output(extractor, 3) == 1.0f; }, 5000));
@@ -135,7 +138,8 @@ TEST_F(CameraRun, LineExampleKeepsTheRobotOnTheLine)
 // centre stays within 100 mm of the line's centre all the way round, which leaves room for a
 // late frame on a loaded machine and keeps the line under the robot (radius 170 mm) everywhere.
 // Back at the start it has not quite settled on the short straight: within 60 mm of the start,
-// heading along the straight within 15 degrees.
+// heading along the straight within 15 degrees. The pose where the lap closes lies between two
+// samples of the pose; on a busy machine they come far apart, so it is taken on the line between.
 TEST_F(CameraRun, LineExampleDrivesALapOfTheTrack)
 {
     const tessim::Track track = *tessim::FloorScene::testTrack().track();
@@ -150,10 +154,13 @@ TEST_F(CameraRun, LineExampleDrivesALapOfTheTrack)
     ASSERT_TRUE(waitFor([&] { return output(detector, 1) == 1.0f; }));
 
     // The angle the robot has gone round the track's centre, and its largest distance from the line.
+    const double lap = 2.0 * std::numbers::pi;
     double turned = 0.0;
     double previous = -std::numbers::pi / 2.0;
     double worst = 0.0;
+    std::vector<double> before{startX, startY, 0.0};
     std::vector<double> at;
+    double turnedBefore = 0.0;
     const bool lapped = waitFor(
         [&] {
             at = pose();
@@ -161,16 +168,24 @@ TEST_F(CameraRun, LineExampleDrivesALapOfTheTrack)
                 return false;
             worst = std::max(worst, track.distance(at[0], at[1]));
             const double angle = std::atan2(at[1] - track.centreY, at[0] - track.centreX);
-            turned += std::remainder(angle - previous, 2.0 * std::numbers::pi);
+            turned += std::remainder(angle - previous, lap);
             previous = angle;
-            return turned >= 2.0 * std::numbers::pi;
+            if (turned >= lap)
+                return true;
+            before = at;
+            turnedBefore = turned;
+            return false;
         },
         40000);
     program->stop();
     ASSERT_TRUE(lapped) << "turned " << turned * 180.0 / std::numbers::pi << " degrees round the track";
     EXPECT_LT(worst, 100.0);
-    EXPECT_LT(std::hypot(at[0] - startX, at[1] - startY), 60.0);
-    EXPECT_NEAR(std::remainder(at[2], 360.0), 0.0, 15.0);
+    const double f = (lap - turnedBefore) / (turned - turnedBefore);
+    const double backX = before[0] + f * (at[0] - before[0]);
+    const double backY = before[1] + f * (at[1] - before[1]);
+    const double backHeading = before[2] + f * std::remainder(at[2] - before[2], 360.0);
+    EXPECT_LT(std::hypot(backX - startX, backY - startY), 60.0);
+    EXPECT_NEAR(std::remainder(backHeading, 360.0), 0.0, 15.0);
 }
 
 } // namespace

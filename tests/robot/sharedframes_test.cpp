@@ -170,6 +170,7 @@ TEST_F(SharedFrames, EveryCameraBlockGetsItsOwnFrame)
         program->start(nullptr);
     ASSERT_TRUE(waitFor([&] { return outputs(extractors[0]).at(3) == 1.0f && outputs(extractors[1]).at(3) == 1.0f; }));
 
+    // 200 frames take some seven seconds; under the thread sanitizer beside other tests, over a minute.
     int wrongOutputs = 0;
     const bool ran = waitFor(
         [&] {
@@ -181,7 +182,7 @@ TEST_F(SharedFrames, EveryCameraBlockGetsItsOwnFrame)
             }
             return true;
         },
-        60000);
+        300000);
     for (State* program : {first, line, second})
         program->stop();
     ASSERT_TRUE(ran);
