@@ -86,7 +86,7 @@ protected:
             change(options->page(page)->widget());
             QTest::mouseClick(buttonOf(dialog, QStringLiteral("Ok")), Qt::LeftButton);
         });
-        chooseEntry(openMenu(*window, QStringLiteral("E&xtras")), QStringLiteral("Options"));
+        ::chooseEntry(::openMenu(*window, QStringLiteral("E&xtras")), QStringLiteral("Options"));
     }
 
     QTemporaryDir dir;
@@ -145,7 +145,7 @@ TEST_F(ProgramSettingsTest, ChangesShowAsEditsAndNeverReachAKioskProgram)
                  QTest::keyClicks(text, " Changed.");
                  QTest::mouseClick(buttonOf(dialog, QStringLiteral("Ok")), Qt::LeftButton);
              });
-             chooseEntry(openMenu(*window, QStringLiteral("&File")), QStringLiteral("&Properties"));
+             ::chooseEntry(::openMenu(*window, QStringLiteral("&File")), QStringLiteral("&Properties"));
          },
          [](State* p) { return p->infoText(); }, "in the data tips. Changed.</info>"},
     };
