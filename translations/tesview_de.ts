@@ -11,7 +11,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../src/app/dialogs/aboutdialog.cpp" line="+26" />
+        <location filename="../src/app/dialogs/aboutdialog.cpp" line="+27" />
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
@@ -81,7 +81,7 @@
 <context>
     <name>ClosePushButton</name>
     <message>
-        <location filename="../src/app/window/closepushbutton.cpp" line="+14" />
+        <location filename="../src/app/window/closepushbutton.cpp" line="+16" />
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
@@ -183,7 +183,7 @@
 <context>
     <name>EditMenu</name>
     <message>
-        <location filename="../src/app/window/menus.cpp" line="+107" />
+        <location filename="../src/app/window/menus.cpp" line="+109" />
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
@@ -325,7 +325,7 @@
 <context>
     <name>FileMenu</name>
     <message>
-        <location filename="../src/app/window/menus.cpp" line="-94" />
+        <location filename="../src/app/window/menus.cpp" line="-96" />
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -510,12 +510,12 @@
 <context>
     <name>KAstTopLevel</name>
     <message>
-        <location filename="../src/games/asteroids/kasttoplevel.cpp" line="+66" />
+        <location filename="../src/games/asteroids/kasttoplevel.cpp" line="+63" />
         <source>Press N to start playing</source>
         <translation>Drücken Sie N, um zu spielen</translation>
     </message>
     <message>
-        <location line="+53" />
+        <location line="+55" />
         <source>Score</source>
         <translation>Punkte</translation>
     </message>
@@ -659,7 +659,7 @@ auf Port %1:TCP ankommen</translation>
         <translation>Ablaufsteuerung</translation>
     </message>
     <message>
-        <location filename="../src/editor/library.cpp" line="+20" />
+        <location filename="../src/editor/library.cpp" line="+21" />
         <source>Function block library</source>
         <extracomment>Funktionsbaustein-Bibliothek</extracomment>
         <translation>Funktionsbaustein-Bibliothek</translation>
@@ -694,7 +694,7 @@ auf Port %1:TCP ankommen</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+52" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+51" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -705,7 +705,7 @@ auf Port %1:TCP ankommen</translation>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+252" />
+        <location line="+248" />
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
@@ -800,7 +800,13 @@ auf Port %1:TCP ankommen</translation>
         <translation>Nein</translation>
     </message>
     <message>
-        <location line="+84" />
+        <location line="+70" />
+        <source>The file is not a program.</source>
+        <extracomment>Die Datei ist kein Programm.</extracomment>
+        <translation>Die Datei ist kein Programm.</translation>
+    </message>
+    <message>
+        <location line="+30" />
         <source>Error loading %1</source>
         <translation>Fehler beim Laden von %1</translation>
     </message>
@@ -1249,13 +1255,31 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>ProjectFile</name>
     <message>
-        <location filename="../src/model/sheet/projectfile.cpp" line="+66" />
+        <location filename="../src/model/sheet/projectfile.cpp" line="+53" />
+        <source>Elements are nested deeper than %L1 levels.</source>
+        <extracomment>Elemente sind tiefer als %L1 Ebenen verschachtelt.</extracomment>
+        <translation>Elemente sind tiefer als %L1 Ebenen verschachtelt.</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>The file is not well-formed XML.</source>
+        <extracomment>Die Datei ist kein wohlgeformtes XML.</extracomment>
+        <translation>Die Datei ist kein wohlgeformtes XML.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Line %1: %2</source>
+        <extracomment>%1: line number, %2: the XML parser's message (English)</extracomment>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <location line="+38" />
         <source>The file is larger than 32 MiB.</source>
         <extracomment>Die Datei ist größer als 32 MiB.</extracomment>
         <translation>Die Datei ist größer als 32 MiB.</translation>
     </message>
     <message>
-        <location line="+45" />
+        <location line="+48" />
         <source>The program has more than %L1 blocks.</source>
         <extracomment>Das Programm hat mehr als %L1 Blöcke.</extracomment>
         <translation>Das Programm hat mehr als %L1 Blöcke.</translation>
@@ -1282,7 +1306,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>PropertiesDialog</name>
     <message>
-        <location filename="../src/app/window/propertiesdialog.cpp" line="+19" />
+        <location filename="../src/app/window/propertiesdialog.cpp" line="+20" />
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
@@ -1308,7 +1332,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location line="+1" />
         <location filename="../src/blocks/transferfunction/transferfunctiondialogdraw.cpp" line="+162" />
         <location filename="../src/blocks/vectorconstdialog.cpp" line="+57" />
-        <location filename="../src/editor/settingswidget.cpp" line="+28" />
+        <location filename="../src/editor/settingswidget.cpp" line="+31" />
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -2184,7 +2208,7 @@ Vektor</extracomment>
         <translation>Relais</translation>
     </message>
     <message>
-        <location filename="../src/editor/constview.cpp" line="+38" />
+        <location filename="../src/editor/constview.cpp" line="+70" />
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -2602,7 +2626,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>ScopeDialog</name>
     <message>
-        <location filename="../src/blocks/scope/scopedialog.cpp" line="+81" />
+        <location filename="../src/blocks/scope/scopedialog.cpp" line="+110" />
         <source>Ch</source>
         <extracomment>Kanal</extracomment>
         <translation>Kanal</translation>
@@ -2724,12 +2748,12 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>SettingsWidget</name>
     <message>
-        <location filename="../src/editor/settingswidget.cpp" line="-9" />
+        <location filename="../src/editor/settingswidget.cpp" line="-11" />
         <source>Name:</source>
         <translation>Name:</translation>
     </message>
     <message>
-        <location line="+4" />
+        <location line="+6" />
         <source>Active</source>
         <translation>Aktiv</translation>
     </message>
@@ -2761,7 +2785,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>SplashScreen</name>
     <message>
-        <location filename="../src/app/dialogs/splashscreen.cpp" line="+15" />
+        <location filename="../src/app/dialogs/splashscreen.cpp" line="+16" />
         <source>Loading ...</source>
         <translation>Wird geladen ...</translation>
     </message>
@@ -2805,7 +2829,7 @@ Speichern bringt sie nicht zurück.</translation>
 <context>
     <name>StateBase</name>
     <message>
-        <location filename="../src/model/sheet/statebase.cpp" line="+579" />
+        <location filename="../src/model/sheet/statebase.cpp" line="+587" />
         <source>Could not save %1:
 %2</source>
         <translation>%1 konnte nicht gespeichert werden:
@@ -2838,12 +2862,35 @@ Speichern bringt sie nicht zurück.</translation>
         <translation>C</translation>
     </message>
     <message>
-        <location line="+163" />
+        <location line="+171" />
         <source>Error loading %1.
 The file name %2 is referencing a currently opened statechart.</source>
         <extracomment>%1: the flow-control program being loaded, %2: the file name it names</extracomment>
         <translation>Fehler beim Laden von %1.
 Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
+    </message>
+    <message>
+        <location line="+30" />
+        <source>The program %1 cannot be found; looked for %2.</source>
+        <extracomment>%1: the program's file name, %2: the files looked for</extracomment>
+        <translation>Das Programm %1 wurde nicht gefunden; gesucht wurde %2.</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <location line="+8" />
+        <source>The program %1 cannot be loaded.</source>
+        <extracomment>%1: the program's file, %2: why it was refused</extracomment>
+        <translation>Das Programm %1 kann nicht geladen werden.</translation>
+    </message>
+    <message>
+        <location line="-7" />
+        <source>The program %1 cannot be loaded: %2</source>
+        <translation>Das Programm %1 kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>%1 is not a function-block program.</source>
+        <translation>%1 ist kein Funktionsbausteinprogramm.</translation>
     </message>
 </context>
 <context>
@@ -2865,7 +2912,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     <name>StateManager</name>
     <message>
         <location filename="../src/model/sheet/statemanager.cpp" line="+28" />
-        <location line="+35" />
+        <location line="+37" />
         <source>Unnamed%1</source>
         <extracomment>%1: identifier</extracomment>
         <translation>Unbenannt%1</translation>
@@ -2927,7 +2974,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 <context>
     <name>Toolbar</name>
     <message>
-        <location filename="../src/app/window/toolbar.cpp" line="+66" />
+        <location filename="../src/app/window/toolbar.cpp" line="+67" />
         <source>New function block program</source>
         <translation>Neues Funktionsbausteinprogramm</translation>
     </message>
@@ -3102,7 +3149,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 <context>
     <name>ViewMenu</name>
     <message>
-        <location filename="../src/app/window/menus.cpp" line="+126" />
+        <location filename="../src/app/window/menus.cpp" line="+128" />
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
@@ -3195,7 +3242,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 <context>
     <name>WifiStatus</name>
     <message>
-        <location filename="../src/app/window/wifistatus.cpp" line="+66" />
+        <location filename="../src/app/window/wifistatus.cpp" line="+67" />
         <source>Connecting to %1.</source>
         <translation>Verbinde mit %1.</translation>
     </message>
@@ -3272,6 +3319,33 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <location line="+1" />
         <source>Fit</source>
         <translation>Anpassen</translation>
+    </message>
+</context>
+<context>
+    <name>XmlInputGuard</name>
+    <message>
+        <location filename="../src/model/core/xmlinputguard.cpp" line="+139" />
+        <source>The file is not XML in UTF-8, ASCII or Latin-1.</source>
+        <extracomment>Die Datei ist kein XML in UTF-8, ASCII oder Latin-1.</extracomment>
+        <translation>Die Datei ist kein XML in UTF-8, ASCII oder Latin-1.</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>The file holds a document type declaration, which programs never carry.</source>
+        <extracomment>Die Datei enthält eine Dokumenttyp-Deklaration; Programme haben keine.</extracomment>
+        <translation>Die Datei enthält eine Dokumenttyp-Deklaration, die Programme nie haben.</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>An element has more than %L1 attributes.</source>
+        <extracomment>Ein Element hat mehr als %L1 Attribute.</extracomment>
+        <translation>Ein Element hat mehr als %L1 Attribute.</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>The file declares more than %L1 namespaces.</source>
+        <extracomment>Die Datei deklariert mehr als %L1 Namensräume.</extracomment>
+        <translation>Die Datei deklariert mehr als %L1 Namensräume.</translation>
     </message>
 </context>
 </TS>
