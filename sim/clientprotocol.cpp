@@ -54,10 +54,8 @@ bool ClientProtocol::handle(tesproto::MessageType type, const std::uint8_t* payl
     ++_commandCount;
     _shutdown = _lastCommand.shutdown;
     append(replies, tesproto::encodeState(world.readings(_lastSequence)));
-    // The answer holds the readings at the command, as a robot answers at once; the world then
-    // moves on until the next command. Each command of a batch gets its own steps.
-    for (int i = 0; i < _stepsPerCommand; ++i)
-        world.step();
+    if (_afterEachCommand)
+        _afterEachCommand();
     return true;
 }
 

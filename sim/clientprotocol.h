@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tessim {
@@ -31,8 +32,9 @@ public:
     bool imagesRequested() const { return _lastCommand.imageRequest; }
     const TesvaronCameraParameters& camera() const { return _lastCommand.camera; }
     void setInfo(const tesproto::InfoMessage& info) { _info = info; }
-    // Lock-step: after answering a command the world advances this many steps (0: it does not).
-    void setStepsPerCommand(int steps) { _stepsPerCommand = steps; }
+    // Called after each command is applied and answered, before the next one of a batch: in
+    // lock-step the world moves on here.
+    void setAfterEachCommand(std::function<void()> hook) { _afterEachCommand = std::move(hook); }
     const tesproto::InfoMessage& info() const { return _info; }
 
 private:
@@ -46,7 +48,7 @@ private:
     tesproto::CommandMessage _lastCommand;
     std::uint32_t _lastSequence = 0;
     std::uint64_t _commandCount = 0;
-    int _stepsPerCommand = 0;
+    std::function<void()> _afterEachCommand;
     bool _greeted = false;
     bool _bye = false;
     bool _shutdown = false;

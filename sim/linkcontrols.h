@@ -11,6 +11,7 @@ namespace tessim {
 struct LinkControls
 {
     bool paused = false;                    // the world advances only by "step"
+    std::int64_t pauseAtMs = -1;            // the world pauses itself once its clock reaches this
     int stepsPerCommand = 0;                // lock-step: steps per command applied; 0: the wall clock
     bool silent = false;                    // the robot neither answers nor sends
     bool busy = false;                      // new clients are told the robot is in use

@@ -204,6 +204,7 @@ void SimServer::acceptRobotClient()
         return;
     }
     _client = std::make_unique<RobotClient>(std::move(socket), info());
+    _client->protocol.setAfterEachCommand([this] { stepAfterCommand(); });
     _lastCommand = Clock::now();
     _lastStateSent = _lastCommand;
 }
@@ -246,7 +247,6 @@ void SimServer::receiveFromClient()
     }
     std::uint64_t commandsBefore = _client->protocol.commandCount();
     std::vector<std::uint8_t> replies;
-    _client->protocol.setStepsPerCommand(_controls.paused ? 0 : _controls.stepsPerCommand);
     ClientProtocol::Status status =
         _client->protocol.receive(_buffer.data(), static_cast<std::size_t>(n), _world, replies);
     if (_client->protocol.commandCount() != commandsBefore)
@@ -366,6 +366,27 @@ bool SimServer::wallClockRuns() const
     return !_controls.paused && _controls.stepsPerCommand == 0;
 }
 
+// One step of the world unless it is paused. The step that reaches the time a test asked to pause
+// at also pauses it, so that a test that reads that time finds the world already paused.
+bool SimServer::stepWorld()
+{
+    if (_controls.paused)
+        return false;
+    _world.step();
+    if (_controls.pauseAtMs >= 0 && _world.milliseconds() >= _controls.pauseAtMs) {
+        _controls.paused = true;
+        _controls.pauseAtMs = -1;
+    }
+    return true;
+}
+
+// The answer holds the readings at the command, as a robot answers at once; in lock-step the world
+// then moves on until the next command.
+void SimServer::stepAfterCommand()
+{
+    for (int i = 0; i < _controls.stepsPerCommand && stepWorld(); ++i) {}
+}
+
 // In lock-step the world stands still between commands, so the watchdog has nothing to stop: the
 // next command sets the speeds before the world moves again.
 void SimServer::runClock(Clock::time_point now)
@@ -375,8 +396,11 @@ void SimServer::runClock(Clock::time_point now)
         return;
     }
     while (now >= _nextTick) {
-        _world.step();
         _nextTick += TickPeriod;
+        if (!stepWorld()) {
+            _nextTick = now;
+            return;
+        }
     }
     if (_client && _client->protocol.commandCount() > 0 && now - _lastCommand > Watchdog)
         _world.stopMotors();

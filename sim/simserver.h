@@ -66,6 +66,8 @@ private:
     void endClient(bool reset);
     void closeGently(Connection connection);
     bool wallClockRuns() const;
+    bool stepWorld();
+    void stepAfterCommand();
     void runClock(Clock::time_point now);
     void carryOutRequests();
     void sendHeartbeat(Clock::time_point now);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace tessim {
@@ -71,10 +72,8 @@ std::string TestControl::execute(const std::string& line)
         return set(w);
     if (c == "pose" || c == "odometry")
         return poseCommand(w, c == "odometry");
-    if (c == "pause" || c == "resume") {
-        _controls.paused = c == "pause";
-        return w.size() == 1 ? "ok" : BadArguments;
-    }
+    if (c == "pause" || c == "resume")
+        return pauseCommand(w);
     if (c == "step")
         return stepCommand(w);
     if (c == "lockstep")
@@ -218,6 +217,22 @@ std::string TestControl::stepCommand(const Words& w)
         return BadArguments;
     for (int i = 0; i < steps; ++i)
         _world.step();
+    return "ok";
+}
+
+std::string TestControl::pauseCommand(const Words& w)
+{
+    int at = 0;
+    if (w[0] == "pause" && w.size() == 3 && w[1] == "at" && toInt(w[2], 0, std::numeric_limits<int>::max(), at)) {
+        if (at <= std::int64_t(_world.milliseconds()))
+            _controls.paused = true;
+        else
+            _controls.pauseAtMs = at;
+        return "ok";
+    }
+    if (w.size() != 1)
+        return BadArguments;
+    _controls.paused = w[0] == "pause";
     return "ok";
 }
 

@@ -30,6 +30,7 @@ private:
     std::string set(const Words& w);
     std::string flagCommand(const Words& w, bool& flag);
     std::string poseCommand(const Words& w, bool odometry);
+    std::string pauseCommand(const Words& w);
     std::string stepCommand(const Words& w);
     std::string lockStepCommand(const Words& w);
     std::string obstacleCommand(const Words& w);

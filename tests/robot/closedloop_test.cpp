@@ -68,10 +68,16 @@ TEST_F(ClosedLoop, OmnidriveMovesTheRobotAndOdometryReadsItBack)
     BlockHarness::setInputs(drive, 0, 100, 0);
     addMotors(h, drive);
     auto* odometry = h.add<Odometry>();
+    // One second of driving by the robot's clock; the world holds while the odometry is read.
+    ASSERT_TRUE(holdWorld());
     h.state().start(nullptr);
-    ASSERT_TRUE(waitForRobotTime(1000));
+    ASSERT_TRUE(runWorldFor(1000));
+    const std::vector<double> held = sim_get("odometry");
+    ASSERT_EQ(held.size(), 3u);
+    ASSERT_TRUE(waitFor([&] { return std::abs(BlockHarness::output(odometry, 1) - held[1]) < 0.01; }));
     const float odometryY = BlockHarness::output(odometry, 1);
     h.state().stop();
+    ASSERT_TRUE(releaseWorld());
     const std::vector<double> pose = settledPose();
     ASSERT_EQ(pose.size(), 3u);
     EXPECT_NEAR(pose[1], 100.0, 20.0);
@@ -126,9 +132,14 @@ TEST_F(ClosedLoop, WallStopExampleStandsBeforeTheWall)
     ASSERT_NE(sensor, nullptr);
     ASSERT_EQ(control->command("pose 1300 0 0"), "ok");
 
+    // The first reading at the start, while the world holds; then four seconds of driving, read
+    // every 100 ms of the robot's time.
+    ASSERT_TRUE(holdWorld());
     state->start(nullptr);
-    // Four seconds of driving, read every 100 ms of the robot's time.
     QList<float> volts;
+    ASSERT_TRUE(waitFor([&] { return BlockHarness::output(sensor, 0) > 0.0f; }));
+    volts << BlockHarness::output(sensor, 0);
+    ASSERT_TRUE(releaseWorld());
     for (int i = 0; i < 40; ++i) {
         ASSERT_TRUE(waitForRobotTime(100));
         volts << BlockHarness::output(sensor, 0);
@@ -154,9 +165,11 @@ TEST_F(ClosedLoop, BumperReadsOneAfterACollision)
     BlockHarness::setInputs(drive, 300, 0, 0);
     addMotors(h, drive);
     auto* bumper = h.add<Bumper>();
+    ASSERT_TRUE(holdWorld());
     h.state().start(nullptr);
-    ASSERT_TRUE(waitForRobotTime(100));
+    ASSERT_TRUE(runWorldFor(100));
     EXPECT_EQ(BlockHarness::output(bumper), 0.0f);
+    ASSERT_TRUE(releaseWorld());
     EXPECT_TRUE(waitWithinRobotTime([&] { return BlockHarness::output(bumper) == 1.0f; }, 3000));
     h.state().stop();
     EXPECT_EQ(sim_get("bumper"), std::vector<double>{1.0});
@@ -227,11 +240,19 @@ TEST_F(ClosedLoop, ControlPanelExampleDrivesByHand)
     state->start(nullptr);
     ASSERT_TRUE(waitFor([&] { return state->running(); }));
     ASSERT_TRUE(waitForRobotTime(100));
+    // The presses and the stop are taken while the world holds; between them it drives for one
+    // second by the robot's clock.
+    ASSERT_TRUE(holdWorld());
     for (int i = 0; i < 5; ++i)
         panel->press(ControlPanel::North);
     panel->press(ControlPanel::West);
-    ASSERT_TRUE(waitForRobotTime(1000));
+    ASSERT_TRUE(
+        waitFor([&] { return BlockHarness::output(panel, 0) == 100.0f && BlockHarness::output(panel, 1) == 20.0f; }));
+    ASSERT_TRUE(runWorldFor(1000));
     panel->press(ControlPanel::Stop);
+    ASSERT_TRUE(
+        waitFor([&] { return BlockHarness::output(panel, 0) == 0.0f && BlockHarness::output(panel, 1) == 0.0f; }));
+    ASSERT_TRUE(releaseWorld());
     const std::vector<double> pose = settledPose();
     state->stop();
     ASSERT_EQ(pose.size(), 3u);

@@ -120,6 +120,11 @@ TEST(SimLinkTest, ControlLinesAreParsedStrictly)
         {"lockstep on", "error bad arguments"},
         {"lockstep 2", "ok"},
         {"get time", "ok 30"},
+        {"pause at", "error bad arguments"},
+        {"pause at -10", "error bad arguments"},
+        {"pause 10", "error bad arguments"},
+        {"resume now", "error bad arguments"},
+        {"pause at 120", "ok"},
         {"obstacle 0 0 -5", "error bad arguments"},
         {"obstacles clear", "ok"},
         {"disc 1 2 3 256 0 0", "error bad arguments"},
@@ -145,6 +150,8 @@ TEST(SimLinkTest, ControlLinesAreParsedStrictly)
     EXPECT_EQ(control.execute("obstacle 100 100 10"), "ok");
     EXPECT_TRUE(controls.busy);
     EXPECT_EQ(controls.stepsPerCommand, 2);
+    EXPECT_EQ(controls.pauseAtMs, 120);
+    EXPECT_FALSE(controls.paused) << "a bad line changes nothing";
     EXPECT_EQ(controls.cameraFps, 15);
     EXPECT_EQ(world.pose().phi, 45.0);
     EXPECT_FALSE(controls.dropRequested);
@@ -180,8 +187,9 @@ TEST(SimLinkTest, ClientMustGreetFirstAndOnce)
     EXPECT_EQ(client.receive(greeting.data(), greeting.size(), world, replies), ClientProtocol::Status::Violation);
 }
 
-// In lock-step each command of a batch is answered with the readings at its arrival, and then the
-// world takes its own steps with that command's speeds: the same as applying and stepping by hand.
+// Each command of a batch is answered with the readings at its arrival before the next is applied,
+// so that in lock-step the world takes its steps with each command's speeds: the same as applying
+// and stepping by hand.
 TEST(SimLinkTest, LockStepStepsTheWorldAfterEachAnswer)
 {
     tesproto::HelloMessage hello;
@@ -199,7 +207,10 @@ TEST(SimLinkTest, LockStepStepsTheWorldAfterEachAnswer)
     std::vector<std::uint8_t> replies;
     ASSERT_EQ(client.receive(greeting.data(), greeting.size(), world, replies), ClientProtocol::Status::Ok);
     replies.clear();
-    client.setStepsPerCommand(3);
+    client.setAfterEachCommand([&world] {
+        for (int step = 0; step < 3; ++step)
+            world.step();
+    });
     ASSERT_EQ(client.receive(batch.data(), batch.size(), world, replies), ClientProtocol::Status::Ok);
 
     const std::size_t stateSize = tesproto::MessageHeaderSize + tesproto::StatePayloadSize;
@@ -425,7 +436,8 @@ private:
 
 // In lock-step the robot's clock moves with commands only: heartbeats find it where the last
 // command left it, each answer carries the time the command came, and "lockstep off" gives the
-// world back to the wall clock. While the world stands still the simulator does not spin.
+// world back to the wall clock. While the world stands still the simulator does not spin. Told to
+// pause at a time, the world holds there in either mode.
 TEST(SimLinkTest, LockStepMovesTheClockWithCommandsOnly)
 {
     SimProcess sim;
@@ -447,16 +459,42 @@ TEST(SimLinkTest, LockStepMovesTheClockWithCommandsOnly)
         * double(::sysconf(_SC_CLK_TCK));
     EXPECT_LT(double(cpuTicks(sim.pid()) - cpuBefore), wallTicks / 2) << "the simulator spins between commands";
 
-    for (std::uint32_t n = 1; n <= 50; ++n) {
-        ASSERT_TRUE(robot.send(forwardCommand(n, 200.0)));
-        do
-            ASSERT_TRUE(robot.nextState(state));
-        while (state.sequenceEcho != n);
-        EXPECT_EQ(state.robotMs, start + 20.0 * (n - 1)) << "command " << n;
-    }
+    std::uint32_t sequence = 0;
+    // Sends a command and waits for its answer; the robot's clock in that answer.
+    const auto exchange = [&] {
+        const std::uint32_t n = ++sequence;
+        tesproto::StateMessage answer;
+        if (!robot.send(forwardCommand(n, 200.0)))
+            return -1.0;
+        do {
+            if (!robot.nextState(answer))
+                return -1.0;
+        } while (answer.sequenceEcho != n);
+        return double(answer.robotMs);
+    };
+    for (int n = 0; n < 50; ++n)
+        EXPECT_EQ(exchange(), start + 20.0 * n) << "command " << n + 1;
     EXPECT_EQ(control.values("get time"), std::vector<double>{start + 1000.0});
     EXPECT_GT(control.values("get pose").at(0), 150.0);
 
+    // Told to pause at a time, the world holds there; commands are still answered.
+    ASSERT_EQ(control.command("pause at " + std::to_string(int(start) + 1100)), "ok");
+    for (int n = 0; n < 10; ++n)
+        EXPECT_GE(exchange(), start + 1000.0);
+    EXPECT_EQ(control.values("get time"), std::vector<double>{start + 1100.0});
+    // Reading that time, a test finds the world paused already: released, it goes on at once.
+    ASSERT_EQ(control.command("pause at " + std::to_string(int(start) + 1200)), "ok");
+    ASSERT_EQ(control.command("resume"), "ok");
+    for (int n = 0; n < 5; ++n)
+        exchange();
+    EXPECT_EQ(control.values("get time"), std::vector<double>{start + 1200.0});
+    ASSERT_EQ(control.command("resume"), "ok");
+    EXPECT_EQ(exchange(), start + 1200.0);
+    EXPECT_EQ(control.values("get time"), std::vector<double>{start + 1220.0});
+
+    // On the wall clock as well.
     ASSERT_EQ(control.command("lockstep off"), "ok");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return control.values("get time").at(0) > start + 1000.0; }, 10000));
+    ASSERT_EQ(control.command("pause at " + std::to_string(int(start) + 1300)), "ok");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control.values("get time").at(0) >= start + 1300.0; }, 10000));
+    EXPECT_EQ(control.values("get time"), std::vector<double>{start + 1300.0});
 }

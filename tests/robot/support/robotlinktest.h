@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,17 @@ protected:
     {
         const double until = robotTime() + ms;
         return until >= ms && waitFor([&] { return robotTime() >= until; }, wallDeadline(ms));
+    }
+    // The world stands still (the program runs on and its exchanges are answered) until released.
+    bool holdWorld() { return control->command("pause") == "ok"; }
+    bool releaseWorld() { return control->command("resume") == "ok"; }
+    // Lets the world run on for `ms` of the robot's time and hold there: what the test does next
+    // happens at that moment, however late the test gets to it on a busy machine.
+    bool runWorldFor(double ms)
+    {
+        const double until = robotTime() + ms;
+        return until >= ms && control->command("pause at " + std::to_string(std::llround(until))) == "ok"
+            && releaseWorld() && waitFor([&] { return robotTime() >= until; }, wallDeadline(ms));
     }
     // Waits until `cond` holds, for at most `ms` of the robot's time; whether it holds.
     template <typename Cond>
