@@ -251,10 +251,11 @@ TEST_F(ImageReceptionTest, OtherFormatsAreConvertedFromTheRgbImage)
 
 // A stop that comes before the wait begins ends it at once; one during the wait within a poll.
 // No frame ever comes, so a stop that went unheard would hold the wait for good; the bound leaves
-// room for a busy machine that runs the woken thread late (84 ms seen under load).
+// room for a busy machine that runs the woken thread late (344 ms seen with the sanitizer suite
+// running beside it), and stays far below a wait that never ends.
 TEST_F(ImageReceptionTest, AStopEndsAPendingOrTheNextWait)
 {
-    const auto withinAPoll = std::chrono::milliseconds(ImageReception::PollIntervalMs + 250);
+    const auto withinAPoll = std::chrono::milliseconds(ImageReception::PollIntervalMs + 2000);
     ImageReception reception;
     reception.endWait();
     auto start = std::chrono::steady_clock::now();
