@@ -2,11 +2,11 @@
 // with the focused widget of the dialog, and a number typed into a box applies once it is
 // committed, never halfway through typing.
 #include "dialogview.h"
-#include "editorsetup.h"
 #include "mainwindow.h"
 #include "nodedialog.h"
 #include "scalewidget.h"
 #include "settingswidget.h"
+#include "shownwindowfixture.h"
 #include "stateview.h"
 
 #include "blocks/siggen.h"
@@ -36,43 +36,9 @@
 #include <functional>
 #include <memory>
 
-class DialogInput : public ::testing::Test
+class DialogInput : public ShownWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        registerBlockTypes();
-        installEditor();
-        window = std::make_unique<MainWindow>(false, 0, 0);
-        window->resize(800, 600); // the size when no settings file names one
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->newState();
-        state = static_cast<State*>(window->currentSheet());
-        view = static_cast<StateView*>(state->getStateView());
-        ASSERT_NE(view, nullptr);
-    }
-    void TearDown() override
-    {
-        State::stopAll();
-        window.reset();
-        State::setViewFactory({});
-        StateBase::setUndoFactory({});
-    }
-
-    StateNode* block(unsigned short type, QPoint at)
-    {
-        NodeDescriptor wanted(type, 0, QString());
-        wanted.addParentType(NodeType_t::STATENODE);
-        auto* node = static_cast<StateNode*>(state->createNode(wanted));
-        node->move(at);
-        node->show();
-        state->addNode(node);
-        return node;
-    }
-    QPoint screen(QPoint canvas) const { return view->mapFromScene(QPointF(canvas)); }
-    static QPoint centre(Node* n) { return n->pixmapItem()->sceneBoundingRect().center().toPoint(); }
     void clickOnCanvas(Node* n) { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, screen(centre(n))); }
     // Opens the block's dialog by a double click, which also selects the block on the canvas.
     template <typename Dialog = NodeDialog>
@@ -99,10 +65,6 @@ protected:
         press(Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), digits);
     }
-
-    std::unique_ptr<MainWindow> window;
-    State* state = nullptr;
-    StateView* view = nullptr;
 };
 
 // Right and Delete pressed on a focused widget of a dialog are that widget's: the selected blocks

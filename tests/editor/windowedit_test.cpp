@@ -1,8 +1,8 @@
 // Editing in the main window at its default size: Shift moves, Undo while a drag is still held,
 // data tips on a block that Undo brings back, the constants table beside the dialogs, and names
 // that the saved program loads again.
-#include "editorsetup.h"
 #include "mainwindow.h"
+#include "shownwindowfixture.h"
 #include "stateview.h"
 
 #include "constview.h"
@@ -32,43 +32,9 @@
 
 #include <memory>
 
-class WindowEdit : public ::testing::Test
+class WindowEdit : public ShownWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        registerBlockTypes();
-        installEditor();
-        window = std::make_unique<MainWindow>(false, 0, 0);
-        window->resize(800, 600); // the size when no settings file names one
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->newState();
-        state = static_cast<State*>(window->currentSheet());
-        view = static_cast<StateView*>(state->getStateView());
-        ASSERT_NE(view, nullptr);
-    }
-    void TearDown() override
-    {
-        State::stopAll();
-        window.reset();
-        State::setViewFactory({});
-        StateBase::setUndoFactory({});
-    }
-
-    Node* block(QPoint at, unsigned short type = 15)
-    {
-        NodeDescriptor wanted(type, 0, QString());
-        wanted.addParentType(NodeType_t::STATENODE);
-        Node* node = state->createNode(wanted);
-        node->move(at);
-        node->show();
-        state->addNode(node);
-        return node;
-    }
-    QPoint screen(QPoint canvas) const { return view->mapFromScene(QPointF(canvas)); }
-    static QPoint centre(Node* n) { return n->pixmapItem()->sceneBoundingRect().center().toPoint(); }
     void click(QPoint p) { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, screen(p)); }
     void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(view->viewport(), k, m); }
     // Replaces the text of the focused line edit by typing it or by pasting it.
@@ -97,9 +63,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window;
-    State* state = nullptr;
-    StateView* view = nullptr;
 };
 
 // Each arrow key with Shift moves ten grid steps in one undo step; with Control as well, the view
@@ -122,7 +85,7 @@ TEST_F(WindowEdit, ShiftMovesTheSelectionTenStepsInOneUndoStep)
         {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, {0, 60}, true},
         {Qt::Key_Right, Qt::NoModifier, {6, 0}, false},
     };
-    Node* n = block({300, 180});
+    Node* n = block(15, {300, 180});
     click(centre(n));
     ASSERT_EQ(view->selectedNodes(), QList<Node*>{n});
     for (const Case& c : cases) {
@@ -145,7 +108,7 @@ TEST_F(WindowEdit, ShiftMovesTheSelectionTenStepsInOneUndoStep)
 // moved is undone, the rest of the gesture moves nothing, and Redo brings the move back.
 TEST_F(WindowEdit, UndoDuringAHeldDragLeavesEveryPositionUndoable)
 {
-    Node* n = block({300, 300});
+    Node* n = block(15, {300, 300});
     const QPoint start = n->pos();
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
     QTest::mouseMove(view->viewport(), screen(centre(n) + QPoint(60, 0)));
@@ -165,7 +128,7 @@ TEST_F(WindowEdit, UndoDuringAHeldDragLeavesEveryPositionUndoable)
 // With the program's data tips on, a deleted block that Undo brings back shows its tips.
 TEST_F(WindowEdit, ABlockBroughtBackByUndoShowsItsDataTips)
 {
-    Node* n = block({300, 300});
+    Node* n = block(15, {300, 300});
     const unsigned id = n->getId();
     key(Qt::Key_D, Qt::ControlModifier);
     ASSERT_TRUE(state->hasDatatips());
@@ -184,7 +147,7 @@ TEST_F(WindowEdit, ABlockBroughtBackByUndoShowsItsDataTips)
 // area, without scrolling sideways.
 TEST_F(WindowEdit, TheConstantsTableShowsNamesAndValuesWhole)
 {
-    Node* c = block({60, 60}, 6);
+    Node* c = block(6, {60, 60});
     auto* t = static_cast<ConstView*>(state->constView());
     ASSERT_EQ(t->item(0, 0)->text(), c->getDescriptor().getMainName());
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(0, 1)).center());
@@ -210,7 +173,7 @@ TEST_F(WindowEdit, TheConstantsTableShowsNamesAndValuesWhole)
 // were: the table elides it and shows it whole as the cell's tooltip.
 TEST_F(WindowEdit, ALongConstantNameIsCutToWhatLoadsAndLeavesThePaneItsWidth)
 {
-    Node* c = block({60, 60}, 6);
+    Node* c = block(6, {60, 60});
     auto* t = static_cast<ConstView*>(state->constView());
     auto* pane = qobject_cast<QSplitter*>(t->parentWidget());
     ASSERT_NE(pane, nullptr);
@@ -246,7 +209,7 @@ TEST_F(WindowEdit, ALongConstantNameIsCutToWhatLoadsAndLeavesThePaneItsWidth)
 // The same cut on a block dialog's name page, typed or pasted, then applied.
 TEST_F(WindowEdit, ALongNameOnTheDialogsNamePageIsCutToWhatLoads)
 {
-    Node* n = block({300, 180});
+    Node* n = block(15, {300, 180});
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
     auto* dialog = window->findChild<NodeDialog*>();
     ASSERT_NE(dialog, nullptr);
@@ -281,7 +244,7 @@ TEST_F(WindowEdit, ALongNameOnTheDialogsNamePageIsCutToWhatLoads)
 // block goes, the column narrows back once the deletion is done.
 TEST_F(WindowEdit, TheValueColumnFollowsTypedValuesWithinItsShare)
 {
-    Node* c = block({60, 60}, 6);
+    Node* c = block(6, {60, 60});
     auto* t = static_cast<ConstView*>(state->constView());
     QCoreApplication::processEvents();
     const int least = t->columnWidth(1);
