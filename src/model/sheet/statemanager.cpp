@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <algorithm>
+
 StateManager::StateManager(QWidget* parent, ProgramPalette* palette)
     : QObject(parent), m_parent(parent), m_palette(palette)
 {}
@@ -145,9 +147,11 @@ bool StateManager::removeStateBase(StateBase* sheet)
     return true;
 }
 
+// Callers ask about sheets that an earlier close may have deleted: the pointer is compared, never
+// followed.
 bool StateManager::hasStateBase(StateBase* sheet) const
 {
-    return m_sheets.value(int(sheet->getId()), nullptr) == sheet;
+    return std::find(m_sheets.cbegin(), m_sheets.cend(), sheet) != m_sheets.cend();
 }
 
 int StateManager::runningStateCharts() const
