@@ -108,9 +108,9 @@ TEST_F(CameraRun, RedDiscExampleTurnsTowardTheDisc)
     ASSERT_TRUE(waitFor([&] { return output(extractor, 3) == 1.0f; }));
     EXPECT_GT(output(extractor, 0), 50.0f) << "the disc is left of the centre";
     ASSERT_EQ(control->command("resume"), "ok");
-    ASSERT_TRUE(waitFor([&] { return pose().size() == 3 && pose()[2] > 15.0; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return pose().size() == 3 && pose()[2] > 15.0; }));
     // Facing the disc, the robot drives on toward it, which stays near the picture's centre.
-    ASSERT_TRUE(waitFor([&] { return std::abs(output(extractor, 0)) < 20.0f && output(extractor, 3) == 1.0f; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return std::abs(output(extractor, 0)) < 20.0f && output(extractor, 3) == 1.0f; }));
     program->stop();
 }
 
