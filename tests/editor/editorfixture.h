@@ -17,6 +17,7 @@
 #include "nodes/slots/slot.h"
 #include "nodes/slots/valueslot.h"
 #include "nodes/statenode.h"
+#include "placeblock.h"
 #include "sheet/state.h"
 #include "support/statusrecorder.h"
 
@@ -56,16 +57,7 @@ protected:
     virtual bool showHost() const { return true; }
     UndoHistory& history() { return *static_cast<UndoHistory*>(state->undoHistory()); }
 
-    StateNode* add(unsigned short mainType, QPoint at)
-    {
-        NodeDescriptor wanted(mainType, 0, QString());
-        wanted.addParentType(NodeType_t::STATENODE);
-        auto* node = static_cast<StateNode*>(state->createNode(wanted));
-        node->move(at);
-        node->show();
-        state->addNode(node);
-        return node;
-    }
+    StateNode* add(unsigned short mainType, QPoint at) { return placeBlock(state.get(), mainType, at); }
     StateNode* constant(QPoint at) { return add(6, at); }
     StateNode* math(QPoint at) { return add(15, at); }
 

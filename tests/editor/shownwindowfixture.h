@@ -9,6 +9,7 @@
 #include "blocktypetable.h"
 #include "nodes/node/nodepixmap.h"
 #include "nodes/statenode.h"
+#include "placeblock.h"
 #include "sheet/state.h"
 
 #include <QApplication>
@@ -44,16 +45,7 @@ protected:
     }
 
     // A block of the type placed on the canvas at that point.
-    StateNode* block(unsigned short type, QPoint at)
-    {
-        NodeDescriptor wanted(type, 0, QString());
-        wanted.addParentType(NodeType_t::STATENODE);
-        auto* node = static_cast<StateNode*>(state->createNode(wanted));
-        node->move(at);
-        node->show();
-        state->addNode(node);
-        return node;
-    }
+    StateNode* block(unsigned short type, QPoint at) { return placeBlock(state, type, at); }
     QPoint screen(QPoint canvas) const { return view->mapFromScene(QPointF(canvas)); }
     static QPoint centre(Node* n) { return n->pixmapItem()->sceneBoundingRect().center().toPoint(); }
 
