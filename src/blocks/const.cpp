@@ -1,6 +1,7 @@
 #include "const.h"
 
 #include "blocktype.h"
+#include "nodes/maintypes.h"
 #include "nodes/slots/valueslot.h"
 #include "sheet/state.h"
 
@@ -26,7 +27,7 @@ NodeDescriptor Const::descriptor()
 {
     static const NodeDescriptor type =
         //: Konstante
-        BlockType(6, QObject::tr("Constant"))
+        BlockType(MainType::Constant, QObject::tr("Constant"))
             .subType(QObject::tr("Constant"), QStringLiteral("const.png"))
             .output(QObject::tr("Output"))
             .build();

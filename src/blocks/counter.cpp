@@ -1,6 +1,7 @@
 #include "counter.h"
 
 #include "blocktype.h"
+#include "nodes/maintypes.h"
 #include "nodes/slots/valueslot.h"
 
 #include <QObject>
@@ -37,7 +38,7 @@ NodeDescriptor Counter::descriptor()
 {
     static const NodeDescriptor type =
         //: Zähler
-        BlockType(5, QObject::tr("Counter"))
+        BlockType(MainType::Counter, QObject::tr("Counter"))
             //: Zähler Auf
             .subType(QObject::tr("Counter up"), QStringLiteral("counter_up.png"))
             //: Zähler Ab

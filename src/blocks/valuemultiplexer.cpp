@@ -2,6 +2,7 @@
 
 #include "blocktype.h"
 #include "channelselection.h"
+#include "nodes/maintypes.h"
 #include "nodes/slots/slot.h"
 #include "nodes/slots/valueslot.h"
 #include "sheet/state.h"
@@ -21,7 +22,7 @@ ValueMultiplexer::ValueMultiplexer(State* program, QGraphicsScene* canvas, unsig
 
 NodeDescriptor ValueMultiplexer::descriptor()
 {
-    static const NodeDescriptor type = BlockType(30, QObject::tr("Logic"))
+    static const NodeDescriptor type = BlockType(MainType::ValueMultiplexer, QObject::tr("Logic"))
                                            .subType(QObject::tr("Value-Multiplexer"), QStringLiteral("multiplexer.png"))
                                            .input(BlockType::inputChannel(1))
                                            //: Input channel

@@ -1,6 +1,7 @@
 #include "toolbarbutton.h"
 
 #include "core/pictures.h"
+#include "nodes/maintypes.h"
 #include "nodes/nodedescriptor.h"
 
 #include <QDialog>
@@ -67,22 +68,23 @@ void ToolbarButton::leaveEvent(QEvent*)
     update();
 }
 
-int ToolbarButton::dropAction(const QByteArray& payload, Game* game)
+ToolbarButton::DropAction ToolbarButton::dropAction(const QByteArray& payload, Game* game)
 {
     const NodeDescriptor d(payload);
     if (d.isEmpty())
-        return 0;
-    if (d.getMainType() == 5) {
+        return DropAction::Nothing;
+    if (d.getMainType() == MainType::Counter) {
         *game = d.getSubType() == 0 ? FallingBlocks : Asteroids;
-        return 1;
+        return DropAction::OpenGame;
     }
-    return d.getMainType() == 30 ? 2 : 0;
+    return d.getMainType() == MainType::ValueMultiplexer ? DropAction::ShowPicture : DropAction::Nothing;
 }
 
 void ToolbarButton::dragEnterEvent(QDragEnterEvent* e)
 {
     Game game;
-    if (e->mimeData()->hasFormat(PALETTEMIME) && dropAction(e->mimeData()->data(PALETTEMIME), &game) != 0)
+    if (e->mimeData()->hasFormat(PALETTEMIME)
+        && dropAction(e->mimeData()->data(PALETTEMIME), &game) != DropAction::Nothing)
         e->acceptProposedAction();
     else
         e->ignore();
@@ -91,13 +93,15 @@ void ToolbarButton::dragEnterEvent(QDragEnterEvent* e)
 void ToolbarButton::dropEvent(QDropEvent* e)
 {
     Game game = FallingBlocks;
-    const int action = e->mimeData()->hasFormat(PALETTEMIME) ? dropAction(e->mimeData()->data(PALETTEMIME), &game) : 0;
-    if (action == 0) {
+    const DropAction action = e->mimeData()->hasFormat(PALETTEMIME)
+        ? dropAction(e->mimeData()->data(PALETTEMIME), &game)
+        : DropAction::Nothing;
+    if (action == DropAction::Nothing) {
         e->ignore();
         return;
     }
     e->acceptProposedAction();
-    if (action == 1)
+    if (action == DropAction::OpenGame)
         openGame(game);
     else
         showPicture();

@@ -12,6 +12,8 @@ class ToolbarButton : public QToolButton
 {
 public:
     enum Game { FallingBlocks = 0, Asteroids = 1 };
+    // What a palette item dropped on the button does.
+    enum class DropAction { Nothing, OpenGame, ShowPicture };
     using GameLauncher = std::function<QWidget*(Game)>;
 
     ToolbarButton(const QString& pressed, const QString& notPressed, const QString& disabled,
@@ -20,8 +22,8 @@ public:
 
     // The games install what opens their windows; without it a game drop opens nothing.
     static void setGameLauncher(GameLauncher launcher);
-    // What a palette item dropped on the button does: 0 nothing, 1 a game, 2 the picture.
-    static int dropAction(const QByteArray& payload, Game* game);
+    // What a palette item dropped on the button does; for a game, which one.
+    static DropAction dropAction(const QByteArray& payload, Game* game);
     // Closes the games' windows this button opened; they live no longer than the main window.
     void closeGames();
 

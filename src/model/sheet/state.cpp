@@ -4,6 +4,7 @@
 #include "core/tesview.h"
 #include "engine/stateprocessor.h"
 #include "nodes/chart/stateblock.h"
+#include "nodes/maintypes.h"
 #include "nodes/net.h"
 #include "nodes/netline.h"
 #include "nodes/netpoint.h"
@@ -91,7 +92,8 @@ void State::sortInsert(Node* node, QList<Node*>& list)
 void State::sortLoadedNodes()
 {
     const auto before = [](const Node* a, const Node* b) { return *a < *b; };
-    for (auto [list, mutex] : {std::pair{&m_partList, &m_nodeListMutex}, std::pair{&m_imagePartList, &m_imageListMutex}}) {
+    for (auto [list, mutex] :
+         {std::pair{&m_partList, &m_nodeListMutex}, std::pair{&m_imagePartList, &m_imageListMutex}}) {
         QMutexLocker locker(mutex);
         std::stable_sort(list->begin(), list->end(), before);
         updateSortIndex(*list);
@@ -156,7 +158,8 @@ void State::removeNodes(const QList<Node*>& nodes)
         takeOut(node, false);
         delete node;
     }
-    for (auto [list, mutex] : {std::pair{&m_partList, &m_nodeListMutex}, std::pair{&m_imagePartList, &m_imageListMutex}}) {
+    for (auto [list, mutex] :
+         {std::pair{&m_partList, &m_nodeListMutex}, std::pair{&m_imagePartList, &m_imageListMutex}}) {
         QMutexLocker locker(mutex);
         updateSortIndex(*list);
     }
@@ -270,7 +273,7 @@ QList<Node*> State::constNodes()
 {
     QList<Node*> nodes;
     for (Node* n : std::as_const(m_partList)) {
-        if (n->getDescriptor().getMainType() == 6)
+        if (n->getDescriptor().getMainType() == MainType::Constant)
             nodes.append(n);
     }
     return nodes;

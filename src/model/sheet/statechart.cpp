@@ -3,6 +3,7 @@
 #include "core/shellhooks.h"
 #include "nodes/chart/chartnode.h"
 #include "nodes/chart/stateblock.h"
+#include "nodes/maintypes.h"
 #include "nodes/netline.h"
 #include "sheet/state.h"
 #include "sheet/statemanager.h"
@@ -27,7 +28,7 @@ StateChart::ViewFactory& viewFactory()
 
 bool isProgramBlock(const Node* node)
 {
-    return node->getDescriptor().getMainType() == 1;
+    return node->getDescriptor().getMainType() == MainType::ProgramBlock;
 }
 
 } // namespace
@@ -111,7 +112,7 @@ Node* StateChart::createNode(const NodeDescriptor& d)
     if (!d.isA(NodeType_t::CHARTNODE))
         return nullptr;
     State* program = nullptr;
-    if (d.getMainType() == 1 && !canTakeProgramBlock(d, &program))
+    if (d.getMainType() == MainType::ProgramBlock && !canTakeProgramBlock(d, &program))
         return nullptr;
     ChartNode* node = ChartNode::create(this, canvas(), d, nextNodeId());
     if (!node)
@@ -296,7 +297,7 @@ void StateChart::customPostStart()
         // program ends.
         QMutexLocker locker(&m_netMutex);
         for (Node* n : nodeList()) {
-            if (n->getDescriptor().getMainType() == 0)
+            if (n->getDescriptor().getMainType() == MainType::Start)
                 n->start();
         }
     }

@@ -3,6 +3,7 @@
 #include "core/zxml.h"
 #include "nodes/chart/chartnode.h"
 #include "nodes/chart/stateblock.h"
+#include "nodes/maintypes.h"
 #include "nodes/net.h"
 #include "sheet/statechart.h"
 
@@ -65,7 +66,7 @@ bool StateChart::loadNodes(xmlNode* root)
         else
             continue;
         // A program block belongs in a "stateblock" element; anything else there is damage.
-        if (!node || zxmlIsElement(child, "node") == (node->getDescriptor().getMainType() == 1)) {
+        if (!node || zxmlIsElement(child, "node") == (node->getDescriptor().getMainType() == MainType::ProgramBlock)) {
             delete node;
             return false;
         }

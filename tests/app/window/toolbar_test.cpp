@@ -87,13 +87,13 @@ TEST(ToolbarButton, DropTargetPayloads)
         return d.encode();
     };
     ToolbarButton::Game game = ToolbarButton::Asteroids;
-    EXPECT_EQ(ToolbarButton::dropAction(payload(5, 0), &game), 1);
+    EXPECT_EQ(ToolbarButton::dropAction(payload(5, 0), &game), ToolbarButton::DropAction::OpenGame);
     EXPECT_EQ(game, ToolbarButton::FallingBlocks);
-    EXPECT_EQ(ToolbarButton::dropAction(payload(5, 1), &game), 1);
+    EXPECT_EQ(ToolbarButton::dropAction(payload(5, 1), &game), ToolbarButton::DropAction::OpenGame);
     EXPECT_EQ(game, ToolbarButton::Asteroids);
-    EXPECT_EQ(ToolbarButton::dropAction(payload(30, 0), &game), 2);
-    EXPECT_EQ(ToolbarButton::dropAction(payload(6, 0), &game), 0);
-    EXPECT_EQ(ToolbarButton::dropAction(QByteArray("junk"), &game), 0);
+    EXPECT_EQ(ToolbarButton::dropAction(payload(30, 0), &game), ToolbarButton::DropAction::ShowPicture);
+    EXPECT_EQ(ToolbarButton::dropAction(payload(6, 0), &game), ToolbarButton::DropAction::Nothing);
+    EXPECT_EQ(ToolbarButton::dropAction(QByteArray("junk"), &game), ToolbarButton::DropAction::Nothing);
 }
 
 // The address entry against a connection centre with a history but no main window, so Return

@@ -5,6 +5,7 @@
 #include "nodes/chart/start.h"
 #include "nodes/chart/stateblock.h"
 #include "nodes/chart/sync.h"
+#include "nodes/maintypes.h"
 #include "nodes/node/nodeelement.h"
 #include "sheet/statechart.h"
 
@@ -44,7 +45,7 @@ ChartNode* ChartNode::create(StateChart* chart, QGraphicsScene* canvas, const No
 
 bool ChartNode::save(XmlSink& out)
 {
-    NodeElement::write(out, _descriptor.getMainType() == 1 ? "stateblock" : "node", *this);
+    NodeElement::write(out, _descriptor.getMainType() == MainType::ProgramBlock ? "stateblock" : "node", *this);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "start.h"
 
+#include "nodes/maintypes.h"
 #include "nodes/slots/slot.h"
 
 Start::Start(StateChart* chart, QGraphicsScene* canvas, unsigned short subType, unsigned id)
@@ -11,7 +12,7 @@ NodeDescriptor Start::descriptor()
     static const NodeDescriptor type = [] {
         NodeDescriptor d = ChartNode::descriptor();
         d.setMainName(tr("Start"));
-        d.setMainType(0);
+        d.setMainType(MainType::Start);
         d.setHelp(QStringLiteral("start.html"));
         d.addSubType(tr("Start"), QStringLiteral("startnode.png"));
         d.addTransitionSlot(QStringLiteral("S"), IoDir_t::OUTPUT, SlotPosition_t::RIGHT, false);

@@ -2,6 +2,7 @@
 
 #include "core/filenames.h"
 #include "core/shellhooks.h"
+#include "nodes/maintypes.h"
 #include "nodes/slots/slot.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
@@ -42,7 +43,7 @@ NodeDescriptor StateBlock::descriptor()
     static const NodeDescriptor type = [] {
         NodeDescriptor d = ChartNode::descriptor();
         d.setMainName(QString());
-        d.setMainType(1);
+        d.setMainType(MainType::ProgramBlock);
         d.setHelp(QStringLiteral("stateblock.html"));
         d.addSubType(QString(), QStringLiteral("stateblock.png"));
         d.addTransitionSlot(tr("I%1").arg(1), IoDir_t::INPUT, SlotPosition_t::LEFT, false);

@@ -1,5 +1,6 @@
 #include "sync.h"
 
+#include "nodes/maintypes.h"
 #include "nodes/slots/slot.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ NodeDescriptor Sync::descriptor()
     static const NodeDescriptor type = [] {
         NodeDescriptor d = ChartNode::descriptor();
         d.setMainName(tr("Sync"));
-        d.setMainType(2);
+        d.setMainType(MainType::Sync);
         d.setHelp(QStringLiteral("sync.html"));
         //: Synchronisation Und
         d.addSubType(tr("Synchronize And"), QStringLiteral("sync_and.png"));
