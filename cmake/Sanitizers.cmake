@@ -8,10 +8,3 @@ elseif(TESVIEW_SANITIZE STREQUAL "thread")
 elseif(NOT TESVIEW_SANITIZE STREQUAL "")
     message(FATAL_ERROR "TESVIEW_SANITIZE must be empty, address or thread")
 endif()
-
-# Adds a subdirectory only when it has a CMakeLists.txt, so parts of the tree can grow independently.
-function(tesview_add_subdirectory_if_present dir)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-        add_subdirectory(${dir})
-    endif()
-endfunction()
