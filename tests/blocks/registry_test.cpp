@@ -14,13 +14,14 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
 void PrintTo(const BlockTypeRow& row, std::ostream* os)
 {
-    *os << row.className;
+    *os << row.className();
 }
 
 namespace {
@@ -70,7 +71,7 @@ struct ExpectedType
 const BlockTypeRow& tableRow(unsigned short mainType)
 {
     for (const BlockTypeRow& row : blockTypeTable()) {
-        if (row.kind == BlockTypeRow::FunctionBlock && row.mainType == mainType)
+        if (row.kind == BlockTypeRow::FunctionBlock && row.mainType() == mainType)
             return row;
     }
     static const BlockTypeRow none{};
@@ -126,6 +127,12 @@ void vectorRows(QList<ExpectedType>& rows)
     v2v.left = {vin("Vector")};
     v2v.right = {out("x"), out("y")};
     rows << v2v;
+
+    ExpectedType view = expected(21, "Vector");
+    view.subTypes = {{"Vector display", "vectorview.png"}};
+    view.left = {vin("I1")};
+    view.paramKeys = {"background", "foreground"};
+    rows << view;
 
     ExpectedType dot = expected(46, "Vector");
     dot.subTypes = {{"Vector*Vector", "vectorscalar.png"}};
@@ -362,8 +369,8 @@ std::string demangled(const std::type_info& type)
 
 std::string className(unsigned short mainType)
 {
-    const char* name = tableRow(mainType).className;
-    return name ? name : "MainType" + std::to_string(mainType);
+    const BlockTypeRow& row = tableRow(mainType);
+    return row.descriptor ? row.className() : "MainType" + std::to_string(mainType);
 }
 
 class BlockTypes : public ::testing::TestWithParam<ExpectedType>
@@ -407,8 +414,32 @@ std::string rowName(const ::testing::TestParamInfo<ExpectedType>& info)
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, BlockTypes, ::testing::ValuesIn(catalogue()), rowName);
 
-// Every type of the table, whatever its folder: the row's number, class and dialog are what the
-// registry and the dialog view get.
+// A block of this folder added to the table without its file format above or without its
+// pictures fails here, by name, and not only in the window's palette tests.
+TEST(BlockRegistry, EveryRowOfTheFolderHasItsFileFormatAndPictures)
+{
+    QMap<unsigned short, QString> described;
+    for (const ExpectedType& type : catalogue())
+        described.insert(type.mainType, type.mainName);
+    const QStringList faults = blockTypeFaults(BlockFolder::Blocks, described, "tests/blocks/registry_test.cpp");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The flow-control elements' file format is the chart file's (tests/model); their rows still need
+// their pictures and numbers of their own.
+TEST(BlockRegistry, FlowControlElementsHaveTheirPictures)
+{
+    QMap<unsigned short, QString> elements;
+    for (const BlockTypeRow& row : blockTypeTable()) {
+        if (row.folder == BlockFolder::Model)
+            elements.insert(row.mainType(), row.descriptor().getMainName());
+    }
+    const QStringList faults = blockTypeFaults(BlockFolder::Model, elements, "tests/model");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every type of the table, whatever its folder: the row's class and dialog are what the registry
+// and the dialog view get.
 class TableTypes : public ::testing::TestWithParam<BlockTypeRow>
 {
 protected:
@@ -418,17 +449,16 @@ protected:
 TEST_P(TableTypes, RegistryCreatesTheRowsClassWithItsDialog)
 {
     const BlockTypeRow& row = GetParam();
-    EXPECT_EQ(row.descriptor().getMainType(), row.mainType);
     if (row.kind == BlockTypeRow::FlowControlElement) {
         ChartNode::registerTypes(); // they enter themselves
-        EXPECT_TRUE(ChartNode::createFunctions().contains(row.mainType));
+        EXPECT_TRUE(ChartNode::createFunctions().contains(row.mainType()));
         return;
     }
-    EXPECT_EQ(StateNode::createFunctions().value(row.mainType), row.factory);
+    EXPECT_EQ(StateNode::createFunctions().value(row.mainType()), row.factory);
     BlockHarness h;
-    StateNode* node = h.add(row.mainType);
+    StateNode* node = h.add(row.mainType());
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(demangled(typeid(*node)), row.className);
+    EXPECT_EQ(demangled(typeid(*node)), row.className());
     if (!row.dialog)
         return;
     // A maker whose dialog does not fit the block gives nothing, and the block would silently
@@ -441,16 +471,18 @@ TEST_P(TableTypes, RegistryCreatesTheRowsClassWithItsDialog)
 
 std::string tableRowName(const ::testing::TestParamInfo<BlockTypeRow>& info)
 {
-    return info.param.className;
+    return info.param.className();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TableTypes, ::testing::ValuesIn(blockTypeTable().begin(), blockTypeTable().end()),
                          tableRowName);
 
-TEST(BlockRegistry, RetiredLogicTypeHasNoFactory)
+TEST(BlockRegistry, RetiredMainTypesHaveNoFactory)
 {
     registerBlockTypes();
-    EXPECT_FALSE(StateNode::createFunctions().contains(39));
+    EXPECT_NE(std::ranges::find(retiredMainTypes(), 39), retiredMainTypes().end()); // the old logic block
+    for (unsigned short retired : retiredMainTypes())
+        EXPECT_FALSE(StateNode::createFunctions().contains(retired)) << retired;
 }
 
 // A second type on a taken main type would load users' blocks as the wrong class.

@@ -28,18 +28,35 @@ QString describe(const NodeDescriptor& d)
     return text;
 }
 
+const std::pair<NodeDescriptor (*)(), const char*> ROWS[] = {
+    {&MapBuilder::descriptor,
+     "43 5 [Position View] \"Position View\" positionview.png L<:x actual L<:y actual L<:phi actual "
+     "L<:extern set R>:x set R>:y set R>:phi set T<:extern x T<:extern y T<:extern phi"},
+    {&PathDriver::descriptor,
+     "47 5 [PathDriver] \"PathDriver\" pathdriver.png L<:x set L<:y set L<:phi set L<:x actual L<:y actual "
+     "L<:phi actual R>:vx R>:vy R>:omega"},
+};
+
 TEST(NavigationBlockTypes, PalettePageAndFileFormat)
 {
-    const char* rows[] = {
-        "43 5 [Position View] \"Position View\" positionview.png L<:x actual L<:y actual L<:phi actual "
-        "L<:extern set R>:x set R>:y set R>:phi set T<:extern x T<:extern y T<:extern phi",
-        "47 5 [PathDriver] \"PathDriver\" pathdriver.png L<:x set L<:y set L<:phi set L<:x actual L<:y actual "
-        "L<:phi actual R>:vx R>:vy R>:omega",
-    };
     const QList<NodeDescriptor> page = libraryPageTypes(LibraryPage::Navigation);
-    ASSERT_EQ(page.size(), 2);
-    for (int i = 0; i < page.size(); ++i)
-        EXPECT_EQ(describe(page[i]).toStdString(), rows[i]);
+    ASSERT_EQ(page.size(), int(std::size(ROWS)));
+    for (int i = 0; i < page.size(); ++i) {
+        EXPECT_EQ(describe(page[i]).toStdString(), ROWS[i].second);
+        EXPECT_EQ(describe(ROWS[i].first()).toStdString(), ROWS[i].second);
+    }
+}
+
+// A navigation block added to the table without its file format above or without its pictures
+// fails here, by name.
+TEST(NavigationBlockTypes, EveryRowOfTheFolderHasItsFileFormatAndPictures)
+{
+    QMap<unsigned short, QString> described;
+    for (const auto& [descriptor, text] : ROWS)
+        described.insert(descriptor().getMainType(), descriptor().getMainName());
+    const QStringList faults =
+        blockTypeFaults(BlockFolder::Navigation, described, "tests/navigation/registry_test.cpp");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(NavigationBlockTypes, RegistryCreatesEachTypeWithItsParameters)

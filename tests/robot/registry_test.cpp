@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 struct TypeRow
@@ -103,6 +105,19 @@ TEST(RobotBlockTypes, PalettePageOrderAndFileFormat)
 {
     expectPage(libraryPageTypes(LibraryPage::Hardware).mid(1), ROWS); // the camera stands first
     expectPage(libraryPageTypes(LibraryPage::InputDevices).first(2), INPUTDEVICEROWS);
+}
+
+// A robot block added to the table without its file format above or without its pictures fails
+// here, by name.
+TEST(RobotBlockTypes, EveryRowOfTheFolderHasItsFileFormatAndPictures)
+{
+    QMap<unsigned short, QString> described;
+    for (std::span<const TypeRow> rows : {std::span<const TypeRow>(ROWS), std::span<const TypeRow>(INPUTDEVICEROWS)}) {
+        for (const TypeRow& row : rows)
+            described.insert(row.descriptor().getMainType(), row.descriptor().getMainName());
+    }
+    const QStringList faults = blockTypeFaults(BlockFolder::Robot, described, "tests/robot/registry_test.cpp");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(RobotBlockTypes, RegistryCreatesEachTypeWithItsParameters)

@@ -52,6 +52,7 @@
 #include "channeldialog.h"
 #include "controlpanel.h"
 #include "controlpaneldialog.h"
+#include "core/pictures.h"
 #include "dialogmaker.h"
 #include "digitalinput.h"
 #include "digitaloutput.h"
@@ -88,127 +89,127 @@
 #include "segmenter.h"
 #include "segmenterdialog.h"
 
+#include <QSet>
+
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
 using DialogMaker = QWidget* (*)(DialogHost*, StateNode*);
 
 template <typename Block>
-constexpr BlockTypeRow block(unsigned short mainType, const char* className, LibraryPage page,
-                             DialogMaker dialog = nullptr)
+constexpr BlockTypeRow block(BlockFolder folder, LibraryPage page, DialogMaker dialog = nullptr)
 {
-    return {BlockTypeRow::FunctionBlock, mainType, className, page, &Block::descriptor, &createBlock<Block>, dialog};
+    return {BlockTypeRow::FunctionBlock, folder, page, &Block::descriptor, &typeid(Block), &createBlock<Block>, dialog};
 }
 
 // An element of flow-control programs: the program model enters it, the table places it.
 template <typename Element>
-constexpr BlockTypeRow element(unsigned short mainType, const char* className, LibraryPage page)
+constexpr BlockTypeRow element(LibraryPage page)
 {
-    return {BlockTypeRow::FlowControlElement, mainType, className, page, &Element::descriptor, nullptr, nullptr};
+    return {BlockTypeRow::FlowControlElement,
+            BlockFolder::Model,
+            page,
+            &Element::descriptor,
+            &typeid(Element),
+            nullptr,
+            nullptr};
 }
 
+using F = BlockFolder;
 using P = LibraryPage;
 
+// Main types in files that no block may take again: 0 fails to load (no function block has it),
+// 39 is the old logic block, which files still carry and which loads as 48, 49 or 50.
+// Free are 3, 7, 11, 13, 17, 45 and all from 65 on (freeMainTypes() gives the list of the day).
+constexpr std::array<unsigned short, 2> RETIRED = {0, 39};
+
 constexpr std::array TABLE = {
-    block<Counter>(5, "Counter", P::Logic, &makeDialog<CounterDialog, Counter>),
-    block<ValueMultiplexer>(30, "ValueMultiplexer", P::Logic, &makeDialog<ValueMultiplexerDialog, ValueMultiplexer>),
-    block<ValueDemultiplexer>(31, "ValueDemultiplexer", P::Logic,
-                              &makeDialog<ValueDemultiplexerDialog, ValueDemultiplexer>),
-    block<LogicInv>(40, "LogicInv", P::Logic, &makePlainDialog),
-    block<Logo4to1_1>(48, "Logo4to1_1", P::Logic, &makePlainDialog),
-    block<Logo4to1_0>(49, "Logo4to1_0", P::Logic, &makePlainDialog),
-    block<Logo2to1_0>(50, "Logo2to1_0", P::Logic, &makePlainDialog),
-    block<Logo3to1>(51, "Logo3to1", P::Logic),
+    block<Counter>(F::Blocks, P::Logic, &makeDialog<CounterDialog, Counter>),
+    block<ValueMultiplexer>(F::Blocks, P::Logic, &makeDialog<ValueMultiplexerDialog, ValueMultiplexer>),
+    block<ValueDemultiplexer>(F::Blocks, P::Logic, &makeDialog<ValueDemultiplexerDialog, ValueDemultiplexer>),
+    block<LogicInv>(F::Blocks, P::Logic, &makePlainDialog),
+    block<Logo4to1_1>(F::Blocks, P::Logic, &makePlainDialog),
+    block<Logo4to1_0>(F::Blocks, P::Logic, &makePlainDialog),
+    block<Logo2to1_0>(F::Blocks, P::Logic, &makePlainDialog),
+    block<Logo3to1>(F::Blocks, P::Logic),
 
-    block<BasicMath>(15, "BasicMath", P::Mathematics, &makePlainDialog),
-    block<BasicMath2>(20, "BasicMath2", P::Mathematics, &makeDialog<BasicMath2Dialog, BasicMath2>),
-    block<Abs>(38, "Abs", P::Mathematics, &makePlainDialog),
-    block<Compare>(16, "Compare", P::Mathematics, &makePlainDialog),
-    block<TransferFunction>(26, "TransferFunction", P::Mathematics,
-                            &makeDialog<TransferFunctionDialog, TransferFunction>),
+    block<BasicMath>(F::Blocks, P::Mathematics, &makePlainDialog),
+    block<BasicMath2>(F::Blocks, P::Mathematics, &makeDialog<BasicMath2Dialog, BasicMath2>),
+    block<Abs>(F::Blocks, P::Mathematics, &makePlainDialog),
+    block<Compare>(F::Blocks, P::Mathematics, &makePlainDialog),
+    block<TransferFunction>(F::Blocks, P::Mathematics, &makeDialog<TransferFunctionDialog, TransferFunction>),
 
-    block<VectorConst>(22, "VectorConst", P::VectorAnalysis, &makeDialog<VectorConstDialog, VectorConst>),
-    block<Value2Vector>(23, "Value2Vector", P::VectorAnalysis, &makePlainDialog),
-    block<Vector2Value>(28, "Vector2Value", P::VectorAnalysis, &makePlainDialog),
-    block<VectorMath>(24, "VectorMath", P::VectorAnalysis, &makeDialog<VectorMathDialog, VectorMath>),
-    block<VectorScalarVector>(25, "VectorScalarVector", P::VectorAnalysis, &makePlainDialog),
-    block<VectorScalar>(46, "VectorScalar", P::VectorAnalysis),
+    block<VectorConst>(F::Blocks, P::VectorAnalysis, &makeDialog<VectorConstDialog, VectorConst>),
+    block<Value2Vector>(F::Blocks, P::VectorAnalysis, &makePlainDialog),
+    block<Vector2Value>(F::Blocks, P::VectorAnalysis, &makePlainDialog),
+    block<VectorMath>(F::Blocks, P::VectorAnalysis, &makeDialog<VectorMathDialog, VectorMath>),
+    block<VectorScalarVector>(F::Blocks, P::VectorAnalysis, &makePlainDialog),
+    block<VectorScalar>(F::Blocks, P::VectorAnalysis),
 
-    block<Scope>(2, "Scope", P::Display, &makeDialog<ScopeDialog, Scope>),
-    block<VectorView>(21, "VectorView", P::Display, &makeDialog<VectorViewDialog, VectorView>),
+    block<Scope>(F::Blocks, P::Display, &makeDialog<ScopeDialog, Scope>),
+    block<VectorView>(F::Blocks, P::Display, &makeDialog<VectorViewDialog, VectorView>),
 
-    block<Segmenter>(12, "Segmenter", P::ImageProcessing, &makeDialog<SegmenterDialog, Segmenter>),
-    block<SegExtractor>(29, "SegExtractor", P::ImageProcessing, &makeDialog<SegExtractorDialog, SegExtractor>),
-    block<LineDetector>(35, "LineDetector", P::ImageProcessing, &makeDialog<LineDetectorDialog, LineDetector>),
+    block<Segmenter>(F::ImageBlocks, P::ImageProcessing, &makeDialog<SegmenterDialog, Segmenter>),
+    block<SegExtractor>(F::ImageBlocks, P::ImageProcessing, &makeDialog<SegExtractorDialog, SegExtractor>),
+    block<LineDetector>(F::ImageBlocks, P::ImageProcessing, &makeDialog<LineDetectorDialog, LineDetector>),
 
-    block<Siggen>(1, "Siggen", P::Generators, &makeDialog<SiggenDialog, Siggen>),
-    block<Const>(6, "Const", P::Generators),
-    block<Time>(41, "Time", P::Generators),
+    block<Siggen>(F::Blocks, P::Generators, &makeDialog<SiggenDialog, Siggen>),
+    block<Const>(F::Blocks, P::Generators),
+    block<Time>(F::Blocks, P::Generators),
 
-    block<Smooth>(27, "Smooth", P::Filter, &makeDialog<SmoothDialog, Smooth>),
+    block<Smooth>(F::Blocks, P::Filter, &makeDialog<SmoothDialog, Smooth>),
 
-    block<Camera>(10, "Camera", P::Hardware, &makeDialog<CameraDialog, Camera>),
-    block<Distance>(19, "Distance", P::Hardware, &ChannelDialog::forDistance),
-    block<DigitalInput>(32, "DigitalInput", P::Hardware, &ChannelDialog::forChannelBlock),
-    block<ADC>(33, "ADC", P::Hardware, &ChannelDialog::forChannelBlock),
-    block<Bumper>(4, "Bumper", P::Hardware),
-    block<Motor>(14, "Motor", P::Hardware, &makeDialog<MotorDialog, Motor>),
-    block<DigitalOutput>(34, "DigitalOutput", P::Hardware, &ChannelDialog::forChannelBlock),
-    block<Relay>(44, "Relay", P::Hardware, &ChannelDialog::forChannelBlock),
-    block<Omnidrive>(18, "Omnidrive", P::Hardware),
-    block<MasterController>(36, "MasterController", P::Hardware, &makePlainDialog),
-    block<NStar>(42, "NStar", P::Hardware, &makeDialog<NStarDialog, NStar>),
-    block<Odometry>(63, "Odometry", P::Hardware),
-    block<Gripper>(61, "Gripper", P::Hardware),
-    block<PowerOutput>(56, "PowerOutput", P::Hardware),
-    block<EncoderInput>(62, "EncoderInput", P::Hardware),
+    block<Camera>(F::ImageBlocks, P::Hardware, &makeDialog<CameraDialog, Camera>),
+    block<Distance>(F::Robot, P::Hardware, &ChannelDialog::forDistance),
+    block<DigitalInput>(F::Robot, P::Hardware, &ChannelDialog::forChannelBlock),
+    block<ADC>(F::Robot, P::Hardware, &ChannelDialog::forChannelBlock),
+    block<Bumper>(F::Robot, P::Hardware),
+    block<Motor>(F::Robot, P::Hardware, &makeDialog<MotorDialog, Motor>),
+    block<DigitalOutput>(F::Robot, P::Hardware, &ChannelDialog::forChannelBlock),
+    block<Relay>(F::Robot, P::Hardware, &ChannelDialog::forChannelBlock),
+    block<Omnidrive>(F::Robot, P::Hardware),
+    block<MasterController>(F::Robot, P::Hardware, &makePlainDialog),
+    block<NStar>(F::Robot, P::Hardware, &makeDialog<NStarDialog, NStar>),
+    block<Odometry>(F::Robot, P::Hardware),
+    block<Gripper>(F::Robot, P::Hardware),
+    block<PowerOutput>(F::Robot, P::Hardware),
+    block<EncoderInput>(F::Robot, P::Hardware),
 
-    block<MapBuilder>(43, "MapBuilder", P::Navigation, &makeDialog<MapBuilderDialog, MapBuilder>),
-    block<PathDriver>(47, "PathDriver", P::Navigation, &makeDialog<PathDriverDialog, PathDriver>),
+    block<MapBuilder>(F::Navigation, P::Navigation, &makeDialog<MapBuilderDialog, MapBuilder>),
+    block<PathDriver>(F::Navigation, P::Navigation, &makeDialog<PathDriverDialog, PathDriver>),
 
-    block<Joystick>(9, "Joystick", P::InputDevices, &makeDialog<JoystickDialog, Joystick>),
-    block<ControlPanel>(37, "ControlPanel", P::InputDevices, &makeDialog<ControlPanelDialog, ControlPanel>),
-    block<Slider>(64, "Slider", P::InputDevices, &makeDialog<SliderDialog, Slider>),
+    block<Joystick>(F::Robot, P::InputDevices, &makeDialog<JoystickDialog, Joystick>),
+    block<ControlPanel>(F::Robot, P::InputDevices, &makeDialog<ControlPanelDialog, ControlPanel>),
+    block<Slider>(F::Blocks, P::InputDevices, &makeDialog<SliderDialog, Slider>),
 
-    block<ValueWriter>(52, "ValueWriter", P::DataExchange, &makeDialog<ValueFileDialog, ValueFileBlock>),
-    block<ValueReader>(53, "ValueReader", P::DataExchange, &makeDialog<ValueFileDialog, ValueFileBlock>),
-    block<GlobalVariable_In>(54, "GlobalVariable_In", P::DataExchange,
-                             &makeDialog<GlobalVariableDialog, GlobalVariable>),
-    block<GlobalVariable_Out>(55, "GlobalVariable_Out", P::DataExchange,
-                              &makeDialog<GlobalVariableDialog, GlobalVariable>),
-    block<OPCDigitalOutput>(57, "OPCDigitalOutput", P::DataExchange, &makeDialog<OPCPortDialog, OpcBlock>),
-    block<OPCDigitalInput>(58, "OPCDigitalInput", P::DataExchange, &makeDialog<OPCPortDialog, OpcBlock>),
-    block<OPCAnalogOutput>(60, "OPCAnalogOutput", P::DataExchange, &makeDialog<OPCPortDialog, OpcBlock>),
-    block<OPCAnalogInput>(59, "OPCAnalogInput", P::DataExchange, &makeDialog<OPCPortDialog, OpcBlock>),
+    block<ValueWriter>(F::Blocks, P::DataExchange, &makeDialog<ValueFileDialog, ValueFileBlock>),
+    block<ValueReader>(F::Blocks, P::DataExchange, &makeDialog<ValueFileDialog, ValueFileBlock>),
+    block<GlobalVariable_In>(F::Blocks, P::DataExchange, &makeDialog<GlobalVariableDialog, GlobalVariable>),
+    block<GlobalVariable_Out>(F::Blocks, P::DataExchange, &makeDialog<GlobalVariableDialog, GlobalVariable>),
+    block<OPCDigitalOutput>(F::Opc, P::DataExchange, &makeDialog<OPCPortDialog, OpcBlock>),
+    block<OPCDigitalInput>(F::Opc, P::DataExchange, &makeDialog<OPCPortDialog, OpcBlock>),
+    block<OPCAnalogOutput>(F::Opc, P::DataExchange, &makeDialog<OPCPortDialog, OpcBlock>),
+    block<OPCAnalogInput>(F::Opc, P::DataExchange, &makeDialog<OPCPortDialog, OpcBlock>),
 
-    block<Exit>(8, "Exit", P::SequenceControl, &makePlainDialog),
-    element<Start>(0, "Start", P::SequenceControl),
-    element<Sync>(2, "Sync", P::SequenceControl),
-    element<StateBlock>(1, "StateBlock", P::None),
+    block<Exit>(F::Blocks, P::SequenceControl, &makePlainDialog),
+    element<Start>(P::SequenceControl),
+    element<Sync>(P::SequenceControl),
+    element<StateBlock>(P::None),
 };
-
-// A number may appear once for each kind, which has its own registry.
-constexpr bool mainTypesAreUnique()
-{
-    for (std::size_t i = 0; i < TABLE.size(); ++i) {
-        for (std::size_t j = i + 1; j < TABLE.size(); ++j) {
-            if (TABLE[i].kind == TABLE[j].kind && TABLE[i].mainType == TABLE[j].mainType)
-                return false;
-        }
-    }
-    return true;
-}
-static_assert(mainTypesAreUnique(), "two block types share a main type");
 
 bool enter(const BlockTypeRow& row)
 {
     if (row.kind == BlockTypeRow::FlowControlElement)
         return true;
-    if (row.descriptor().getMainType() != row.mainType)
+    if (std::ranges::find(RETIRED, row.mainType()) != RETIRED.end())
         return false;
-    return StateNode::registerType(row.mainType, row.factory, row.dialog);
+    return StateNode::registerType(row.mainType(), row.factory, row.dialog);
 }
 
 } // namespace
@@ -226,6 +227,49 @@ bool registerBlockTypes()
     return entered;
 }
 
+std::span<const unsigned short> retiredMainTypes()
+{
+    return RETIRED;
+}
+
+QList<unsigned short> freeMainTypes()
+{
+    QSet<unsigned short> taken(RETIRED.begin(), RETIRED.end());
+    unsigned short highest = 0;
+    for (const BlockTypeRow& row : TABLE) {
+        if (row.kind == BlockTypeRow::FunctionBlock) {
+            taken << row.mainType();
+            highest = std::max(highest, row.mainType());
+        }
+    }
+    QList<unsigned short> free;
+    for (unsigned short n = 0; n <= highest + 1; ++n) {
+        if (!taken.contains(n))
+            free << n;
+    }
+    return free;
+}
+
+namespace {
+
+QString freeList()
+{
+    QStringList numbers;
+    for (unsigned short n : freeMainTypes())
+        numbers << QString::number(n);
+    return numbers.join(QStringLiteral(", ")) + QStringLiteral(" and up");
+}
+
+} // namespace
+
+std::string BlockTypeRow::className() const
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
+                                                           &std::free);
+    return status == 0 ? std::string(name.get()) : std::string(type->name());
+}
+
 QList<NodeDescriptor> libraryPageTypes(LibraryPage page)
 {
     QList<NodeDescriptor> types;
@@ -234,4 +278,45 @@ QList<NodeDescriptor> libraryPageTypes(LibraryPage page)
             types << row.descriptor();
     }
     return types;
+}
+
+QStringList blockTypeFaults(BlockFolder folder, const QMap<unsigned short, QString>& catalogue, const QString& where)
+{
+    QStringList faults;
+    QSet<unsigned short> rows;
+    for (const BlockTypeRow& row : TABLE) {
+        if (row.folder != folder)
+            continue;
+        const NodeDescriptor type = row.descriptor();
+        const QString block =
+            QStringLiteral("%1 (main type %2)").arg(QString::fromStdString(row.className())).arg(row.mainType());
+        rows << row.mainType();
+        for (const BlockTypeRow& other : TABLE) {
+            if (&other != &row && other.kind == row.kind && other.mainType() == row.mainType())
+                faults << QStringLiteral("%1: %2 has the same main type; free are %3")
+                              .arg(block, QString::fromStdString(other.className()), freeList());
+        }
+        if (row.kind == BlockTypeRow::FunctionBlock && std::ranges::find(RETIRED, row.mainType()) != RETIRED.end())
+            faults << QStringLiteral("%1: the main type is retired; free are %2").arg(block, freeList());
+        if (!catalogue.contains(row.mainType()))
+            faults << QStringLiteral("%1: no file-format entry in %2").arg(block, where);
+        if (type.numSubTypes() == 0)
+            faults << QStringLiteral("%1: no sub-type").arg(block);
+        for (unsigned sub = 0; sub < type.numSubTypes(); ++sub) {
+            if (pictureSize(type.getSubIconFile(sub)).isEmpty())
+                faults << QStringLiteral("%1: sub-type %2 \"%3\" has no picture \"%4\" in resources/images")
+                              .arg(block)
+                              .arg(sub)
+                              .arg(type.getSubName(sub), type.getSubIconFile(sub));
+        }
+    }
+    for (auto entry = catalogue.cbegin(); entry != catalogue.cend(); ++entry) {
+        if (!rows.contains(entry.key()))
+            faults << QStringLiteral("\"%1\" (main type %2): a file-format entry in %3 but no row of its folder in "
+                                     "the table of block types (src/app/blocktypes/blocktypetable.cpp)")
+                          .arg(entry.value())
+                          .arg(entry.key())
+                          .arg(where);
+    }
+    return faults;
 }
