@@ -71,7 +71,7 @@ int MainWindow::load(const QString& name, QString* reason)
     }
     ProjectFile file(fileName);
     QString why = file.error();
-    StateBase* sheet = file.isValid() ? loadSheet(fileName, file.root(), &why) : nullptr;
+    StateBase* sheet = file.isValid() ? loadStateBase(fileName, file.root(), &why) : nullptr;
     if (!sheet) {
         if (reason)
             *reason = why;
@@ -84,12 +84,7 @@ int MainWindow::load(const QString& name, QString* reason)
     return int(sheet->kind());
 }
 
-StateBase* MainWindow::loadStateBase(const QString& fileName, xmlNode* root)
-{
-    return loadSheet(fileName, root, nullptr);
-}
-
-StateBase* MainWindow::loadSheet(const QString& fileName, xmlNode* root, QString* reason)
+StateBase* MainWindow::loadStateBase(const QString& fileName, xmlNode* root, QString* reason)
 {
     if (StateBase* open = m_stateManager->find(fileName))
         return open;
@@ -134,8 +129,7 @@ int MainWindow::loadOrSayWhy(const QString& fileName)
     const int kind = load(fileName, &reason);
     if (kind < 0) {
         const QString name = QDir::toNativeSeparators(absoluteName(fileName));
-        showWarning(reason.isEmpty() ? tr("Error loading %1").arg(name)
-                                     : tr("Error loading %1: %2").arg(name, reason));
+        showWarning(reason.isEmpty() ? tr("Error loading %1").arg(name) : tr("Error loading %1: %2").arg(name, reason));
     }
     return kind;
 }
