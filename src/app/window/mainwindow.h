@@ -110,6 +110,7 @@ private:
     bool confirmCollisions(const QList<StateBase*>& collisions);
     void addSheet(StateBase* sheet);
     bool resolveCollisions(StateBase* sheet);
+    void closeOpenedSince(const QList<StateBase*>& before, StateBase* shown);
     bool saveItems(const QList<StateBase*>& items, bool withNo, bool* goOn);
     bool saveStateChartState(StateBase* chart);
     QString chooseSaveName(StateBase* sheet);

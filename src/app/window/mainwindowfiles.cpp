@@ -93,9 +93,14 @@ StateBase* MainWindow::loadStateBase(const QString& fileName, xmlNode* root, QSt
     case ProjectFile::FunctionBlockProgram:
         sheet = m_stateManager->loadState(m_central, fileName, root, reason);
         break;
-    case ProjectFile::FlowControlProgram:
+    case ProjectFile::FlowControlProgram: {
+        const QList<StateBase*> before = m_stateManager->stateBaseList();
+        StateBase* shown = currentSheet();
         sheet = m_stateManager->loadStateChart(m_central, fileName, root, reason);
+        if (!sheet)
+            closeOpenedSince(before, shown);
         break;
+    }
     case ProjectFile::Invalid:
         if (reason) {
             //: Die Datei ist kein Programm.
@@ -106,6 +111,18 @@ StateBase* MainWindow::loadStateBase(const QString& fileName, xmlNode* root, QSt
     if (sheet)
         addSheet(sheet);
     return sheet;
+}
+
+// A refused chart leaves the window as it was: the programs its program blocks opened before one
+// of them failed go again, and the program in front before the load is in front again.
+void MainWindow::closeOpenedSince(const QList<StateBase*>& before, StateBase* shown)
+{
+    for (StateBase* sheet : m_stateManager->stateBaseList()) {
+        if (!before.contains(sheet) && sheet->kind() == StateBase_t::STATE)
+            removeState(static_cast<State*>(sheet));
+    }
+    if (shown && m_stateManager->hasStateBase(shown))
+        m_central->setActiveView(shown);
 }
 
 void MainWindow::open(const QString& name)
