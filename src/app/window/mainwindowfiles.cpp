@@ -131,9 +131,10 @@ void MainWindow::open(const QString& name)
         return;
     const QString fileName = absoluteName(name);
     std::fprintf(stderr, "%s\n", qPrintable(fileName));
-    if (!QFileInfo::exists(fileName))
-        return;
-    QDir::setCurrent(QFileInfo(fileName).absolutePath());
+    // A file that is gone is refused with its reason like any other: a later start hands its
+    // files over and ends, so this box is the only place that can say so.
+    if (QFileInfo::exists(fileName))
+        QDir::setCurrent(QFileInfo(fileName).absolutePath());
     if (StateBase* sheet = m_stateManager->find(fileName))
         m_central->setActiveView(sheet);
     else
