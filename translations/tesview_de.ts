@@ -308,7 +308,7 @@
     </message>
     <message>
         <location line="+24" />
-        <source>Do you realy want to shutdown Tesvaron?</source>
+        <source>Do you really want to shut down Tesvaron?</source>
         <translation>Wollen Sie Tesvaron wirklich herunterfahren?</translation>
     </message>
     <message>

@@ -172,7 +172,7 @@ GLOSSARY.update({
     "Restart the application to let the new settings take effect.":
         "Starten Sie die Anwendung neu, damit die neuen Einstellungen wirksam werden.",
     "Translationfile %1 not found.": "Übersetzungsdatei %1 nicht gefunden.",
-    "Do you realy want to shutdown Tesvaron?": "Wollen Sie Tesvaron wirklich herunterfahren?",
+    "Do you really want to shut down Tesvaron?": "Wollen Sie Tesvaron wirklich herunterfahren?",
     "&Help": "&Hilfe", "Dynamic Help": "Dynamische Hilfe", "Contents": "Inhalt", "About": "Über",
     "Info": "Info", "Joystick": "Joystick", "Joysticks": "Joysticks", "Scan": "Suchen",
     "New Item": "Neuer Eintrag", "Networking": "Netzwerk", "Image server port": "Port des Bildservers",
