@@ -116,14 +116,16 @@ QString label(xmlNode* element)
     const QString id = zxmlGetProperty(element, "id").trimmed();
     xmlNode* nameElement = zxmlGetChildByName(element, "name");
     const QString name = nameElement ? zxmlFirstChildText(nameElement).trimmed() : QString();
-    if (id.isEmpty()) {
+    if (id.isEmpty() && name.isEmpty())
+        return QCoreApplication::translate("NodeElement", "A block without an id");
+    if (id.isEmpty())
         //: %1: a block's name
-        return name.isEmpty() ? QCoreApplication::translate("NodeElement", "A block without an id")
-                              : QCoreApplication::translate("NodeElement", "The block %1 without an id").arg(name);
-    }
+        return QCoreApplication::translate("NodeElement", "The block %1 without an id").arg(name);
+    if (name.isEmpty())
+        //: %1: a block's id
+        return QCoreApplication::translate("NodeElement", "Block %1").arg(id);
     //: %1: a block's id, %2: its name
-    return name.isEmpty() ? QCoreApplication::translate("NodeElement", "Block %1").arg(id)
-                          : QCoreApplication::translate("NodeElement", "Block %1 (%2)").arg(id, name);
+    return QCoreApplication::translate("NodeElement", "Block %1 (%2)").arg(id, name);
 }
 
 QString refusal(xmlNode* element, const QString& what)
