@@ -2919,7 +2919,7 @@ Speichern bringt sie nicht zurück.</translation>
 <context>
     <name>StateBlock</name>
     <message>
-        <location filename="../src/model/nodes/chart/stateblock.cpp" line="+47" />
+        <location filename="../src/model/nodes/chart/stateblock.cpp" line="+48" />
         <source>I%1</source>
         <translation>I%1</translation>
     </message>
@@ -2942,7 +2942,12 @@ Speichern bringt sie nicht zurück.</translation>
         <translation>C</translation>
     </message>
     <message>
-        <location line="+178" />
+        <location line="+148" />
+        <source>only a program block belongs in a stateblock element.</source>
+        <translation>in ein stateblock-Element gehört nur ein Programmbaustein.</translation>
+    </message>
+    <message>
+        <location line="+32" />
         <source>A program block names %1, this flow-control program's own file, instead of a function-block program.</source>
         <extracomment>%1: the flow-control program's own file, which one of its program blocks names</extracomment>
         <translation>Ein Programmbaustein nennt %1, die eigene Datei dieser Ablaufsteuerung, statt eines Funktionsbausteinprogramms.</translation>

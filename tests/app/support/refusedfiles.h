@@ -138,7 +138,27 @@ inline QList<RefusedFile> refusedFiles()
          chartRunning("unknowntype.tsn"),
          {"unknowntype.tsn cannot be loaded: Block 7 (gain): its main type 9999 is unknown."}},
     };
-    return documents + refusedBlocks();
+    const QByteArray start = "  <node id=\"1\" maintype=\"0\" subtype=\"0\">\n"
+                             "    <name>Start</name>\n"
+                             "    <workspace><position x=\"80\" y=\"120\"/></workspace>\n"
+                             "  </node>\n";
+    const QList<RefusedFile> charts = {
+        {"startinblock.tsn",
+         "<model type=\"statechart\">\n" + QByteArray(start).replace("node", "stateblock") + "</model>\n",
+         {"Block 1 (Start): only a program block belongs in a stateblock element."}},
+        {"programinnode.tsn",
+         chartRunning("unknowntype.tsn").replace("stateblock", "node"),
+         {"Block 1 (p): a program block belongs in a stateblock element."}},
+        {"brokennet.tsn",
+         "<model type=\"statechart\">\n" + start
+             + "  <net id=\"4\">\n"
+               "    <slot nodeid=\"9\" channel=\"0\" position=\"1\" id=\"1\"/>\n"
+               "    <slot nodeid=\"1\" channel=\"0\" position=\"2\" id=\"2\"/>\n"
+               "    <line startid=\"2\" endid=\"1\"/>\n"
+               "  </net>\n</model>\n",
+         {"Net 4 names a missing element or breaks a wiring rule."}},
+    };
+    return documents + charts + refusedBlocks();
 }
 
 inline bool writeRefusedFiles(const QString& dir)

@@ -1,6 +1,7 @@
 #include "stateblock.h"
 
 #include "core/filenames.h"
+#include "nodes/node/nodeelement.h"
 #include "nodes/slots/slot.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
@@ -197,6 +198,8 @@ StateBlock* StateBlock::load(QGraphicsScene* canvas, xmlNode* element, StateChar
     QString why;
     ChartNode* node = ChartNode::load(canvas, element, chart, &why);
     auto* block = qobject_cast<StateBlock*>(node);
+    if (node && !block)
+        why = NodeElement::refusal(element, tr("only a program block belongs in a stateblock element."));
     if (!block || !block->findProgram(&why)) {
         delete node;
         if (reason)
