@@ -79,6 +79,27 @@
     </message>
 </context>
 <context>
+    <name>ChartNode</name>
+    <message>
+        <location filename="../src/model/nodes/chart/chartnode.cpp" line="+66" />
+        <source>its main type "%1" is not a whole number from 0 to 65535.</source>
+        <extracomment>%1: the text the file holds</extracomment>
+        <translation>sein Haupttyp „%1“ ist keine ganze Zahl von 0 bis 65535.</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>its sub-type "%1" is not a whole number from 0 to 65535.</source>
+        <extracomment>%1: the text the file holds</extracomment>
+        <translation>sein Untertyp „%1“ ist keine ganze Zahl von 0 bis 65535.</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>its main type %1 is no element of a flow-control program.</source>
+        <extracomment>%1: a number; function blocks belong in function-block programs</extracomment>
+        <translation>sein Haupttyp %1 ist kein Element einer Ablaufsteuerung.</translation>
+    </message>
+</context>
+<context>
     <name>ClosePushButton</name>
     <message>
         <location filename="../src/app/window/closepushbutton.cpp" line="+16" />
@@ -308,7 +329,7 @@
     </message>
     <message>
         <location line="+24" />
-        <source>Do you realy want to shutdown Tesvaron?</source>
+        <source>Do you really want to shut down Tesvaron?</source>
         <translation>Wollen Sie Tesvaron wirklich herunterfahren?</translation>
     </message>
     <message>
@@ -806,12 +827,12 @@ auf Port %1:TCP ankommen</translation>
         <translation>Die Datei ist kein Programm.</translation>
     </message>
     <message>
-        <location line="+30" />
+        <location line="+43" />
         <source>Error loading %1</source>
         <translation>Fehler beim Laden von %1</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+0" />
         <source>Error loading %1: %2</source>
         <translation>Fehler beim Laden von %1: %2</translation>
     </message>
@@ -1030,6 +1051,59 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location line="+7" />
         <source>any free port</source>
         <translation>beliebiger freier Port</translation>
+    </message>
+</context>
+<context>
+    <name>NodeElement</name>
+    <message>
+        <location filename="../src/model/nodes/node/nodeelement.cpp" line="+50" />
+        <source>one of its parameters has no name.</source>
+        <translation>einer seiner Parameter hat keinen Namen.</translation>
+    </message>
+    <message>
+        <location line="+40" />
+        <source>it has no name.</source>
+        <translation>er hat keinen Namen.</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>it has no position.</source>
+        <translation>er hat keine Position.</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>its position %1 is "%2", not a whole number above 0.</source>
+        <extracomment>%1: x or y, %2: the text the file holds</extracomment>
+        <translation>seine Position %1 ist „%2“, keine ganze Zahl über 0.</translation>
+    </message>
+    <message>
+        <location line="+16" />
+        <source>A block without an id</source>
+        <translation>Ein Baustein ohne Kennung</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>The block %1 without an id</source>
+        <extracomment>%1: a block's name</extracomment>
+        <translation>Der Baustein %1 ohne Kennung</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Block %1</source>
+        <extracomment>%1: a block's id</extracomment>
+        <translation>Baustein %1</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Block %1 (%2)</source>
+        <extracomment>%1: a block's id, %2: its name</extracomment>
+        <translation>Baustein %1 (%2)</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>%1: %2</source>
+        <extracomment>%1: the block ("Block 7 (Motor)"), %2: what is wrong with it</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -2819,11 +2893,17 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 %2</translation>
     </message>
     <message>
-        <location filename="../src/model/sheet/statefile.cpp" line="+53" />
+        <location filename="../src/model/sheet/statefile.cpp" line="+54" />
         <source>Loading %1 left out %2 of its nets: they name a missing block or break a wiring rule.
 Saving the program will not bring them back.</source>
         <translation>Beim Laden von %1 wurden %2 seiner Netze ausgelassen: Sie nennen einen fehlenden Baustein oder verletzen eine Verdrahtungsregel.
 Speichern bringt sie nicht zurück.</translation>
+    </message>
+    <message>
+        <location line="+37" />
+        <source>its main type %1 is no function block.</source>
+        <extracomment>%1: a number</extracomment>
+        <translation>sein Haupttyp %1 ist kein Funktionsbaustein.</translation>
     </message>
 </context>
 <context>
@@ -2862,34 +2942,45 @@ Speichern bringt sie nicht zurück.</translation>
         <translation>C</translation>
     </message>
     <message>
-        <location line="+171" />
+        <location line="+148" />
+        <source>only a program block belongs in a stateblock element.</source>
+        <translation>in ein stateblock-Element gehört nur ein Programmbaustein.</translation>
+    </message>
+    <message>
+        <location line="+32" />
+        <source>A program block names %1, this flow-control program's own file, instead of a function-block program.</source>
+        <extracomment>%1: the flow-control program's own file, which one of its program blocks names</extracomment>
+        <translation>Ein Programmbaustein nennt %1, die eigene Datei dieser Ablaufsteuerung, statt eines Funktionsbausteinprogramms.</translation>
+    </message>
+    <message>
         <source>Error loading %1.
 The file name %2 is referencing a currently opened statechart.</source>
         <extracomment>%1: the flow-control program being loaded, %2: the file name it names</extracomment>
-        <translation>Fehler beim Laden von %1.
+        <translation type="vanished">Fehler beim Laden von %1.
 Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
     <message>
-        <location line="+30" />
+        <location line="+31" />
         <source>The program %1 cannot be found; looked for %2.</source>
         <extracomment>%1: the program's file name, %2: the files looked for</extracomment>
         <translation>Das Programm %1 wurde nicht gefunden; gesucht wurde %2.</translation>
     </message>
     <message>
-        <location line="+12" />
-        <location line="+8" />
+        <location line="+20" />
         <source>The program %1 cannot be loaded.</source>
         <extracomment>%1: the program's file, %2: why it was refused</extracomment>
         <translation>Das Programm %1 kann nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="-7" />
+        <location line="+1" />
         <source>The program %1 cannot be loaded: %2</source>
         <translation>Das Programm %1 kann nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location line="+9" />
+        <location line="-49" />
+        <location line="+43" />
         <source>%1 is not a function-block program.</source>
+        <extracomment>%1: a file a program block names</extracomment>
         <translation>%1 ist kein Funktionsbausteinprogramm.</translation>
     </message>
 </context>
@@ -2907,15 +2998,78 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <translation type="vanished">%1 konnte nicht gespeichert werden:
 %2</translation>
     </message>
+    <message>
+        <location filename="../src/model/sheet/statechartfile.cpp" line="+78" />
+        <source>a program block belongs in a stateblock element.</source>
+        <translation>ein Programmbaustein gehört in ein stateblock-Element.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>only a program block belongs in a stateblock element.</source>
+        <translation>in ein stateblock-Element gehört nur ein Programmbaustein.</translation>
+    </message>
+    <message>
+        <location line="+20" />
+        <source>Net %1 names a missing element or breaks a wiring rule.</source>
+        <extracomment>%1: the net's id in the file</extracomment>
+        <translation>Netz %1 nennt ein fehlendes Element oder verletzt eine Verdrahtungsregel.</translation>
+    </message>
 </context>
 <context>
     <name>StateManager</name>
     <message>
-        <location filename="../src/model/sheet/statemanager.cpp" line="+28" />
+        <location filename="../src/model/sheet/statemanager.cpp" line="+30" />
         <location line="+37" />
         <source>Unnamed%1</source>
         <extracomment>%1: identifier</extracomment>
         <translation>Unbenannt%1</translation>
+    </message>
+</context>
+<context>
+    <name>StateNode</name>
+    <message>
+        <location filename="../src/model/nodes/statenode.cpp" line="+188" />
+        <source>its main type "%1" is not a whole number from 1 to 65535.</source>
+        <extracomment>%1: the text the file holds</extracomment>
+        <translation>sein Haupttyp „%1“ ist keine ganze Zahl von 1 bis 65535.</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>its sub-type "%1" is not a whole number from 0 to 65535.</source>
+        <extracomment>%1: the text the file holds</extracomment>
+        <translation>sein Untertyp „%1“ ist keine ganze Zahl von 0 bis 65535.</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>its main type %1 is unknown.</source>
+        <extracomment>%1: a number</extracomment>
+        <translation>sein Haupttyp %1 ist unbekannt.</translation>
+    </message>
+    <message>
+        <location line="+29" />
+        <source>left</source>
+        <translation>links</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>right</source>
+        <translation>rechts</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>top</source>
+        <translation>oben</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>bottom</source>
+        <translation>unten</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>its count of slots on the %1 is "%2", not a whole number from 0 to %3.</source>
+        <extracomment>%1: left, right, top or bottom, %2: the text the file holds, %3: the largest count</extracomment>
+        <translation>die Zahl seiner Anschlüsse %1 ist „%2“, keine ganze Zahl von 0 bis %3.</translation>
     </message>
 </context>
 <context>

@@ -67,6 +67,9 @@ TEST(Languages, GermanCatalogueIsBuiltUnderTheLanguagesCode)
     EXPECT_EQ(german.translate("AboutDialog", "Done"), QStringLiteral("Fertig"));
     EXPECT_EQ(german.translate("SplashScreen", "Loading ..."), QStringLiteral("Wird geladen ..."));
     EXPECT_EQ(german.translate("SplashScreen", "Version %1.%2 Build %3"), QStringLiteral("Version %1.%2 Build %3"));
+    // A mended English text keeps the German one it had.
+    EXPECT_EQ(german.translate("ExtrasMenu", "Do you really want to shut down Tesvaron?"),
+              QStringLiteral("Wollen Sie Tesvaron wirklich herunterfahren?"));
 }
 
 } // namespace

@@ -17,10 +17,10 @@ public:
     explicit RecordingShell(StateManager* registry) : m_registry(registry) {}
     void setStatusText(const QString&) override {}
     void showError(const QString& text) override { errors << text; }
-    StateBase* loadStateBase(const QString& fileName, xmlNode* root) override
+    StateBase* loadStateBase(const QString& fileName, xmlNode* root, QString* reason) override
     {
         ++opened;
-        return m_registry->loadState(nullptr, fileName, root);
+        return m_registry->loadState(nullptr, fileName, root, reason);
     }
     QStringList errors;
     int opened = 0;
@@ -201,7 +201,9 @@ TEST_F(ChartFileTest, AMissingProgramFailsTheLoadSilently)
     EXPECT_TRUE(registry.stateBaseList().isEmpty());
 }
 
-TEST_F(ChartFileTest, AChartNamingItselfIsRefusedWithItsMessage)
+// Refused like any other file that does not load: with its reason, and no box during the load,
+// which may run from the command line with nobody to close it.
+TEST_F(ChartFileTest, AChartNamingItselfIsRefusedWithItsReason)
 {
     writeChartWithProgram("chart.tsn", "p.tsn");
     QFile file(path("chart.tsn"));
@@ -213,10 +215,12 @@ TEST_F(ChartFileTest, AChartNamingItselfIsRefusedWithItsMessage)
     file.write(text);
     file.close();
 
-    EXPECT_EQ(loadChart("chart.tsn"), nullptr);
-    ASSERT_EQ(shell.errors.size(), 1);
-    EXPECT_EQ(shell.errors.first(),
-              QString("Error loading chart.\nThe file name %1 is referencing a currently "
-                      "opened statechart.")
+    const ProjectFile chartFile(path("chart.tsn"));
+    QString reason;
+    EXPECT_EQ(registry.loadStateChart(nullptr, path("chart.tsn"), chartFile.root(), &reason), nullptr);
+    EXPECT_TRUE(shell.errors.isEmpty());
+    EXPECT_EQ(reason,
+              QString("A program block names %1, this flow-control program's own file, instead of a "
+                      "function-block program.")
                   .arg(path("chart.tsn")));
 }

@@ -148,6 +148,37 @@ GLOSSARY.update({
     "%1 is not a function-block program.": "%1 ist kein Funktionsbausteinprogramm.",
 })
 
+# Why a block in a file does not load: the block, then what is wrong with it.
+GLOSSARY.update({
+    "Block %1": "Baustein %1", "Block %1 (%2)": "Baustein %1 (%2)",
+    "A block without an id": "Ein Baustein ohne Kennung", "The block %1 without an id": "Der Baustein %1 ohne Kennung",
+    "%1: %2": "%1: %2",
+    "it has no name.": "er hat keinen Namen.", "it has no position.": "er hat keine Position.",
+    "one of its parameters has no name.": "einer seiner Parameter hat keinen Namen.",
+    "its position %1 is \"%2\", not a whole number above 0.":
+        "seine Position %1 ist \u201e%2\u201c, keine ganze Zahl über 0.",
+    "its main type \"%1\" is not a whole number from 1 to 65535.":
+        "sein Haupttyp \u201e%1\u201c ist keine ganze Zahl von 1 bis 65535.",
+    "its main type \"%1\" is not a whole number from 0 to 65535.":
+        "sein Haupttyp \u201e%1\u201c ist keine ganze Zahl von 0 bis 65535.",
+    "its sub-type \"%1\" is not a whole number from 0 to 65535.":
+        "sein Untertyp \u201e%1\u201c ist keine ganze Zahl von 0 bis 65535.",
+    "its main type %1 is unknown.": "sein Haupttyp %1 ist unbekannt.",
+    "its main type %1 is no function block.": "sein Haupttyp %1 ist kein Funktionsbaustein.",
+    "its main type %1 is no element of a flow-control program.":
+        "sein Haupttyp %1 ist kein Element einer Ablaufsteuerung.",
+    "its count of slots on the %1 is \"%2\", not a whole number from 0 to %3.":
+        "die Zahl seiner Anschlüsse %1 ist \u201e%2\u201c, keine ganze Zahl von 0 bis %3.",
+    "a program block belongs in a stateblock element.": "ein Programmbaustein gehört in ein stateblock-Element.",
+    "only a program block belongs in a stateblock element.":
+        "in ein stateblock-Element gehört nur ein Programmbaustein.",
+    "Net %1 names a missing element or breaks a wiring rule.":
+        "Netz %1 nennt ein fehlendes Element oder verletzt eine Verdrahtungsregel.",
+    "A program block names %1, this flow-control program's own file, instead of a function-block program.":
+        "Ein Programmbaustein nennt %1, die eigene Datei dieser Ablaufsteuerung, statt eines "
+        "Funktionsbausteinprogramms.",
+})
+
 # Indexed inputs and outputs, NorthStar, joystick and control panel.
 GLOSSARY.update({
     "DigitalOutput": "Digitalausgang", "Digital output": "Digitaler Ausgang", "output": "Ausgang",
@@ -172,7 +203,7 @@ GLOSSARY.update({
     "Restart the application to let the new settings take effect.":
         "Starten Sie die Anwendung neu, damit die neuen Einstellungen wirksam werden.",
     "Translationfile %1 not found.": "Übersetzungsdatei %1 nicht gefunden.",
-    "Do you realy want to shutdown Tesvaron?": "Wollen Sie Tesvaron wirklich herunterfahren?",
+    "Do you really want to shut down Tesvaron?": "Wollen Sie Tesvaron wirklich herunterfahren?",
     "&Help": "&Hilfe", "Dynamic Help": "Dynamische Hilfe", "Contents": "Inhalt", "About": "Über",
     "Info": "Info", "Joystick": "Joystick", "Joysticks": "Joysticks", "Scan": "Suchen",
     "New Item": "Neuer Eintrag", "Networking": "Netzwerk", "Image server port": "Port des Bildservers",
@@ -214,7 +245,10 @@ GLOSSARY.update({
 
 # Texts whose translation depends on their context: the demo overlay's key caps show the German key
 # names, while the Edit menu's "Del" and "Esc" are key sequences parsed in English.
-CONTEXT_GLOSSARY = {("DemoWidget", "Ctrl"): "Strg", ("DemoWidget", "Del"): "Entf"}
+CONTEXT_GLOSSARY = {("DemoWidget", "Ctrl"): "Strg", ("DemoWidget", "Del"): "Entf",
+                    # The side of a block in "its count of slots on the %1".
+                    ("StateNode", "left"): "links", ("StateNode", "right"): "rechts",
+                    ("StateNode", "top"): "oben", ("StateNode", "bottom"): "unten"}
 
 # Flow-control programs.
 GLOSSARY.update({

@@ -53,8 +53,16 @@ void print(const QString& text)
     std::fflush(stdout);
 }
 
-// A later start hands its project files to the running instance, as absolute names: the running
-// instance has a current directory of its own.
+void setFonts(QApplication& app)
+{
+    const int pointSize = app.font().pointSize();
+    TesView::FONTFAMILY = chooseFontFamily(QFontDatabase::families());
+    app.setFont(QFont(TesView::FONTFAMILY, pointSize));
+}
+
+} // namespace
+
+// The running instance has a current directory of its own: names go over as absolute ones.
 bool handOverToRunningInstance(SingleInstance& instance, const QStringList& arguments)
 {
     if (!instance.sendMessage(QStringLiteral("Wake up!"), MESSAGETIMEOUT))
@@ -67,14 +75,11 @@ bool handOverToRunningInstance(SingleInstance& instance, const QStringList& argu
     return true;
 }
 
-void setFonts(QApplication& app)
+void receiveLaterStarts(MainWindow& window, SingleInstance& instance)
 {
-    const int pointSize = app.font().pointSize();
-    TesView::FONTFAMILY = chooseFontFamily(QFontDatabase::families());
-    app.setFont(QFont(TesView::FONTFAMILY, pointSize));
+    QObject::connect(&instance, &SingleInstance::messageReceived, &window,
+                     qOverload<const QString&>(&MainWindow::open));
 }
-
-} // namespace
 
 void installCatalogues(QApplication& app, QTranslator& qtTranslator, const QString& locale)
 {
@@ -336,8 +341,7 @@ int runTesView(QApplication& app)
     installEditor();
     globals.mainWindow = std::make_unique<MainWindow>(c.noFrame, c.timeout1, c.timeout2);
     MainWindow& window = *globals.mainWindow;
-    QObject::connect(&instance, &SingleInstance::messageReceived, &window,
-                     qOverload<const QString&>(&MainWindow::open));
+    receiveLaterStarts(window, instance);
     endRunOnClose(window, instance);
     if (!loadCommandLineFile(window, c)) {
         State::kill();

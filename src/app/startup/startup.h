@@ -15,6 +15,14 @@ struct OpcSettings;
 // the main window, the event loop and the orderly end. Returns the process's exit status.
 int runTesView(QApplication& app);
 
+// A later start hands its project files to the running instance and ends; false when no
+// instance answers.
+bool handOverToRunningInstance(SingleInstance& instance, const QStringList& arguments);
+
+// The running instance opens the files later starts hand over, each in the window as a file
+// chosen there: one that cannot be opened says why in a box and the others open.
+void receiveLaterStarts(MainWindow& window, SingleInstance& instance);
+
 // The run ends when the main window accepts its close, whatever other windows (the games') are
 // open: the event loop ends, and from that moment a later start no longer hands its files to
 // this instance but runs on its own. The toolkit's own rule (the run ends with the last window)

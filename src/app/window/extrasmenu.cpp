@@ -93,7 +93,7 @@ void ExtrasMenu::options_Slot()
 
 void ExtrasMenu::shutdown_Slot()
 {
-    QMessageBox box(QMessageBox::Warning, TesView::CAPTION, tr("Do you realy want to shutdown Tesvaron?"),
+    QMessageBox box(QMessageBox::Warning, TesView::CAPTION, tr("Do you really want to shut down Tesvaron?"),
                     QMessageBox::NoButton, m_window);
     QPushButton* yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
     QPushButton* cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);

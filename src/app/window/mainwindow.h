@@ -59,7 +59,7 @@ public:
     // load() for a file the user chose here (Open dialog, recent files, a drop, a later start): a file
     // that does not load, or is gone, says so in a message box.
     int loadOrSayWhy(const QString& fileName);
-    StateBase* loadStateBase(const QString& fileName, xmlNode* root) override;
+    StateBase* loadStateBase(const QString& fileName, xmlNode* root, QString* reason) override;
     bool save(StateBase* sheet);
     bool saveAs(StateBase* sheet);
     bool saveAll();
@@ -110,8 +110,7 @@ private:
     bool confirmCollisions(const QList<StateBase*>& collisions);
     void addSheet(StateBase* sheet);
     bool resolveCollisions(StateBase* sheet);
-    // loadStateBase; a failure leaves its reason in reason, empty when no more can be said.
-    StateBase* loadSheet(const QString& fileName, xmlNode* root, QString* reason);
+    void closeOpenedSince(const QList<StateBase*>& before, StateBase* shown);
     bool saveItems(const QList<StateBase*>& items, bool withNo, bool* goOn);
     bool saveStateChartState(StateBase* chart);
     QString chooseSaveName(StateBase* sheet);

@@ -71,7 +71,7 @@ int MainWindow::load(const QString& name, QString* reason)
     }
     ProjectFile file(fileName);
     QString why = file.error();
-    StateBase* sheet = file.isValid() ? loadSheet(fileName, file.root(), &why) : nullptr;
+    StateBase* sheet = file.isValid() ? loadStateBase(fileName, file.root(), &why) : nullptr;
     if (!sheet) {
         if (reason)
             *reason = why;
@@ -84,12 +84,7 @@ int MainWindow::load(const QString& name, QString* reason)
     return int(sheet->kind());
 }
 
-StateBase* MainWindow::loadStateBase(const QString& fileName, xmlNode* root)
-{
-    return loadSheet(fileName, root, nullptr);
-}
-
-StateBase* MainWindow::loadSheet(const QString& fileName, xmlNode* root, QString* reason)
+StateBase* MainWindow::loadStateBase(const QString& fileName, xmlNode* root, QString* reason)
 {
     if (StateBase* open = m_stateManager->find(fileName))
         return open;
@@ -98,9 +93,14 @@ StateBase* MainWindow::loadSheet(const QString& fileName, xmlNode* root, QString
     case ProjectFile::FunctionBlockProgram:
         sheet = m_stateManager->loadState(m_central, fileName, root, reason);
         break;
-    case ProjectFile::FlowControlProgram:
+    case ProjectFile::FlowControlProgram: {
+        const QList<StateBase*> before = m_stateManager->stateBaseList();
+        StateBase* shown = currentSheet();
         sheet = m_stateManager->loadStateChart(m_central, fileName, root, reason);
+        if (!sheet)
+            closeOpenedSince(before, shown);
         break;
+    }
     case ProjectFile::Invalid:
         if (reason) {
             //: Die Datei ist kein Programm.
@@ -113,15 +113,28 @@ StateBase* MainWindow::loadSheet(const QString& fileName, xmlNode* root, QString
     return sheet;
 }
 
+// A refused chart leaves the window as it was: the programs its program blocks opened before one
+// of them failed go again, and the program in front before the load is in front again.
+void MainWindow::closeOpenedSince(const QList<StateBase*>& before, StateBase* shown)
+{
+    for (StateBase* sheet : m_stateManager->stateBaseList()) {
+        if (!before.contains(sheet) && sheet->kind() == StateBase_t::STATE)
+            removeState(static_cast<State*>(sheet));
+    }
+    if (shown && m_stateManager->hasStateBase(shown))
+        m_central->setActiveView(shown);
+}
+
 void MainWindow::open(const QString& name)
 {
     if (!name.endsWith(QLatin1String(".tsn")))
         return;
     const QString fileName = absoluteName(name);
     std::fprintf(stderr, "%s\n", qPrintable(fileName));
-    if (!QFileInfo::exists(fileName))
-        return;
-    QDir::setCurrent(QFileInfo(fileName).absolutePath());
+    // A file that is gone is refused with its reason like any other: a later start hands its
+    // files over and ends, so this box is the only place that can say so.
+    if (QFileInfo::exists(fileName))
+        QDir::setCurrent(QFileInfo(fileName).absolutePath());
     if (StateBase* sheet = m_stateManager->find(fileName))
         m_central->setActiveView(sheet);
     else
@@ -134,8 +147,7 @@ int MainWindow::loadOrSayWhy(const QString& fileName)
     const int kind = load(fileName, &reason);
     if (kind < 0) {
         const QString name = QDir::toNativeSeparators(absoluteName(fileName));
-        showWarning(reason.isEmpty() ? tr("Error loading %1").arg(name)
-                                     : tr("Error loading %1: %2").arg(name, reason));
+        showWarning(reason.isEmpty() ? tr("Error loading %1").arg(name) : tr("Error loading %1: %2").arg(name, reason));
     }
     return kind;
 }

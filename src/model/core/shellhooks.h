@@ -23,11 +23,13 @@ public:
     virtual void updateClock(StateBase* sheet) { Q_UNUSED(sheet) }
     // Brings the sheet's tab to the front.
     virtual void setActiveSheet(StateBase* sheet) { Q_UNUSED(sheet) }
-    // Opens a program from a parsed project file in its own tab; null when it cannot be built.
-    virtual StateBase* loadStateBase(const QString& fileName, xmlNode* root)
+    // Opens a program from a parsed project file in its own tab; null, with the reason in reason
+    // (empty when no more can be said), when it cannot be built.
+    virtual StateBase* loadStateBase(const QString& fileName, xmlNode* root, QString* reason)
     {
         Q_UNUSED(fileName)
         Q_UNUSED(root)
+        Q_UNUSED(reason)
         return nullptr;
     }
 

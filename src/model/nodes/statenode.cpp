@@ -169,25 +169,36 @@ void StateNode::writeSlots(XmlSink& out) const
 
 // ---- loading ---------------------------------------------------------------------------------
 
-StateNode* StateNode::load(QGraphicsScene* canvas, xmlNode* element, State* program)
+StateNode* StateNode::load(QGraphicsScene* canvas, xmlNode* element, State* program, QString* reason)
 {
-    const int storedMain = zxmlGetProperty(element, "maintype").toInt();
-    const int storedSub = zxmlGetProperty(element, "subtype").toInt();
+    const auto refuse = [element, reason](const QString& what) -> StateNode* {
+        if (reason)
+            *reason = NodeElement::refusal(element, what);
+        return nullptr;
+    };
+    const QString mainText = zxmlGetProperty(element, "maintype");
+    const QString subText = zxmlGetProperty(element, "subtype");
     const bool active = zxmlGetProperty(element, "active") != QLatin1String("0");
     const unsigned id = zxmlGetProperty(element, "id").toUInt();
-    if (storedMain == 0)
-        return nullptr;
+    // Text that is no number reads as 0: a main type of 0 is refused, a sub-type of 0 is the first.
+    const int storedMain = mainText.toInt();
+    const int storedSub = subText.toInt();
+    if (storedMain <= 0 || storedMain > 0xffff)
+        //: %1: the text the file holds
+        return refuse(tr("its main type \"%1\" is not a whole number from 1 to 65535.").arg(mainText));
+    if (storedSub < 0 || storedSub > 0xffff)
+        //: %1: the text the file holds
+        return refuse(tr("its sub-type \"%1\" is not a whole number from 0 to 65535.").arg(subText));
     int mainType = 0, subType = 0;
     findOldType(storedMain, storedSub, &mainType, &subType);
-    if (mainType <= 0 || mainType > 0xffff || subType < 0 || subType > 0xffff)
-        return nullptr;
     const NodeDescriptor wanted(static_cast<unsigned short>(mainType), static_cast<unsigned short>(subType),
                                 zxmlGetProperty(element, "identifier"));
     StateNode* node = create(program, canvas, wanted, id);
     if (!node)
-        return nullptr;
+        //: %1: a number
+        return refuse(tr("its main type %1 is unknown.").arg(mainType));
     node->setNextActive(active);
-    if (!node->readElement(element)) {
+    if (!node->readElement(element, reason)) {
         delete node;
         return nullptr;
     }
@@ -196,7 +207,7 @@ StateNode* StateNode::load(QGraphicsScene* canvas, xmlNode* element, State* prog
     return node;
 }
 
-bool StateNode::readElement(xmlNode* element)
+bool StateNode::readElement(xmlNode* element, QString* reason)
 {
     const auto readDialogPlace = [this](xmlNode* workspace) {
         xmlNode* d = zxmlGetChildByName(workspace, "dialog");
@@ -206,18 +217,29 @@ bool StateNode::readElement(xmlNode* element)
         m_dialogPos = QPoint(zxmlGetProperty(d, "x").toInt(), zxmlGetProperty(d, "y").toInt());
         m_dialogSize = QSize(zxmlGetProperty(d, "width").toInt(), zxmlGetProperty(d, "height").toInt());
     };
-    return NodeElement::read(element, *this, readDialogPlace) && readSlots(element);
+    return NodeElement::read(element, *this, readDialogPlace, reason) && readSlots(element, reason);
 }
 
-bool StateNode::readSlots(xmlNode* element)
+bool StateNode::readSlots(xmlNode* element, QString* reason)
 {
     xmlNode* slotsElement = zxmlGetChildByName(element, "slots");
     if (!slotsElement)
         return true;
+    const char* const sideNames[] = {QT_TR_NOOP("left"), QT_TR_NOOP("right"), QT_TR_NOOP("top"), QT_TR_NOOP("bottom")};
     for (int i = 0; i < 4; ++i) {
-        const std::optional<unsigned> count = fileSlotCount(zxmlGetProperty(slotsElement, sideCounts[i]));
-        if (!count)
+        const QString text = zxmlGetProperty(slotsElement, sideCounts[i]);
+        const std::optional<unsigned> count = fileSlotCount(text);
+        if (!count) {
+            if (reason) {
+                //: %1: left, right, top or bottom, %2: the text the file holds, %3: the largest count
+                *reason = NodeElement::refusal(element,
+                                               tr("its count of slots on the %1 is \"%2\", not a whole "
+                                                  "number from 0 to %3.")
+                                                   .arg(tr(sideNames[i]), text)
+                                                   .arg(MAXSLOTSPERSIDE));
+            }
             return false;
+        }
         if (*count > _descriptor.numSlots(sides[i]))
             setNumSlots(sides[i], *count);
     }

@@ -41,7 +41,7 @@ public:
     // Replaces the maker of a type's own dialog; null gives the type the default dialog.
     static void setDialogFactory(unsigned short mainType, DialogFactory dialog);
     static StateNode* create(State* program, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);
-    static StateNode* load(QGraphicsScene* canvas, xmlNode* element, State* program);
+    static StateNode* load(QGraphicsScene* canvas, xmlNode* element, State* program, QString* reason = nullptr);
 
     using Node::save;
     bool save(XmlSink& out) override;
@@ -76,8 +76,8 @@ public:
 
 private:
     QWidget* openDialog(DialogHost* view);
-    bool readElement(xmlNode* element);
-    bool readSlots(xmlNode* element);
+    bool readElement(xmlNode* element, QString* reason);
+    bool readSlots(xmlNode* element, QString* reason);
     void writeDialogPlace(XmlSink& out);
     void writeSlots(XmlSink& out) const;
 

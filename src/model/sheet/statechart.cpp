@@ -246,11 +246,11 @@ int StateChart::numStates() const
     return int(stateBlocks().size());
 }
 
-StateBase* StateChart::openProgram(const QString& fileName, xmlNode* root)
+StateBase* StateChart::openProgram(const QString& fileName, xmlNode* root, QString* reason)
 {
     if (ShellHooks::instance())
-        return ShellHooks::instance()->loadStateBase(fileName, root);
-    return m_registry ? m_registry->loadState(nullptr, fileName, root) : nullptr;
+        return ShellHooks::instance()->loadStateBase(fileName, root, reason);
+    return m_registry ? m_registry->loadState(nullptr, fileName, root, reason) : nullptr;
 }
 
 // ---- running ----------------------------------------------------------------------------------

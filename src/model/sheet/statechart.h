@@ -74,8 +74,8 @@ public:
 
     StateManager* registry() const { return m_registry; }
     // Opens a program file for a program block: in the window when there is one, else in the
-    // registry alone.
-    StateBase* openProgram(const QString& fileName, xmlNode* root);
+    // registry alone. Null, with the reason in reason, when the program does not load.
+    StateBase* openProgram(const QString& fileName, xmlNode* root, QString* reason);
 
 protected:
     void customPreStart() override;

@@ -5,6 +5,7 @@
 #include "nodes/chart/stateblock.h"
 #include "nodes/maintypes.h"
 #include "nodes/net.h"
+#include "nodes/node/nodeelement.h"
 #include "sheet/statechart.h"
 
 #include <QDir>
@@ -59,15 +60,24 @@ bool StateChart::loadNodes(xmlNode* root)
 {
     for (xmlNode* child = root->children; child; child = child->next) {
         ChartNode* node = nullptr;
+        QString reason;
         if (zxmlIsElement(child, "node"))
-            node = ChartNode::load(canvas(), child, this);
+            node = ChartNode::load(canvas(), child, this, &reason);
         else if (zxmlIsElement(child, "stateblock"))
-            node = StateBlock::load(canvas(), child, this);
+            node = StateBlock::load(canvas(), child, this, &reason);
         else
             continue;
+        if (!node) {
+            setLoadError(reason);
+            return false;
+        }
         // A program block belongs in a "stateblock" element; anything else there is damage.
-        if (!node || zxmlIsElement(child, "node") == (node->getDescriptor().getMainType() == MainType::ProgramBlock)) {
+        if (zxmlIsElement(child, "node") == (node->getDescriptor().getMainType() == MainType::ProgramBlock)) {
             delete node;
+            setLoadError(NodeElement::refusal(child,
+                                              zxmlIsElement(child, "node")
+                                                  ? tr("a program block belongs in a stateblock element.")
+                                                  : tr("only a program block belongs in a stateblock element.")));
             return false;
         }
         if (node->getId() >= nextNodeId())
@@ -84,8 +94,12 @@ bool StateChart::loadNets(xmlNode* root)
         if (!zxmlIsElement(child, "net"))
             continue;
         Net* net = Net::load(canvas(), this, child, nullptr);
-        if (!net)
+        if (!net) {
+            //: %1: the net's id in the file
+            setLoadError(
+                tr("Net %1 names a missing element or breaks a wiring rule.").arg(zxmlGetProperty(child, "id")));
             return false;
+        }
         m_nets.append(net);
     }
     return true;

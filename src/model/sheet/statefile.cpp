@@ -4,6 +4,7 @@
 #include "core/xmltextwriter.h"
 #include "core/zxml.h"
 #include "nodes/net.h"
+#include "nodes/node/nodeelement.h"
 #include "nodes/slots/slot.h"
 #include "nodes/statenode.h"
 #include "sheet/state.h"
@@ -74,14 +75,21 @@ bool State::loadNodes(xmlNode* root)
     for (xmlNode* child = root->children; child && ok; child = child->next) {
         if (!zxmlIsElement(child, "node"))
             continue;
-        StateNode* node = StateNode::load(canvas(), child, this);
+        QString reason;
+        StateNode* node = StateNode::load(canvas(), child, this, &reason);
         ok = node != nullptr;
-        if (!ok)
+        if (!ok) {
+            setLoadError(reason);
             break;
+        }
         node->show();
         ok = addNode(node);
-        if (!ok)
+        if (!ok) {
             delete node;
+            //: %1: a number
+            setLoadError(NodeElement::refusal(
+                child, tr("its main type %1 is no function block.").arg(zxmlGetProperty(child, "maintype"))));
+        }
     }
     m_loadingNodes = false;
     sortLoadedNodes();

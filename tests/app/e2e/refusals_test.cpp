@@ -33,7 +33,10 @@ TEST(CommandLineRefusal, SaysWhyOnStandardError)
         EXPECT_EQ(tesview.exitCode(), 1);
         const QString err = QString::fromUtf8(tesview.readAllStandardError());
         const qsizetype at = err.indexOf("Error loading " + f.name + ": ");
-        ASSERT_GE(at, 0) << err.toStdString();
+        if (at < 0) {
+            ADD_FAILURE() << err.toStdString();
+            continue;
+        }
         const QString line = err.mid(at).section('\n', 0, 0);
         for (const QString& words : f.reasonSays)
             EXPECT_TRUE(line.contains(words)) << line.toStdString();

@@ -8,7 +8,8 @@
 #include <QStringList>
 
 // Project files that do not load, each with what the reason shown for it must say: the missing
-// program's file, the parser's line and words, the limit that was passed.
+// program's file, the parser's line and words, the limit that was passed, the block and what is
+// wrong with it.
 struct RefusedFile
 {
     QString name;
@@ -55,9 +56,73 @@ inline QByteArray chartRunning(const QByteArray& programFile)
           "</model>\n";
 }
 
+// A function-block program of one Abs block, id 7 and named "gain", whose element is written
+// with the attributes and the inside given: by default a whole block.
+inline QByteArray programWithBlock(const QByteArray& attributes = "maintype=\"38\" subtype=\"0\"",
+                                   const QByteArray& inside = QByteArray(), const QByteArray& type = "state")
+{
+    const QByteArray whole = "    <name>gain</name>\n"
+                             "    <workspace><position x=\"60\" y=\"60\"/></workspace>\n"
+                             "    <slots nleft=\"1\" nright=\"1\" ntop=\"0\" nbottom=\"0\"/>\n";
+    return "<model type=\"" + type + "\" sizex=\"1000\" sizey=\"700\">\n  <node id=\"7\" " + attributes + ">\n"
+        + (inside.isNull() ? whole : inside) + "  </node>\n</model>\n";
+}
+
+inline QByteArray blockAt(const QByteArray& x)
+{
+    return programWithBlock("maintype=\"38\" subtype=\"0\"",
+                            "    <name>gain</name>\n"
+                            "    <workspace><position x=\""
+                                + x + "\" y=\"60\"/></workspace>\n");
+}
+
+inline QByteArray blockWithSlots(const QByteArray& side, const QByteArray& count)
+{
+    return programWithBlock("maintype=\"38\" subtype=\"0\"",
+                            "    <name>gain</name>\n"
+                            "    <workspace><position x=\"60\" y=\"60\"/></workspace>\n"
+                            "    <slots "
+                                + side + "=\"" + count + "\"/>\n");
+}
+
+// Files refused for one block in them: each reason names the block and says what is wrong.
+inline QList<RefusedFile> refusedBlocks()
+{
+    const QString gain = "Block 7 (gain): ";
+    QList<RefusedFile> files = {
+        {"unknowntype.tsn", programWithBlock("maintype=\"9999\""), {gain + "its main type 9999 is unknown."}},
+        {"negativetype.tsn", programWithBlock("maintype=\"-3\""), {gain + "its main type \"-3\" is not"}},
+        {"hugetype.tsn", programWithBlock("maintype=\"70000\""), {gain + "its main type \"70000\" is not"}},
+        {"noname.tsn",
+         programWithBlock("maintype=\"38\"", "    <workspace><position x=\"60\" y=\"60\"/></workspace>\n"),
+         {"Block 7: it has no name."}},
+        {"blocksinchart.tsn",
+         programWithBlock("maintype=\"38\"", QByteArray(), "statechart"),
+         {gain + "its main type 38 is no element of a flow-control program."}},
+        {"subtype.tsn", programWithBlock("maintype=\"38\" subtype=\"70000\""), {gain + "its sub-type \"70000\""}},
+        {"unnamedparam.tsn",
+         programWithBlock("maintype=\"38\"",
+                          "    <name>gain</name>\n    <param>1</param>\n"
+                          "    <workspace><position x=\"60\" y=\"60\"/></workspace>\n"),
+         {gain + "one of its parameters has no name."}},
+    };
+    for (const char* x : {"99999999999", "0x3C", "inf", "nan", "-60"})
+        files.append(
+            {QString("position%1.tsn").arg(files.size()), blockAt(x), {gain + "its position x is \"" + x + "\""}});
+    for (const char* side : {"nleft", "nright"}) {
+        for (const char* count : {"65", "1000000000", "-1", "4294967295"}) {
+            const QString where = side == QByteArray("nleft") ? "left" : "right";
+            files.append({QString("slots%1.tsn").arg(files.size()),
+                          blockWithSlots(side, count),
+                          {gain + "its count of slots on the " + where + " is \"" + count + "\""}});
+        }
+    }
+    return files;
+}
+
 inline QList<RefusedFile> refusedFiles()
 {
-    return {
+    const QList<RefusedFile> documents = {
         {"missingprogram.tsn", chartRunning("gone.tsn"), {"gone.tsn", "cannot be found"}},
         {"malformed.tsn",
          "<model type=\"state\">\n<node>\n</model>\n",
@@ -68,7 +133,32 @@ inline QList<RefusedFile> refusedFiles()
         {"nested.tsn", nestedElements(300), {"nested deeper than 256 levels"}},
         {"namespaces.tsn", namespaceDeclarations(65), {"more than 64 namespaces"}},
         {"notaprogram.tsn", "<model type=\"picture\"/>\n", {"not a program"}},
+        {"chartself.tsn", chartRunning("chartself.tsn"), {"chartself.tsn", "this flow-control program's own file"}},
+        {"refusedblock.tsn",
+         chartRunning("unknowntype.tsn"),
+         {"unknowntype.tsn cannot be loaded: Block 7 (gain): its main type 9999 is unknown."}},
     };
+    const QByteArray start = "  <node id=\"1\" maintype=\"0\" subtype=\"0\">\n"
+                             "    <name>Start</name>\n"
+                             "    <workspace><position x=\"80\" y=\"120\"/></workspace>\n"
+                             "  </node>\n";
+    const QList<RefusedFile> charts = {
+        {"startinblock.tsn",
+         "<model type=\"statechart\">\n" + QByteArray(start).replace("node", "stateblock") + "</model>\n",
+         {"Block 1 (Start): only a program block belongs in a stateblock element."}},
+        {"programinnode.tsn",
+         chartRunning("unknowntype.tsn").replace("stateblock", "node"),
+         {"Block 1 (p): a program block belongs in a stateblock element."}},
+        {"brokennet.tsn",
+         "<model type=\"statechart\">\n" + start
+             + "  <net id=\"4\">\n"
+               "    <slot nodeid=\"9\" channel=\"0\" position=\"1\" id=\"1\"/>\n"
+               "    <slot nodeid=\"1\" channel=\"0\" position=\"2\" id=\"2\"/>\n"
+               "    <line startid=\"2\" endid=\"1\"/>\n"
+               "  </net>\n</model>\n",
+         {"Net 4 names a missing element or breaks a wiring rule."}},
+    };
+    return documents + charts + refusedBlocks();
 }
 
 inline bool writeRefusedFiles(const QString& dir)

@@ -123,3 +123,67 @@ TEST_F(ChartDocumentTest, SaveAsOfAProgramEditsTheChartThatRunsIt)
     EXPECT_TRUE(saved.contains("<param name=\"relative\">renamed.tsn</param>")) << saved.constData();
     EXPECT_FALSE(chart->isEdited());
 }
+
+namespace {
+
+// A flow-control program whose program blocks name the files given, in this order.
+QByteArray chartRunningEach(const QStringList& programs)
+{
+    QByteArray text = "<model type=\"statechart\" sizex=\"1000\" sizey=\"700\">\n";
+    int id = 1;
+    for (const QString& program : programs) {
+        text += "  <stateblock id=\"" + QByteArray::number(id)
+            + "\" maintype=\"1\" subtype=\"0\">\n"
+              "    <name>p</name>\n"
+              "    <param name=\"relative\">"
+            + program.toUtf8()
+            + "</param>\n"
+              "    <workspace><position x=\"240\" y=\""
+            + QByteArray::number(60 * id)
+            + "\"/></workspace>\n"
+              "  </stateblock>\n";
+        ++id;
+    }
+    return text + "</model>\n";
+}
+
+} // namespace
+
+// A chart that is refused leaves the window as it was: the programs its first blocks opened go
+// again, those that were open before stay, and the same tab is in front.
+TEST_F(ChartDocumentTest, ARefusedChartClosesWhatItsLoadOpened)
+{
+    for (const char* name : {"first.tsn", "open.tsn"}) {
+        QFile program(path(name));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("<model type=\"state\" sizex=\"1000\" sizey=\"700\"/>\n");
+    }
+    QFile chart(path("chart.tsn"));
+    ASSERT_TRUE(chart.open(QIODevice::WriteOnly));
+    chart.write(chartRunningEach({"first.tsn", "open.tsn", "gone.tsn"}));
+    chart.close();
+    ASSERT_TRUE(showActive(*window));
+    const auto openByMenu = [this](const QString& name) {
+        answerNextModal([name](QWidget* files) { typeFileName(files, name); });
+        clickEntry(openMenu({"File"}), "Open");
+    };
+    openByMenu(path("open.tsn"));
+    newProgram();
+    ASSERT_EQ(shownTabs(*window), "Unnamed1|open");
+    StateBase* shown = window->currentSheet();
+
+    openByMenu(path("chart.tsn"));
+    QString reason;
+    ASSERT_TRUE(TestWait::waitFor([&] {
+        for (QMessageBox* box : window->findChildren<QMessageBox*>()) {
+            if (box->isVisible())
+                reason = box->text();
+        }
+        return !reason.isEmpty();
+    }));
+    EXPECT_TRUE(reason.startsWith("Error loading " + path("chart.tsn") + ": The program gone.tsn cannot be found"))
+        << reason.toStdString();
+    EXPECT_EQ(shownTabs(*window), "Unnamed1|open");
+    EXPECT_EQ(window->currentSheet(), shown);
+    EXPECT_EQ(window->stateManager()->find(path("first.tsn")), nullptr);
+}

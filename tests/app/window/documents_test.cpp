@@ -2,6 +2,8 @@
 #include "filehistory.h"
 #include "saveitemsdialog.h"
 #include "shownwindow.h"
+#include "singleinstance.h"
+#include "startup.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -9,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <atomic>
+#include <thread>
 
 class DocumentTest : public WindowFixture
 {
@@ -271,4 +276,38 @@ TEST_F(DocumentTest, EveryRefusalSaysWhy)
             EXPECT_TRUE(warnings.first().contains(words)) << warnings.first().toStdString();
         EXPECT_TRUE(window->stateManager()->isEmpty());
     }
+}
+
+// A later start hands its files to the running window and ends: a file there that cannot be
+// opened says why in the window's box, as on a first start, and the others open.
+TEST_F(DocumentTest, FilesALaterStartHandsOverSayWhyTheyCannotBeOpened)
+{
+    QTemporaryDir sockets;
+    ASSERT_TRUE(sockets.isValid());
+    SingleInstance running(QStringLiteral("Hand-over test"), sockets.path());
+    ASSERT_EQ(running.listen(), SingleInstance::ListenResult::Listening);
+    receiveLaterStarts(*window, running);
+    ASSERT_TRUE(showActive(*window));
+    write("here.tsn", "<model type=\"state\" sizex=\"1000\" sizey=\"700\"/>\n");
+    ASSERT_TRUE(QFile::link(path("loop.tsn"), path("loop.tsn")));
+
+    std::atomic<bool> done{false};
+    bool handedOver = false;
+    std::thread later([&] {
+        SingleInstance start(QStringLiteral("Hand-over test"), sockets.path());
+        handedOver = handOverToRunningInstance(start, {path("gone.tsn"), path("loop.tsn"), path("here.tsn")});
+        done = true;
+    });
+    const bool ended = TestWait::waitFor([&] { return done.load(); });
+    later.join();
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(handedOver);
+
+    ASSERT_TRUE(TestWait::waitFor([&] { return window->stateManager()->find(path("here.tsn")) != nullptr; }));
+    EXPECT_EQ(window->currentSheet(), window->stateManager()->find(path("here.tsn")));
+    QStringList warnings = takeWarnings();
+    warnings.sort();
+    EXPECT_EQ(warnings,
+              (QStringList{"Error loading " + path("gone.tsn") + ": No such file or directory",
+                           "Error loading " + path("loop.tsn") + ": Too many levels of symbolic links"}));
 }

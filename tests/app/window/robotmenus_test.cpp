@@ -78,7 +78,7 @@ TEST_F(RobotMenuTest, ShutdownAsksFirstAndCancelSendsNothing)
         box->close(); // the window's close button: Cancel
     });
     chooseEntry({"Extras"}, "Shutdown Tesvaron");
-    EXPECT_EQ(question, "Do you realy want to shutdown Tesvaron?");
+    EXPECT_EQ(question, "Do you really want to shut down Tesvaron?");
     // A request made after the answer reaches the robot: a shutdown the answer had asked for would
     // have gone before it.
     com->com()->setDigitalOutput("DO1", true);

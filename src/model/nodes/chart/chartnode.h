@@ -22,8 +22,9 @@ public:
     static NodeDescriptor descriptor();
     static QMap<unsigned short, Factory>& createFunctions();
     static ChartNode* create(StateChart* chart, QGraphicsScene* canvas, const NodeDescriptor& d, unsigned id);
-    // Rebuilds an element from its project-file element without adding it to the chart.
-    static ChartNode* load(QGraphicsScene* canvas, xmlNode* element, StateChart* chart);
+    // Rebuilds an element from its project-file element without adding it to the chart. A
+    // damaged element gives null, and reason, when given, says what is wrong with it.
+    static ChartNode* load(QGraphicsScene* canvas, xmlNode* element, StateChart* chart, QString* reason = nullptr);
     // Makes sure every element type is registered before a chart is created or loaded.
     static void registerTypes();
 
@@ -33,7 +34,7 @@ public:
     virtual bool running() = 0;
 
 private:
-    bool readElement(xmlNode* element);
+    bool readElement(xmlNode* element, QString* reason);
 
     StateChart* m_chart;
 };

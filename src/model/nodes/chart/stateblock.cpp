@@ -1,8 +1,8 @@
 #include "stateblock.h"
 
 #include "core/filenames.h"
-#include "core/shellhooks.h"
 #include "nodes/maintypes.h"
+#include "nodes/node/nodeelement.h"
 #include "nodes/slots/slot.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
@@ -194,12 +194,17 @@ void StateBlock::customReset()
 
 // ---- finding the program ----------------------------------------------------------------------
 
-StateBlock* StateBlock::load(QGraphicsScene* canvas, xmlNode* element, StateChart* chart)
+StateBlock* StateBlock::load(QGraphicsScene* canvas, xmlNode* element, StateChart* chart, QString* reason)
 {
-    ChartNode* node = ChartNode::load(canvas, element, chart);
+    QString why;
+    ChartNode* node = ChartNode::load(canvas, element, chart, &why);
     auto* block = qobject_cast<StateBlock*>(node);
-    if (!block || !block->findProgram()) {
+    if (node && !block)
+        why = NodeElement::refusal(element, tr("only a program block belongs in a stateblock element."));
+    if (!block || !block->findProgram(&why)) {
         delete node;
+        if (reason)
+            *reason = why;
         return nullptr;
     }
     return block;
@@ -212,7 +217,10 @@ QString StateBlock::selectAlternativeFile(const QString& fileName, const QString
     return QString();
 }
 
-StateBlock::Lookup StateBlock::bindOpen(const QString& fileName)
+// A program that is open is bound as it is. A flow-control program is refused here, without a
+// question: a load runs unattended from the command line, and a chart that names itself or
+// another chart could only ever be refused.
+StateBlock::Lookup StateBlock::bindOpen(const QString& fileName, QString* reason)
 {
     StateManager* registry = getChart()->registry();
     StateBase* open = registry ? registry->find(fileName) : nullptr;
@@ -222,20 +230,22 @@ StateBlock::Lookup StateBlock::bindOpen(const QString& fileName)
         setState(static_cast<State*>(open));
         return Lookup::Bound;
     }
-    //: %1: the flow-control program being loaded, %2: the file name it names
-    ShellHooks::error(tr("Error loading %1.\nThe file name %2 is referencing a currently opened statechart.")
-                          .arg(getChart()->getName(), fileName));
+    *reason = open == getChart()
+        //: %1: the flow-control program's own file, which one of its program blocks names
+        ? tr("A program block names %1, this flow-control program's own file, instead of a "
+             "function-block program.")
+              .arg(fileName)
+        : tr("%1 is not a function-block program.").arg(fileName);
     return Lookup::Refused;
 }
 
 // Looks among the open programs under the stored relative name, then for the file under the
 // relative name in the chart's folder, the stored absolute name and the absolute name's bare
-// file name in the chart's folder. The first file that exists decides. A failure leaves its
-// reason with the chart.
-bool StateBlock::findProgram()
+// file name in the chart's folder. The first file that exists decides.
+bool StateBlock::findProgram(QString* reason)
 {
     const QDir chartDir = QFileInfo(getChart()->getFileName()).absoluteDir();
-    if (const Lookup found = bindOpen(m_relativeName); found != Lookup::NotFound)
+    if (const Lookup found = bindOpen(m_relativeName, reason); found != Lookup::NotFound)
         return found == Lookup::Bound;
     QStringList candidates{chartDir.absoluteFilePath(m_relativeName)};
     if (!m_absName.isEmpty()) {
@@ -243,39 +253,38 @@ bool StateBlock::findProgram()
         candidates.append(chartDir.absoluteFilePath(QFileInfo(m_absName).fileName()));
     }
     for (const QString& candidate : candidates) {
-        if (const Lookup found = bindOpen(candidate); found != Lookup::NotFound)
+        if (const Lookup found = bindOpen(candidate, reason); found != Lookup::NotFound)
             return found == Lookup::Bound;
         if (QFileInfo(candidate).isFile())
-            return openProgramFile(candidate);
+            return openProgramFile(candidate, reason);
     }
     const QString other = selectAlternativeFile(candidates.last(), QString());
     if (!other.isEmpty())
-        return openProgramFile(QFileInfo(other).absoluteFilePath());
+        return openProgramFile(QFileInfo(other).absoluteFilePath(), reason);
     candidates.removeDuplicates();
     //: %1: the program's file name, %2: the files looked for
-    getChart()->setLoadError(tr("The program %1 cannot be found; looked for %2.")
-                                 .arg(QFileInfo(m_absName.isEmpty() ? m_relativeName : m_absName).fileName(),
-                                      candidates.join(QLatin1String(", "))));
+    *reason = tr("The program %1 cannot be found; looked for %2.")
+                  .arg(QFileInfo(m_absName.isEmpty() ? m_relativeName : m_absName).fileName(),
+                       candidates.join(QLatin1String(", ")));
     return false;
 }
 
-bool StateBlock::openProgramFile(const QString& fileName)
+bool StateBlock::openProgramFile(const QString& fileName, QString* reason)
 {
     const ProjectFile file(fileName);
-    if (!file.isValid()) {
-        //: %1: the program's file, %2: why it was refused
-        getChart()->setLoadError(file.error().isEmpty()
-                                     ? tr("The program %1 cannot be loaded.").arg(fileName)
-                                     : tr("The program %1 cannot be loaded: %2").arg(fileName, file.error()));
+    QString why = file.error();
+    StateBase* program = file.isValid() && file.kind() == ProjectFile::FunctionBlockProgram
+        ? getChart()->openProgram(fileName, file.root(), &why)
+        : nullptr;
+    if (file.isValid() && file.kind() != ProjectFile::FunctionBlockProgram) {
+        //: %1: a file a program block names
+        *reason = tr("%1 is not a function-block program.").arg(fileName);
         return false;
     }
-    StateBase* program =
-        file.kind() == ProjectFile::FunctionBlockProgram ? getChart()->openProgram(fileName, file.root()) : nullptr;
     if (!program || program->kind() != StateBase_t::STATE) {
-        getChart()->setLoadError(file.kind() == ProjectFile::FunctionBlockProgram
-                                     ? tr("The program %1 cannot be loaded.").arg(fileName)
-                                     //: %1: a file a program block names
-                                     : tr("%1 is not a function-block program.").arg(fileName));
+        //: %1: the program's file, %2: why it was refused
+        *reason = why.isEmpty() ? tr("The program %1 cannot be loaded.").arg(fileName)
+                                : tr("The program %1 cannot be loaded: %2").arg(fileName, why);
         return false;
     }
     setState(static_cast<State*>(program));

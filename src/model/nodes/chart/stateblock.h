@@ -19,9 +19,10 @@ public:
     ~StateBlock() override;
 
     static NodeDescriptor descriptor();
-    // Reads the block and binds it to its program, opening the program file when needed; null
-    // when the program cannot be found or opened. File names resolve against the chart's folder.
-    static StateBlock* load(QGraphicsScene* canvas, xmlNode* element, StateChart* chart);
+    // Reads the block and binds it to its program, opening the program file when needed; null,
+    // and reason when given says why, when the element is damaged or the program cannot be found
+    // or opened. File names resolve against the chart's folder.
+    static StateBlock* load(QGraphicsScene* canvas, xmlNode* element, StateChart* chart, QString* reason = nullptr);
     // The hook for choosing another file when the program cannot be found; this platform offers
     // none and gives a null string.
     static QString selectAlternativeFile(const QString& fileName, const QString& reason);
@@ -54,9 +55,10 @@ protected:
 private:
     enum class Lookup { Bound, NotFound, Refused };
 
-    Lookup bindOpen(const QString& fileName);
-    bool findProgram();
-    bool openProgramFile(const QString& fileName);
+    // Each failure leaves its reason in reason.
+    Lookup bindOpen(const QString& fileName, QString* reason);
+    bool findProgram(QString* reason);
+    bool openProgramFile(const QString& fileName, QString* reason);
     // Both run under the chart's net lock, as does the decision in stateStopped.
     void startProgram();
     void stopProgram();

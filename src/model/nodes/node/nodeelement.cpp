@@ -4,6 +4,7 @@
 #include "core/zxml.h"
 #include "nodes/node/node.h"
 
+#include <QCoreApplication>
 #include <QMap>
 
 namespace NodeElement {
@@ -21,7 +22,23 @@ void writeParams(XmlSink& out, Node& node)
     }
 }
 
-bool readParams(xmlNode* element, Node& node)
+bool fail(QString* reason, xmlNode* element, const QString& what)
+{
+    if (reason)
+        *reason = refusal(element, what);
+    return false;
+}
+
+// A position is a whole number above 0; the text as the file has it, for the refusal.
+bool readCoordinate(xmlNode* position, const char* axis, int* value, QString* text)
+{
+    *text = zxmlGetProperty(position, QLatin1String(axis));
+    bool ok = false;
+    *value = text->toInt(&ok);
+    return ok && *value > 0;
+}
+
+bool readParams(xmlNode* element, Node& node, QString* reason)
 {
     QMap<QString, QString> params;
     for (xmlNode* child = element->children; child; child = child->next) {
@@ -29,7 +46,8 @@ bool readParams(xmlNode* element, Node& node)
             continue;
         const QString key = zxmlGetProperty(child, "name");
         if (key.isEmpty())
-            return false;
+            return fail(reason, element,
+                        QCoreApplication::translate("NodeElement", "one of its parameters has no name."));
         params.insert(key, zxmlFirstChildText(child));
     }
     if (!params.isEmpty())
@@ -65,25 +83,55 @@ void write(XmlSink& out, const char* tag, Node& node, const Additions& additions
     out.endElement();
 }
 
-bool read(xmlNode* element, Node& node, const std::function<void(xmlNode*)>& workspace)
+bool read(xmlNode* element, Node& node, const std::function<void(xmlNode*)>& workspace, QString* reason)
 {
     xmlNode* name = zxmlGetChildByName(element, "name");
     if (!name)
-        return false;
+        return fail(reason, element, QCoreApplication::translate("NodeElement", "it has no name."));
     node.setMainName(zxmlFirstChildText(name));
 
     xmlNode* workspaceElement = zxmlGetChildByName(element, "workspace");
     xmlNode* position = zxmlGetChildByName(workspaceElement, "position");
     if (!position)
-        return false;
-    const int x = zxmlGetProperty(position, "x").toInt();
-    const int y = zxmlGetProperty(position, "y").toInt();
-    if (x <= 0 || y <= 0)
-        return false;
+        return fail(reason, element, QCoreApplication::translate("NodeElement", "it has no position."));
+    int x = 0, y = 0;
+    QString text;
+    for (auto [axis, value] : {std::pair{"x", &x}, std::pair{"y", &y}}) {
+        if (!readCoordinate(position, axis, value, &text)) {
+            //: %1: x or y, %2: the text the file holds
+            return fail(
+                reason, element,
+                QCoreApplication::translate("NodeElement", "its position %1 is \"%2\", not a whole number above 0.")
+                    .arg(QLatin1String(axis), text));
+        }
+    }
     node.move(QPoint(x, y));
     if (workspace)
         workspace(workspaceElement);
-    return readParams(element, node);
+    return readParams(element, node, reason);
+}
+
+QString label(xmlNode* element)
+{
+    const QString id = zxmlGetProperty(element, "id").trimmed();
+    xmlNode* nameElement = zxmlGetChildByName(element, "name");
+    const QString name = nameElement ? zxmlFirstChildText(nameElement).trimmed() : QString();
+    if (id.isEmpty() && name.isEmpty())
+        return QCoreApplication::translate("NodeElement", "A block without an id");
+    if (id.isEmpty())
+        //: %1: a block's name
+        return QCoreApplication::translate("NodeElement", "The block %1 without an id").arg(name);
+    if (name.isEmpty())
+        //: %1: a block's id
+        return QCoreApplication::translate("NodeElement", "Block %1").arg(id);
+    //: %1: a block's id, %2: its name
+    return QCoreApplication::translate("NodeElement", "Block %1 (%2)").arg(id, name);
+}
+
+QString refusal(xmlNode* element, const QString& what)
+{
+    //: %1: the block ("Block 7 (Motor)"), %2: what is wrong with it
+    return QCoreApplication::translate("NodeElement", "%1: %2").arg(label(element), what);
 }
 
 } // namespace NodeElement

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 #include <libxml/tree.h>
@@ -24,7 +26,14 @@ void write(XmlSink& out, const char* tag, Node& node, const Additions& additions
 
 // Gives the node its name, position and parameters. The workspace hook sees the workspace
 // element (or null). False when the element is damaged: no name, no position or one not
-// positive, a parameter without a name.
-bool read(xmlNode* element, Node& node, const std::function<void(xmlNode*)>& workspace = {});
+// positive, a parameter without a name; reason, when given, then says which.
+bool read(xmlNode* element, Node& node, const std::function<void(xmlNode*)>& workspace = {}, QString* reason = nullptr);
+
+// The block an element holds as the user reads it in a refusal: its id, and its name where it
+// has one.
+QString label(xmlNode* element);
+
+// A refusal of the element's block: its label, then what is wrong with it.
+QString refusal(xmlNode* element, const QString& what);
 
 } // namespace NodeElement
