@@ -1,5 +1,7 @@
 #include "constview.h"
 
+#include "namevalidator.h"
+
 #include "core/tesview.h"
 #include "nodes/statenode.h"
 #include "sheet/projectfile.h"
@@ -45,7 +47,7 @@ public:
 };
 
 // The name cell's editor takes no more characters than a project file may hold in a name, so that
-// every name typed or pasted here loads again.
+// every name typed or pasted here loads again, and keeps the name on one line.
 class NameDelegate : public QStyledItemDelegate
 {
 public:
@@ -53,8 +55,10 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor))
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             line->setMaxLength(ProjectFile::MAXNAME);
+            line->setValidator(new NameValidator(line));
+        }
         return editor;
     }
 };

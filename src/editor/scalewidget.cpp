@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,7 +51,7 @@ QSize ScaleWidget::preferredSize() const
 {
     int w = 2 * frameWidth();
     for (int c = 0; c < COLUMNS; ++c)
-        w += widths[c];
+        w += columnWidth(c);
     return QSize(w, 2 * frameWidth() + ROWHEIGHT * (rowCount() + 1));
 }
 
@@ -68,14 +71,35 @@ void ScaleWidget::rebuild()
     setRowCount(int(m_node->getDescriptor().numSlots()));
     for (int row = 0; row < rowCount(); ++row)
         fillRow(row);
+    fitNameColumn();
 }
 
-// The name column is no input: nothing typed there can reach a parameter.
+// As wide as the longest slot name, so that no name is cut ("omega soll [Grad/s]" took more than
+// the column's 100 pixels); the dialog takes the table's width when it shows the page.
+void ScaleWidget::fitNameColumn()
+{
+    // The item delegate lays a cell's text out with this margin on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int grid = showGrid() ? 1 : 0;
+    const QFontMetrics metrics(font());
+    int text = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (const QTableWidgetItem* name = item(row, SLOTNAME))
+            text = std::max(text, metrics.horizontalAdvance(name->text()));
+    }
+    setColumnWidth(
+        SLOTNAME,
+        std::max({widths[SLOTNAME], horizontalHeader()->sectionSizeHint(SLOTNAME), text + 2 * margin + grid}));
+}
+
+// The name column is no input: nothing typed there can reach a parameter. A dialog brought back
+// at a smaller size saved with its program may hide part of a name; its tooltip tells it whole.
 void ScaleWidget::fillRow(int row)
 {
     const SlotDescriptor& sd = m_node->getDescriptor().getSlot(unsigned(row));
     auto* name = new QTableWidgetItem(sd.name(-1));
     name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+    name->setToolTip(sd.name(-1));
     setItem(row, SLOTNAME, name);
     DataSlot* slot = slotOfRow(row);
     auto* functions = new QComboBox;

@@ -33,6 +33,7 @@ private slots:
 
 private:
     void fillRow(int row);
+    void fitNameColumn();
     void functionChosen(int row, int index);
     class DataSlot* slotOfRow(int row) const;
 

@@ -1,5 +1,7 @@
 #include "settingswidget.h"
 
+#include "namevalidator.h"
+
 #include "nodes/statenode.h"
 #include "sheet/projectfile.h"
 
@@ -20,6 +22,7 @@ SettingsWidget::SettingsWidget(QWidget* parent, StateNode* node) : QWidget(paren
     m_nameEdit = new QLineEdit(node->getDescriptor().getMainName(), this);
     // No more than a project file may hold in a name, so that the program loads again.
     m_nameEdit->setMaxLength(ProjectFile::MAXNAME);
+    m_nameEdit->setValidator(new NameValidator(m_nameEdit));
     nameRow->addWidget(m_nameEdit);
     layout->addLayout(nameRow);
     m_activeBox = new QCheckBox(tr("Active"), this);

@@ -16,6 +16,7 @@
 #include "nodes/statenode.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
+#include "support/waitfor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -261,4 +262,66 @@ TEST_F(WindowEdit, TheValueColumnFollowsTypedValuesWithinItsShare)
     key(Qt::Key_Delete);
     ASSERT_EQ(t->rowCount(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return t->columnWidth(1) == least; }, 5000));
+}
+
+// A line break or a tab pasted into a name, in the constants table or on a dialog's name page,
+// becomes a space (a CR LF pair one space): the name stays on one line on the canvas and in the
+// saved program. A name that a file gives with a line break loads as it is.
+TEST_F(WindowEdit, LineBreaksAndTabsInAPastedNameBecomeSpaces)
+{
+    const struct
+    {
+        const char* pasted;
+        const char* kept;
+    } cases[] = {{"one\r\ntwo\rthree", "one two three"}, {"x\u2029y", "x y"}, {"a\nb\tc", "a b c"}};
+    Node* c = block(6, {60, 60});
+    Node* n = block(15, {300, 180});
+    Node* given = block(15, {300, 400});
+    given->setMainName(QStringLiteral("from\nfile"));
+
+    auto* t = static_cast<ConstView*>(state->constView());
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.kept);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(0, 0)).center());
+        QTest::keyClick(t, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        enter(editor, QString::fromUtf8(k.pasted), true);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor hands its text over queued
+        EXPECT_EQ(c->getDescriptor().getMainName().toStdString(), k.kept);
+    }
+
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
+    NodeDialog* dialog = nullptr;
+    ASSERT_TRUE(TestWait::waitFor([&] {
+        dialog = qobject_cast<NodeDialog*>(static_cast<StateNode*>(n)->dialog());
+        return dialog && dialog->isVisible();
+    }));
+    const int button = int(dialog->buttonPages().indexOf(2));
+    ASSERT_GE(button, 0);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(8, 26 + 12 * button));
+    auto* page = static_cast<SettingsWidget*>(dialog->page(2));
+    ASSERT_TRUE(page->isVisible());
+    QPushButton* apply = nullptr;
+    for (auto* b : page->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Apply"))
+            apply = b;
+    ASSERT_NE(apply, nullptr);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.kept);
+        QTest::mouseClick(page->nameEdit(), Qt::LeftButton);
+        enter(page->nameEdit(), QString::fromUtf8(k.pasted), true);
+        EXPECT_EQ(page->nameEdit()->text().toStdString(), k.kept) << "the field shows one line";
+        QTest::mouseClick(apply, Qt::LeftButton);
+        EXPECT_EQ(n->getDescriptor().getMainName().toStdString(), k.kept);
+    }
+
+    State* loaded = saveAndReopen();
+    ASSERT_NE(loaded, nullptr);
+    QStringList names;
+    for (Node* block : loaded->nodeList())
+        names << block->getDescriptor().getMainName();
+    names.sort();
+    EXPECT_EQ(names, QStringList({"a b c", "a b c", "from\nfile"}));
 }

@@ -125,6 +125,7 @@ bool State::addNode(Node* node)
         QMutexLocker locker(mutex);
         sortInsert(node, list);
     }
+    node->setOnSheet();
     if (node->getId() == 0)
         node->setId(takeNextNodeId());
     m_nodeIndex.added(node);

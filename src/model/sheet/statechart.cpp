@@ -149,9 +149,11 @@ bool StateChart::canTakeProgramBlock(const NodeDescriptor& d, State** program)
 
 bool StateChart::addNode(Node* node)
 {
+    setEdited();
     {
         QMutexLocker locker(&m_nodeListMutex);
         m_nodes.prepend(node);
+        node->setOnSheet();
         if (node->getId() == 0)
             node->setId(takeNextNodeId());
     }

@@ -1,14 +1,22 @@
 #include "windowfixture.h"
 
+#include "../../editor/palettedrag.h"
 #include "blocktypetable.h"
 #include "category.h"
+#include "clocktabbar.h"
 #include "core/pictures.h"
+#include "editorsetup.h"
 #include "library.h"
+#include "qtetrix.h"
+#include "startup.h"
+#include "stateview.h"
+#include "tabbar.h"
 #include "toolbutton.h"
 
 #include <QDrag>
 #include <QMimeData>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBox>
 
@@ -219,4 +227,160 @@ TEST_F(PaletteTest, ProgramsPageFollowsOpeningRenamingAndClosing)
     window->removeState(first);
     EXPECT_EQ(programs->buttons().size(), 1);
     EXPECT_EQ(programs->button(firstId), nullptr);
+}
+
+// Palette drags carried along a path through the shown window. The toolkit's own drag loop needs a
+// windowing system; this one sends what it would along the path: enter and move to each widget
+// that takes drops, leave when the pointer goes on, and the drop where it is let go, when the
+// widget there took the drag.
+class PaletteDragTest : public PaletteTest
+{
+protected:
+    void SetUp() override
+    {
+        installEditor();
+        PaletteTest::SetUp();
+        window->resize(1200, 900);
+        showWindow();
+        ToolButton::setDragRunner([this](QDrag* drag) { carry(drag); });
+    }
+    void TearDown() override
+    {
+        ToolButton::setDragRunner({});
+        PaletteTest::TearDown();
+        State::setViewFactory({});
+        StateBase::setUndoFactory({});
+    }
+
+    // Drags the button along the path (points in the window) and lets go at its end; the widget
+    // that took the drop, null when nothing did.
+    QWidget* drag(ToolButton* button, const QList<QPoint>& path)
+    {
+        m_path = path;
+        m_droppedOn = nullptr;
+        PaletteDrag::pressAndLeave(button);
+        return m_droppedOn;
+    }
+    QPoint onCanvas(State* program, QPoint canvas) const
+    {
+        auto* view = static_cast<StateView*>(program->getStateView());
+        return view->viewport()->mapTo(window.get(), view->mapFromScene(QPointF(canvas)));
+    }
+    QPoint centreOf(QWidget* w) const { return w->mapTo(window.get(), w->rect().center()); }
+
+    // The caption reaches the tab as a posted event.
+    std::string tabText() const
+    {
+        QCoreApplication::sendPostedEvents();
+        return window->centralArea()->tabBar()->strip()->tabText(0).toStdString();
+    }
+    // The program entries of the Window menu, joined by "|".
+    std::string windowMenuEntries()
+    {
+        QMenu* menu = openMenu({"Window"});
+        QStringList entries;
+        if (!menu)
+            return {};
+        for (QAction* a : menu->actions()) {
+            if (a->isCheckable())
+                entries << a->text();
+        }
+        closeMenu(menu);
+        return entries.join(QLatin1Char('|')).toStdString();
+    }
+    void pressCtrlS()
+    {
+        QApplication::setActiveWindow(window.get());
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    }
+
+private:
+    void carry(QDrag* drag)
+    {
+        QWidget* target = nullptr;
+        bool accepted = false;
+        for (QPoint p : std::as_const(m_path)) {
+            QWidget* w = PaletteDrag::dropTargetAt(window.get(), p);
+            if (w != target) {
+                if (target && accepted) {
+                    QDragLeaveEvent leave;
+                    QCoreApplication::sendEvent(target, &leave);
+                }
+                target = w;
+                accepted = false;
+                if (w) {
+                    QDragEnterEvent enter(w->mapFrom(window.get(), p), Qt::CopyAction, drag->mimeData(), Qt::LeftButton,
+                                          {});
+                    QCoreApplication::sendEvent(w, &enter);
+                    accepted = enter.isAccepted();
+                }
+            }
+            if (accepted) {
+                QDragMoveEvent move(w->mapFrom(window.get(), p), Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
+                QCoreApplication::sendEvent(w, &move);
+            }
+            QCoreApplication::sendPostedEvents();
+        }
+        if (target && accepted) {
+            QDropEvent drop(target->mapFrom(window.get(), m_path.last()), Qt::CopyAction, drag->mimeData(),
+                            Qt::LeftButton, {});
+            QCoreApplication::sendEvent(target, &drop);
+            if (drop.isAccepted())
+                m_droppedOn = target;
+        }
+    }
+
+    QList<QPoint> m_path;
+    QWidget* m_droppedOn = nullptr;
+};
+
+// A block dragged from the palette over a program and taken back to the palette, or dropped on a
+// toolbar button on the way, never was the program's: the tab and the Window menu show no "*", and
+// Ctrl+S writes nothing. A drop on the canvas is the one edit.
+TEST_F(PaletteDragTest, OnlyADropOnTheCanvasEditsTheProgram)
+{
+    installGameLauncher();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("kept.tsn"));
+    State* program = newProgram();
+    program->setFileName(file, false);
+    program->updateCaption();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(tabText(), "kept");
+    ToolButton* counterUp = button("Logic", 0);
+    QWidget* pause = window->toolbar()->pauseButton();
+    const QPoint over = onCanvas(program, {300, 200}), further = onCanvas(program, {420, 264});
+
+    const struct
+    {
+        const char* path;
+        QPoint end;
+        QWidget* droppedOn;
+    } cases[] = {{"over the canvas and back to the palette", centreOf(counterUp), nullptr},
+                 {"over the canvas onto the pause button", centreOf(pause), pause}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(drag(counterUp, {over, further, c.end}), c.droppedOn);
+        EXPECT_TRUE(program->nodeList().isEmpty());
+        EXPECT_EQ(tabText(), "kept");
+        EXPECT_EQ(windowMenuEntries(), "&1 kept");
+        pressCtrlS();
+        EXPECT_FALSE(QFile::exists(file)) << "Ctrl+S wrote the unedited program";
+    }
+    bool gameShown = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QTetrix*>(w) && w->isVisible()) {
+            gameShown = true;
+            w->close();
+        }
+    }
+    EXPECT_TRUE(gameShown) << "the drop on the pause button opens its game";
+
+    EXPECT_NE(drag(counterUp, {over, further}), nullptr);
+    EXPECT_EQ(program->nodeList().size(), 1);
+    EXPECT_EQ(tabText(), "kept*");
+    EXPECT_EQ(windowMenuEntries(), "&1 kept*");
+    pressCtrlS();
+    EXPECT_TRUE(QFile::exists(file));
 }

@@ -200,7 +200,7 @@ void Node::setNextActive(bool on)
 
 void Node::setEdited()
 {
-    if (m_sheet)
+    if (m_sheet && m_onSheet)
         m_sheet->setEdited();
 }
 

@@ -81,7 +81,11 @@ public:
     StateBase* getStateBase() const { return m_sheet; }
     bool isNextActive() const { return m_active.load(std::memory_order_acquire); }
     void setNextActive(bool on);
+    // Marks the program edited, once the program holds the block: a block that is only being
+    // dragged over the canvas from the palette is none of the program's yet.
     void setEdited();
+    // Called by the program when it takes the block into its lists.
+    void setOnSheet() { m_onSheet = true; }
     void setMainName(const QString& caption);
     void setSubType(unsigned short s);
     unsigned sortIndex() const { return m_sortIndex; }
@@ -190,6 +194,7 @@ private:
     QGraphicsScene* m_canvas;
     QPoint m_pos;
     StateBase* m_sheet;
+    bool m_onSheet = false;
     unsigned m_sortIndex = 0;
     QTimer* m_attentionTimer = nullptr;
     unsigned m_attentionCount = 0;

@@ -1,0 +1,124 @@
+// Every block's scaling table shows its slot names whole, in English and in German. A block type
+// keeps the names it was first built with, so each language runs in a process of its own (ctest
+// runs every case alone); the language is installed before the block types are built.
+#include "shownwindowfixture.h"
+
+#include "nodedialog.h"
+#include "scalewidget.h"
+
+#include "blocktypetable.h"
+#include "omnidrive.h"
+#include "support/waitfor.h"
+
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
+#include <QTranslator>
+
+class ScaleNames : public ShownWindowFixture, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        if (QLatin1String(GetParam()) != QLatin1String("en")) {
+            ASSERT_TRUE(catalogue.load(QLatin1String(GetParam()), QStringLiteral(TESVIEW_BIN_DIR "/../translations")));
+            QCoreApplication::installTranslator(&catalogue);
+        }
+        ShownWindowFixture::SetUp();
+        const QString omega = QCoreApplication::translate("QObject", "omega set [deg/s]");
+        if (Omnidrive::descriptor().getSlot(2).name(-1) != omega)
+            GTEST_SKIP() << "the block types were built in another language earlier in this process";
+    }
+    void TearDown() override
+    {
+        ShownWindowFixture::TearDown();
+        QCoreApplication::removeTranslator(&catalogue);
+    }
+
+    // Opens the block's dialog with a double click and its scaling page with the page's button;
+    // null when the block has no such page.
+    NodeDialog* openScalingPage(StateNode* n)
+    {
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
+        auto* d = qobject_cast<NodeDialog*>(n->dialog());
+        if (!d || !TestWait::waitFor([d] { return d->isVisible(); }))
+            return nullptr;
+        const int button = int(d->buttonPages().indexOf(1));
+        if (button < 0)
+            return d;
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(8, 26 + 12 * button));
+        return d;
+    }
+
+    QTranslator catalogue;
+};
+
+// Opened as a person opens it, every block's table has its name column as wide as its longest
+// slot name, and the dialog as wide as the table: no name is cut short or hidden.
+TEST_P(ScaleNames, EveryBlocksScalingTableShowsItsNamesWhole)
+{
+    bool omnidriveSeen = false;
+    for (const BlockTypeRow& row : blockTypeTable()) {
+        if (row.kind != BlockTypeRow::FunctionBlock)
+            continue;
+        const NodeDescriptor type = row.descriptor();
+        for (unsigned sub = 0; sub < std::max(1u, type.numSubTypes()); ++sub) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(row.className).arg(sub).toStdString());
+            NodeDescriptor wanted(row.mainType, static_cast<unsigned short>(sub), QString());
+            wanted.addParentType(NodeType_t::STATENODE);
+            auto* n = static_cast<StateNode*>(state->createNode(wanted));
+            ASSERT_NE(n, nullptr);
+            n->move({300, 200});
+            n->show();
+            state->addNode(n);
+            NodeDialog* d = openScalingPage(n);
+            auto* table = d ? static_cast<ScaleWidget*>(d->page(1)) : nullptr;
+            if (table) {
+                ASSERT_TRUE(table->isVisible());
+                const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+                for (int r = 0; r < table->rowCount(); ++r) {
+                    const QTableWidgetItem* name = table->item(r, 0);
+                    const QString text = n->getDescriptor().getSlot(unsigned(r)).name(-1);
+                    ASSERT_EQ(name->text().toStdString(), text.toStdString());
+                    EXPECT_GE(table->visualItemRect(name).width() - 2 * margin,
+                              table->fontMetrics().horizontalAdvance(text))
+                        << text.toStdString() << " is cut short";
+                    EXPECT_EQ(name->toolTip().toStdString(), text.toStdString());
+                    omnidriveSeen |= row.mainType == 18 && r == 2;
+                }
+                EXPECT_LE(table->columnViewportPosition(0) + table->columnWidth(0), table->viewport()->width());
+                EXPECT_FALSE(table->horizontalScrollBar()->isVisible()) << "the dialog grows with its table";
+            }
+            if (d) {
+                d->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            state->removeNode(n);
+        }
+    }
+    EXPECT_TRUE(omnidriveSeen);
+}
+
+// A dialog made narrower than its table (by its grip, or saved so with its program) hides part
+// of a name; the name's tooltip shows it whole.
+TEST_P(ScaleNames, ANameTheDialogHidesShowsWholeAsItsTooltip)
+{
+    auto* n = static_cast<StateNode*>(block(18, {300, 200}));
+    NodeDialog* d = openScalingPage(n);
+    ASSERT_NE(d, nullptr);
+    auto* table = static_cast<ScaleWidget*>(d->page(1));
+    ASSERT_TRUE(table && table->isVisible());
+    QTest::mousePress(d, Qt::LeftButton, {}, d->gripRect().center());
+    QTest::mouseMove(d, QPoint(100, d->height() - 3));
+    QTest::mouseRelease(d, Qt::LeftButton, {}, QPoint(100, d->height() - 3));
+    const QTableWidgetItem* omega = table->item(2, 0);
+    const QRect cell = table->visualItemRect(omega);
+    ASSERT_GT(cell.right(), table->viewport()->width()) << "the dialog hides part of the name";
+    QTest::mouseMove(table->viewport(), QPoint(cell.left() + 20, cell.center().y()));
+    ASSERT_TRUE(TestWait::waitFor([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text().toStdString(),
+              QCoreApplication::translate("QObject", "omega set [deg/s]").toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScaleNames, ::testing::Values("en", "de"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
