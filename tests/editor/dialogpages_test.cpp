@@ -1,17 +1,19 @@
 // The scaling and settings pages of a block dialog.
-#include "editorfixture.h"
+#include "support/blockdialog.h"
+#include "support/editorfixture.h"
+#include "support/modal.h"
 
 #include "blocks/basicmath2dialog.h"
 #include "blocks/channelcountdialog.h"
 #include "blocks/counter.h"
 #include "blocks/counterdialog.h"
 #include "blocks/exit.h"
+#include "blocks/globalvariable.h"
+#include "blocks/globalvariabledialog.h"
 #include "blocks/logicinv.h"
 #include "blocks/logo2to1_0.h"
 #include "blocks/logo4to1_0.h"
 #include "blocks/logo4to1_1.h"
-#include "blocks/globalvariable.h"
-#include "blocks/globalvariabledialog.h"
 #include "blocks/slider.h"
 #include "blocks/sliderdialog.h"
 #include "blocks/smooth.h"
@@ -26,6 +28,7 @@
 #include "settingswidget.h"
 
 #include "nodes/slots/dataslot.h"
+#include "support/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The generator's and the scope's dialogs driven as a person does: sliders, panel buttons,
 // channel and time panels, and panels that come back when the dialog or the program is reopened.
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 
 #include "blocks/scope/channelparams.h"
 #include "blocks/scope/channelpushbutton.h"
@@ -10,8 +10,11 @@
 #include "blocks/scope/timescale.h"
 #include "blocks/siggen.h"
 #include "blocks/siggendialog.h"
+#include "support/controls.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,14 @@
 // The OPC client: port names, presets, the empty exchange of this platform, and connecting
 // through an exchange that has servers.
 #include "opcactivitydisplay.h"
-#include "opcfixture.h"
 #include "opcpopupmenu.h"
+#include "support/menus.h"
+#include "support/opcfixture.h"
 
 #include <QSignalSpy>
+#include <QTest>
+
+#include <utility>
 
 namespace {
 

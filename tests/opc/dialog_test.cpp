@@ -1,11 +1,12 @@
 // The OPC blocks' dialog: the list of the four ports of the block's kind, chosen in the program.
 #include "blocktypetable.h"
-#include "editorfixture.h"
 #include "opcanalogoutput.h"
 #include "opcdigitalinput.h"
 #include "opcportdialog.h"
+#include "support/editorfixture.h"
 
 #include "dialogview.h"
+#include "support/controls.h"
 
 #include <QComboBox>
 

@@ -1,8 +1,9 @@
 #include "cameracenter.h"
 #include "comcenter.h"
-#include "simcontrol.h"
-#include "simprocess.h"
+#include "support/simcontrol.h"
+#include "support/simprocess.h"
 #include "support/statefixture.h"
+#include "support/waitfor.h"
 #include "tesvaroncom.h"
 
 #include "core/customevents.h"

@@ -10,6 +10,7 @@
 #include "tesvaronimage.h"
 
 #include "core/tesview.h"
+#include "support/waitfor.h"
 
 #include <gtest/gtest.h>
 

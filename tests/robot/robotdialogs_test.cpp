@@ -21,6 +21,7 @@
 #include "support/blockharness.h"
 
 #include "dialogview.h"
+#include "support/controls.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // Saving and closing flow-control programs together with the function-block programs they use.
-#include "shownwindow.h"
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -104,7 +103,7 @@ TEST_F(ChartDocumentTest, SaveAsOfAProgramEditsTheChartThatRunsIt)
     StateChart* chart = newChartRunning(program);
     chart->setFileName(path("chart.tsn"), false);
     ASSERT_TRUE(window->save(chart));
-    ASSERT_TRUE(showActive(*window));
+    showWindow();
     window->setActiveView(program);
 
     answerNextModal([this](QWidget* files) { typeFileName(files, path("renamed.tsn")); });

@@ -1,8 +1,7 @@
-#include "../support/refusedfiles.h"
 #include "filehistory.h"
 #include "saveitemsdialog.h"
-#include "shownwindow.h"
-#include "windowfixture.h"
+#include "support/refusedfiles.h"
+#include "support/windowfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -252,7 +251,7 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
 TEST_F(DocumentTest, EveryRefusalSaysWhy)
 {
     ASSERT_TRUE(writeRefusedFiles(dir.path()));
-    ASSERT_TRUE(showActive(*window));
+    showWindow();
     QToolButton* open = nullptr;
     for (QToolButton* b : window->toolbar()->findChildren<QToolButton*>()) {
         if (b->text() == "Open file")

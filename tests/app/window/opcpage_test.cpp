@@ -3,11 +3,11 @@
 #include "opcclient.h"
 #include "opcconfigurationfile.h"
 #include "opcdialog.h"
-#include "opcfixture.h"
 #include "options.h"
 #include "settingsrecord.h"
 #include "startup.h"
-#include "windowfixture.h"
+#include "support/opcfixture.h"
+#include "support/windowfixture.h"
 
 #include <QComboBox>
 #include <QTableWidget>

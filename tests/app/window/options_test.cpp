@@ -5,7 +5,7 @@
 #include "optionscontentcaption.h"
 #include "optionsdialog.h"
 #include "sheet/statechart.h"
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,11 +1,11 @@
 // The Extras and Help entries that talk to the robot, against the simulator.
 #include "comcenter.h"
-#include "simcontrol.h"
-#include "simprocess.h"
-#include "tesvaroncom.h"
-#include "windowfixture.h"
-
+#include "support/simcontrol.h"
+#include "support/simprocess.h"
 #include "support/waitfor.h"
+#include "support/windowfixture.h"
+#include "tesvaroncom.h"
+#include "wifistatus.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 #include "nodes/nodedescriptor.h"
 #include "qtetrix.h"
 #include "startup.h"
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include <QDropEvent>
 #include <QMimeData>

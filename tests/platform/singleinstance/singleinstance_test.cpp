@@ -1,5 +1,6 @@
 #include "messageframe.h"
 #include "singleinstance.h"
+#include "support/waitfor.h"
 #include "windowactivator.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,8 @@
 // The camera block's dialog: the live picture through the hand-over, the colour format and the
 // image size shared by every camera dialog.
 #include "imageblockfixture.h"
+#include "support/blockdialog.h"
+#include "support/controls.h"
 
 #include "camera.h"
 #include "cameradialog.h"

@@ -1,5 +1,6 @@
 // The segmenter's dialog: teaching a class on the frozen picture, and the list buttons.
 #include "imageblockfixture.h"
+#include "support/blockdialog.h"
 
 #include "kivdorubberband.h"
 #include "kivwidget.h"
