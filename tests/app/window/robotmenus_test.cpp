@@ -39,6 +39,13 @@ protected:
         TesView::comCenter = nullptr;
         com.reset();
     }
+    // A click on the tool bar's link button while the link is up: a person closes the link.
+    void closeLinkByButton()
+    {
+        WifiStatus* link = window->toolbar()->wifiStatus();
+        ASSERT_TRUE(link->isChecked()) << "the button shows the link";
+        QTest::mouseClick(link, Qt::LeftButton);
+    }
     double shutdownRequested() { return control.values("get status").at(2); }
     QString robotMessage() const { return QString::fromStdString(com->com()->tesvaronInfo().message()); }
     // Whether the Extras menu, opened, offers the robot's shutdown.
@@ -114,7 +121,7 @@ TEST_F(RobotMenuTest, InfoOnceConnectedShowsWhatTheRobotTells)
     ASSERT_FALSE(unknown.isEmpty());
     EXPECT_EQ(unknown.last(), "Info on camera not available.");
 
-    com->closeConnection();
+    closeLinkByButton();
     ASSERT_TRUE(waitFor([&] { return !com->isConnected(); }));
     EXPECT_TRUE(infoOffered()); // once connected, for the rest of the run
 }
@@ -174,7 +181,8 @@ TEST_P(LinkEndTest, TheStatusBarSaysWhyTheLinkClosed)
     QSignalSpy connected(com.get(), &ComCenter::connected);
     com->establishConnection();
     ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
-    window->closeConnection();
+    ASSERT_TRUE(waitFor([&] { return statusText(*window).startsWith("Connected to"); }));
+    closeLinkByButton();
     EXPECT_TRUE(
         waitFor([&] { return statusText(*window) == QString("Connection to %1 closed.").arg(com->hostname()); }));
 }
