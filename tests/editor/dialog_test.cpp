@@ -269,8 +269,7 @@ TEST_F(DialogTest, SubTypeChoiceReachesTheBlock)
     StateNode* m = math({390, 90});
     NodeDialog* d = open(m, {});
     QSignalSpy spy(d, &NodeDialog::subTypeChanged);
-    d->subTypeSelector()->setCurrentIndex(1);
-    emit d->subTypeSelector()->activated(1);
+    chooseItem(d->subTypeSelector(), d->subTypeSelector()->itemText(1));
     EXPECT_EQ(m->getDescriptor().getSubType(), 1);
     EXPECT_EQ(spy.size(), 1);
 }
