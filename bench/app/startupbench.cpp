@@ -4,7 +4,7 @@
 // iteration.
 // Run: build/bench/bench_startup --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 // TESVIEW_BENCH_APP names another build's executable to time in place of this build's.
-#include "simprocess.h"
+#include "support/simprocess.h"
 
 #include <benchmark/benchmark.h>
 

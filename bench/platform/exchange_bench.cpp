@@ -3,8 +3,8 @@
 // machine; and camera frames at 640 x 480 JPEG as fast as the robot sends them.
 // Run: build/bench/tesvaroncom_bench --benchmark_filter='exchange|pingPong' --benchmark_repetitions=9
 //      --benchmark_enable_random_interleaving=true
-#include "simcontrol.h"
-#include "simprocess.h"
+#include "support/simcontrol.h"
+#include "support/simprocess.h"
 #include "tesvaroncom.h"
 
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 // Run: build/bench/bench_drivecycle --benchmark_repetitions=5
 
 #include "blocktypetable.h"
-#include "simprocess.h"
 #include "support/blockharness.h"
+#include "support/simprocess.h"
 #include "tesvaroncom.h"
 #include "tesvaronrobotio.h"
 

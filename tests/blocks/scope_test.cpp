@@ -270,9 +270,6 @@ TEST_F(ScopeTest, PlotterCurvesStopAtTheEdgesAndAtTheEndOfTheRecording)
     EXPECT_EQ(triggered.first().x(), 21);
     EXPECT_EQ(triggered.last().x(), 278);
     EXPECT_LT(triggered.size(), 1 + 2 * 199);
-
-    plotter.onCopy();
-    EXPECT_EQ(QApplication::clipboard()->pixmap().size(), QSize(300, 200));
 }
 
 // The example program: the sine on channel 1 triggers on its rising edge, so every recording

@@ -1,6 +1,6 @@
 // A flow-control program in the real editor: transitions drawn with the mouse, elements moved and
 // deleted, and the double click that opens a program block's program.
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 
 #include "core/shellhooks.h"
 #include "nodes/chart/start.h"

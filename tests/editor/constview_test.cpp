@@ -1,6 +1,6 @@
 // The constants table beside the dialog area: rows in step with the constant blocks, edits of
 // names and values, and the blink that a double click on a block starts.
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 
 #include "constview.h"
 

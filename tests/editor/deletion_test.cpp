@@ -1,5 +1,5 @@
-#include "editorfixture.h"
 #include "selectiontakeoff.h"
+#include "support/editorfixture.h"
 
 #include <QGraphicsScene>
 

@@ -1,6 +1,6 @@
 // The block dialogs in a program's dialog area: placing, the ghost frame, the frame's pages and
 // press regions, update events, blinking, and dialogs kept in the saved file.
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 
 #include "customwidget.h"
 #include "dialogview.h"
@@ -9,6 +9,7 @@
 
 #include "core/customevents.h"
 #include "sheet/projectfile.h"
+#include "support/controls.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -268,8 +269,7 @@ TEST_F(DialogTest, SubTypeChoiceReachesTheBlock)
     StateNode* m = math({390, 90});
     NodeDialog* d = open(m, {});
     QSignalSpy spy(d, &NodeDialog::subTypeChanged);
-    d->subTypeSelector()->setCurrentIndex(1);
-    emit d->subTypeSelector()->activated(1);
+    chooseItem(d->subTypeSelector(), d->subTypeSelector()->itemText(1));
     EXPECT_EQ(m->getDescriptor().getSubType(), 1);
     EXPECT_EQ(spy.size(), 1);
 }

@@ -6,8 +6,9 @@
 #include "nodedialog.h"
 #include "scalewidget.h"
 #include "settingswidget.h"
-#include "shownwindowfixture.h"
 #include "stateview.h"
+#include "support/blockdialog.h"
+#include "support/shownwindowfixture.h"
 
 #include "blocks/siggen.h"
 #include "blocks/siggendialog.h"
@@ -46,11 +47,6 @@ protected:
     {
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
         return static_cast<Dialog*>(n->dialog());
-    }
-    static void showPage(NodeDialog* d, int page)
-    {
-        const int button = int(d->buttonPages().indexOf(page));
-        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(8, 26 + 12 * button));
     }
     // A key goes where the keyboard's keys go: to the widget that has the focus.
     static void press(Qt::Key key, Qt::KeyboardModifiers m = {})

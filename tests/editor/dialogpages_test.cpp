@@ -1,17 +1,19 @@
 // The scaling and settings pages of a block dialog.
-#include "editorfixture.h"
+#include "support/blockdialog.h"
+#include "support/editorfixture.h"
+#include "support/modal.h"
 
 #include "blocks/basicmath2dialog.h"
 #include "blocks/channelcountdialog.h"
 #include "blocks/counter.h"
 #include "blocks/counterdialog.h"
 #include "blocks/exit.h"
+#include "blocks/globalvariable.h"
+#include "blocks/globalvariabledialog.h"
 #include "blocks/logicinv.h"
 #include "blocks/logo2to1_0.h"
 #include "blocks/logo4to1_0.h"
 #include "blocks/logo4to1_1.h"
-#include "blocks/globalvariable.h"
-#include "blocks/globalvariabledialog.h"
 #include "blocks/slider.h"
 #include "blocks/sliderdialog.h"
 #include "blocks/smooth.h"
@@ -26,6 +28,7 @@
 #include "settingswidget.h"
 
 #include "nodes/slots/dataslot.h"
+#include "support/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,8 +112,8 @@ TEST_F(DialogPagesTest, ChosenFunctionActsAtTheNextRead)
             chosen = i;
     ASSERT_GE(chosen, 0) << functions(0)->itemText(1).toStdString();
     scale()->item(0, 2)->setText(QStringLiteral("2"));
-    functions(0)->setCurrentIndex(chosen);
-    emit functions(0)->activated(chosen);
+    showPage(dialog, 1);
+    chooseItem(functions(0), functions(0)->itemText(chosen));
     EXPECT_EQ(slot(0)->getScaleFunction(), unsigned(chosen));
     EXPECT_TRUE(state->isEdited());
     state->step();
@@ -130,18 +133,20 @@ TEST_F(DialogPagesTest, SlotCountAndSubTypeRebuildTheTable)
 TEST_F(DialogPagesTest, NameApplyCancelAndActive)
 {
     const QString name = block->getDescriptor().getMainName();
+    showPage(dialog, 2);
+    ASSERT_TRUE(settings()->isVisible());
     settings()->nameEdit()->setText(QString());
-    settings()->applyClicked();
+    clickButton(settings(), "Apply");
     EXPECT_EQ(settings()->nameEdit()->text(), name) << "an empty name is refused";
     EXPECT_EQ(block->getDescriptor().getMainName(), name);
 
     settings()->nameEdit()->setText(QStringLiteral(" Sum "));
-    settings()->cancelClicked();
+    clickButton(settings(), "Cancel");
     EXPECT_EQ(settings()->nameEdit()->text(), name);
     EXPECT_FALSE(state->isEdited());
 
     settings()->nameEdit()->setText(QStringLiteral(" Sum "));
-    settings()->applyClicked();
+    clickButton(settings(), "Apply");
     EXPECT_EQ(block->getDescriptor().getMainName(), QStringLiteral(" Sum ")) << "taken untrimmed";
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral(" Sum "));
     EXPECT_TRUE(state->isEdited());
@@ -342,8 +347,7 @@ TEST_F(DialogPagesTest, GlobalEntryChosenRedrawsTheIcon)
     EXPECT_EQ(d->entryBox()->itemText(19), "Global value 19");
     const QImage before = global->currentPixmap().toImage();
     state->clearEdited();
-    d->entryBox()->setCurrentIndex(4);
-    emit d->entryBox()->activated(4);
+    chooseItem(d->entryBox(), "Global value 4");
     EXPECT_EQ(global->current(), 4u);
     EXPECT_NE(global->currentPixmap().toImage(), before);
     EXPECT_TRUE(state->isEdited());

@@ -13,6 +13,7 @@
 #include "nodes/slots/slot.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
+#include "support/shownwindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -71,9 +72,7 @@ protected:
         QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner);
         window = std::make_unique<MainWindow>(false, 0, 0);
         window->resize(1200, 900);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(showWindow(*window));
     }
     void TearDown() override
     {

@@ -1,20 +1,21 @@
 // From an empty window to a running program with the mouse and the keyboard: blocks dragged from
 // the palette, wired, saved, closed, opened again and started; then the chain copied and pasted,
 // and the copy run on its own.
-#include "../app/window/windowfixture.h"
+#include "support/windowfixture.h"
 
 #include "category.h"
 #include "closepushbutton.h"
 #include "constview.h"
 #include "editorsetup.h"
 #include "library.h"
-#include "palettedrag.h"
 #include "stateview.h"
+#include "support/palettedrag.h"
 #include "toolbutton.h"
 
 #include "nodes/net.h"
 #include "nodes/node/node.h"
 #include "nodes/slots/slot.h"
+#include "support/shownwindow.h"
 #include "support/waitfor.h"
 
 #include <QDrag>
@@ -35,9 +36,7 @@ protected:
         fileName = dir.filePath(QStringLiteral("chain.tsn"));
         window = std::make_unique<MainWindow>(false, 0, 0);
         window->resize(1200, 900);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(showWindow(*window));
         // The toolkit's drag needs a windowing system; this one carries the drag along the pointer
         // path the test names, as the toolkit would: enter, move, leave or drop per widget.
         ToolButton::setDragRunner([this](QDrag* drag) { carry(drag); });

@@ -1,6 +1,6 @@
 // Editing a program while the program thread runs it: every wiring change the editor makes or
 // undoes holds the locks the running cycle holds.
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 
 #include "blocks/vectorview.h"
 #include "blocks/vectorviewdialog.h"

@@ -1,7 +1,7 @@
 // Every block's scaling table shows its slot names whole, in English and in German. A block type
 // keeps the names it was first built with, so each language runs in a process of its own (ctest
 // runs every case alone); the language is installed before the block types are built.
-#include "shownwindowfixture.h"
+#include "support/shownwindowfixture.h"
 
 #include "nodedialog.h"
 #include "scalewidget.h"

@@ -1,6 +1,6 @@
 // The generator's and the scope's dialogs driven as a person does: sliders, panel buttons,
 // channel and time panels, and panels that come back when the dialog or the program is reopened.
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 
 #include "blocks/scope/channelparams.h"
 #include "blocks/scope/channelpushbutton.h"
@@ -10,8 +10,11 @@
 #include "blocks/scope/timescale.h"
 #include "blocks/siggen.h"
 #include "blocks/siggendialog.h"
+#include "support/controls.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +33,7 @@ protected:
         state->clearEdited();
         return static_cast<Dialog*>(block->dialog());
     }
+    static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     static QString label(QWidget* page, const char* name) { return page->findChild<QLabel*>(name)->text(); }
 };
 
@@ -58,12 +62,10 @@ TEST_F(BlockDialogTest, GeneratorSlidersSetTheSignal)
     EXPECT_EQ(label(page, "amp_lCDNumber"), "1");
     EXPECT_TRUE(state->isEdited());
 
-    d->subTypeSelector()->setCurrentIndex(Siggen::SINE);
-    emit d->subTypeSelector()->activated(Siggen::SINE);
+    chooseItem(d->subTypeSelector(), d->subTypeSelector()->itemText(Siggen::SINE));
     EXPECT_FALSE(d->pwSlider()->isEnabled());
     EXPECT_FALSE(page->findChild<QLabel*>("pw_lCDNumber")->isEnabled());
-    d->subTypeSelector()->setCurrentIndex(Siggen::SQUARE);
-    emit d->subTypeSelector()->activated(Siggen::SQUARE);
+    chooseItem(d->subTypeSelector(), d->subTypeSelector()->itemText(Siggen::SQUARE));
     EXPECT_TRUE(d->pwSlider()->isEnabled());
 
     auto* ramp = static_cast<Siggen*>(add(1, {390, 420}));
@@ -83,17 +85,17 @@ TEST_F(BlockDialogTest, ScopePanelsKeepTheirOrderAndComeBack)
     for (unsigned ch = 0; ch < 3; ++ch)
         EXPECT_TRUE(d->channelParams(ch)->isHidden());
 
-    d->channelButton(2)->click();
-    d->timeButton()->click();
-    d->channelButton(0)->click();
+    click(d->channelButton(2));
+    click(d->timeButton());
+    click(d->channelButton(0));
     QHBoxLayout* row = d->pageLayout();
     EXPECT_EQ(row->indexOf(d->channelParams(0)), 1);
     EXPECT_EQ(row->indexOf(d->channelParams(2)), 2);
     EXPECT_EQ(row->indexOf(d->timeScale()), 3);
     EXPECT_EQ(d->channelButton(2)->text(), "Ch3 <<");
     EXPECT_EQ(d->timeButton()->text(), "Time <<");
-    d->channelButton(0)->click();
-    d->channelButton(0)->click();
+    click(d->channelButton(0));
+    click(d->channelButton(0));
     EXPECT_FALSE(state->isEdited()) << "showing panels changes no setting";
 
     d->close();
@@ -124,7 +126,7 @@ TEST_F(BlockDialogTest, ChannelPanelWritesTheBlock)
 
     const int modes[] = {Scope::RISING, Scope::FALLING, Scope::OFF};
     for (int mode : modes) {
-        panel->trigger_pushButton->click();
+        click(panel->trigger_pushButton);
         EXPECT_EQ(scope->channel(0).trigger, mode);
     }
     EXPECT_EQ(panel->trigger_pushButton->text(), "Off");
@@ -139,11 +141,11 @@ TEST_F(BlockDialogTest, ChannelPanelWritesTheBlock)
         EXPECT_TRUE(w->isEnabled());
 
     for (int i = 0; i < 10; ++i)
-        panel->yplusPb->click();
+        click(panel->yplusPb);
     EXPECT_EQ(scope->channel(0).yOffset, 1.0f);
     scope->setScaleYIndex(0, 13);
     state->clearEdited();
-    panel->plusPb->click();
+    click(panel->plusPb);
     EXPECT_EQ(panel->scaleY_Label->text(), "2000 / YDiv");
     EXPECT_TRUE(state->isEdited()) << "a scale button marks the program also at its bound";
 
@@ -162,20 +164,22 @@ TEST_F(BlockDialogTest, TimePanelStepsTheTimeBase)
     auto* d = open<ScopeDialog>(scope);
     TimeScale* panel = d->timeScale();
     EXPECT_EQ(panel->timescale_Label->text(), "100ms / XDiv");
-    panel->plusPb->click();
+    click(panel->plusPb);
     EXPECT_EQ(panel->timescale_Label->text(), "200ms / XDiv");
     EXPECT_EQ(d->plotter()->legend(), "C0:0.5 C1:0.5 C2:0.5 T:200ms");
     EXPECT_TRUE(state->isEdited());
 
     for (int i = 0; i < 20; ++i)
-        panel->plusPb->click();
+        click(panel->plusPb);
     EXPECT_EQ(panel->timescale_Label->text(), "500s / XDiv");
     state->clearEdited();
-    panel->plusPb->click();
-    panel->copyPb->click();
+    click(panel->plusPb);
+    QApplication::clipboard()->clear();
+    click(panel->copyPb);
     EXPECT_FALSE(state->isEdited()) << "a step beyond the ladder and a copy change nothing";
+    EXPECT_EQ(QApplication::clipboard()->pixmap().size(), d->plotter()->size()) << "the copy is the plot";
     for (int i = 0; i < 20; ++i)
-        panel->minusPb->click();
+        click(panel->minusPb);
     EXPECT_EQ(panel->timescale_Label->text(), "20ms / XDiv");
 }
 

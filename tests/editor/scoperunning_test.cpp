@@ -1,6 +1,6 @@
 // The scope's dialog opened and closed, its panels changed, while the program thread samples a
 // generator and posts redraws.
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 
 #include "blocks/scope/channelparams.h"
 #include "blocks/scope/scope.h"

@@ -1,9 +1,10 @@
 // The transfer function's editor, used with the mouse, the context menu and typed values.
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 
 #include "blocks/transferfunction/transferfunction.h"
 #include "blocks/transferfunction/transferfunctiondialog.h"
 #include "blocks/transferfunction/transferfunctiondialogdraw.h"
+#include "support/menus.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -44,13 +45,10 @@ protected:
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
-            for (QAction* a : menu->actions()) {
-                if (a->text() == entry) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    chosen = true;
-                }
-            }
-            if (!chosen)
+            chosen = findEntry(menu->actions(), entry) != nullptr;
+            if (chosen)
+                clickEntry(menu, entry);
+            else
                 menu->close();
         });
         press(p, Qt::RightButton);

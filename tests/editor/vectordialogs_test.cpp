@@ -1,5 +1,5 @@
 // The vector blocks' dialogs and the vector display, used through their widgets.
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 
 #include "blocks/vectorconst.h"
 #include "blocks/vectorconstdialog.h"

@@ -2,8 +2,8 @@
 // data tips on a block that Undo brings back, the constants table beside the dialogs, and names
 // that the saved program loads again.
 #include "mainwindow.h"
-#include "shownwindowfixture.h"
 #include "stateview.h"
+#include "support/shownwindowfixture.h"
 
 #include "constview.h"
 #include "nodedialog.h"
@@ -198,7 +198,7 @@ TEST_F(WindowEdit, ALongConstantNameIsCutToWhatLoadsAndLeavesThePaneItsWidth)
         EXPECT_EQ(pane->sizes(), panes);
     }
     QTest::mouseMove(t->viewport(), t->visualItemRect(t->item(0, 0)).center());
-    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+    ASSERT_TRUE(TestWait::waitFor([] { return QToolTip::isVisible(); }));
     EXPECT_EQ(QToolTip::text().toStdString(), kept.toStdString());
 
     State* loaded = saveAndReopen();
@@ -214,7 +214,7 @@ TEST_F(WindowEdit, ALongNameOnTheDialogsNamePageIsCutToWhatLoads)
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
     auto* dialog = window->findChild<NodeDialog*>();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000));
+    ASSERT_TRUE(TestWait::waitFor([dialog] { return dialog->isVisible(); }));
     const int button = int(dialog->buttonPages().indexOf(2));
     ASSERT_GE(button, 0);
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(8, 26 + 12 * button));
@@ -261,7 +261,7 @@ TEST_F(WindowEdit, TheValueColumnFollowsTypedValuesWithinItsShare)
     click(centre(c));
     key(Qt::Key_Delete);
     ASSERT_EQ(t->rowCount(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t->columnWidth(1) == least; }, 5000));
+    EXPECT_TRUE(TestWait::waitFor([&] { return t->columnWidth(1) == least; }));
 }
 
 // A line break or a tab pasted into a name, in the constants table or on a dialog's name page,

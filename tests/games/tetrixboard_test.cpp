@@ -36,13 +36,13 @@ TEST(TetrixWindow, KeysAndPauseDoNothingBeforeNewGame)
     QTetrixBoard* board = window.board();
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Space, Qt::Key_D, Qt::Key_Up})
         QTest::keyClick(&window, key);
-    button(window, "&Pause")->click();
+    QTest::mouseClick(button(window, "&Pause"), Qt::LeftButton);
     EXPECT_TRUE(board->noGame());
     EXPECT_FALSE(board->isPaused());
     EXPECT_FALSE(board->pieceFalling());
     EXPECT_FALSE(board->isFallTimerActive());
 
-    button(window, "&New Game")->click();
+    QTest::mouseClick(button(window, "&New Game"), Qt::LeftButton);
     EXPECT_TRUE(board->pieceFalling());
     const int column = board->currentColumn();
     QTest::keyClick(&window, Qt::Key_Left);

@@ -2,10 +2,13 @@
 // the robot drives.
 #include "blocktypetable.h"
 #include "mapbuilder.h"
-#include "robot/support/robotlinktest.h"
+#include "support/robotlinktest.h"
+#include "support/waitfor.h"
 
 #include <cmath>
 #include <memory>
+
+using TestWait::waitFor;
 
 namespace {
 

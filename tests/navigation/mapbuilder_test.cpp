@@ -1,5 +1,5 @@
 // The position view block: its outputs, its extern inputs, its saved map state and its dialog.
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 
 #include "blocktypetable.h"
 #include "mapbuilder.h"

@@ -6,8 +6,8 @@
 #include "opcanalogoutput.h"
 #include "opcdigitalinput.h"
 #include "opcdigitaloutput.h"
-#include "opcfixture.h"
 #include "support/blockharness.h"
+#include "support/opcfixture.h"
 
 #include "nodes/node/nodepixmap.h"
 

@@ -1,10 +1,14 @@
 // The OPC client: port names, presets, the empty exchange of this platform, and connecting
 // through an exchange that has servers.
 #include "opcactivitydisplay.h"
-#include "opcfixture.h"
 #include "opcpopupmenu.h"
+#include "support/menus.h"
+#include "support/opcfixture.h"
 
 #include <QSignalSpy>
+#include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -98,9 +102,14 @@ TEST_F(OpcClientTest, PopupMenuTogglesTheConnectionToTheLastServer)
     exchange({"S"});
     client().setLastServer("S");
     OPCPopupMenu menu;
-    for (const bool connected : {true, false, true}) {
-        menu.on_activated(7);
-        EXPECT_EQ(client().isConnected(), connected);
+    // Every entry toggles, whatever the menu's owner puts in.
+    menu.addAction(QStringLiteral("first"));
+    menu.addAction(QStringLiteral("second"));
+    for (const auto& [entry, connected] : {std::pair{"second", true}, {"first", false}, {"second", true}}) {
+        menu.popup(QPoint(20, 20));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        clickEntry(&menu, entry);
+        EXPECT_EQ(client().isConnected(), connected) << entry;
     }
 }
 

@@ -1,11 +1,12 @@
 // The OPC blocks' dialog: the list of the four ports of the block's kind, chosen in the program.
 #include "blocktypetable.h"
-#include "editorfixture.h"
 #include "opcanalogoutput.h"
 #include "opcdigitalinput.h"
 #include "opcportdialog.h"
+#include "support/editorfixture.h"
 
 #include "dialogview.h"
+#include "support/controls.h"
 
 #include <QComboBox>
 
@@ -50,8 +51,7 @@ TEST_F(OpcDialog, EveryChoiceSetsThePortAndMarksTheProgramEdited)
     OPCPortDialog* dialog = open(output);
     for (const int index : {3, 3}) {
         state->clearEdited();
-        dialog->portList()->setCurrentIndex(index);
-        emit dialog->portList()->activated(index);
+        chooseItem(dialog->portList(), dialog->portList()->itemText(index));
         EXPECT_TRUE(state->isEdited()) << "also when the entry was shown already";
         EXPECT_EQ(output->port(), 3u);
         EXPECT_EQ(output->portId(), OPCClient::AO_Port_3);

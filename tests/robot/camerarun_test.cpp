@@ -9,9 +9,10 @@
 #include "kivimage.h"
 #include "kivimagecache.h"
 #include "linedetector.h"
-#include "robot/support/cameralinktest.h"
 #include "robotio.h"
 #include "segextractor.h"
+#include "support/cameralinktest.h"
+#include "support/waitfor.h"
 #include "viewerwindow.h"
 
 #include "nodes/slots/valueslot.h"
@@ -28,6 +29,8 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+
+using TestWait::waitFor;
 
 namespace {
 
@@ -124,7 +127,7 @@ TEST_F(CameraRun, LineExampleKeepsTheRobotOnTheLine)
     control->command("pose -1500 100 10");
     program->start(nullptr);
     ASSERT_TRUE(waitFor([&] { return output(detector, 1) == 1.0f; }));
-    ASSERT_TRUE(waitFor([&] { return pose().size() == 3 && pose()[0] > 0.0; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return pose().size() == 3 && pose()[0] > 0.0; }, std::chrono::seconds(20)));
     const std::vector<double> end = pose();
     program->stop();
     EXPECT_NEAR(end[1], 0.0, 40.0);
@@ -176,7 +179,7 @@ TEST_F(CameraRun, LineExampleDrivesALapOfTheTrack)
             turnedBefore = turned;
             return false;
         },
-        40000);
+        std::chrono::seconds(40));
     program->stop();
     ASSERT_TRUE(lapped) << "turned " << turned * 180.0 / std::numbers::pi << " degrees round the track";
     EXPECT_LT(worst, 100.0);

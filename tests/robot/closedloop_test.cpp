@@ -13,10 +13,11 @@
 #include "odometry.h"
 #include "omnidrive.h"
 #include "relay.h"
-#include "robot/support/robotlinktest.h"
 #include "robotio.h"
 #include "support/blockharness.h"
 #include "support/probeblock.h"
+#include "support/robotlinktest.h"
+#include "support/waitfor.h"
 
 #include "sheet/projectfile.h"
 
@@ -27,6 +28,8 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+
+using TestWait::waitFor;
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "cameracenter.h"
 #include "comcenter.h"
-#include "simcontrol.h"
-#include "simprocess.h"
+#include "support/simcontrol.h"
+#include "support/simprocess.h"
 #include "support/statefixture.h"
+#include "support/waitfor.h"
 #include "tesvaroncom.h"
 
 #include "core/customevents.h"
@@ -17,6 +18,9 @@
 
 #include <atomic>
 #include <thread>
+
+using namespace std::chrono_literals;
+using TestWait::waitFor;
 
 // Counts the information-record events the connection centre receives: the centre handles each as
 // it arrives, so once counted it has been handled.
@@ -49,11 +53,6 @@ protected:
         State::kill();
         RobotExchange::install(nullptr);
         com.reset();
-    }
-    template <typename Cond>
-    static bool waitFor(Cond cond, int ms = 10000)
-    {
-        return QTest::qWaitFor(cond, ms);
     }
     bool connect()
     {
@@ -123,7 +122,8 @@ TEST_F(ComCenterTest, AutoReconnectMakesTheLinkAgain)
     SimControl control(sim.controlPort());
     ASSERT_EQ(control.command("drop"), "ok");
     ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
-    EXPECT_FALSE(QTest::qWaitFor([&] { return errors.count() + closed.count() > 0; }, 100))
+    // Nothing marks the moment after which a late report of the drop could no longer come.
+    EXPECT_TRUE(TestWait::holdsFor([&] { return errors.count() + closed.count() == 0; }, 100ms))
         << "the new link stays quiet";
     EXPECT_EQ(com->connectCount(), 2);
     EXPECT_TRUE(com->isConnected());
@@ -152,24 +152,32 @@ TEST_F(ComCenterTest, FramesAreAskedForWhileACameraFormatIsRegistered)
     ASSERT_TRUE(connect());
     SimControl control(sim.controlPort());
     const auto framesSent = [&] { return control.values("get status").at(3); };
-    const auto exchangeFor = [&](int ms) {
-        for (int i = 0; i < ms / 20; ++i) {
-            com->update();
-            QTest::qWait(20);
-        }
+    // The link exchanges as a running program makes it. Frames come at the camera's rate, not
+    // with an exchange, so no later event shows that one could have come: a short look has to do.
+    const auto holdsWhileExchanging = [&](auto cond) {
+        return TestWait::holdsFor(
+            [&] {
+                com->update();
+                return cond();
+            },
+            300ms);
     };
-    exchangeFor(300);
-    EXPECT_EQ(framesSent(), 0.0);
+    EXPECT_TRUE(holdsWhileExchanging([&] { return framesSent() == 0.0; })) << "no format is registered";
     camera.registerColorFormat(ColorFormat_t::HSV);
     EXPECT_TRUE(waitFor([&] {
-        exchangeFor(20);
+        com->update();
         return framesSent() > 2;
     }));
     camera.unregisterColorFormat(ColorFormat_t::HSV);
-    exchangeFor(200);
+    // An output set with the exchange that ends the request: once it has reached the robot, so has
+    // the end of the request.
+    com->com()->setDigitalOutput("DO1", true);
+    ASSERT_TRUE(waitFor([&] {
+        com->update();
+        return control.values("get outputs").at(0) == 2.0;
+    }));
     const double stopped = framesSent();
-    exchangeFor(300);
-    EXPECT_LE(framesSent(), stopped + 1);
+    EXPECT_TRUE(holdsWhileExchanging([&] { return framesSent() == stopped; }));
 }
 
 TEST_F(ComCenterTest, ImageWaitEndsWithoutAConnectionAndOnTheStopEvent)

@@ -10,6 +10,7 @@
 #include "tesvaronimage.h"
 
 #include "core/tesview.h"
+#include "support/waitfor.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ public:
     bool isConnected() const override { return connected; }
     const TesvaronImage* lockImage() override
     {
+        ++looks;
         if (frames.empty())
             return nullptr;
         current = std::move(frames.front());
@@ -75,6 +77,7 @@ public:
     Frame current;
     bool connected = true;
     bool locked = false;
+    std::atomic<int> looks{0}; // how often the reception has looked for a frame
 };
 
 class ImageReceptionTest : public ::testing::Test
@@ -267,7 +270,9 @@ TEST_F(ImageReceptionTest, AStopEndsAPendingOrTheNextWait)
         reception.awaitNewImage(source);
         done = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    // Having looked twice, the wait has been through a pause without a frame and has gone on.
+    const int before = source.looks;
+    ASSERT_TRUE(TestWait::waitFor([&] { return source.looks >= before + 2; }));
     EXPECT_FALSE(done);
     start = std::chrono::steady_clock::now();
     reception.endWait();

@@ -21,6 +21,7 @@
 #include "support/blockharness.h"
 
 #include "dialogview.h"
+#include "support/controls.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,10 +47,10 @@ QStringList texts(const QComboBox* list)
     return all;
 }
 
+// The entry at that position chosen from the open list, as a person chooses it.
 void choose(QComboBox* list, int position)
 {
-    list->setCurrentIndex(position);
-    emit list->activated(position);
+    chooseItem(list, list->itemText(position));
 }
 
 class RobotDialogs : public ::testing::Test
@@ -218,7 +220,7 @@ TEST_F(RobotDialogs, NorthStarShowsPostedReadingsAndSetsRoomAndOrigin)
     robot.take();
     h.step();
     EXPECT_EQ(block->commandRoom(), 7);
-    dialog->originButton()->click();
+    QTest::mouseClick(dialog->originButton(), Qt::LeftButton);
     h.step();
     EXPECT_EQ(BlockHarness::output(block, 0), 0.0f) << "the reading is the origin now";
     EXPECT_FALSE(edited()) << "neither room nor origin marks the program edited";
@@ -289,9 +291,9 @@ TEST_F(RobotDialogs, ControlPanelButtonsAndSpeed)
     h.start();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        dialog->button(B::Stop)->click();
+        QTest::mouseClick(dialog->button(B::Stop), Qt::LeftButton);
         for (B b : c.presses)
-            dialog->button(b)->click();
+            QTest::mouseClick(dialog->button(b), Qt::LeftButton);
         dialog->speedSlider()->setValue(c.speed);
         h.step();
         EXPECT_EQ(BlockHarness::output(panel, 0), c.vx);

@@ -11,8 +11,9 @@
 #include "kivimage.h"
 #include "kivimagecache.h"
 #include "linedetector.h"
-#include "robot/support/cameralinktest.h"
 #include "segextractor.h"
+#include "support/cameralinktest.h"
+#include "support/waitfor.h"
 
 #include "dialogview.h"
 #include "nodes/slots/valueslot.h"
@@ -26,6 +27,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+using TestWait::waitFor;
 
 namespace {
 
@@ -182,7 +185,7 @@ TEST_F(SharedFrames, EveryCameraBlockGetsItsOwnFrame)
             }
             return true;
         },
-        300000);
+        std::chrono::minutes(5));
     for (State* program : {first, line, second})
         program->stop();
     ASSERT_TRUE(ran);

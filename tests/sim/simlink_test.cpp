@@ -1,8 +1,8 @@
 // The simulator's side of the link: the control language, the client protocol and the program.
 #include "clientprotocol.h"
 #include "omnikinematics.h"
-#include "simcontrol.h"
-#include "simprocess.h"
+#include "support/simcontrol.h"
+#include "support/simprocess.h"
 #include "testcontrol.h"
 
 #include "commandmessage.h"
@@ -10,6 +10,7 @@
 #include "statemessage.h"
 
 #include "messageframing.h"
+#include "support/waitfor.h"
 
 #include <QTest>
 
@@ -495,6 +496,6 @@ TEST(SimLinkTest, LockStepMovesTheClockWithCommandsOnly)
     // On the wall clock as well.
     ASSERT_EQ(control.command("lockstep off"), "ok");
     ASSERT_EQ(control.command("pause at " + std::to_string(int(start) + 1300)), "ok");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return control.values("get time").at(0) >= start + 1300.0; }, 10000));
+    EXPECT_TRUE(TestWait::waitFor([&] { return control.values("get time").at(0) >= start + 1300.0; }));
     EXPECT_EQ(control.values("get time"), std::vector<double>{start + 1300.0});
 }

@@ -4,13 +4,14 @@
 // time: on a busy build machine a fixed wait is too short, on an idle one it is time lost. The
 // deadline is generous because it costs nothing when the condition comes.
 //
-// Use from any test folder (tests/ is on every test's include path): #include "support/waitfor.h".
+// Part of the test-support library (tests/support): #include "support/waitfor.h".
 
 #include <QDeadlineTimer>
 #include <QTest>
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace TestWait {
 
@@ -35,6 +36,20 @@ template <typename Cond>
         if (!cond())
             return false;
         QTest::qWait(int(std::min<qint64>(5, std::max<qint64>(1, end.remainingTime()))));
+    }
+    return cond();
+}
+
+// As holdsFor, but without running the event loop, for a condition that another thread changes while
+// the test's own objects must stay still (a listener that would otherwise take what waits for it).
+template <typename Cond>
+[[nodiscard]] bool holdsStill(Cond cond, std::chrono::milliseconds span)
+{
+    QDeadlineTimer end(span);
+    while (!end.hasExpired()) {
+        if (!cond())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return cond();
 }

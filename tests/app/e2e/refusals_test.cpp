@@ -1,6 +1,6 @@
 // A project file named on the command line that does not load: the real executable says why on
 // standard error, in the words the window's box uses, and ends with status 1.
-#include "../support/refusedfiles.h"
+#include "support/refusedfiles.h"
 
 #include <QFile>
 #include <QProcess>

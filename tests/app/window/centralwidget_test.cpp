@@ -2,8 +2,8 @@
 #define Q_TEST_QPIXMAPCACHE
 
 #include "clocktabbar.h"
+#include "support/windowfixture.h"
 #include "tabbar.h"
-#include "windowfixture.h"
 
 #include "core/customevents.h"
 
@@ -82,8 +82,7 @@ TEST_F(CentralWidgetTest, ClockShowsRunningAndTime)
 TEST_F(CentralWidgetTest, RunningClockLeavesNoPicturesBehind)
 {
     State* s = named("Clock");
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    showWindow();
     ClockTabBar* strip = window->centralArea()->tabBar()->strip();
     s->start(nullptr);
     const auto cycles = [&](int n) {

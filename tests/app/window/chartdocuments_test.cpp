@@ -1,6 +1,5 @@
 // Saving and closing flow-control programs together with the function-block programs they use.
-#include "shownwindow.h"
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -104,7 +103,7 @@ TEST_F(ChartDocumentTest, SaveAsOfAProgramEditsTheChartThatRunsIt)
     StateChart* chart = newChartRunning(program);
     chart->setFileName(path("chart.tsn"), false);
     ASSERT_TRUE(window->save(chart));
-    ASSERT_TRUE(showActive(*window));
+    showWindow();
     window->setActiveView(program);
 
     answerNextModal([this](QWidget* files) { typeFileName(files, path("renamed.tsn")); });
@@ -162,7 +161,7 @@ TEST_F(ChartDocumentTest, ARefusedChartClosesWhatItsLoadOpened)
     ASSERT_TRUE(chart.open(QIODevice::WriteOnly));
     chart.write(chartRunningEach({"first.tsn", "open.tsn", "gone.tsn"}));
     chart.close();
-    ASSERT_TRUE(showActive(*window));
+    ASSERT_NO_FATAL_FAILURE(showWindow());
     const auto openByMenu = [this](const QString& name) {
         answerNextModal([name](QWidget* files) { typeFileName(files, name); });
         clickEntry(openMenu({"File"}), "Open");

@@ -1,6 +1,6 @@
 // Flow-control programs that run or hold the programs of another one: the collision check and the
 // run buttons.
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include "toolbarbutton.h"
 
@@ -104,9 +104,7 @@ TEST_F(CollisionTest, DeclinedQuestionThenStartChangesNothing)
     a->start(nullptr);
     a->setPause(true);
     StateChart* b = newChartRunning(program);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    showWindow();
     Toolbar* t = window->toolbar();
     int questions = 0;
     const auto answerNo = [&questions] {

@@ -1,8 +1,8 @@
-#include "../support/globalsguard.h"
 #include "commandline.h"
 #include "mainwindow.h"
 #include "settings.h"
 #include "startup.h"
+#include "support/globalsguard.h"
 
 #include "core/tesview.h"
 

@@ -1,7 +1,7 @@
 #include "propertiesdialog.h"
 #include "resolvecollisionsdialog.h"
 #include "saveitemsdialog.h"
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include <QTableWidget>
 

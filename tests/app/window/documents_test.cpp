@@ -1,10 +1,10 @@
-#include "../support/refusedfiles.h"
 #include "filehistory.h"
 #include "saveitemsdialog.h"
-#include "shownwindow.h"
 #include "singleinstance.h"
 #include "startup.h"
-#include "windowfixture.h"
+#include "support/refusedfiles.h"
+#include "support/windowfixture.h"
+#include "support/shownwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -257,7 +257,7 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
 TEST_F(DocumentTest, EveryRefusalSaysWhy)
 {
     ASSERT_TRUE(writeRefusedFiles(dir.path()));
-    ASSERT_TRUE(showActive(*window));
+    showWindow();
     QToolButton* open = nullptr;
     for (QToolButton* b : window->toolbar()->findChildren<QToolButton*>()) {
         if (b->text() == "Open file")
@@ -287,7 +287,7 @@ TEST_F(DocumentTest, FilesALaterStartHandsOverSayWhyTheyCannotBeOpened)
     SingleInstance running(QStringLiteral("Hand-over test"), sockets.path());
     ASSERT_EQ(running.listen(), SingleInstance::ListenResult::Listening);
     receiveLaterStarts(*window, running);
-    ASSERT_TRUE(showActive(*window));
+    ASSERT_NO_FATAL_FAILURE(showWindow());
     write("here.tsn", "<model type=\"state\" sizex=\"1000\" sizey=\"700\"/>\n");
     ASSERT_TRUE(QFile::link(path("loop.tsn"), path("loop.tsn")));
 

@@ -1,7 +1,7 @@
 #include "comcenter.h"
 #include "extrasmenu.h"
 #include "helpmenu.h"
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include <QActionGroup>
 #include <QFile>
@@ -41,27 +41,15 @@ protected:
     // Chooses a language in the menu and returns the text of the message it brought, empty when none.
     QString choose(const QString& name)
     {
-        struct Answer
-        {
-            QString text;
-            bool over = false;
-        };
-        auto answer = std::make_shared<Answer>();
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [answer, poll] {
-            if (answer->over)
-                return;
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                answer->text = box->text();
-                box->done(0);
-            } else {
-                QTimer::singleShot(10, *poll);
-            }
-        };
-        QTimer::singleShot(0, *poll);
+        QString text;
+        PendingAnswer message = answerNextModal([&text](QWidget* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog))
+                text = box->text();
+            static_cast<QDialog*>(dialog)->done(0);
+        });
         chooseEntry({"Extras", "Languages"}, name);
-        answer->over = true;
-        return answer->text;
+        message.withdraw(); // the choice has returned: a message it brought has come
+        return text;
     }
 
     QTemporaryDir catalogues;

@@ -4,7 +4,7 @@
 #include "dialogview.h"
 #include "fieldkeypriority.h"
 #include "ipaddressinput.h"
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include <QCheckBox>
 #include <QGraphicsView>
@@ -95,9 +95,7 @@ protected:
         com.addHostname(QStringLiteral("192.168.0.10"));
         com.addHostname(QStringLiteral("127.0.0.1:38417"));
         WindowFixture::SetUp();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        showWindow();
     }
     void TearDown() override
     {

@@ -1,14 +1,14 @@
 // Kiosk mode with the keyboard and the palette: a loaded program may be selected, but no edit of
 // the Edit menu's keys or of a palette drop reaches it. The same steps without kiosk mode show
 // that each of them does edit a program.
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include "category.h"
 #include "clipboard.h"
 #include "editorsetup.h"
 #include "library.h"
-#include "../../editor/palettedrag.h"
 #include "stateview.h"
+#include "support/palettedrag.h"
 #include "toolbutton.h"
 
 #include "nodes/node/node.h"
@@ -46,10 +46,7 @@ protected:
         fileName = dir.filePath(QStringLiteral("maths.tsn"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(TESVIEW_EXAMPLES "/maths.tsn"), fileName));
         WindowFixture::SetUp();
-        window->resize(1200, 900);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        showWindow(QSize(1200, 900));
         ToolButton::setDragRunner([this](QDrag* drag) { carry(drag); });
     }
     void TearDown() override

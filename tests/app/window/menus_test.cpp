@@ -1,5 +1,5 @@
 #include "menus.h"
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include "editorsetup.h"
 #include "stateview.h"

@@ -3,11 +3,11 @@
 #include "opcclient.h"
 #include "opcconfigurationfile.h"
 #include "opcdialog.h"
-#include "opcfixture.h"
 #include "options.h"
 #include "settingsrecord.h"
 #include "startup.h"
-#include "windowfixture.h"
+#include "support/opcfixture.h"
+#include "support/windowfixture.h"
 
 #include <QComboBox>
 #include <QTableWidget>
@@ -34,6 +34,14 @@ protected:
         OpcClientTest::TearDown();
     }
 
+    // A click on a button of the page, the page shown first as a person sees it.
+    static void press(QAbstractButton* button)
+    {
+        QWidget* page = button->window();
+        if (!page->isVisible())
+            ASSERT_TRUE(showWindow(*page));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
     QStringList rows(const OPCDialog& page) const
     {
         QStringList texts;
@@ -48,34 +56,32 @@ protected:
             texts[it.key()] = it.value();
         return texts;
     }
-    // What the message boxes after a file dialog said; the answering stops with the object.
+    // What the message box after a file dialog said; the answering ends with stop().
     struct Report
     {
         QString text;
-        bool listening = true;
+        PendingAnswer next;
     };
     // Answers the next modal dialog with a file name, confirms replacing a file and records and
     // closes the message box after it. Call stop() once the page's action has returned.
     static std::shared_ptr<Report> chooseAndReport(const QString& fileName)
     {
         auto report = std::make_shared<Report>();
-        answerNextModal([fileName, report](QWidget* files) {
-            answerMessages(report);
+        Report* r = report.get();
+        report->next = answerNextModal([fileName, r](QWidget* files) {
+            answerMessage(r);
             chooseFile(files, fileName);
         });
         return report;
     }
-    static void answerMessages(std::shared_ptr<Report> report)
+    static void answerMessage(Report* report)
     {
-        QTimer::singleShot(10, [report] {
-            if (!report->listening)
-                return;
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return answerMessages(report);
+        report->next = answerNextModal([report](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
             if (box->text().contains(QLatin1String("already exists"))) {
-                answerMessages(report);
-                box->button(QMessageBox::Yes)->click();
+                answerMessage(report);
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
                 return;
             }
             report->text = box->text();
@@ -84,7 +90,7 @@ protected:
     }
     static QString stop(const std::shared_ptr<Report>& report)
     {
-        report->listening = false;
+        report->next.withdraw();
         return report->text;
     }
 };
@@ -109,7 +115,8 @@ TEST_F(OpcPage, TheStoredServerOutlivesAnOptionsRoundTrip)
         auto* page = static_cast<OPCDialog*>(options.page(QStringLiteral("OPC Client")));
         ASSERT_NE(page, nullptr);
         page->configTable()->item(0, 0)->setText("typed");
-        options.okClicked();
+        ASSERT_TRUE(showWindow(options));
+        clickButton(&options, "Ok");
         EXPECT_EQ(client().lastServer(), c.kept) << c.stored.toStdString();
         EXPECT_EQ(client().configuration(OPCClient::Current).size(), 16) << "apply writes every row";
         EXPECT_EQ(items(client().configuration(OPCClient::Current)),
@@ -156,13 +163,13 @@ TEST_F(OpcPage, PresetsFillTheTableAndChooseTheNuOpcServer)
 {
     exchange({"Other", "KalvoLernova.NuOPC.3", "KalvoLernova.NuOPC.4"});
     OPCDialog page(nullptr);
-    page.orvanPLCConfigurationButton()->click();
+    press(page.orvanPLCConfigurationButton());
     EXPECT_EQ(rows(page), items(client().configuration(OPCClient::OrvanPLCPreset)));
     EXPECT_EQ(client().configuration(OPCClient::Current).size(), 16);
     EXPECT_EQ(client().lastServer(), QStringLiteral("KalvoLernova.NuOPC.3"));
     EXPECT_EQ(page.serverSelect()->currentText(), QStringLiteral("KalvoLernova.NuOPC.3"));
 
-    page.molvexConfigurationButton()->click();
+    press(page.molvexConfigurationButton());
     const QStringList molvex = rows(page);
     for (const int empty : {2, 3, 6, 7, 10, 11})
         EXPECT_TRUE(molvex[empty].isEmpty()) << empty;
@@ -175,21 +182,21 @@ TEST_F(OpcPage, ConnectAppliesTheTableAndShowsTheConnection)
     {
         OPCDialog page(nullptr);
         page.configTable()->item(4, 0)->setText("in");
-        page.connectButton()->click();
+        press(page.connectButton());
         EXPECT_EQ(client().configuration(OPCClient::Current).value(P::DI_Port_0), QStringLiteral("in"));
         EXPECT_EQ(page.connectButton()->text(), QStringLiteral("Connect"));
         EXPECT_TRUE(page.configTable()->isEnabled());
     }
     exchange({"S"});
     OPCDialog page(nullptr);
-    page.connectButton()->click();
+    press(page.connectButton());
     EXPECT_TRUE(client().isConnected());
     EXPECT_EQ(page.connectButton()->text(), QStringLiteral("Disconnect"));
     for (QWidget* w : std::initializer_list<QWidget*>{page.serverSelect(), page.scanButton(), page.configTable(),
                                                       page.molvexConfigurationButton(), page.loadConfigurationButton()})
         EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(page.saveConfigurationButton()->isEnabled());
-    page.connectButton()->click();
+    press(page.connectButton());
     EXPECT_FALSE(client().isConnected());
     EXPECT_EQ(page.connectButton()->text(), QStringLiteral("Connect"));
     EXPECT_TRUE(page.configTable()->isEnabled());
@@ -202,7 +209,7 @@ TEST_F(OpcPage, SaveWritesTheTableAsShownAndReportsAFailure)
     OPCDialog page(nullptr);
     page.configTable()->item(15, 0)->setText("typed");
     auto report = chooseAndReport(dir.filePath("ports"));
-    page.saveConfigurationButton()->click();
+    press(page.saveConfigurationButton());
     EXPECT_EQ(stop(report), QString());
     const auto saved = OpcConfigurationFile::load(dir.filePath("ports.xml"));
     ASSERT_TRUE(saved);
@@ -217,7 +224,7 @@ TEST_F(OpcPage, SaveWritesTheTableAsShownAndReportsAFailure)
     const QString unwritable = dir.filePath("ports.xml");
     ASSERT_TRUE(QFile::setPermissions(unwritable, QFileDevice::ReadOwner));
     report = chooseAndReport(unwritable);
-    page.saveConfigurationButton()->click();
+    press(page.saveConfigurationButton());
     EXPECT_EQ(stop(report), QStringLiteral("Error saving configuration to %1").arg(unwritable));
 }
 
@@ -234,20 +241,20 @@ TEST_F(OpcPage, LoadReplacesTheConfigurationOrRefusesTheFile)
     OPCDialog page(nullptr);
     const QString broken = write("broken.xml", R"(<config><DO_Port_0 string="x"></config>)");
     auto report = chooseAndReport(broken);
-    page.loadConfigurationButton()->click();
+    press(page.loadConfigurationButton());
     EXPECT_EQ(stop(report), QStringLiteral("Error loading %1").arg(broken));
     EXPECT_EQ(client().configuration(OPCClient::Current), client().configuration(OPCClient::MolvexPreset));
 
     report = chooseAndReport(
         write("one.xml", R"(<config server="B"><do_port_0 string="x"/><DI_Port_2 string="y"/></config>)"));
-    page.loadConfigurationButton()->click();
+    press(page.loadConfigurationButton());
     EXPECT_EQ(stop(report), QString());
     EXPECT_EQ(client().configuration(OPCClient::Current), (Configuration{{P::DI_Port_2, "y"}}));
     EXPECT_EQ(rows(page)[6], QStringLiteral("y"));
     EXPECT_EQ(client().lastServer(), QStringLiteral("B"));
 
     report = chooseAndReport(write("empty.xml", R"(<config server="unknown"/>)"));
-    page.loadConfigurationButton()->click();
+    press(page.loadConfigurationButton());
     EXPECT_EQ(stop(report), QString());
     EXPECT_TRUE(client().configuration(OPCClient::Current).isEmpty());
     EXPECT_EQ(rows(page), QStringList(16));

@@ -5,7 +5,7 @@
 #include "optionscontentcaption.h"
 #include "optionsdialog.h"
 #include "sheet/statechart.h"
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -50,10 +50,21 @@ protected:
     {
         return dialog.page(page)->widget()->findChild<T*>(name);
     }
+    // The dialog shown and its button clicked, as a person closes it.
+    static void press(Options& dialog, const QString& button)
+    {
+        ASSERT_TRUE(::showWindow(dialog));
+        clickButton(&dialog, button);
+    }
     static QSize canvasSize(StateBase* sheet) { return sheet->canvas()->sceneRect().size().toSize(); }
+    // A click on the page's entry in the tree of the shown dialog.
     static void select(Options& dialog, const QString& label)
     {
-        dialog.pageTree()->setCurrentItem(dialog.pageTree()->findItems(label, Qt::MatchExactly).first());
+        ASSERT_TRUE(::showWindow(dialog));
+        QTreeWidget* tree = dialog.pageTree();
+        QTreeWidgetItem* item = tree->findItems(label, Qt::MatchExactly).value(0);
+        ASSERT_NE(item, nullptr) << label.toStdString();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     }
 
     ApplicationOptions savedOptions;
@@ -95,12 +106,12 @@ TEST_F(OptionsTest, OkAppliesEveryPageOnceCancelNone)
     {
         Options dialog(window.get(), nullptr);
         ASSERT_NE(dialog.page("OPC Client"), nullptr);
-        dialog.cancelClicked();
+        press(dialog, "Cancel");
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
     EXPECT_EQ(CountingPage::applied, 0);
     Options dialog(window.get(), nullptr);
-    dialog.okClicked();
+    press(dialog, "Ok");
     EXPECT_EQ(CountingPage::applied, 1); // never shown, applied all the same
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
@@ -118,7 +129,7 @@ TEST_F(OptionsTest, WithoutProgramTheDefaultsAreEditedAndComeBackClamped)
     EXPECT_TRUE(field<QRadioButton>(dialog, "Stepmode", "parallelRb")->isChecked());
     EXPECT_FALSE(field<QCheckBox>(dialog, "Stepmode", "useAsDefaultCb")->isEnabled());
     field<QRadioButton>(dialog, "Stepmode", "sequentiellRb")->setChecked(true);
-    dialog.okClicked();
+    press(dialog, "Ok");
     EXPECT_EQ(TesView::options.canvasWidth, 200);
     EXPECT_EQ(TesView::options.canvasHeight, 20000);
     EXPECT_EQ(TesView::options.stepMode, 1);
@@ -131,7 +142,7 @@ TEST_F(OptionsTest, ProgramCanvasResizedOnlyWhenChangedAndNeverBelowItsItems)
     program->canvas()->addRect(0, 0, 500, 700);
     {
         Options dialog(window.get(), program);
-        dialog.okClicked();
+        press(dialog, "Ok");
     }
     EXPECT_EQ(canvasSize(program), QSize(2000, 2000));
     EXPECT_FALSE(program->isEdited());
@@ -140,7 +151,7 @@ TEST_F(OptionsTest, ProgramCanvasResizedOnlyWhenChangedAndNeverBelowItsItems)
     field<QSpinBox>(dialog, "Workspace", "sizexInput")->setValue(200);
     field<QSpinBox>(dialog, "Workspace", "sizeyInput")->setValue(200);
     field<QCheckBox>(dialog, "Workspace", "useAsDefaultCb")->setChecked(true);
-    dialog.okClicked();
+    press(dialog, "Ok");
     const QSize optimal = program->optimalCanvasSize();
     EXPECT_GE(optimal.width(), 500);
     EXPECT_EQ(canvasSize(program), optimal);
@@ -149,7 +160,8 @@ TEST_F(OptionsTest, ProgramCanvasResizedOnlyWhenChangedAndNeverBelowItsItems)
     EXPECT_EQ(TesView::options.canvasHeight, 200);
 
     Options fit(window.get(), program);
-    field<QPushButton>(fit, "Workspace", "fitPb")->click();
+    select(fit, "Workspace");
+    QTest::mouseClick(field<QPushButton>(fit, "Workspace", "fitPb"), Qt::LeftButton);
     EXPECT_EQ(field<QSpinBox>(fit, "Workspace", "sizexInput")->value(), optimal.width());
     EXPECT_EQ(field<QSpinBox>(fit, "Workspace", "sizeyInput")->value(), optimal.height());
 }
@@ -160,13 +172,13 @@ TEST_F(OptionsTest, StepModeOfTheProgramMarksItEditedAndFlowControlEditsOnlyTheD
     program->setStepMode(StepMode_t::STABLE);
     {
         Options unchanged(window.get(), program);
-        unchanged.okClicked();
+        press(unchanged, "Ok");
     }
     EXPECT_FALSE(program->isEdited());
     Options dialog(window.get(), program);
     EXPECT_TRUE(field<QCheckBox>(dialog, "Stepmode", "useAsDefaultCb")->isEnabled());
     field<QRadioButton>(dialog, "Stepmode", "sequentiellRb")->setChecked(true);
-    dialog.okClicked();
+    press(dialog, "Ok");
     EXPECT_EQ(program->getStepMode(), StepMode_t::FAST);
     EXPECT_TRUE(program->isEdited()); // the mode is saved with the program
     EXPECT_EQ(TesView::options.stepMode, savedOptions.stepMode);
@@ -176,7 +188,7 @@ TEST_F(OptionsTest, StepModeOfTheProgramMarksItEditedAndFlowControlEditsOnlyTheD
     Options chart(window.get(), &flowControl);
     EXPECT_FALSE(field<QCheckBox>(chart, "Stepmode", "useAsDefaultCb")->isEnabled());
     field<QRadioButton>(chart, "Stepmode", "parallelRb")->setChecked(true);
-    chart.okClicked();
+    press(chart, "Ok");
     EXPECT_EQ(TesView::options.stepMode, 0);
 }
 
@@ -196,14 +208,15 @@ TEST_F(OptionsTest, ClearedHistoriesAndThePortStayChangedAfterCancel)
     EXPECT_EQ(port->text(), "any free port");
     port->setValue(8123);
     EXPECT_EQ(com.imagePort(), 8123u); // at once
+    select(dialog, "Security");
     const QList<QPushButton*> clear = dialog.page("Security")->widget()->findChildren<QPushButton*>();
     ASSERT_EQ(clear.size(), 2);
     for (QPushButton* button : clear) {
         EXPECT_TRUE(button->isEnabled());
-        button->click();
+        QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_FALSE(button->isEnabled());
     }
-    dialog.cancelClicked();
+    press(dialog, "Cancel");
     EXPECT_TRUE(com.hostnameList().isEmpty());
     EXPECT_TRUE(com.hostname().isEmpty());
     EXPECT_TRUE(history.isEmpty());

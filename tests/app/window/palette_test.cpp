@@ -1,6 +1,6 @@
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
-#include "../../editor/palettedrag.h"
+#include "support/palettedrag.h"
 #include "blocktypetable.h"
 #include "category.h"
 #include "clocktabbar.h"
@@ -172,9 +172,7 @@ TEST_F(PaletteTest, ADragStartsOnlyWhenThePressedPointerLeavesTheButton)
 // beforehand: it keeps its width whichever page is open and fits the widest button of all.
 TEST_F(PaletteTest, PagesAreBuiltWhenFirstOpenedAndTheDockFitsThemAll)
 {
-    window->resize(1000, 700);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    showWindow(QSize(1000, 700));
     QToolBox* box = library()->toolBox();
     ASSERT_EQ(box->currentIndex(), 0);
     const QList<Category*> pages = library()->categories();

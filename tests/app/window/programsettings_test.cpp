@@ -3,8 +3,7 @@
 // reaches a program loaded in kiosk mode.
 #include "options.h"
 #include "optionsdialog.h"
-#include "shownwindow.h"
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include <QFile>
 #include <QGraphicsScene>
@@ -37,7 +36,7 @@ protected:
         ASSERT_TRUE(copyExample());
         savedOptions = TesView::options;
         WindowFixture::SetUp();
-        ASSERT_TRUE(showActive(*window));
+        showWindow();
     }
     void TearDown() override
     {
@@ -86,7 +85,7 @@ protected:
             change(options->page(page)->widget());
             QTest::mouseClick(buttonOf(dialog, QStringLiteral("Ok")), Qt::LeftButton);
         });
-        ::chooseEntry(::openMenu(*window, QStringLiteral("E&xtras")), QStringLiteral("Options"));
+        chooseEntry({"Extras"}, "Options");
     }
 
     QTemporaryDir dir;
@@ -145,7 +144,7 @@ TEST_F(ProgramSettingsTest, ChangesShowAsEditsAndNeverReachAKioskProgram)
                  QTest::keyClicks(text, " Changed.");
                  QTest::mouseClick(buttonOf(dialog, QStringLiteral("Ok")), Qt::LeftButton);
              });
-             ::chooseEntry(::openMenu(*window, QStringLiteral("&File")), QStringLiteral("&Properties"));
+             chooseEntry({"File"}, "Properties");
          },
          [](State* p) { return p->infoText(); }, "in the data tips. Changed.</info>"},
     };

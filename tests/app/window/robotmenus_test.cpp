@@ -1,11 +1,11 @@
 // The Extras and Help entries that talk to the robot, against the simulator.
 #include "comcenter.h"
-#include "simcontrol.h"
-#include "simprocess.h"
-#include "tesvaroncom.h"
-#include "windowfixture.h"
-
+#include "support/simcontrol.h"
+#include "support/simprocess.h"
 #include "support/waitfor.h"
+#include "support/windowfixture.h"
+#include "tesvaroncom.h"
+#include "wifistatus.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -38,6 +38,13 @@ protected:
         WindowFixture::TearDown();
         TesView::comCenter = nullptr;
         com.reset();
+    }
+    // A click on the tool bar's link button while the link is up: a person closes the link.
+    void closeLinkByButton()
+    {
+        WifiStatus* link = window->toolbar()->wifiStatus();
+        ASSERT_TRUE(link->isChecked()) << "the button shows the link";
+        QTest::mouseClick(link, Qt::LeftButton);
     }
     double shutdownRequested() { return control.values("get status").at(2); }
     QString robotMessage() const { return QString::fromStdString(com->com()->tesvaronInfo().message()); }
@@ -114,7 +121,7 @@ TEST_F(RobotMenuTest, InfoOnceConnectedShowsWhatTheRobotTells)
     ASSERT_FALSE(unknown.isEmpty());
     EXPECT_EQ(unknown.last(), "Info on camera not available.");
 
-    com->closeConnection();
+    closeLinkByButton();
     ASSERT_TRUE(waitFor([&] { return !com->isConnected(); }));
     EXPECT_TRUE(infoOffered()); // once connected, for the rest of the run
 }
@@ -174,7 +181,8 @@ TEST_P(LinkEndTest, TheStatusBarSaysWhyTheLinkClosed)
     QSignalSpy connected(com.get(), &ComCenter::connected);
     com->establishConnection();
     ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
-    window->closeConnection();
+    ASSERT_TRUE(waitFor([&] { return statusText(*window).startsWith("Connected to"); }));
+    closeLinkByButton();
     EXPECT_TRUE(
         waitFor([&] { return statusText(*window) == QString("Connection to %1 closed.").arg(com->hostname()); }));
 }

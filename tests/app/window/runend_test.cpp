@@ -2,12 +2,12 @@
 // instance whose run is ending takes no more files from later starts.
 #include "exitstatus.h"
 #include "qtetrix.h"
-#include "shownwindow.h"
 #include "singleinstance.h"
 #include "startup.h"
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include "nodes/nodedescriptor.h"
+#include "support/waitfor.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -52,7 +52,7 @@ bool handedOverByALaterStart(const QString& socketDir)
         delivered = SingleInstance(APPID, socketDir).sendMessage(QStringLiteral("/tmp/later.tsn"), 3000);
         done = true;
     });
-    (void)QTest::qWaitFor([&] { return done.load(); }, 10000);
+    (void)TestWait::waitFor([&] { return done.load(); });
     start.join();
     return delivered;
 }
@@ -69,7 +69,7 @@ TEST_F(WindowFixture, CtrlQWithTheFallingBlocksOpenEndsTheRunAndLaterStartsRunAl
     endRunOnClose(*window, instance);
     installGameLauncher();
     newProgram(); // a disabled button takes no drops
-    ASSERT_TRUE(showActive(*window));
+    showWindow();
     dropCounter(window->toolbar()->pauseButton(), 0);
     const QPointer<QTetrix> game = shownFallingBlocks();
     ASSERT_FALSE(game.isNull());

@@ -1,6 +1,6 @@
 // A status text stays until the next one: opening a menu and moving over its entries, which
 // report their (empty) status tips, must not take it away.
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -4,7 +4,7 @@
 #include "nodes/nodedescriptor.h"
 #include "qtetrix.h"
 #include "startup.h"
-#include "windowfixture.h"
+#include "support/windowfixture.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -26,6 +26,13 @@ std::ostream& operator<<(std::ostream& os, const ButtonState& s)
 class ToolbarTest : public WindowFixture
 {
 protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        showWindow();
+    }
+    // A click on a tool bar button of the shown window.
+    static void press(ToolbarButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     ButtonState buttons() const
     {
         Toolbar* t = window->toolbar();
@@ -39,12 +46,12 @@ TEST_F(ToolbarTest, UpdateButtonsTable)
     EXPECT_EQ(buttons(), (ButtonState{false, false, false, false, false, false})); // no program
     State* s = newProgram();
     EXPECT_EQ(buttons(), (ButtonState{true, false, true, false, true, true})); // idle
-    window->start();
+    press(window->toolbar()->startButton());
     EXPECT_TRUE(s->running());
     EXPECT_EQ(buttons(), (ButtonState{true, true, true, false, true, false})); // running
-    window->pause(true);
+    press(window->toolbar()->pauseButton());
     EXPECT_EQ(buttons(), (ButtonState{true, false, true, true, true, false})); // paused and running
-    window->stop();
+    press(window->toolbar()->stopButton());
     EXPECT_EQ(buttons(), (ButtonState{true, false, true, false, true, true})); // a stop clears the pause
 }
 
@@ -52,12 +59,12 @@ TEST_F(ToolbarTest, StartWithPausePressedSingleSteps)
 {
     State* s = newProgram();
     Toolbar* t = window->toolbar();
-    t->pauseButton()->click();
+    press(t->pauseButton());
     EXPECT_TRUE(s->isPaused());
-    t->startButton()->click(); // starts the paused program: nothing runs yet
+    press(t->startButton()); // starts the paused program: nothing runs yet
     EXPECT_TRUE(s->running());
     EXPECT_FALSE(t->startButton()->isChecked()); // springs back out
-    t->startButton()->click();
+    press(t->startButton());
     EXPECT_EQ(s->pendingSingleSteps(), 1u);
     EXPECT_FALSE(t->startButton()->isChecked());
 }
@@ -65,17 +72,17 @@ TEST_F(ToolbarTest, StartWithPausePressedSingleSteps)
 TEST_F(ToolbarTest, StartKeepsPressedAndStopTwiceStopsAll)
 {
     State* first = newProgram();
-    window->start();
+    press(window->toolbar()->startButton());
     State* second = newProgram();
-    window->start();
+    press(window->toolbar()->startButton());
     Toolbar* t = window->toolbar();
-    t->startButton()->click(); // a click on a pressed Start does not stop the program
+    press(t->startButton()); // a click on a pressed Start does not stop the program
     EXPECT_TRUE(t->startButton()->isChecked());
     EXPECT_TRUE(second->running());
-    t->stopButton()->click();
+    press(t->stopButton());
     EXPECT_FALSE(second->running());
     EXPECT_TRUE(first->running());
-    t->stopButton()->click(); // again on an idle program: everything stops
+    press(t->stopButton()); // again on an idle program: everything stops
     EXPECT_FALSE(first->running());
     EXPECT_TRUE(t->stopButton()->isChecked());
 }
@@ -107,9 +114,7 @@ protected:
         for (const char* host : {"Lab-Robot", "192.168.0.10", "127.0.0.1:38417"})
             com.addHostname(QString::fromLatin1(host));
         input = std::make_unique<IpAddressInput>(nullptr);
-        input->show();
-        input->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(input.get()));
+        ASSERT_TRUE(showWindow(*input));
         input->comboBox()->setFocus();
     }
     void TearDown() override
@@ -150,9 +155,7 @@ TEST(AddressEntry, ShowsTheAddressTriedAtStartUp)
     probe.close();
     {
         MainWindow window(false, 0, 0);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(showWindow(window));
         IpComboBox* combo = window.toolbar()->findChild<IpComboBox*>();
         ASSERT_NE(combo, nullptr);
         ASSERT_EQ(combo->currentText().toStdString(), "192.168.0.10");

@@ -1,5 +1,6 @@
 #include "messageframe.h"
 #include "singleinstance.h"
+#include "support/waitfor.h"
 #include "windowactivator.h"
 
 #include <QElapsedTimer>
@@ -44,7 +45,7 @@ Result whileEventLoopRuns(Work work)
         result = work();
         done = true;
     });
-    (void)QTest::qWaitFor([&] { return done.load(); }, 20000);
+    (void)TestWait::waitFor([&] { return done.load(); }, std::chrono::milliseconds(20000));
     worker.join();
     return result;
 }
@@ -116,7 +117,7 @@ TEST_F(SingleInstanceTest, LaterStartsHandTheirMessagesToTheFirst)
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
     EXPECT_TRUE(sendFromAnotherStart(path(), file));
     EXPECT_TRUE(sendFromAnotherStart(path(), QString()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 3; }, 5000));
+    ASSERT_TRUE(TestWait::waitFor([&] { return received.size() == 3; }));
     EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("Wake up!"));
     EXPECT_EQ(received.at(1).at(0).toString(), file);
     EXPECT_EQ(received.at(2).at(0).toString(), QString());
@@ -136,7 +137,7 @@ TEST_F(SingleInstanceTest, NoRunningInstanceOrAnotherIdMeansNotDelivered)
     EXPECT_TRUE(received.isEmpty());
     // A message for the other id, sent later, is the first to come through.
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("for the other"), QStringLiteral("Another Program")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
+    ASSERT_TRUE(TestWait::waitFor([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("for the other"));
 }
 
@@ -153,7 +154,7 @@ TEST_F(SingleInstanceTest, MessageLengthIsBoundedOnTheSendingSide)
     EXPECT_FALSE(sendFromAnotherStart(path(), overLimit));
     // A message sent later comes right after the first: nothing came between.
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("later")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 2; }, 5000));
+    ASSERT_TRUE(TestWait::waitFor([&] { return received.size() == 2; }));
     EXPECT_EQ(received.at(0).at(0).toString(), atLimit);
     EXPECT_EQ(received.at(1).at(0).toString(), QStringLiteral("later"));
 }
@@ -167,7 +168,7 @@ TEST_F(SingleInstanceTest, StaleSocketOfACrashedInstanceIsReplaced)
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
     QSignalSpy received(&first, &SingleInstance::messageReceived);
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    EXPECT_TRUE(TestWait::waitFor([&] { return received.size() == 1; }));
 }
 
 TEST_F(SingleInstanceTest, ListenLosingTheRaceReportsTheOtherInstance)
@@ -180,7 +181,7 @@ TEST_F(SingleInstanceTest, ListenLosingTheRaceReportsTheOtherInstance)
 
     QSignalSpy received(&winner, &SingleInstance::messageReceived);
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    EXPECT_TRUE(TestWait::waitFor([&] { return received.size() == 1; }));
 }
 
 // The first instance is busy and its backlog is full: a later start must leave its socket alone.
@@ -212,7 +213,7 @@ TEST_F(SingleInstanceTest, BusyInstanceWithAFullBacklogKeepsItsSocket)
         ::close(fd);
     QSignalSpy received(&first, &SingleInstance::messageReceived);
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    EXPECT_TRUE(TestWait::waitFor([&] { return received.size() == 1; }));
 }
 
 TEST_F(SingleInstanceTest, PeersThatBreakTheFramingAreDroppedUnanswered)
@@ -244,7 +245,7 @@ TEST_F(SingleInstanceTest, PeersThatBreakTheFramingAreDroppedUnanswered)
     EXPECT_TRUE(received.isEmpty());
 
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("still here")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::waitFor([&] { return received.size() == 1; }));
     EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("still here"));
 }
 
@@ -263,13 +264,13 @@ TEST_F(SingleInstanceTest, AMessageBringsTheWindowBack)
     ASSERT_TRUE(window->isMinimized());
 
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMinimized(); }, 5000));
+    EXPECT_TRUE(TestWait::waitFor([&] { return !window->isMinimized(); }));
     EXPECT_TRUE(window->isVisible());
 
     window.reset();
     EXPECT_EQ(activator.activationWindow(), nullptr);
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 2; }, 5000)) << "a message without a window";
+    EXPECT_TRUE(TestWait::waitFor([&] { return received.size() == 2; })) << "a message without a window";
 }
 
 sockaddr_un addressOf(const QString& serverName)
@@ -297,7 +298,7 @@ int connectPeer(const QString& serverName)
 char answerOf(int peer)
 {
     char answer = 0;
-    (void)QTest::qWaitFor([&] { return ::recv(peer, &answer, 1, MSG_DONTWAIT) == 1; }, 5000);
+    (void)TestWait::waitFor([&] { return ::recv(peer, &answer, 1, MSG_DONTWAIT) == 1; });
     return answer;
 }
 
@@ -338,9 +339,9 @@ TEST_F(SingleInstanceTest, AFrameInPiecesIsAssembledWhileASilentPeerWaits)
     const QByteArray frame = MessageFrame::encode(QStringLiteral("in pieces"));
     for (const QByteArray& piece : {frame.left(1), frame.mid(1, 3), frame.mid(4, 2), frame.mid(6)}) {
         ASSERT_EQ(::send(slow, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL), piece.size());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return unreadBytes(slow) == 0; }, 5000)) << "the receiver reads each piece";
+        ASSERT_TRUE(TestWait::waitFor([&] { return unreadBytes(slow) == 0; })) << "the receiver reads each piece";
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::waitFor([&] { return received.size() == 1; }));
     EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("in pieces"));
     EXPECT_EQ(answerOf(slow), MessageFrame::kAcknowledge);
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
@@ -361,7 +362,7 @@ TEST_F(SingleInstanceTest, APeerGoneBeforeTheAnswerIsNoHarm)
     const QByteArray frame = MessageFrame::encode(QStringLiteral("gone"));
     ASSERT_EQ(::send(peer, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL), frame.size());
     ::close(peer);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::waitFor([&] { return received.size() == 1; }));
     EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("gone"));
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
 }
@@ -384,7 +385,7 @@ TEST_F(SingleInstanceTest, TheSocketFileGoesWithItsInstanceButNeverWithAnothers)
     EXPECT_TRUE(socketFileExists(name));
     QSignalSpy received(&second, &SingleInstance::messageReceived);
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    EXPECT_TRUE(TestWait::waitFor([&] { return received.size() == 1; }));
 }
 
 // A connection that waits while the process has no descriptor left is taken once one is free,
@@ -419,7 +420,7 @@ TEST_F(SingleInstanceTest, RunningOutOfDescriptorsIsSurvived)
     EXPECT_TRUE(received.isEmpty());
     EXPECT_LT(cpuUsed, 200) << "waiting for a descriptor must not spin";
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::waitFor([&] { return received.size() == 1; }));
     EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("later"));
     EXPECT_EQ(answerOf(peer), MessageFrame::kAcknowledge);
     ::close(peer);
@@ -442,16 +443,16 @@ TEST_F(SingleInstanceTest, AStartWaitsForAFullBacklogWithinItsDeadline)
         delivered = SingleInstance(kAppId, path()).sendMessage(QStringLiteral("Wake up!"), 10000);
         done = true;
     });
-    // The event loop stays still meanwhile, so the backlog stays full while the start knocks.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const bool gaveUpEarly = done.load();
+    // The event loop stays still meanwhile, so the backlog stays full while the start knocks. The
+    // knocks leave no trace outside the start, so a short, explicit span has to show that it goes on.
+    const bool gaveUpEarly = !TestWait::holdsStill([&] { return !done.load(); }, std::chrono::milliseconds(100));
     for (int fd : waiting)
         ::close(fd);
-    (void)QTest::qWaitFor([&] { return done.load(); }, 15000);
+    (void)TestWait::waitFor([&] { return done.load(); }, std::chrono::milliseconds(15000));
     later.join();
     EXPECT_FALSE(gaveUpEarly);
     EXPECT_TRUE(delivered);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+    EXPECT_TRUE(TestWait::waitFor([&] { return received.size() == 1; }));
 }
 
 // An instance whose run is ending answers no start: one whose message it was still reading gets
@@ -469,18 +470,16 @@ TEST_F(SingleInstanceTest, AClosedInstanceTakesNoMoreMessages)
     const QByteArray frame = MessageFrame::encode(QStringLiteral("halfway.tsn"));
     ASSERT_EQ(::send(peer, frame.constData(), 3, MSG_NOSIGNAL), 3);
     // The instance has taken the connection and waits for the rest of the message.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.children().size() > before; }, 5000));
+    ASSERT_TRUE(TestWait::waitFor([&] { return first.children().size() > before; }));
 
     first.close();
     (void)::send(peer, frame.constData() + 3, size_t(frame.size() - 3), MSG_NOSIGNAL);
     char answer = 0;
     ssize_t n = -1;
-    (void)QTest::qWaitFor(
-        [&] {
-            n = ::recv(peer, &answer, 1, MSG_DONTWAIT);
-            return n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        },
-        5000);
+    (void)TestWait::waitFor([&] {
+        n = ::recv(peer, &answer, 1, MSG_DONTWAIT);
+        return n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    });
     EXPECT_LE(n, 0) << "the connection ends unanswered";
     ::close(peer);
     EXPECT_FALSE(socketFileExists(name));

@@ -208,6 +208,7 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
 {
     connect(true);
     std::atomic<bool> done{false};
+    std::atomic<int> programRounds{0}, imageRounds{0};
     std::thread program([&] {
         while (!done) {
             for (unsigned k = 0; k < 3; ++k) {
@@ -216,20 +217,27 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
             }
             _com->setDigitalOutput("DO1", true);
             _com->update();
+            ++programRounds;
         }
     });
     std::thread images([&] {
         while (!done) {
             if (_com->isConnected() && _com->lockImage())
                 _com->unlockImage();
+            ++imageRounds;
             std::this_thread::sleep_for(1ms);
         }
     });
+    // Both threads have gone round a few times in the mode the link is in.
+    const auto bothRanOn = [&] {
+        const int program = programRounds, images = imageRounds;
+        return TestWait::waitFor([&] { return programRounds >= program + 5 && imageRounds >= images + 5; });
+    };
     _com->setImageRequest(true);
     for (int round = 0; round < 3; ++round) {
-        std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(bothRanOn()) << "driven, round " << round;
         _com->startAsyncCommunication();
-        std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(bothRanOn()) << "asynchronous, round " << round;
         _com->stopAsyncCommunication();
         _com->close();
         ASSERT_TRUE(_com->connectToHost(_sim->address().c_str(), false));

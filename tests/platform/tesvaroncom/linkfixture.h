@@ -1,8 +1,8 @@
 #pragma once
 
 #include "callbackrecorder.h"
-#include "simcontrol.h"
-#include "simprocess.h"
+#include "support/simcontrol.h"
+#include "support/simprocess.h"
 #include "support/waitfor.h"
 #include "tesvaroncom.h"
 

@@ -1,6 +1,8 @@
 // The camera block's dialog: the live picture through the hand-over, the colour format and the
 // image size shared by every camera dialog.
 #include "imageblockfixture.h"
+#include "support/blockdialog.h"
+#include "support/controls.h"
 
 #include "camera.h"
 #include "cameradialog.h"
@@ -49,7 +51,7 @@ TEST_F(CameraDialogTest, ShowsTheNewestFrameAndGivesEveryImageBack)
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog->viewer()->image()->data()[0], 4);
 
-    dialog->close();
+    closeByBox(dialog);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(camera->dialog(), nullptr);
     stop();
@@ -65,7 +67,7 @@ TEST_F(CameraDialogTest, ColourFormatMovesTheRegistrationWhileRunning)
     EXPECT_EQ(dialog->colorBox()->count(), 4);
     EXPECT_EQ(dialog->colorBox()->currentText(), QStringLiteral("RGB"));
     start();
-    dialog->colorComboBoxActivated(ColorFormat_t::HLS);
+    chooseItem(dialog->colorBox(), "HLS");
     EXPECT_EQ(camera->colorFormat(), ColorFormat_t::HLS);
     EXPECT_EQ(center.getColorFormats(), QList{ColorFormat_t::HLS});
     stop();
@@ -84,8 +86,7 @@ TEST_F(CameraDialogTest, ImageSizeReachesTheCentreAndTheOtherDialog)
     ASSERT_TRUE(one && other);
     QSignalSpy sent(&center, &CameraCenter::parameterChanged);
 
-    one->sizeBox()->setCurrentIndex(1);
-    emit one->sizeBox()->activated(1);
+    chooseItem(one->sizeBox(), "640x480");
     EXPECT_EQ(center.parameters().imageSize, 1);
     EXPECT_EQ(sent.count(), 1);
     EXPECT_EQ(first->parameters().imageSize, 1);

@@ -3,7 +3,7 @@
 // Image blocks in a real editor (offscreen) with their dialogs in its dialog area: one image
 // cache, the camera centre, and an exchange that hands out the images a test puts in.
 
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 
 #include "blocktypetable.h"
 #include "cameracenter.h"

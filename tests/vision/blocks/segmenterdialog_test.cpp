@@ -1,5 +1,6 @@
 // The segmenter's dialog: teaching a class on the frozen picture, and the list buttons.
 #include "imageblockfixture.h"
+#include "support/blockdialog.h"
 
 #include "kivdorubberband.h"
 #include "kivwidget.h"
@@ -29,17 +30,38 @@ protected:
     {
         dialog->setImageCopy(frame(220, 20, 20));
         QCoreApplication::processEvents();
-        dialog->freezeButton()->setChecked(true);
+        press(dialog->freezeButton());
+        ASSERT_TRUE(dialog->freezeButton()->isChecked());
     }
     void drawRectangle()
     {
-        dialog->rectangleButton()->setChecked(true);
+        if (!dialog->rectangleButton()->isChecked())
+            press(dialog->rectangleButton());
         KIVWidget* viewer = dialog->viewer();
         const QPoint a = viewer->imageArea().topLeft() + QPoint(5, 5);
         QTest::mousePress(viewer, Qt::LeftButton, {}, a);
         QTest::mouseMove(viewer, a + QPoint(30, 30));
         QTest::mouseRelease(viewer, Qt::LeftButton, {}, a + QPoint(30, 30));
         viewer->repaint();
+    }
+
+    static void press(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void add() { press(dialog->addButton()); }
+    void up() { press(dialog->upButton()); }
+    void down() { press(dialog->downButton()); }
+    void remove() { press(dialog->deleteButton()); }
+    // A click on the class list's row; a double click opens the class's editor.
+    void clickRow(int row)
+    {
+        QListWidget* list = dialog->classList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    void doubleClickRow(int row)
+    {
+        QListWidget* list = dialog->classList();
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at); // the first click of the two
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
 
     Segmenter* block = nullptr;
@@ -50,9 +72,9 @@ TEST_F(SegmenterDialogTest, AddWithoutPictureOrSelectionChangesNothing)
 {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->editPanel()->isVisible()) << "the panel opens as it was saved";
-    dialog->addSegment();
+    add();
     showFrozenFrame();
-    dialog->addSegment();
+    add();
     EXPECT_EQ(block->classCount(), 0);
     EXPECT_EQ(block->takeClassNumber(), 1) << "the class number did not advance";
 }
@@ -62,21 +84,21 @@ TEST_F(SegmenterDialogTest, TeachesClassesAndMovesThem)
     ASSERT_NE(dialog, nullptr);
     showFrozenFrame();
     drawRectangle();
-    dialog->addSegment();
-    dialog->addSegment();
+    add();
+    add();
     ASSERT_EQ(dialog->classList()->count(), 2);
     EXPECT_EQ(dialog->classList()->item(0)->text(), QStringLiteral("1"));
     EXPECT_EQ(dialog->classList()->item(1)->text(), QStringLiteral("2"));
 
-    dialog->classList()->setCurrentRow(0);
+    clickRow(0);
     EXPECT_FALSE(dialog->upButton()->isEnabled());
     EXPECT_TRUE(dialog->downButton()->isEnabled());
-    dialog->upSegment();
+    up();
     EXPECT_EQ(dialog->classList()->item(0)->text(), QStringLiteral("1")) << "up on the first does nothing";
-    dialog->downSegment();
+    down();
     EXPECT_EQ(dialog->classList()->item(1)->text(), QStringLiteral("1"));
     EXPECT_EQ(dialog->classList()->currentRow(), 1) << "the moved class stays current";
-    dialog->deleteSegment();
+    remove();
     EXPECT_EQ(block->classCount(), 1);
 }
 
@@ -109,16 +131,11 @@ TEST_F(SegmenterDialogTest, ListButtonsFollowTheCurrentClass)
         bool remove, up, down;
     };
     const Step steps[] = {
-        {"->", {"1"}, 0, true, false, false},
-        {"->", {"1", "2"}, 1, true, true, false},
-        {"->", {"1", "2", "3"}, 2, true, true, false},
-        {"U", {"1", "3", "2"}, 1, true, true, true},
-        {"U", {"3", "1", "2"}, 0, true, false, true},
-        {"D", {"1", "3", "2"}, 1, true, true, true},
-        {"D", {"1", "2", "3"}, 2, true, true, false},
-        {"<-", {"1", "2"}, 1, true, true, false},
-        {"U", {"2", "1"}, 0, true, false, true},
-        {"<-", {"1"}, 0, true, false, false},
+        {"->", {"1"}, 0, true, false, false},          {"->", {"1", "2"}, 1, true, true, false},
+        {"->", {"1", "2", "3"}, 2, true, true, false}, {"U", {"1", "3", "2"}, 1, true, true, true},
+        {"U", {"3", "1", "2"}, 0, true, false, true},  {"D", {"1", "3", "2"}, 1, true, true, true},
+        {"D", {"1", "2", "3"}, 2, true, true, false},  {"<-", {"1", "2"}, 1, true, true, false},
+        {"U", {"2", "1"}, 0, true, false, true},       {"<-", {"1"}, 0, true, false, false},
         {"<-", {}, -1, false, false, false},
     };
     const QMap<QString, QPushButton*> buttons{{"->", dialog->addButton()},
@@ -150,30 +167,30 @@ TEST_F(SegmenterDialogTest, TheClassEditorStaysBoundToItsClass)
     showFrozenFrame();
     drawRectangle();
     for (int i = 0; i < 3; ++i)
-        dialog->addSegment();
-    dialog->segmentDblClicked(dialog->classList()->item(1));
+        add();
+    doubleClickRow(1);
     QPointer<SegmentViewDialog> editor = dialog->classEditor();
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->isModal());
 
-    dialog->classList()->setCurrentRow(0);
-    dialog->downSegment(); // class "2" moves to the top
+    clickRow(0);
+    down(); // class "2" moves to the top
     EXPECT_EQ(dialog->editedRow(), 0);
-    dialog->classList()->setCurrentRow(2);
-    editor->channelButton(1)->click();
+    clickRow(2);
+    press(editor->channelButton(1));
     const Segmenter::ClassList classes = block->classes();
     EXPECT_EQ(classes.front().name(), "2");
     EXPECT_FALSE(classes.front().channelUsed(1)) << "the edit reached the bound class";
     EXPECT_TRUE(classes.back().channelUsed(1)) << "not the current one";
 
-    dialog->classList()->setCurrentRow(0);
-    dialog->deleteSegment();
+    clickRow(0);
+    remove();
     EXPECT_FALSE(editor) << "deleting its class closes the editor";
 
-    dialog->segmentDblClicked(dialog->classList()->item(0));
+    doubleClickRow(0);
     editor = dialog->classEditor();
     ASSERT_TRUE(editor);
-    dialog->close();
+    closeByBox(dialog);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(editor) << "closing the segmenter's dialog closes the editor";
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -58,22 +59,22 @@ TEST(SegmentViewDialog, StepsUndoAndTogglesChangeWhatTheySay)
     SegmentViewDialog editor(nullptr, opened);
     QSignalSpy changed(&editor, &SegmentViewDialog::segmentChanged);
 
-    editor.channelButton(0)->click();
+    QTest::mouseClick(editor.channelButton(0), Qt::LeftButton);
     EXPECT_FALSE(editor.segment().channelUsed(0));
-    editor.channelButton(0)->click();
+    QTest::mouseClick(editor.channelButton(0), Qt::LeftButton);
     EXPECT_TRUE(editor.segment().channelUsed(0));
     EXPECT_EQ(editor.segment().colorIndex(0), opened.colorIndex(0));
     EXPECT_EQ(changed.count(), 2);
 
     for (int i = 0; i < 3; ++i)
-        editor.plusButton(2)->click();
+        QTest::mouseClick(editor.plusButton(2), Qt::LeftButton);
     EXPECT_TRUE(editor.segment().colorIndex(2).at(97));
     EXPECT_TRUE(editor.segment().colorIndex(2).at(123));
     EXPECT_EQ(editor.segment().colorIndex(1), opened.colorIndex(1)) << "other channels stay";
-    editor.minusButton(1)->click();
+    QTest::mouseClick(editor.minusButton(1), Qt::LeftButton);
     EXPECT_FALSE(editor.segment().colorIndex(1).at(100));
 
-    editor.channelButton(2)->click();
+    QTest::mouseClick(editor.channelButton(2), Qt::LeftButton);
     editor.undo(2);
     EXPECT_EQ(editor.segment().colorIndex(2), opened.colorIndex(2));
     EXPECT_FALSE(editor.segment().channelUsed(2)) << "undo leaves the channel off";

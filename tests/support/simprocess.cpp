@@ -1,8 +1,8 @@
-#include "simprocess.h"
+#include "support/simprocess.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <csignal>
+#include <dirent.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>

@@ -8,7 +8,7 @@
 #include "kivdialoghelper.h"
 #include "kivdialogupdateevent.h"
 #include "kivimagecache.h"
-#include "robot/support/robotlinktest.h"
+#include "support/robotlinktest.h"
 
 // A robot link whose camera frames reach camera blocks: the image cache and the camera centre are
 // the test's own, installed before the link exists and taken out after it ends. Subclasses give

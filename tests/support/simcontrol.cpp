@@ -1,4 +1,4 @@
-#include "simcontrol.h"
+#include "support/simcontrol.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

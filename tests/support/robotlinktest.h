@@ -2,8 +2,9 @@
 
 #include "comcenter.h"
 #include "robotio.h"
-#include "simcontrol.h"
-#include "simprocess.h"
+#include "support/simcontrol.h"
+#include "support/simprocess.h"
+#include "support/waitfor.h"
 
 #include "core/robotexchange.h"
 #include "core/tesview.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -43,7 +45,7 @@ protected:
         com->setHostname(QString::fromStdString(sim.address()));
         QSignalSpy connected(com.get(), &ComCenter::connected);
         com->establishConnection();
-        ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
+        ASSERT_TRUE(TestWait::waitFor([&] { return connected.count() == 1; }));
         afterConnecting();
     }
     void TearDown() override
@@ -63,11 +65,6 @@ protected:
     virtual void afterConnecting() {}
     virtual void afterStopping() {}
 
-    template <typename Cond>
-    static bool waitFor(Cond cond, int ms = 10000)
-    {
-        return QTest::qWaitFor(cond, ms);
-    }
     // From here on the simulated world moves one program cycle with every exchange instead of by
     // the wall clock, so a program drives the same path however late its cycles come. Without a
     // program the link still exchanges on its own, and the world moves on with it.
@@ -87,7 +84,7 @@ protected:
     bool waitForRobotTime(double ms)
     {
         const double until = robotTime() + ms;
-        return until >= ms && waitFor([&] { return robotTime() >= until; }, wallDeadline(ms));
+        return until >= ms && TestWait::waitFor([&] { return robotTime() >= until; }, wallDeadline(ms));
     }
     // The world stands still (the program runs on and its exchanges are answered) until released.
     bool holdWorld() { return control->command("pause") == "ok"; }
@@ -98,18 +95,21 @@ protected:
     {
         const double until = robotTime() + ms;
         return until >= ms && control->command("pause at " + std::to_string(std::llround(until))) == "ok"
-            && releaseWorld() && waitFor([&] { return robotTime() >= until; }, wallDeadline(ms));
+            && releaseWorld() && TestWait::waitFor([&] { return robotTime() >= until; }, wallDeadline(ms));
     }
     // Waits until `cond` holds, for at most `ms` of the robot's time; whether it holds.
     template <typename Cond>
     bool waitWithinRobotTime(Cond cond, double ms)
     {
         const double until = robotTime() + ms;
-        return waitFor([&] { return cond() || robotTime() >= until; }, wallDeadline(ms)) && cond();
+        return TestWait::waitFor([&] { return cond() || robotTime() >= until; }, wallDeadline(ms)) && cond();
     }
     // A program's time may pass many times slower on the wall clock on a busy machine, the more so
     // under a sanitizer; the deadline only keeps a broken link from hanging the test.
-    static int wallDeadline(double robotMs) { return int(robotMs) * 20 + 10000; }
+    static std::chrono::milliseconds wallDeadline(double robotMs)
+    {
+        return std::chrono::milliseconds(std::llround(robotMs) * 20 + 10000);
+    }
     // A program from the examples folder, or null when it cannot be read.
     static std::unique_ptr<State> loadExample(const char* name)
     {

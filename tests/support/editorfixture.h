@@ -17,8 +17,8 @@
 #include "nodes/slots/slot.h"
 #include "nodes/slots/valueslot.h"
 #include "nodes/statenode.h"
-#include "placeblock.h"
 #include "sheet/state.h"
+#include "support/placeblock.h"
 #include "support/statusrecorder.h"
 
 #include <QSplitter>

@@ -1,45 +1,33 @@
 #pragma once
 
-// A function-block program in the main window at its default size, shown and active, so that a
-// test can send it what a person sends: clicks on the canvas and keys to what has the focus.
+// A function-block program in the shown, active main window, so that a test can send it what a
+// person sends: clicks on the canvas and keys to what has the focus.
 #include "editorsetup.h"
-#include "mainwindow.h"
 #include "stateview.h"
 
 #include "blocktypetable.h"
 #include "nodes/node/nodepixmap.h"
 #include "nodes/statenode.h"
-#include "placeblock.h"
 #include "sheet/state.h"
+#include "support/placeblock.h"
+#include "support/windowfixture.h"
 
-#include <QApplication>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-
-class ShownWindowFixture : public ::testing::Test
+class ShownWindowFixture : public WindowFixture
 {
 protected:
     void SetUp() override
     {
         registerBlockTypes();
         installEditor();
-        window = std::make_unique<MainWindow>(false, 0, 0);
-        window->resize(800, 600); // the size when no settings file names one
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->newState();
-        state = static_cast<State*>(window->currentSheet());
+        WindowFixture::SetUp();
+        showWindow();
+        state = newProgram();
         view = static_cast<StateView*>(state->getStateView());
         ASSERT_NE(view, nullptr);
     }
     void TearDown() override
     {
-        State::stopAll();
-        window.reset();
+        WindowFixture::TearDown();
         State::setViewFactory({});
         StateBase::setUndoFactory({});
     }
@@ -49,7 +37,6 @@ protected:
     QPoint screen(QPoint canvas) const { return view->mapFromScene(QPointF(canvas)); }
     static QPoint centre(Node* n) { return n->pixmapItem()->sceneBoundingRect().center().toPoint(); }
 
-    std::unique_ptr<MainWindow> window;
     State* state = nullptr;
     StateView* view = nullptr;
 };

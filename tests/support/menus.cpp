@@ -1,0 +1,83 @@
+#include "support/menus.h"
+
+#include "support/waitfor.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+QString entryName(const QAction* action)
+{
+    return action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+}
+
+QAction* findEntry(const QList<QAction*>& actions, const QString& name)
+{
+    for (QAction* a : actions) {
+        if (!a->isSeparator() && entryName(a) == name)
+            return a;
+    }
+    return nullptr;
+}
+
+QMenu* openMenu(QMainWindow& window, const QStringList& path)
+{
+    if (!window.isVisible()) {
+        ADD_FAILURE() << "the window is not shown";
+        return nullptr;
+    }
+    QMenuBar* bar = window.menuBar();
+    QAction* title = findEntry(bar->actions(), path.value(0));
+    if (!title || !title->menu()) {
+        ADD_FAILURE() << "no menu " << path.value(0).toStdString();
+        return nullptr;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    QMenu* open = title->menu();
+    for (int i = 1;; ++i) {
+        // A submenu opens after a short delay, and only then has a window to wait for.
+        if (!TestWait::waitFor([open] { return open->isVisible(); }) || !QTest::qWaitForWindowExposed(open)) {
+            ADD_FAILURE() << "menu " << path.mid(0, i).join(" > ").toStdString() << " did not open";
+            return nullptr;
+        }
+        if (i == path.size())
+            return open;
+        QAction* entry = findEntry(open->actions(), path.at(i));
+        if (!entry || !entry->menu()) {
+            ADD_FAILURE() << "no submenu " << path.at(i).toStdString();
+            return nullptr;
+        }
+        QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(entry).center());
+        open = entry->menu();
+    }
+}
+
+void clickEntry(QMenu* menu, const QString& name)
+{
+    QAction* entry = menu ? findEntry(menu->actions(), name) : nullptr;
+    if (!entry) {
+        ADD_FAILURE() << "no entry " << name.toStdString();
+        return;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+}
+
+void chooseEntry(QMainWindow& window, const QStringList& path, const QString& name)
+{
+    if (QMenu* open = openMenu(window, path))
+        clickEntry(open, name);
+}
+
+void closeMenu(QMainWindow& window, QMenu* menu)
+{
+    if (!menu)
+        return;
+    QTest::keyClick(menu, Qt::Key_Escape);
+    if (window.menuBar()->hasFocus())
+        QTest::keyClick(window.menuBar(), Qt::Key_Escape);
+    EXPECT_FALSE(menu->isVisible());
+}

@@ -1,0 +1,28 @@
+#include "support/shownwindow.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+bool showWindow(QWidget& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    return true;
+}
+
+void pressOnWindow(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) {
+        ADD_FAILURE() << "the window did not become active";
+        return;
+    }
+    QTest::keyClick(&window, key, modifiers);
+}
