@@ -63,8 +63,8 @@ TEST_P(ScaleNames, EveryBlocksScalingTableShowsItsNamesWhole)
             continue;
         const NodeDescriptor type = row.descriptor();
         for (unsigned sub = 0; sub < std::max(1u, type.numSubTypes()); ++sub) {
-            SCOPED_TRACE(QStringLiteral("%1 %2").arg(row.className).arg(sub).toStdString());
-            NodeDescriptor wanted(row.mainType, static_cast<unsigned short>(sub), QString());
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromStdString(row.className())).arg(sub).toStdString());
+            NodeDescriptor wanted(row.mainType(), static_cast<unsigned short>(sub), QString());
             wanted.addParentType(NodeType_t::STATENODE);
             auto* n = static_cast<StateNode*>(state->createNode(wanted));
             ASSERT_NE(n, nullptr);
@@ -84,7 +84,7 @@ TEST_P(ScaleNames, EveryBlocksScalingTableShowsItsNamesWhole)
                               table->fontMetrics().horizontalAdvance(text))
                         << text.toStdString() << " is cut short";
                     EXPECT_EQ(name->toolTip().toStdString(), text.toStdString());
-                    omnidriveSeen |= row.mainType == 18 && r == 2;
+                    omnidriveSeen |= row.className() == "Omnidrive" && r == 2;
                 }
                 EXPECT_LE(table->columnViewportPosition(0) + table->columnWidth(0), table->viewport()->width());
                 EXPECT_FALSE(table->horizontalScrollBar()->isVisible()) << "the dialog grows with its table";
