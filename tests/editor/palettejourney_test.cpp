@@ -66,33 +66,7 @@ protected:
             path <<
                 [this] { return window->centralArea()->mapTo(window.get(), window->centralArea()->rect().center()); };
         path << [this] { return inWindow(m_target - QPoint(30, 30)); } << [this] { return inWindow(m_target); };
-        QWidget* target = nullptr;
-        bool accepted = false;
-        QPoint p;
-        for (const auto& next : path) {
-            p = next();
-            QWidget* w = PaletteDrag::dropTargetAt(window.get(), p);
-            if (w != target) {
-                if (target && accepted) {
-                    QDragLeaveEvent leave;
-                    QCoreApplication::sendEvent(target, &leave);
-                }
-                target = w;
-                QDragEnterEvent enter(w->mapFrom(window.get(), p), Qt::CopyAction, drag->mimeData(), Qt::LeftButton,
-                                      {});
-                QCoreApplication::sendEvent(w, &enter);
-                accepted = enter.isAccepted();
-            }
-            if (accepted) {
-                QDragMoveEvent move(w->mapFrom(window.get(), p), Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
-                QCoreApplication::sendEvent(w, &move);
-            }
-            QCoreApplication::sendPostedEvents();
-        }
-        if (target && accepted) {
-            QDropEvent drop(target->mapFrom(window.get(), p), Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
-            QCoreApplication::sendEvent(target, &drop);
-        }
+        PaletteDrag::carry(window.get(), drag, path);
     }
 
     // Opens the palette page, presses the button and leaves it towards the sheet.

@@ -8,6 +8,7 @@
 #include "constview.h"
 #include "nodedialog.h"
 #include "settingswidget.h"
+#include "support/blockdialog.h"
 
 #include "blocktypetable.h"
 #include "nodes/node/node.h"
@@ -61,6 +62,34 @@ protected:
         QString reason;
         EXPECT_EQ(window->load(fileName, &reason), 0) << reason.toStdString();
         return static_cast<State*>(window->currentSheet());
+    }
+
+    // Opens the block's dialog with a double click and shows its name page; null fields when the
+    // dialog, the page or its Apply button does not come.
+    struct NamePage
+    {
+        SettingsWidget* page = nullptr;
+        QPushButton* apply = nullptr;
+    };
+    NamePage openNamePage(Node* n)
+    {
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
+        NodeDialog* dialog = nullptr;
+        if (!TestWait::waitFor([&] {
+                dialog = qobject_cast<NodeDialog*>(static_cast<StateNode*>(n)->dialog());
+                return dialog && dialog->isVisible();
+            })
+            || dialog->buttonPages().indexOf(2) < 0)
+            return {};
+        showPage(dialog, 2);
+        NamePage found{static_cast<SettingsWidget*>(dialog->page(2)), nullptr};
+        if (!found.page->isVisible())
+            return {};
+        for (auto* b : found.page->findChildren<QPushButton*>()) {
+            if (b->text() == QStringLiteral("Apply"))
+                found.apply = b;
+        }
+        return found;
     }
 
     QTemporaryDir dir;
@@ -211,19 +240,7 @@ TEST_F(WindowEdit, ALongConstantNameIsCutToWhatLoadsAndLeavesThePaneItsWidth)
 TEST_F(WindowEdit, ALongNameOnTheDialogsNamePageIsCutToWhatLoads)
 {
     Node* n = block(15, {300, 180});
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
-    auto* dialog = window->findChild<NodeDialog*>();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(TestWait::waitFor([dialog] { return dialog->isVisible(); }));
-    const int button = int(dialog->buttonPages().indexOf(2));
-    ASSERT_GE(button, 0);
-    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(8, 26 + 12 * button));
-    auto* page = static_cast<SettingsWidget*>(dialog->page(2));
-    ASSERT_TRUE(page->isVisible());
-    QPushButton* apply = nullptr;
-    for (auto* b : page->findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Apply"))
-            apply = b;
+    const auto [page, apply] = openNamePage(n);
     ASSERT_NE(apply, nullptr);
     const QString kept(ProjectFile::MAXNAME, 'p');
     for (bool paste : {false, true}) {
@@ -292,21 +309,7 @@ TEST_F(WindowEdit, LineBreaksAndTabsInAPastedNameBecomeSpaces)
         EXPECT_EQ(c->getDescriptor().getMainName().toStdString(), k.kept);
     }
 
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
-    NodeDialog* dialog = nullptr;
-    ASSERT_TRUE(TestWait::waitFor([&] {
-        dialog = qobject_cast<NodeDialog*>(static_cast<StateNode*>(n)->dialog());
-        return dialog && dialog->isVisible();
-    }));
-    const int button = int(dialog->buttonPages().indexOf(2));
-    ASSERT_GE(button, 0);
-    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(8, 26 + 12 * button));
-    auto* page = static_cast<SettingsWidget*>(dialog->page(2));
-    ASSERT_TRUE(page->isVisible());
-    QPushButton* apply = nullptr;
-    for (auto* b : page->findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Apply"))
-            apply = b;
+    const auto [page, apply] = openNamePage(n);
     ASSERT_NE(apply, nullptr);
     for (const auto& k : cases) {
         SCOPED_TRACE(k.kept);

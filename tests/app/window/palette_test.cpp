@@ -1,6 +1,5 @@
 #include "support/windowfixture.h"
 
-#include "support/palettedrag.h"
 #include "blocktypetable.h"
 #include "category.h"
 #include "clocktabbar.h"
@@ -10,6 +9,7 @@
 #include "qtetrix.h"
 #include "startup.h"
 #include "stateview.h"
+#include "support/palettedrag.h"
 #include "tabbar.h"
 #include "toolbutton.h"
 
@@ -270,21 +270,7 @@ protected:
     std::string tabText() const
     {
         QCoreApplication::sendPostedEvents();
-        return window->centralArea()->tabBar()->strip()->tabText(0).toStdString();
-    }
-    // The program entries of the Window menu, joined by "|".
-    std::string windowMenuEntries()
-    {
-        QMenu* menu = openMenu({"Window"});
-        QStringList entries;
-        if (!menu)
-            return {};
-        for (QAction* a : menu->actions()) {
-            if (a->isCheckable())
-                entries << a->text();
-        }
-        closeMenu(menu);
-        return entries.join(QLatin1Char('|')).toStdString();
+        return shownTabs(*window);
     }
     void pressCtrlS()
     {
@@ -295,37 +281,10 @@ protected:
 private:
     void carry(QDrag* drag)
     {
-        QWidget* target = nullptr;
-        bool accepted = false;
-        for (QPoint p : std::as_const(m_path)) {
-            QWidget* w = PaletteDrag::dropTargetAt(window.get(), p);
-            if (w != target) {
-                if (target && accepted) {
-                    QDragLeaveEvent leave;
-                    QCoreApplication::sendEvent(target, &leave);
-                }
-                target = w;
-                accepted = false;
-                if (w) {
-                    QDragEnterEvent enter(w->mapFrom(window.get(), p), Qt::CopyAction, drag->mimeData(), Qt::LeftButton,
-                                          {});
-                    QCoreApplication::sendEvent(w, &enter);
-                    accepted = enter.isAccepted();
-                }
-            }
-            if (accepted) {
-                QDragMoveEvent move(w->mapFrom(window.get(), p), Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
-                QCoreApplication::sendEvent(w, &move);
-            }
-            QCoreApplication::sendPostedEvents();
-        }
-        if (target && accepted) {
-            QDropEvent drop(target->mapFrom(window.get(), m_path.last()), Qt::CopyAction, drag->mimeData(),
-                            Qt::LeftButton, {});
-            QCoreApplication::sendEvent(target, &drop);
-            if (drop.isAccepted())
-                m_droppedOn = target;
-        }
+        QList<std::function<QPoint()>> path;
+        for (QPoint p : std::as_const(m_path))
+            path << [p] { return p; };
+        m_droppedOn = PaletteDrag::carry(window.get(), drag, path);
     }
 
     QList<QPoint> m_path;
@@ -362,7 +321,7 @@ TEST_F(PaletteDragTest, OnlyADropOnTheCanvasEditsTheProgram)
         EXPECT_EQ(drag(counterUp, {over, further, c.end}), c.droppedOn);
         EXPECT_TRUE(program->nodeList().isEmpty());
         EXPECT_EQ(tabText(), "kept");
-        EXPECT_EQ(windowMenuEntries(), "&1 kept");
+        EXPECT_EQ(shownWindowMenu(*window), "&1 kept");
         pressCtrlS();
         EXPECT_FALSE(QFile::exists(file)) << "Ctrl+S wrote the unedited program";
     }
@@ -378,7 +337,7 @@ TEST_F(PaletteDragTest, OnlyADropOnTheCanvasEditsTheProgram)
     EXPECT_NE(drag(counterUp, {over, further}), nullptr);
     EXPECT_EQ(program->nodeList().size(), 1);
     EXPECT_EQ(tabText(), "kept*");
-    EXPECT_EQ(windowMenuEntries(), "&1 kept*");
+    EXPECT_EQ(shownWindowMenu(*window), "&1 kept*");
     pressCtrlS();
     EXPECT_TRUE(QFile::exists(file));
 }
