@@ -228,6 +228,19 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
             std::this_thread::sleep_for(1ms);
         }
     });
+    // A failed assertion below returns early: the threads still end before they go out of scope.
+    struct Joiner
+    {
+        std::atomic<bool>& done;
+        std::thread& program;
+        std::thread& images;
+        ~Joiner()
+        {
+            done = true;
+            program.join();
+            images.join();
+        }
+    } joiner{done, program, images};
     // Both threads have gone round a few times in the mode the link is in.
     const auto bothRanOn = [&] {
         const int program = programRounds, images = imageRounds;
@@ -240,11 +253,11 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
         ASSERT_TRUE(bothRanOn()) << "asynchronous, round " << round;
         _com->stopAsyncCommunication();
         _com->close();
+        // The robot has one client slot: a new link before it has let the old one go gets BUSY.
+        ASSERT_TRUE(TestWait::waitFor([&] { return sim("get status").at(0) == 0.0; })) << "round " << round;
         ASSERT_TRUE(_com->connectToHost(_sim->address().c_str(), false));
     }
-    done = true;
-    program.join();
-    images.join();
+    ASSERT_TRUE(bothRanOn()) << "on the last link";
     EXPECT_TRUE(_com->isConnected());
 }
 
