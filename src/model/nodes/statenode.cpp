@@ -171,11 +171,6 @@ void StateNode::writeSlots(XmlSink& out) const
 
 StateNode* StateNode::load(QGraphicsScene* canvas, xmlNode* element, State* program, QString* reason)
 {
-    const auto refuse = [element, reason](const QString& what) -> StateNode* {
-        if (reason)
-            *reason = NodeElement::refusal(element, what);
-        return nullptr;
-    };
     const QString mainText = zxmlGetProperty(element, "maintype");
     const QString subText = zxmlGetProperty(element, "subtype");
     const bool active = zxmlGetProperty(element, "active") != QLatin1String("0");
@@ -185,10 +180,12 @@ StateNode* StateNode::load(QGraphicsScene* canvas, xmlNode* element, State* prog
     const int storedSub = subText.toInt();
     if (storedMain <= 0 || storedMain > 0xffff)
         //: %1: the text the file holds
-        return refuse(tr("its main type \"%1\" is not a whole number from 1 to 65535.").arg(mainText));
+        return NodeElement::refuse(reason, element,
+                                   tr("its main type \"%1\" is not a whole number from 1 to 65535.").arg(mainText));
     if (storedSub < 0 || storedSub > 0xffff)
         //: %1: the text the file holds
-        return refuse(tr("its sub-type \"%1\" is not a whole number from 0 to 65535.").arg(subText));
+        return NodeElement::refuse(reason, element,
+                                   tr("its sub-type \"%1\" is not a whole number from 0 to 65535.").arg(subText));
     int mainType = 0, subType = 0;
     findOldType(storedMain, storedSub, &mainType, &subType);
     const NodeDescriptor wanted(static_cast<unsigned short>(mainType), static_cast<unsigned short>(subType),
@@ -196,7 +193,7 @@ StateNode* StateNode::load(QGraphicsScene* canvas, xmlNode* element, State* prog
     StateNode* node = create(program, canvas, wanted, id);
     if (!node)
         //: %1: a number
-        return refuse(tr("its main type %1 is unknown.").arg(mainType));
+        return NodeElement::refuse(reason, element, tr("its main type %1 is unknown.").arg(mainType));
     node->setNextActive(active);
     if (!node->readElement(element, reason)) {
         delete node;
@@ -230,14 +227,11 @@ bool StateNode::readSlots(xmlNode* element, QString* reason)
         const QString text = zxmlGetProperty(slotsElement, sideCounts[i]);
         const std::optional<unsigned> count = fileSlotCount(text);
         if (!count) {
-            if (reason) {
-                //: %1: left, right, top or bottom, %2: the text the file holds, %3: the largest count
-                *reason = NodeElement::refusal(element,
-                                               tr("its count of slots on the %1 is \"%2\", not a whole "
-                                                  "number from 0 to %3.")
-                                                   .arg(tr(sideNames[i]), text)
-                                                   .arg(MAXSLOTSPERSIDE));
-            }
+            //: %1: left, right, top or bottom, %2: the text the file holds, %3: the largest count
+            NodeElement::refuse(reason, element,
+                                tr("its count of slots on the %1 is \"%2\", not a whole number from 0 to %3.")
+                                    .arg(tr(sideNames[i]), text)
+                                    .arg(MAXSLOTSPERSIDE));
             return false;
         }
         if (*count > _descriptor.numSlots(sides[i]))

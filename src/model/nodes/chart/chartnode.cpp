@@ -51,11 +51,6 @@ bool ChartNode::save(XmlSink& out)
 
 ChartNode* ChartNode::load(QGraphicsScene* canvas, xmlNode* element, StateChart* chart, QString* reason)
 {
-    const auto refuse = [element, reason](const QString& what) -> ChartNode* {
-        if (reason)
-            *reason = NodeElement::refusal(element, what);
-        return nullptr;
-    };
     const QString mainText = zxmlGetProperty(element, "maintype");
     const QString subText = zxmlGetProperty(element, "subtype");
     // Text that is no number reads as 0, the start element's type and the first sub-type.
@@ -64,15 +59,18 @@ ChartNode* ChartNode::load(QGraphicsScene* canvas, xmlNode* element, StateChart*
     const unsigned id = zxmlGetProperty(element, "id").toUInt();
     if (mainType > 0xffff)
         //: %1: the text the file holds
-        return refuse(tr("its main type \"%1\" is not a whole number from 0 to 65535.").arg(mainText));
+        return NodeElement::refuse(reason, element,
+                                   tr("its main type \"%1\" is not a whole number from 0 to 65535.").arg(mainText));
     if (subType > 0xffff)
         //: %1: the text the file holds
-        return refuse(tr("its sub-type \"%1\" is not a whole number from 0 to 65535.").arg(subText));
+        return NodeElement::refuse(reason, element,
+                                   tr("its sub-type \"%1\" is not a whole number from 0 to 65535.").arg(subText));
     const NodeDescriptor wanted(static_cast<unsigned short>(mainType), static_cast<unsigned short>(subType), QString());
     ChartNode* node = create(chart, canvas, wanted, id);
     if (!node)
         //: %1: a number; function blocks belong in function-block programs
-        return refuse(tr("its main type %1 is no element of a flow-control program.").arg(mainType));
+        return NodeElement::refuse(reason, element,
+                                   tr("its main type %1 is no element of a flow-control program.").arg(mainType));
     if (!node->readElement(element, reason)) {
         delete node;
         return nullptr;

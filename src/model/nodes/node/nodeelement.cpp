@@ -24,8 +24,7 @@ void writeParams(XmlSink& out, Node& node)
 
 bool fail(QString* reason, xmlNode* element, const QString& what)
 {
-    if (reason)
-        *reason = refusal(element, what);
+    refuse(reason, element, what);
     return false;
 }
 
@@ -132,6 +131,13 @@ QString refusal(xmlNode* element, const QString& what)
 {
     //: %1: the block ("Block 7 (Motor)"), %2: what is wrong with it
     return QCoreApplication::translate("NodeElement", "%1: %2").arg(label(element), what);
+}
+
+std::nullptr_t refuse(QString* reason, xmlNode* element, const QString& what)
+{
+    if (reason)
+        *reason = refusal(element, what);
+    return nullptr;
 }
 
 } // namespace NodeElement

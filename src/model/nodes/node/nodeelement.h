@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 #include <libxml/tree.h>
@@ -35,5 +36,8 @@ QString label(xmlNode* element);
 
 // A refusal of the element's block: its label, then what is wrong with it.
 QString refusal(xmlNode* element, const QString& what);
+
+// Leaves the refusal in reason, when one is asked for. Null, so that a loader can return it.
+std::nullptr_t refuse(QString* reason, xmlNode* element, const QString& what);
 
 } // namespace NodeElement
