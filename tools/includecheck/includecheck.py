@@ -11,6 +11,11 @@ another target that the including target does not link, directly or through PUBL
 reported with both targets, and so is an include that none of the target's include folders
 resolves (in a header, one that only compiles where a user brings the folder along).
 Exits 1 when anything is reported.
+
+The file API does not say how a target links its libraries, so the kinds of link come from CMake's
+Graphviz output, written beside the reply: a PRIVATE link is drawn dotted, an INTERFACE link dashed.
+A library that a linked library reaches only PRIVATE is not the user's to include: for a static
+library CMake still links it, but as an implementation detail that may change.
 """
 import json
 import os
@@ -19,6 +24,8 @@ import subprocess
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+NODE = re.compile(r'^\s*"(node\d+)" \[ label = "([^"]+)"', re.M)
+EDGE = re.compile(r'^\s*"(node\d+)" -> "(node\d+)"(?: \[ style = (\w+) \])?', re.M)
 
 
 def reply(build):
@@ -36,6 +43,24 @@ def reply(build):
     with open(os.path.join(folder, model["jsonFile"])) as f:
         code = json.load(f)
     return folder, code
+
+
+def links(build):
+    """Each target's direct links and the subset its users see (PUBLIC and INTERFACE)."""
+    dot = os.path.join(build, "includecheck", "links.dot")
+    os.makedirs(os.path.dirname(dot), exist_ok=True)
+    subprocess.run(["cmake", f"--graphviz={dot}", build], check=True, stdout=subprocess.DEVNULL)
+    with open(dot) as f:
+        text = f.read()
+    names = dict(NODE.findall(text))
+    direct, passed_on = {}, {}
+    for source, target, style in EDGE.findall(text):
+        a, b = names[source], names[target]
+        if style != "dashed":  # an INTERFACE link is for the users only
+            direct.setdefault(a, set()).add(b)
+        if style != "dotted":  # a PRIVATE link stays with the library
+            passed_on.setdefault(a, set()).add(b)
+    return direct, passed_on
 
 
 def main():
@@ -65,13 +90,14 @@ def main():
     def owner(path):
         return owners.get(path) or folders.get(os.path.dirname(path), set())
 
-    deps = {t["name"]: {targets[d["id"]]["name"] for d in t.get("dependencies", [])} for t in targets.values()}
+    direct, passed_on = links(build)
 
-    def closure(name):
-        seen, todo = set(), [name]
+    def visible(name):
+        """The target, what it links, and what those pass on through PUBLIC and INTERFACE links."""
+        seen = {name} | direct.get(name, set())
+        todo = list(seen - {name})
         while todo:
-            n = todo.pop()
-            for d in deps.get(n, ()):
+            for d in passed_on.get(todo.pop(), ()):
                 if d not in seen:
                     seen.add(d)
                     todo.append(d)
@@ -87,7 +113,7 @@ def main():
             for inc in g.get("includes", []):
                 if inc["path"] not in dirs:
                     dirs.append(inc["path"])
-        linked = closure(name) | {name}
+        linked = visible(name)
         files = [os.path.normpath(os.path.join(source, s["path"])) for s in t.get("sources", [])]
         for path in files:
             if not os.path.isfile(path) or path.startswith(build):
@@ -114,7 +140,7 @@ def main():
                 if who and not (who & linked):
                     faults.append(f"{os.path.relpath(path, source)} ({name}) includes "
                                   f"{os.path.relpath(found, source)} of {', '.join(sorted(who))}, "
-                                  f"which {name} does not link")
+                                  f"which {name} neither links nor reaches through PUBLIC links")
     for fault in sorted(set(faults)):
         print(fault)
     return 1 if faults else 0
