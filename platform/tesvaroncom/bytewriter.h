@@ -32,10 +32,15 @@ public:
         std::memcpy(&bits, &v, sizeof bits);
         u32(bits);
     }
+    // Grows the vector first and copies into the room made: a range insert at the end of a vector
+    // that may reallocate makes g++ 12 at -O3 believe the copy lands past a 4-byte allocation.
     void bytes(const void* data, std::size_t size)
     {
-        const auto* p = static_cast<const std::uint8_t*>(data);
-        _out.insert(_out.end(), p, p + size);
+        if (size == 0)
+            return;
+        const std::size_t at = _out.size();
+        _out.resize(at + size);
+        std::memcpy(_out.data() + at, data, size);
     }
 
 private:
