@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QSignalBlocker>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -74,22 +73,16 @@ void ScaleWidget::rebuild()
     fitNameColumn();
 }
 
-// As wide as the longest slot name, so that no name is cut ("omega soll [Grad/s]" took more than
-// the column's 100 pixels); the dialog takes the table's width when it shows the page.
+// As wide as the view needs to draw the longest slot name whole, so that no name is cut short
+// ("omega soll [Grad/s]" took more than the column's 100 pixels); the dialog takes the table's
+// width when it shows the page. The view's own measure lays the names out as its delegate draws
+// them; a width from whole-pixel font metrics fell a pixel short wherever glyphs cover fractions
+// of a pixel, and the view then elided the name.
 void ScaleWidget::fitNameColumn()
 {
-    // The item delegate lays a cell's text out with this margin on either side.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const int grid = showGrid() ? 1 : 0;
-    const QFontMetrics metrics(font());
-    int text = 0;
-    for (int row = 0; row < rowCount(); ++row) {
-        if (const QTableWidgetItem* name = item(row, SLOTNAME))
-            text = std::max(text, metrics.horizontalAdvance(name->text()));
-    }
     setColumnWidth(
         SLOTNAME,
-        std::max({widths[SLOTNAME], horizontalHeader()->sectionSizeHint(SLOTNAME), text + 2 * margin + grid}));
+        std::max({widths[SLOTNAME], sizeHintForColumn(SLOTNAME), horizontalHeader()->sectionSizeHint(SLOTNAME)}));
 }
 
 // The name column is no input: nothing typed there can reach a parameter. A dialog brought back

@@ -1,6 +1,8 @@
-// Every block's scaling table shows its slot names whole, in English and in German. A block type
-// keeps the names it was first built with, so each language runs in a process of its own (ctest
-// runs every case alone); the language is installed before the block types are built.
+// Every block's scaling table shows its slot names whole, in English and in German, also in a font
+// whose glyphs cover fractions of a pixel (9 points on a 90-dpi screen): a width from whole-pixel
+// font metrics came out a pixel short there and the view cut "omega set [deg/s]" to "omega set [deg…".
+// A block type keeps the names it was first built with, so each case runs in a process of its own
+// (ctest runs every case alone); the language is installed before the block types are built.
 #include "support/shownwindowfixture.h"
 
 #include "nodedialog.h"
@@ -10,19 +12,41 @@
 #include "omnidrive.h"
 #include "support/waitfor.h"
 
+#include <QApplication>
 #include <QScrollBar>
-#include <QStyle>
 #include <QToolTip>
 #include <QTranslator>
 
-class ScaleNames : public ShownWindowFixture, public ::testing::WithParamInterface<const char*>
+namespace {
+
+struct LanguageAndFont
+{
+    const char* language;
+    const char* name;
+    qreal pointSize; // 0: the toolkit's own font
+};
+
+void PrintTo(const LanguageAndFont& p, std::ostream* out)
+{
+    *out << p.name;
+}
+
+} // namespace
+
+class ScaleNames : public ShownWindowFixture, public ::testing::WithParamInterface<LanguageAndFont>
 {
 protected:
     void SetUp() override
     {
-        if (QLatin1String(GetParam()) != QLatin1String("en")) {
-            ASSERT_TRUE(catalogue.load(QLatin1String(GetParam()), QStringLiteral(TESVIEW_BIN_DIR "/../translations")));
+        if (QLatin1String(GetParam().language) != QLatin1String("en")) {
+            ASSERT_TRUE(
+                catalogue.load(QLatin1String(GetParam().language), QStringLiteral(TESVIEW_BIN_DIR "/../translations")));
             QCoreApplication::installTranslator(&catalogue);
+        }
+        if (GetParam().pointSize > 0) {
+            QFont font = QApplication::font();
+            font.setPointSizeF(GetParam().pointSize);
+            QApplication::setFont(font);
         }
         ShownWindowFixture::SetUp();
         const QString omega = QCoreApplication::translate("QObject", "omega set [deg/s]");
@@ -33,6 +57,7 @@ protected:
     {
         ShownWindowFixture::TearDown();
         QCoreApplication::removeTranslator(&catalogue);
+        QApplication::setFont(toolkitFont);
     }
 
     // Opens the block's dialog with a double click and its scaling page with the page's button;
@@ -51,10 +76,11 @@ protected:
     }
 
     QTranslator catalogue;
+    const QFont toolkitFont = QApplication::font();
 };
 
-// Opened as a person opens it, every block's table has its name column as wide as its longest
-// slot name, and the dialog as wide as the table: no name is cut short or hidden.
+// Opened as a person opens it, every block's table has its name column as wide as the view needs
+// to draw its longest slot name, and the dialog as wide as the table: no name is cut short or hidden.
 TEST_P(ScaleNames, EveryBlocksScalingTableShowsItsNamesWhole)
 {
     bool omnidriveSeen = false;
@@ -75,17 +101,19 @@ TEST_P(ScaleNames, EveryBlocksScalingTableShowsItsNamesWhole)
             auto* table = d ? static_cast<ScaleWidget*>(d->page(1)) : nullptr;
             if (table) {
                 ASSERT_TRUE(table->isVisible());
-                const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+                QStringList names;
                 for (int r = 0; r < table->rowCount(); ++r) {
                     const QTableWidgetItem* name = table->item(r, 0);
                     const QString text = n->getDescriptor().getSlot(unsigned(r)).name(-1);
                     ASSERT_EQ(name->text().toStdString(), text.toStdString());
-                    EXPECT_GE(table->visualItemRect(name).width() - 2 * margin,
-                              table->fontMetrics().horizontalAdvance(text))
-                        << text.toStdString() << " is cut short";
                     EXPECT_EQ(name->toolTip().toStdString(), text.toStdString());
+                    names << text;
                     omnidriveSeen |= row.className() == "Omnidrive" && r == 2;
                 }
+                // The view's own measure: its delegate's width for each name in the style option it
+                // draws with, the text margins and the grid line; any narrower and it elides a name.
+                const int drawn = static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(0);
+                EXPECT_GE(table->columnWidth(0), drawn) << "a name is cut short: " << names.join(", ").toStdString();
                 EXPECT_LE(table->columnViewportPosition(0) + table->columnWidth(0), table->viewport()->width());
                 EXPECT_FALSE(table->horizontalScrollBar()->isVisible()) << "the dialog grows with its table";
             }
@@ -120,5 +148,10 @@ TEST_P(ScaleNames, ANameTheDialogHidesShowsWholeAsItsTooltip)
               QCoreApplication::translate("QObject", "omega set [deg/s]").toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScaleNames, ::testing::Values("en", "de"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, ScaleNames,
+                         ::testing::Values(LanguageAndFont{"en", "en", 0}, LanguageAndFont{"de", "de", 0},
+                                           LanguageAndFont{"en", "en_9pt_at_90dpi", 9.0 * 90 / 96},
+                                           LanguageAndFont{"de", "de_9pt_at_90dpi", 9.0 * 90 / 96}),
+                         [](const ::testing::TestParamInfo<LanguageAndFont>& info) {
+                             return std::string(info.param.name);
+                         });
