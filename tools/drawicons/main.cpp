@@ -1,5 +1,6 @@
-// Draws every picture of the program into the image folder (default: resources/images of
-// this source tree, or the folder given as the first argument).
+// Draws the pictures of the program into the image folder (default: resources/images of this
+// source tree, or the folder given as the first argument): all of them, or those whose file name
+// contains the second argument.
 
 #include "catalogues.h"
 #include "unfilteredpng.h"
