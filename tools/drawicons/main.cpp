@@ -1,7 +1,9 @@
-// Draws every picture of the program into the image folder (default: resources/images of
-// this source tree, or the folder given as the first argument).
+// Draws the pictures of the program into the image folder (default: resources/images of this
+// source tree, or the folder given as the first argument): all of them, or those whose file name
+// contains the second argument.
 
 #include "catalogues.h"
+#include "unfilteredpng.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,12 +47,21 @@ QImage render(const Picture& picture)
     return plain.convertToFormat(QImage::Format_RGB32);
 }
 
-bool save(const QImage& image, const QString& path)
+bool save(const Picture& picture, const QString& path)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    return image.save(path, "PNG");
+    const QImage image = render(picture);
+    return picture.unfiltered ? writeUnfilteredPng(image, path) : image.save(path, "PNG");
 }
+
+constexpr char kUsage[] =
+    "usage: drawicons [<image folder> [<name part>]]\n"
+    "Draws the program's pictures into <image folder> (default: resources/images of the source tree),\n"
+    "or with <name part> only those whose file name contains it, e.g. drawicons resources/images negate.\n"
+    "A run without <name part> rewrites every picture; from unchanged drawing code, with the DejaVu Sans\n"
+    "fonts installed, each comes out byte for byte as committed (the splash picture too: it is stored\n"
+    "without PNG row filters, which the program decodes fastest).\n";
 
 } // namespace
 
@@ -59,9 +70,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString out =
-        QDir::cleanPath(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(DRAWICONS_DEFAULT_OUT));
-    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() > 2 || arguments.contains(QLatin1String("-h"))
+        || arguments.contains(QLatin1String("--help"))) {
+        std::fputs(kUsage, arguments.size() > 2 ? stderr : stdout);
+        return arguments.size() > 2 ? 2 : 0;
+    }
+    const QString out = QDir::cleanPath(arguments.value(0, QStringLiteral(DRAWICONS_DEFAULT_OUT)));
+    const QString only = arguments.value(1);
 
     QSet<QString> seen;
     int written = 0;
@@ -74,7 +90,7 @@ int main(int argc, char** argv)
         if (!only.isEmpty() && !picture.name.contains(only))
             continue;
         const QString path = QDir(out).filePath(picture.name);
-        if (!save(render(picture), path)) {
+        if (!save(picture, path)) {
             std::fprintf(stderr, "drawicons: cannot write %s\n", qPrintable(path));
             return 1;
         }

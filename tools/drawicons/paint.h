@@ -21,6 +21,9 @@ struct Picture
     QString name;
     QSize size;
     std::function<void(QPainter&)> draw;
+    // Stored without PNG row filters: the program decodes such a picture in about half the time,
+    // which counts for the one it shows while it starts.
+    bool unfiltered = false;
 };
 using Catalogue = std::vector<Picture>;
 

@@ -254,5 +254,5 @@ void splash(QPainter& p)
 
 Catalogue splashPictures()
 {
-    return {{"splashscreen.png", kSplash, splash}};
+    return {{"splashscreen.png", kSplash, splash, true}};
 }
