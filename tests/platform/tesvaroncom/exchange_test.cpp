@@ -211,7 +211,9 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
 {
     connect(true);
     std::atomic<bool> done{false};
+    std::atomic<bool> linked{true};
     std::atomic<int> programRounds{0}, imageRounds{0};
+    // Between two links the program thread waits for the next one instead of failing over and over.
     std::thread program([&] {
         while (!done) {
             for (unsigned k = 0; k < 3; ++k) {
@@ -219,9 +221,11 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
                 (void)_com->position(k);
             }
             _com->setDigitalOutput("DO1", true);
-            _com->update();
+            const bool answered = _com->update();
             ++programRounds;
             programRounds.notify_all();
+            if (!answered)
+                linked.wait(false);
         }
     });
     // As the image thread waits for a new picture, this one waits for the next exchange.
@@ -237,18 +241,21 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
     struct Joiner
     {
         std::atomic<bool>& done;
+        std::atomic<bool>& linked;
         std::atomic<int>& programRounds;
         std::thread& program;
         std::thread& images;
         ~Joiner()
         {
             done = true;
+            linked = true;
+            linked.notify_all();
             program.join();
             ++programRounds;
             programRounds.notify_all();
             images.join();
         }
-    } joiner{done, programRounds, program, images};
+    } joiner{done, linked, programRounds, program, images};
     // Both threads have gone round a few times in the mode the link is in.
     const auto bothRanOn = [&] {
         const int program = programRounds, images = imageRounds;
@@ -260,10 +267,13 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
         _com->startAsyncCommunication();
         ASSERT_TRUE(bothRanOn()) << "asynchronous, round " << round;
         _com->stopAsyncCommunication();
+        linked = false;
         _com->close();
         // The robot has one client slot: a new link before it has let the old one go gets BUSY.
         ASSERT_TRUE(TestWait::waitFor([&] { return sim("get status").at(0) == 0.0; })) << "round " << round;
         ASSERT_TRUE(_com->connectToHost(_sim->address().c_str(), false));
+        linked = true;
+        linked.notify_all();
     }
     ASSERT_TRUE(bothRanOn()) << "on the last link";
     EXPECT_TRUE(_com->isConnected());
