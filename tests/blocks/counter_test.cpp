@@ -4,11 +4,11 @@
 #include "blocks/counter.h"
 #include "blocks/time.h"
 #include "support/blockharness.h"
+#include "support/waitfor.h"
 
 #include <gtest/gtest.h>
 
-#include <QThread>
-
+#include <chrono>
 #include <cstdint>
 
 namespace {
@@ -134,15 +134,28 @@ TEST(Time, MillisecondsSinceStartOrTheLastReset)
     EXPECT_FLOAT_EQ(BlockHarness::output(time), 20);
 }
 
+// The standard library's steady clock reads the same monotonic clock: what the block shows lies
+// between the spans measured there from its start to its step, measured outside and inside.
 TEST(Time, RunsOnTheMonotonicClockByDefault)
 {
+    using Steady = std::chrono::steady_clock;
     BlockHarness h;
     auto* time = h.add<Time>();
+    const Steady::time_point beforeStart = Steady::now();
     h.start();
-    QThread::msleep(30);
-    h.step();
-    EXPECT_GE(BlockHarness::output(time), 30);
-    EXPECT_LT(BlockHarness::output(time), 10000);
+    const Steady::time_point afterStart = Steady::now();
+    Steady::time_point beforeStep, afterStep;
+    // A few milliseconds, so that a block that stands still or counts in other units shows.
+    ASSERT_TRUE(TestWait::waitFor([&] {
+        beforeStep = Steady::now();
+        h.step();
+        afterStep = Steady::now();
+        return BlockHarness::output(time) >= 5;
+    }));
+    const auto ms = [](Steady::duration d) { return std::chrono::duration<float, std::milli>(d).count(); };
+    // The block reads whole microseconds.
+    EXPECT_GE(BlockHarness::output(time), ms(beforeStep - afterStart) - 0.002f);
+    EXPECT_LE(BlockHarness::output(time), ms(afterStep - beforeStart) + 0.002f);
 }
 
 } // namespace

@@ -123,16 +123,23 @@ TEST_F(ThreadTest, ProgramsStepInStartOrderAndAnExitStopsOnlyItsProgram)
     f3.state->stop();
 }
 
+// The step lasts until stop() has reached it, which shows when stop() stops the step's block. A
+// stop() that returned too early would be followed by nothing but its return, so from there the step
+// looks for a short span whether stop() returns under it.
 TEST_F(ThreadTest, StoppingTheProgramBeingSteppedWaitsForItsStep)
 {
     StateFixture f1, f2;
     ProbeBlock* slow = f1.add("slow", {60, 60});
     ProbeBlock* next = f2.add("next", {60, 60});
     std::atomic<bool> inStep{false};
+    std::atomic<bool> stopReached{false};
+    std::atomic<bool> stopReturned{false};
+    std::atomic<bool> returnedDuringStep{false};
     std::atomic<bool> stepDone{false};
     slow->onStep = [&] {
         inStep = true;
-        QThread::msleep(60);
+        stopReached = TestWait::waitStill([&] { return !slow->isRunning(); });
+        returnedDuringStep = !TestWait::holdsStill([&] { return !stopReturned; }, std::chrono::milliseconds(50));
         stepDone = true;
     };
     f1.state->start(nullptr);
@@ -140,7 +147,11 @@ TEST_F(ThreadTest, StoppingTheProgramBeingSteppedWaitsForItsStep)
     ASSERT_TRUE(waitFor([&] { return inStep.load(); }));
     const int nextBefore = next->steps;
     f1.state->stop();
-    EXPECT_TRUE(stepDone.load()); // stop returned only after the step
+    stopReturned = true;
+    EXPECT_TRUE(stepDone.load()) << "stop returned before the step";
+    ASSERT_TRUE(waitFor([&] { return stepDone.load(); }));
+    EXPECT_TRUE(stopReached.load()) << "stop left the step's blocks running";
+    EXPECT_FALSE(returnedDuringStep.load());
     EXPECT_FALSE(f1.state->running());
     ASSERT_TRUE(waitFor([&] { return next->steps > nextBefore; }));
     f2.state->stop();
@@ -182,6 +193,7 @@ TEST_F(ThreadTest, CyclesLastAtLeastTheMinimumTime)
 {
     StateFixture f;
     ProbeBlock* p = f.add("p", {60, 60});
+    // A step that takes a quarter of the period: the cycle still lasts the whole period.
     p->onStep = [] { QThread::msleep(5); };
     QElapsedTimer t;
     t.start();

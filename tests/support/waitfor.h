@@ -25,6 +25,20 @@ template <typename Cond>
     return QTest::qWaitFor(cond, int(limit.count()));
 }
 
+// As waitFor, but without running the event loop: for a thread that has none, such as the program
+// thread inside a block's step.
+template <typename Cond>
+[[nodiscard]] bool waitStill(Cond cond, std::chrono::milliseconds limit = deadline)
+{
+    QDeadlineTimer end(limit);
+    while (!cond()) {
+        if (end.hasExpired())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // For checking that something does NOT happen where no later event proves that it could have: runs
 // the event loop for the given span and returns false as soon as cond fails. Keep the span short;
 // it is the one place where a test spends a fixed time.

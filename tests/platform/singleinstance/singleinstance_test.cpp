@@ -1,14 +1,17 @@
+#include "localserver.h"
 #include "messageframe.h"
 #include "singleinstance.h"
 #include "support/waitfor.h"
 #include "windowactivator.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QtEndian>
 
@@ -17,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -315,12 +319,12 @@ bool socketFileExists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-long threadCpuMs()
+// To the nanosecond: a loop that spins for a few tries has used microseconds.
+std::chrono::nanoseconds threadCpuTime()
 {
-    rusage usage = {};
-    ::getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_utime.tv_sec * 1000 + usage.ru_utime.tv_usec / 1000 + usage.ru_stime.tv_sec * 1000
-        + usage.ru_stime.tv_usec / 1000;
+    timespec ts = {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
 }
 
 // The receiver reads what has arrived and returns to the event loop: a peer that sends nothing
@@ -389,7 +393,7 @@ TEST_F(SingleInstanceTest, TheSocketFileGoesWithItsInstanceButNeverWithAnothers)
 }
 
 // A connection that waits while the process has no descriptor left is taken once one is free,
-// and the wait costs no busy loop.
+// and the wait costs no busy loop: between its tries the server leaves the thread idle.
 TEST_F(SingleInstanceTest, RunningOutOfDescriptorsIsSurvived)
 {
 #ifdef __SANITIZE_ADDRESS__
@@ -398,6 +402,17 @@ TEST_F(SingleInstanceTest, RunningOutOfDescriptorsIsSurvived)
     SingleInstance first(kAppId, path());
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
     QSignalSpy received(&first, &SingleInstance::messageReceived);
+    auto* server = first.findChild<LocalServer*>();
+    ASSERT_NE(server, nullptr);
+    // The event loop as the application runs it, until the server has tried the waiting connection
+    // three times: a server that tried again at once would spin it.
+    QEventLoop loop;
+    int tries = 0;
+    QObject::connect(server, &LocalServer::newConnection, &loop, [&] {
+        if (++tries == 3)
+            loop.quit();
+    });
+    QTimer::singleShot(TestWait::deadline, &loop, &QEventLoop::quit);
 
     rlimit saved = {};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
@@ -411,14 +426,17 @@ TEST_F(SingleInstanceTest, RunningOutOfDescriptorsIsSurvived)
     const bool connected = ::connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     const QByteArray frame = MessageFrame::encode(QStringLiteral("later"));
     const bool sent = ::send(peer, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) == frame.size();
-    const long cpuBefore = threadCpuMs();
-    QTest::qWait(400);
-    const long cpuUsed = threadCpuMs() - cpuBefore;
+    const std::chrono::nanoseconds cpuBefore = threadCpuTime();
+    const std::chrono::steady_clock::time_point wallBefore = std::chrono::steady_clock::now();
+    loop.exec();
+    const std::chrono::nanoseconds cpuUsed = threadCpuTime() - cpuBefore;
+    const std::chrono::nanoseconds wallUsed = std::chrono::steady_clock::now() - wallBefore;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
     ASSERT_TRUE(connected);
     ASSERT_TRUE(sent);
+    ASSERT_EQ(tries, 3);
     EXPECT_TRUE(received.isEmpty());
-    EXPECT_LT(cpuUsed, 200) << "waiting for a descriptor must not spin";
+    EXPECT_LT(cpuUsed * 4, wallUsed) << "waiting for a descriptor must not spin";
 
     ASSERT_TRUE(TestWait::waitFor([&] { return received.size() == 1; }));
     EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("later"));

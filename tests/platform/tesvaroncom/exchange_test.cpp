@@ -4,9 +4,12 @@
 #include "omnikinematics.h"
 #include "world.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -208,7 +211,9 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
 {
     connect(true);
     std::atomic<bool> done{false};
+    std::atomic<bool> linked{true};
     std::atomic<int> programRounds{0}, imageRounds{0};
+    // Between two links the program thread waits for the next one instead of failing over and over.
     std::thread program([&] {
         while (!done) {
             for (unsigned k = 0; k < 3; ++k) {
@@ -216,31 +221,41 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
                 (void)_com->position(k);
             }
             _com->setDigitalOutput("DO1", true);
-            _com->update();
+            const bool answered = _com->update();
             ++programRounds;
+            programRounds.notify_all();
+            if (!answered)
+                linked.wait(false);
         }
     });
+    // As the image thread waits for a new picture, this one waits for the next exchange.
     std::thread images([&] {
-        while (!done) {
+        for (int seen = programRounds; !done; seen = programRounds) {
             if (_com->isConnected() && _com->lockImage())
                 _com->unlockImage();
             ++imageRounds;
-            std::this_thread::sleep_for(1ms);
+            programRounds.wait(seen);
         }
     });
     // A failed assertion below returns early: the threads still end before they go out of scope.
     struct Joiner
     {
         std::atomic<bool>& done;
+        std::atomic<bool>& linked;
+        std::atomic<int>& programRounds;
         std::thread& program;
         std::thread& images;
         ~Joiner()
         {
             done = true;
+            linked = true;
+            linked.notify_all();
             program.join();
+            ++programRounds;
+            programRounds.notify_all();
             images.join();
         }
-    } joiner{done, program, images};
+    } joiner{done, linked, programRounds, program, images};
     // Both threads have gone round a few times in the mode the link is in.
     const auto bothRanOn = [&] {
         const int program = programRounds, images = imageRounds;
@@ -252,10 +267,13 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
         _com->startAsyncCommunication();
         ASSERT_TRUE(bothRanOn()) << "asynchronous, round " << round;
         _com->stopAsyncCommunication();
+        linked = false;
         _com->close();
         // The robot has one client slot: a new link before it has let the old one go gets BUSY.
         ASSERT_TRUE(TestWait::waitFor([&] { return sim("get status").at(0) == 0.0; })) << "round " << round;
         ASSERT_TRUE(_com->connectToHost(_sim->address().c_str(), false));
+        linked = true;
+        linked.notify_all();
     }
     ASSERT_TRUE(bothRanOn()) << "on the last link";
     EXPECT_TRUE(_com->isConnected());
@@ -263,15 +281,16 @@ TEST_F(ExchangeTest, CallsFromManyThreadsAtOnce)
 
 // A program thread that keeps exchanging reads the robot's messages itself. What they mean still
 // reaches the callbacks on the library's thread, in order: a new information record, and the end
-// of the link, whichever way it comes.
+// of the link, whichever way it comes. A dropped link is met by the exchange that waits for its
+// answer (a failed read) or by the send of the next one (a failed write), whichever comes first.
 TEST_F(ExchangeTest, WhatAWaitingExchangeReadsIsReportedOnTheLibraryThread)
 {
     _com->setTimeout(300);
     const struct
     {
         const char* ending;
-        const char* reported;
-    } cases[] = {{"garbage", "error 3"}, {"drop", "error 3"}, {"silence on", "error 6"}};
+        std::vector<std::string> reported; // any one of them
+    } cases[] = {{"garbage", {"error 3"}}, {"drop", {"error 3", "error 2"}}, {"silence on", {"error 6"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ending);
         _callbacks->clear();
@@ -280,11 +299,12 @@ TEST_F(ExchangeTest, WhatAWaitingExchangeReadsIsReportedOnTheLibraryThread)
         _callbacks->clear();
         std::atomic<bool> done{false};
         std::atomic<int> answers{0};
+        // Each exchange waits for the robot's answer. After the first one that fails, at the end of the
+        // link or in the robot's silence, the thread waits for the end of the case.
         std::thread program([&] {
-            while (!done) {
-                answers += _com->update();
-                std::this_thread::sleep_for(1ms);
-            }
+            while (!done && _com->update())
+                ++answers;
+            done.wait(false);
         });
         const std::thread::id programThread = program.get_id();
         ASSERT_TRUE(TestWait::waitFor([&] { return answers > 0; }));
@@ -293,9 +313,13 @@ TEST_F(ExchangeTest, WhatAWaitingExchangeReadsIsReportedOnTheLibraryThread)
         simOk(c.ending);
         const bool ended = _callbacks->waitFor("closed");
         done = true;
+        done.notify_all();
         program.join();
         ASSERT_TRUE(informed && ended) << ::testing::PrintToString(_callbacks->events());
-        EXPECT_EQ(_callbacks->events(), std::vector<std::string>({"info", c.reported, "closed"}));
+        const std::vector<std::string> events = _callbacks->events();
+        EXPECT_TRUE(std::any_of(c.reported.begin(), c.reported.end(), [&](const std::string& error) {
+            return events == std::vector<std::string>({"info", error, "closed"});
+        })) << ::testing::PrintToString(events);
         EXPECT_TRUE(_callbacks->ranOnlyOff(programThread));
         EXPECT_TRUE(_callbacks->ranOnlyOff(std::this_thread::get_id()));
         ASSERT_TRUE(TestWait::waitFor([&] { return _com->state() == 0; }));

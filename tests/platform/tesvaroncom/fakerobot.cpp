@@ -3,13 +3,13 @@
 #include "handshakemessages.h"
 #include "messageframing.h"
 
-#include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-FakeRobot::FakeRobot(Script script, int backlog)
+FakeRobot::FakeRobot(Script script, int backlog) : _stopEvent(::eventfd(0, EFD_CLOEXEC))
 {
     _listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in addr{};
@@ -27,9 +27,12 @@ FakeRobot::FakeRobot(Script script, int backlog)
 FakeRobot::~FakeRobot()
 {
     _stop = true;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(_stopEvent, &one, sizeof one);
     if (_thread.joinable())
         _thread.join();
     ::close(_listener);
+    ::close(_stopEvent);
 }
 
 std::string FakeRobot::address() const
@@ -37,11 +40,17 @@ std::string FakeRobot::address() const
     return "127.0.0.1:" + std::to_string(_port);
 }
 
+bool FakeRobot::readable(int fd, int ms) const
+{
+    pollfd fds[2] = {{_stopEvent, POLLIN, 0}, {fd, POLLIN, 0}};
+    const int n = ::poll(fds, fd >= 0 ? 2 : 1, ms);
+    return n > 0 && fds[0].revents == 0 && fds[1].revents != 0;
+}
+
 void FakeRobot::serve(const Script& script)
 {
-    pollfd fd{_listener, POLLIN, 0};
     while (!_stop) {
-        if (::poll(&fd, 1, 20) <= 0)
+        if (!readable(_listener, -1))
             continue;
         int connection = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0)
@@ -56,9 +65,8 @@ bool FakeRobot::readHello(int connection)
 {
     std::vector<std::uint8_t> bytes(tesproto::MessageHeaderSize + tesproto::HelloPayloadSize);
     std::size_t got = 0;
-    pollfd fd{connection, POLLIN, 0};
     while (got < bytes.size() && !_stop) {
-        if (::poll(&fd, 1, 20) <= 0)
+        if (!readable(connection, -1))
             continue;
         ssize_t n = ::recv(connection, bytes.data() + got, bytes.size() - got, 0);
         if (n <= 0)
@@ -83,7 +91,5 @@ bool FakeRobot::welcome(int connection)
 
 void FakeRobot::pause(int ms) const
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!_stop && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    (void)readable(-1, ms);
 }

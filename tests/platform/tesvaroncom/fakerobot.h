@@ -30,13 +30,18 @@ public:
     static bool sendAll(int connection, const std::vector<std::uint8_t>& bytes);
     // The welcome and the information record, as a robot answers a greeting.
     static bool welcome(int connection);
-    // Waits up to `ms` unless the robot is stopping.
+    // Waits up to `ms`; ends at once when the robot stops.
     void pause(int ms) const;
 
 private:
     void serve(const Script& script);
+    // Waits until `fd` (if not -1) is readable or the robot stops, at most `ms` (-1: no limit); true
+    // when `fd` is readable.
+    bool readable(int fd, int ms) const;
 
     int _listener = -1;
+    // Readable once the robot stops, so that every wait of the script ends then.
+    int _stopEvent = -1;
     std::uint16_t _port = 0;
     std::atomic<bool> _stop{false};
     std::thread _thread;
