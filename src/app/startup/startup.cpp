@@ -26,6 +26,7 @@
 #include "startupwarmup.h"
 #include "toolbarbutton.h"
 #include "windowactivator.h"
+#include "windowplacement.h"
 
 #include "core/customevents.h"
 #include "core/tesview.h"
@@ -180,18 +181,32 @@ bool loadCommandLineFile(MainWindow& window, const CommandLine& c)
     return true;
 }
 
-void showWindow(MainWindow& window)
+} // namespace
+
+void showMainWindow(MainWindow& window)
 {
-    const ApplicationOptions& o = TesView::options;
-    window.resize(o.windowWidth, o.windowHeight);
-    window.move(o.windowX, o.windowY);
+    ApplicationOptions& o = TesView::options;
+    const QPoint pos(o.windowX, o.windowY);
+    const QRect available = availableGeometryAt(pos);
+    // Below its smallest size the toolkit would enlarge the window after it was placed, past the edge.
+    const QSize size = QSize(o.windowWidth, o.windowHeight).expandedTo(window.minimumSizeHint());
+    // A platform that draws the frame itself knows it once the native window exists.
+    (void)window.winId();
+    const QRect shown =
+        available.isEmpty() ? QRect(pos, size) : fitWindowGeometry(pos, size, frameMargins(window), available);
+    // The settings keep this place, not the wanted one: a run that quits without the window's close
+    // handling would store the wanted one, and the next plain start would be off the screen again.
+    o.windowX = shown.x();
+    o.windowY = shown.y();
+    o.windowWidth = shown.width();
+    o.windowHeight = shown.height();
+    window.resize(shown.size());
+    window.move(shown.topLeft());
     if (o.maximized)
         window.showMaximized();
     else
         window.show();
 }
-
-} // namespace
 
 void restoreOpcSettings(OPCClient& client, const OpcSettings& opc)
 {
@@ -354,7 +369,7 @@ int runTesView(QApplication& app)
         globals.comCenter->establishConnection();
     }
     activator.setActivationWindow(&window);
-    showWindow(window);
+    showMainWindow(window);
     splash.closeWhenShown(&window);
 
     const int status = window.quitRequested() ? window.exitStatus() : app.exec();

@@ -32,6 +32,11 @@ void endRunOnClose(MainWindow& window, SingleInstance& instance);
 // The toolbar's Pause button opens the hidden games through this.
 void installGameLauncher();
 
+// Shows the main window at the place, size and state the options keep, brought onto the screen
+// that holds its place (a size or place from the command line or the settings file may lie beyond
+// it). The options then keep what is shown.
+void showMainWindow(MainWindow& window);
+
 // The language rule: which program catalogue to load for a system locale name and the language
 // stored in the settings. Empty when no program catalogue is to be loaded.
 QString catalogueLanguage(const QString& localeName, const QString& storedLanguage);

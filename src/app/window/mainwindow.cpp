@@ -31,16 +31,28 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
+
 constexpr int COUNTDOWNTICK = 100;
+
+// The closing dialog counts ticks in an int: a longer countdown runs as the longest it can count
+// (over six years) instead of wrapping round to a few ticks.
+int countdownLength(unsigned seconds)
+{
+    const qint64 ticks = qint64(seconds) * (1000 / COUNTDOWNTICK);
+    return int(std::min<qint64>(ticks, std::numeric_limits<int>::max()));
 }
+
+} // namespace
 
 MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
     : QMainWindow(nullptr, noFrame ? Qt::FramelessWindowHint : Qt::WindowFlags()),
       m_timeout1(timeout1),
-      m_timeout2(int(timeout2))
+      m_countdownLength(countdownLength(timeout2))
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(TesView::CAPTION);
@@ -405,12 +417,13 @@ void MainWindow::quitApplication()
 
 void MainWindow::on_keyFilter_timeout1Reached()
 {
-    if (m_timeout2 == 0) {
+    if (m_countdownLength == 0) {
         close();
         return;
     }
     m_countdownTicks = 0;
-    m_closingDialog = new QProgressDialog(tr("Close %1").arg(TesView::CAPTION), tr("Cancel"), 0, m_timeout2 * 10, this);
+    m_closingDialog =
+        new QProgressDialog(tr("Close %1").arg(TesView::CAPTION), tr("Cancel"), 0, m_countdownLength, this);
     m_closingDialog->setWindowTitle(TesView::CAPTION);
     m_closingDialog->setMinimumDuration(0);
     connect(m_closingDialog, &QProgressDialog::canceled, this, &MainWindow::on_closeAppDialog_canceled);
@@ -422,7 +435,7 @@ void MainWindow::on_keyFilter_timeout1Reached()
 void MainWindow::on_timeout2Timer_timeout()
 {
     ++m_countdownTicks;
-    if (m_countdownTicks != m_timeout2 * 10) {
+    if (m_countdownTicks != m_countdownLength) {
         if (m_closingDialog)
             m_closingDialog->setValue(m_countdownTicks);
         return;

@@ -136,7 +136,8 @@ private:
     // message keeps it in view.
     QString m_closeReason;
     unsigned m_timeout1;
-    int m_timeout2;
+    // The closing countdown's ticks until the window closes; 0 closes without a countdown.
+    int m_countdownLength;
     QPointer<QProgressDialog> m_closingDialog;
     QPointer<QTimer> m_countdownTimer;
     int m_countdownTicks = 0;

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "support/simcontrol.h"
 #include "support/simprocess.h"
@@ -308,4 +310,62 @@ TEST_F(TesViewRun, IdleRunClosesAfterItsCountdown)
     t.start();
     EXPECT_EQ(run({"/timeout1:1", "/timeout2:1"}, nullptr, nullptr, 20000), 0);
     EXPECT_GE(t.elapsed(), 1900); // a second without input, then a second of countdown
+}
+
+namespace {
+
+// The main window's place and size as the settings file keeps them, "x,y wxh"; empty when it keeps
+// none.
+QString storedWindow(const QString& iniPath)
+{
+    QFile ini(iniPath);
+    if (!ini.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&ini);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("MainwindowSettings")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(a.value("posx"), a.value("posy"), a.value("sizex"), a.value("sizey"));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// Asked for beyond the screen (the offscreen platform's is 800 x 800), the window is shown on it,
+// and the settings keep what was shown, so the next plain start shows the same window. A quit
+// without the window's close handling (close on disconnect) keeps it too.
+TEST_F(TesViewRun, WindowFromTheCommandLineFitsTheScreenAndTheNextStart)
+{
+    QTcpServer nothing; // a port that refuses: listen, learn the port, stop listening
+    ASSERT_TRUE(nothing.listen(QHostAddress::LocalHost));
+    const QString refused = QString("/ip:127.0.0.1:%1").arg(nothing.serverPort());
+    nothing.close();
+    const QStringList huge = {"/width:99999999", "/height:99999999", "/posx:5000", "/posy:3000"};
+    const QRegularExpression fits(QStringLiteral("^(\\d+),(\\d+) (\\d+)x(\\d+)$"));
+    struct Run
+    {
+        const char* what;
+        QStringList args;
+        int status;
+    };
+    const Run runs[] = {
+        {"closed by its countdown", huge + QStringList{"/timeout1:1"}, 0},
+        {"quit on the refused link", huge + QStringList{refused, "/closeondisconnect"}, 2},
+    };
+    for (const Run& r : runs) {
+        writeSettings(0);
+        ASSERT_EQ(run(r.args, nullptr, nullptr, 20000), r.status) << r.what;
+        const QString shown = storedWindow(home.filePath(".tesview.ini"));
+        const QRegularExpressionMatch m = fits.match(shown);
+        ASSERT_TRUE(m.hasMatch()) << r.what << ": " << shown.toStdString();
+        EXPECT_LE(m.captured(1).toInt() + m.captured(3).toInt(), 800) << r.what << ": " << shown.toStdString();
+        EXPECT_LE(m.captured(2).toInt() + m.captured(4).toInt(), 800) << r.what << ": " << shown.toStdString();
+
+        EXPECT_EQ(run({"/timeout1:1"}, nullptr, nullptr, 20000), 0) << r.what;
+        EXPECT_EQ(storedWindow(home.filePath(".tesview.ini")).toStdString(), shown.toStdString())
+            << r.what << ": the next plain start shows the same window";
+    }
 }
