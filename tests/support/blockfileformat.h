@@ -330,7 +330,8 @@ TEST_P(BlockFileFormats, RegistryCreatesEverySubTypeAsItsClass)
         EXPECT_EQ(fileformat::demangled(typeid(*node)), row->className());
         const NodeDescriptor& d = node->getDescriptor();
         EXPECT_EQ(d.getSubType(), sub);
-        EXPECT_EQ(d.getMainName(), QStringLiteral("%1 (%2)").arg(format.subTypes[sub].name).arg(node->getId() + 10));
+        EXPECT_EQ(d.getMainName().toStdString(),
+                  QStringLiteral("%1 (%2)").arg(format.subTypes[sub].name).arg(node->getId() + 10).toStdString());
         EXPECT_EQ(d.getHelp(), 100000 + 10 * format.mainType + sub);
         EXPECT_EQ(fileformat::describeSlots(d).toStdString(), fileformat::describeSlots(format).toStdString());
         EXPECT_EQ(node->saveParams().keys().join(QLatin1Char(' ')).toStdString(),
