@@ -21,7 +21,7 @@
 //   {.mainType = 38, .mainName = "Abs", .subTypes = {{"Abs", "abs.png"}},
 //    .left = {in("x")}, .right = {out("y")}},
 //
-// and instantiates the checks below with them. The block's class, library page and dialog come
+// and instantiates the check below with them. The block's class, library page and dialog come
 // from the table of block types (src/app/blocktypes/blocktypetable.cpp), and so does the order of a
 // library page: the rows need not stand in any order. With the list the folder's test also calls
 // fileFormatFaults(), which names the block and the missing step when a row of the folder has no
@@ -276,7 +276,9 @@ inline QStringList fileFormatFaults(BlockFolder folder, std::span<const BlockFil
     return blockTypeFaults(folder, catalogue, where);
 }
 
-// Instantiate with the folder's formats:
+// One test per type, named after its class: the descriptor, the library page and new blocks of
+// each sub-type must all show the file format. One test rather than three keeps the suite's process
+// count down (ctest runs every test in a process of its own). Instantiate with the folder's list:
 //   INSTANTIATE_TEST_SUITE_P(Folder, BlockFileFormats, ::testing::ValuesIn(FORMATS), fileformat::testName);
 class BlockFileFormats : public ::testing::TestWithParam<BlockFileFormat>
 {
@@ -288,53 +290,69 @@ protected:
         ASSERT_NE(row, nullptr) << "no function block in the table has main type " << GetParam().mainType;
     }
 
+    void expectDescriptor() const
+    {
+        const std::string expected = fileformat::describe(GetParam());
+        EXPECT_EQ(fileformat::describe(row->descriptor()), expected);
+        EXPECT_EQ(StateNode::createFunctions().value(GetParam().mainType), row->factory);
+
+        // Every caller gets a copy of its own: the palette and the blocks change theirs, and the
+        // next block must still get the type as files know it, from an unchanged registry.
+        const QMap<unsigned short, StateNode::Factory> registered = StateNode::createFunctions();
+        NodeDescriptor changed = row->descriptor();
+        changed.setMainName(QStringLiteral("changed"));
+        changed.setSubName(0, QStringLiteral("changed"));
+        changed.addSubType(QStringLiteral("added"), QStringLiteral("added.png"));
+        changed.addValueSlot(QStringLiteral("added"), IoDir_t::INPUT, SlotPosition_t::LEFT, 1);
+        EXPECT_EQ(fileformat::describe(row->descriptor()), expected);
+        EXPECT_EQ(StateNode::createFunctions(), registered);
+    }
+
+    void expectLibraryPlace() const
+    {
+        if (row->page == LibraryPage::None)
+            return;
+        const QList<NodeDescriptor> page = libraryPageTypes(row->page);
+        const int place = fileformat::placeOnPage(*row);
+        ASSERT_LT(place, page.size());
+        EXPECT_EQ(fileformat::describe(page[place]), fileformat::describe(GetParam()));
+    }
+
+    void expectNewBlocks() const
+    {
+        const BlockFileFormat& format = GetParam();
+        BlockHarness h;
+        for (unsigned short sub = 0; sub < format.subTypes.size(); ++sub) {
+            SCOPED_TRACE("sub-type " + std::to_string(sub) + " \"" + format.subTypes[sub].name.toStdString() + '"');
+            StateNode* node = h.add(format.mainType, sub);
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(fileformat::demangled(typeid(*node)), row->className());
+            const NodeDescriptor& d = node->getDescriptor();
+            EXPECT_EQ(d.getSubType(), sub);
+            EXPECT_EQ(d.getMainName().toStdString(),
+                      QStringLiteral("%1 (%2)").arg(format.subTypes[sub].name).arg(node->getId() + 10).toStdString());
+            EXPECT_EQ(d.getHelp(), 100000 + 10 * format.mainType + sub);
+            EXPECT_EQ(fileformat::describeSlots(d).toStdString(), fileformat::describeSlots(format).toStdString());
+            EXPECT_EQ(node->saveParams().keys().join(QLatin1Char(' ')).toStdString(),
+                      format.params.join(QLatin1Char(' ')).toStdString());
+        }
+    }
+
     const BlockTypeRow* row = nullptr;
 };
 
-TEST_P(BlockFileFormats, DescriptorMatchesTheFileFormat)
+TEST_P(BlockFileFormats, TypeLibraryAndNewBlocksMatchTheFileFormat)
 {
-    const std::string expected = fileformat::describe(GetParam());
-    EXPECT_EQ(fileformat::describe(row->descriptor()), expected);
-    EXPECT_EQ(StateNode::createFunctions().value(GetParam().mainType), row->factory);
-
-    // Every caller gets a copy of its own: the palette and the blocks change theirs, and the next
-    // block must still get the type as files know it, from an unchanged registry.
-    const QMap<unsigned short, StateNode::Factory> registered = StateNode::createFunctions();
-    NodeDescriptor changed = row->descriptor();
-    changed.setMainName(QStringLiteral("changed"));
-    changed.setSubName(0, QStringLiteral("changed"));
-    changed.addSubType(QStringLiteral("added"), QStringLiteral("added.png"));
-    changed.addValueSlot(QStringLiteral("added"), IoDir_t::INPUT, SlotPosition_t::LEFT, 1);
-    EXPECT_EQ(fileformat::describe(row->descriptor()), expected);
-    EXPECT_EQ(StateNode::createFunctions(), registered);
-}
-
-TEST_P(BlockFileFormats, LibraryShowsItAtItsPlaceInTheTable)
-{
-    if (row->page == LibraryPage::None)
-        return;
-    const QList<NodeDescriptor> page = libraryPageTypes(row->page);
-    const int place = fileformat::placeOnPage(*row);
-    ASSERT_LT(place, page.size());
-    EXPECT_EQ(fileformat::describe(page[place]), fileformat::describe(GetParam()));
-}
-
-TEST_P(BlockFileFormats, RegistryCreatesEverySubTypeAsItsClass)
-{
-    const BlockFileFormat& format = GetParam();
-    BlockHarness h;
-    for (unsigned short sub = 0; sub < format.subTypes.size(); ++sub) {
-        SCOPED_TRACE(format.subTypes[sub].name.toStdString());
-        StateNode* node = h.add(format.mainType, sub);
-        ASSERT_NE(node, nullptr);
-        EXPECT_EQ(fileformat::demangled(typeid(*node)), row->className());
-        const NodeDescriptor& d = node->getDescriptor();
-        EXPECT_EQ(d.getSubType(), sub);
-        EXPECT_EQ(d.getMainName().toStdString(),
-                  QStringLiteral("%1 (%2)").arg(format.subTypes[sub].name).arg(node->getId() + 10).toStdString());
-        EXPECT_EQ(d.getHelp(), 100000 + 10 * format.mainType + sub);
-        EXPECT_EQ(fileformat::describeSlots(d).toStdString(), fileformat::describeSlots(format).toStdString());
-        EXPECT_EQ(node->saveParams().keys().join(QLatin1Char(' ')).toStdString(),
-                  format.params.join(QLatin1Char(' ')).toStdString());
+    {
+        SCOPED_TRACE("the type's descriptor");
+        expectDescriptor();
+    }
+    {
+        SCOPED_TRACE("the library page, at the place of the type's row in the table");
+        expectLibraryPlace();
+    }
+    {
+        SCOPED_TRACE("a new block from the registry, of its class");
+        expectNewBlocks();
     }
 }
