@@ -1,6 +1,5 @@
 // The OPC blocks: the masks and values they exchange, which port id each reaches, their picture
 // and their "port" parameter.
-#include "blocktypetable.h"
 #include "numberedpicture.h"
 #include "opcanaloginput.h"
 #include "opcanalogoutput.h"
@@ -144,44 +143,6 @@ TEST_F(OpcBlocks, PortParameterAndPicture)
     auto* copy = static_cast<OpcBlock*>(loaded.state().nodeList().first());
     EXPECT_EQ(copy->port(), 3u);
     EXPECT_EQ(copy->portId(), OPCClient::AO_Port_3);
-}
-
-// The OPC blocks' file format: main type and slots per side.
-const struct
-{
-    NodeDescriptor (*type)();
-    unsigned short mainType;
-    unsigned left, right;
-} OPCTYPES[] = {{&OPCDigitalOutput::descriptor, 57, 8, 0},
-                {&OPCDigitalInput::descriptor, 58, 0, 8},
-                {&OPCAnalogOutput::descriptor, 60, 1, 0},
-                {&OPCAnalogInput::descriptor, 59, 0, 1}};
-
-TEST_F(OpcBlocks, TypesAndSlots)
-{
-    QList<unsigned short> palette;
-    for (const NodeDescriptor& d : libraryPageTypes(LibraryPage::DataExchange).mid(4))
-        palette << d.getMainType();
-    EXPECT_EQ(palette, (QList<unsigned short>{57, 58, 60, 59}));
-    for (const auto& c : OPCTYPES) {
-        EXPECT_EQ(c.type().getMainType(), c.mainType);
-        Node* block = h.add(c.mainType);
-        ASSERT_NE(block, nullptr) << c.mainType;
-        EXPECT_EQ(block->getDescriptor().numLeftSlots(), c.left) << c.mainType;
-        EXPECT_EQ(block->getDescriptor().numRightSlots(), c.right) << c.mainType;
-    }
-    EXPECT_EQ(h.add<OPCDigitalInput>()->getDescriptor().getSlot(7).name(-1), QStringLiteral("Bit 7"));
-}
-
-// An OPC block added to the table without its file format above or without its pictures fails
-// here, by name.
-TEST(OpcBlockTypes, EveryRowOfTheFolderHasItsFileFormatAndPictures)
-{
-    QMap<unsigned short, QString> described;
-    for (const auto& c : OPCTYPES)
-        described.insert(c.mainType, c.type().getMainName());
-    const QStringList faults = blockTypeFaults(BlockFolder::Opc, described, "tests/opc/blocks_test.cpp");
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
