@@ -77,8 +77,7 @@ void clickButton(QWidget* dialog, const QString& text);
 // as a person cancels it.
 void pressKey(QWidget* dialog, Qt::Key key);
 
-// Chooses the file in a file dialog, as a click on it in the list does, and clicks the dialog's
-// Open or Save button.
+// Chooses the file in a file dialog and accepts it.
 void chooseFile(QWidget* dialog, const QString& name);
 
 // Types the name into the file dialog's name field and presses Return. The dialog comes up as the
