@@ -80,17 +80,18 @@ TEST_F(DialogPagesTest, TypedParametersReachTheSlot)
         float value;
     };
     const Case cases[] = {{"2.5", "2.5", 2.5f}, {"abc", "0.0", 0.0f}, {"-1e3", "-1e3", -1000.0f}, {"", "0.0", 0.0f}};
+    showPage(dialog, 1);
     for (const Case& c : cases) {
         slot(1)->setParameter(2, 9);
         state->clearEdited();
-        scale()->item(1, 4)->setText(c.typed);
+        ASSERT_TRUE(typeIntoCell(scale(), 1, 4, c.typed));
         EXPECT_EQ(scale()->item(1, 4)->text(), c.shown) << c.typed.toStdString();
         EXPECT_EQ(slot(1)->getParameter(2), c.value) << c.typed.toStdString();
         EXPECT_TRUE(state->isEdited());
     }
-    scale()->item(0, 0)->setText(QStringLiteral("5"));
+    EXPECT_FALSE(typeIntoCell(scale(), 0, 0, QStringLiteral("5"))) << "the name column takes no typing";
     for (unsigned p = 0; p < 4; ++p)
-        EXPECT_EQ(slot(0)->getParameter(p), 0.0f) << "an edit of the name column reaches no parameter";
+        EXPECT_EQ(slot(0)->getParameter(p), 0.0f);
 }
 
 // 3 divided by 1; the function chosen while the program runs applies from the next read on.
@@ -111,8 +112,8 @@ TEST_F(DialogPagesTest, ChosenFunctionActsAtTheNextRead)
         if (functions(0)->itemText(i).contains(QStringLiteral("a*x")))
             chosen = i;
     ASSERT_GE(chosen, 0) << functions(0)->itemText(1).toStdString();
-    scale()->item(0, 2)->setText(QStringLiteral("2"));
     showPage(dialog, 1);
+    ASSERT_TRUE(typeIntoCell(scale(), 0, 2, QStringLiteral("2")));
     chooseItem(functions(0), functions(0)->itemText(chosen));
     EXPECT_EQ(slot(0)->getScaleFunction(), unsigned(chosen));
     EXPECT_TRUE(state->isEdited());
@@ -135,24 +136,25 @@ TEST_F(DialogPagesTest, NameApplyCancelAndActive)
     const QString name = block->getDescriptor().getMainName();
     showPage(dialog, 2);
     ASSERT_TRUE(settings()->isVisible());
-    settings()->nameEdit()->setText(QString());
+    typeText(settings()->nameEdit(), QString());
     clickButton(settings(), "Apply");
     EXPECT_EQ(settings()->nameEdit()->text(), name) << "an empty name is refused";
     EXPECT_EQ(block->getDescriptor().getMainName(), name);
 
-    settings()->nameEdit()->setText(QStringLiteral(" Sum "));
+    typeText(settings()->nameEdit(), QStringLiteral(" Sum "));
     clickButton(settings(), "Cancel");
     EXPECT_EQ(settings()->nameEdit()->text(), name);
     EXPECT_FALSE(state->isEdited());
 
-    settings()->nameEdit()->setText(QStringLiteral(" Sum "));
+    typeText(settings()->nameEdit(), QStringLiteral(" Sum "));
     clickButton(settings(), "Apply");
     EXPECT_EQ(block->getDescriptor().getMainName(), QStringLiteral(" Sum ")) << "taken untrimmed";
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral(" Sum "));
     EXPECT_TRUE(state->isEdited());
 
     state->clearEdited();
-    settings()->activeBox()->setChecked(false);
+    ASSERT_TRUE(settings()->activeBox()->isChecked());
+    clickIndicator(settings()->activeBox());
     EXPECT_FALSE(block->isNextActive()) << "without Apply";
     EXPECT_TRUE(state->isEdited());
 }
@@ -184,10 +186,11 @@ TEST_F(DialogPagesTest, CounterSettingsReachTheBlock)
     EXPECT_EQ(d->risingEdgeBox()->isChecked(), counter->countOnRisingEdge());
     EXPECT_EQ(d->fallingEdgeBox()->isChecked(), counter->countOnFallingEdge());
     EXPECT_EQ(d->resetOnStartBox()->isChecked(), counter->resetOnStart());
+    ASSERT_TRUE(d->risingEdgeBox()->isVisible());
     state->clearEdited();
-    d->fallingEdgeBox()->setChecked(true);
-    d->resetOnStartBox()->setChecked(false);
-    d->risingEdgeBox()->setChecked(false);
+    // Each box turned to the other state.
+    for (QCheckBox* box : {d->fallingEdgeBox(), d->resetOnStartBox(), d->risingEdgeBox()})
+        clickIndicator(box);
     EXPECT_TRUE(counter->countOnFallingEdge());
     EXPECT_FALSE(counter->resetOnStart());
     EXPECT_FALSE(counter->countOnRisingEdge());
@@ -327,7 +330,7 @@ TEST_F(DialogPagesTest, ValueFileCountAndName)
     d->countBox()->setValue(2);
     EXPECT_EQ(d->countBox()->value(), 5) << "a fed input stays";
     state->clearEdited();
-    d->nameEdit()->setText("new.txt");
+    typeText(d->nameEdit(), "new.txt");
     EXPECT_EQ(writer->fileName(), "new.txt");
     EXPECT_TRUE(state->isEdited());
 

@@ -16,13 +16,7 @@
 #include <atomic>
 #include <thread>
 
-// The window is never shown: the toolkit paints large areas on its own thread pool, whose
-// synchronisation ThreadSanitizer cannot see. Events reach the editor all the same.
-class RunningEdit : public EditorTest
-{
-protected:
-    bool showHost() const override { return false; }
-};
+using RunningEdit = HiddenEditorTest;
 
 TEST_F(RunningEdit, EditsAndUndoWhileTheProgramRuns)
 {

@@ -12,12 +12,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-// Never shown, as the other running tests: the toolkit's own painting threads are not ours to check.
-class RunningScope : public EditorTest
-{
-protected:
-    bool showHost() const override { return false; }
-};
+using RunningScope = HiddenEditorTest;
 
 TEST_F(RunningScope, DialogOpensAndClosesWhileTheScopeSamples)
 {

@@ -6,12 +6,9 @@
 #include "blocks/transferfunction/transferfunctiondialogdraw.h"
 #include "support/menus.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 
 class TransferEditor : public EditorTest
 {
@@ -36,23 +33,6 @@ protected:
         QMouseEvent move(QEvent::MouseMove, QPointF(p), draw->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton,
                          {});
         QCoreApplication::sendEvent(draw, &move);
-    }
-    // A right press at p and a click on the menu entry named entry, as a person chooses it.
-    void chooseFromMenu(QPoint p, const QString& entry)
-    {
-        bool chosen = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            chosen = findEntry(menu->actions(), entry) != nullptr;
-            if (chosen)
-                clickEntry(menu, entry);
-            else
-                menu->close();
-        });
-        press(p, Qt::RightButton);
-        EXPECT_TRUE(chosen) << entry.toStdString();
     }
     void typePoint(const QString& x, const QString& y)
     {
@@ -148,7 +128,7 @@ TEST_F(TransferEditor, ContextMenuAddsAndRemovesPoints)
 {
     // In the margin left of the drawing area, at the height of y = 0.
     const QPoint margin(draw->plotRect().left() - 8, pixel(0, 0).y());
-    chooseFromMenu(margin, "Add");
+    chooseFromContextMenu([&] { press(margin, Qt::RightButton); }, "Add");
     ASSERT_EQ(block->numPoints(), 3);
     EXPECT_LT(block->points().at(0).x, -2.0f);
     EXPECT_EQ(block->xMin(), -3);
@@ -157,16 +137,16 @@ TEST_F(TransferEditor, ContextMenuAddsAndRemovesPoints)
     EXPECT_EQ(dialog->selector()->maximum(), 3);
     EXPECT_EQ(dialog->selector()->value(), 1);
 
-    chooseFromMenu(pixel(1, 1), "Remove");
+    chooseFromContextMenu([&] { press(pixel(1, 1), Qt::RightButton); }, "Remove");
     EXPECT_EQ(block->numPoints(), 2);
     EXPECT_EQ(block->points().at(1), Point(-1, -1));
     EXPECT_EQ(draw->selection(), 0);
     EXPECT_EQ(dialog->selector()->maximum(), 2);
 
-    chooseFromMenu(pixel(-1, -1), "Remove");
+    chooseFromContextMenu([&] { press(pixel(-1, -1), Qt::RightButton); }, "Remove");
     EXPECT_EQ(block->numPoints(), 2) << "two points always stay";
 
-    chooseFromMenu(pixel(1, -1), "Cancel");
+    chooseFromContextMenu([&] { press(pixel(1, -1), Qt::RightButton); }, "Cancel");
     EXPECT_EQ(draw->selection(), -1) << "a right click on empty space empties the selection";
     EXPECT_EQ(block->numPoints(), 2);
 }

@@ -4,7 +4,14 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -32,4 +39,66 @@ void chooseItem(QComboBox* box, const QString& text)
         return;
     }
     QTest::keyClick(list, Qt::Key_Return);
+}
+
+void typeText(QLineEdit* edit, const QString& text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+bool typeIntoCell(QTableWidget* table, int row, int column, const QString& text)
+{
+    if (!table->isVisible()) {
+        ADD_FAILURE() << "the table is not shown";
+        return false;
+    }
+    const QModelIndex cell = table->model()->index(row, column);
+    table->scrollTo(cell);
+    const QPoint at = table->visualRect(cell).center();
+    // The events of a double click as a window system sends them: the test library's double click
+    // alone is only its second press.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : table->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (e->isVisible() && e->geometry().contains(at))
+            editor = e;
+    }
+    if (!editor)
+        return false;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view takes the text and closes the editor once the key has been handled, on a later event.
+    if (!TestWait::waitFor([closing = QPointer<QLineEdit>(editor)] { return !closing || !closing->isVisible(); }))
+        ADD_FAILURE() << "the cell's editor did not close on Return";
+    return true;
+}
+
+void clickItem(QTreeWidget* tree, const QString& text)
+{
+    QTreeWidgetItem* item = tree->findItems(text, Qt::MatchExactly).value(0);
+    if (!item) {
+        ADD_FAILURE() << "no item " << text.toStdString();
+        return;
+    }
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+void clickIndicator(QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QStyle::SubElement indicator =
+        qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->style()->subElementRect(indicator, &option, button).center());
 }

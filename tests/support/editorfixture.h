@@ -54,6 +54,7 @@ protected:
         StateBase::setUndoFactory({});
     }
 
+    // Whether the editor's window is shown; HiddenEditorTest leaves it hidden.
     virtual bool showHost() const { return true; }
     UndoHistory& history() { return *static_cast<UndoHistory*>(state->undoHistory()); }
 
@@ -105,4 +106,13 @@ protected:
     QWidget host;
     std::unique_ptr<State> state;
     StateView* view = nullptr;
+};
+
+// The editor in a window that is never shown, for the tests that run the program thread beside it:
+// the toolkit paints large areas on its own thread pool, whose synchronisation ThreadSanitizer
+// cannot see, and those paints are not ours to check. Events reach the editor all the same.
+class HiddenEditorTest : public EditorTest
+{
+protected:
+    bool showHost() const override { return false; }
 };

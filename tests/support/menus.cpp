@@ -1,5 +1,6 @@
 #include "support/menus.h"
 
+#include "support/modal.h"
 #include "support/waitfor.h"
 
 #include <QAction>
@@ -80,4 +81,20 @@ void closeMenu(QMainWindow& window, QMenu* menu)
     if (window.menuBar()->hasFocus())
         QTest::keyClick(window.menuBar(), Qt::Key_Escape);
     EXPECT_FALSE(menu->isVisible());
+}
+
+void chooseFromContextMenu(const std::function<void()>& open, const QString& name)
+{
+    PendingAnswer choice = answerNextPopup([name](QMenu* menu) {
+        if (findEntry(menu->actions(), name)) {
+            clickEntry(menu, name);
+        } else {
+            ADD_FAILURE() << "no entry " << name.toStdString();
+            menu->close();
+        }
+    });
+    open();
+    // A menu shown without its own event loop comes after the call.
+    EXPECT_TRUE(TestWait::waitFor([&choice] { return choice.answered(); })) << "no context menu came";
+    choice.withdraw();
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -30,3 +32,8 @@ void chooseEntry(QMainWindow& window, const QStringList& path, const QString& na
 
 // Closes an open menu with Escape, and leaves the menu bar with a second one, as a person does.
 void closeMenu(QMainWindow& window, QMenu* menu);
+
+// Chooses the entry of the context menu that open brings up (a right click): the menu runs its own
+// event loop inside that call, so the choice is arranged before it. A failure when no menu came or
+// it has no such entry, which closes it.
+void chooseFromContextMenu(const std::function<void()>& open, const QString& name);

@@ -3,12 +3,22 @@
 // Modal dialogs answered as a person answers them. A modal dialog runs its own event loop inside the
 // call that opened it (a click on an entry or a button), so the answer is arranged beforehand and
 // given as soon as the dialog is shown.
+//
+// An answer names the kind of dialog it is written for (answerNextModal<QMessageBox>) and waits
+// until a dialog of that kind is the modal one in front. When a question closes, the dialog under
+// it is in front until the action goes on; an answer meant for the message that follows must not be
+// given to that one. Where several answers wait, the one arranged last is given first: an answer
+// arranged inside another answer is for the dialog that this other answer brings up. A dialog of a
+// kind no answer waits for fails the test once it has stayed for the waiting deadline, and is
+// closed, so that the test ends; an answer still waiting when its test ends fails the test as well.
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
-class QWidget;
+class QMenu;
 
 // The answer to a dialog that has not come yet.
 class PendingAnswer
@@ -28,11 +38,44 @@ private:
     std::shared_ptr<Wait> m_wait;
 };
 
-// Answers the next modal dialog as soon as it is shown; the answer may arrange the next one.
-PendingAnswer answerNextModal(std::function<void(QWidget*)> answer);
+namespace ModalAnswers {
 
-// Clicks the button of a shown message box or dialog that carries the text.
+// The answer for the next modal dialog whose class is, or derives from, kind.
+PendingAnswer arrange(const QMetaObject& kind, std::function<void(QWidget*)> answer);
+
+// Ends every answer still waiting, a failure of the running test for each that was not withdrawn:
+// an answer must not be given to a dialog of the next test. The shared main calls it after each
+// test.
+void endOfTest();
+
+} // namespace ModalAnswers
+
+// Answers the next modal dialog of the kind (a QMessageBox, a QFileDialog, the application's own
+// dialog class; any modal dialog by default) as soon as it is shown; the answer may arrange the
+// next one.
+template <typename Dialog = QWidget>
+PendingAnswer answerNextModal(std::type_identity_t<std::function<void(Dialog*)>> answer)
+{
+    return ModalAnswers::arrange(Dialog::staticMetaObject, [answer = std::move(answer)](QWidget* dialog) {
+        answer(static_cast<Dialog*>(dialog));
+    });
+}
+
+// Answers the next popup menu (a context menu, which runs its own event loop as a modal dialog
+// does) as soon as it is open.
+PendingAnswer answerNextPopup(std::function<void(QMenu*)> answer);
+
+// Runs the action and reads the message box it shows, closed with its OK button; empty when the
+// action showed none.
+QString messageAfter(const std::function<void()>& action);
+
+// Clicks the button of a shown message box or dialog that carries the text, read as a person reads
+// it (without the mnemonic mark). A failure, and the dialog closed, when there is none.
 void clickButton(QWidget* dialog, const QString& text);
+
+// Presses the key in the dialog, made active first, where its focus is: Escape cancels a dialog
+// as a person cancels it.
+void pressKey(QWidget* dialog, Qt::Key key);
 
 // Chooses the file in a file dialog and accepts it.
 void chooseFile(QWidget* dialog, const QString& name);

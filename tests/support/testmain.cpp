@@ -1,7 +1,20 @@
+#include "support/modal.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+namespace {
+
+// An answer arranged for a modal dialog belongs to its test: one whose dialog never came fails that
+// test, and none is left to answer a dialog of the next test run in the same process.
+class ModalAnswersEnd : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo&) override { ModalAnswers::endOfTest(); }
+};
+
+} // namespace
 
 // Every test executable shares this main: widgets, scenes and pixmaps need a QApplication,
 // and tests never open windows on a real display.
@@ -12,5 +25,6 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ModalAnswersEnd);
     return RUN_ALL_TESTS();
 }

@@ -35,12 +35,9 @@ TEST_F(ChartDocumentTest, AProgramAChartUsesCannotBeClosedAlone)
 {
     State* program = newProgram();
     StateChart* chart = newChartRunning(program);
-    QString text;
-    answerNextModal([&text](QWidget* d) {
-        text = qobject_cast<QMessageBox*>(d)->text();
-        qobject_cast<QMessageBox*>(d)->accept();
-    });
-    EXPECT_FALSE(window->removeState(program));
+    bool removed = true;
+    const QString text = messageAfter([&] { removed = window->removeState(program); });
+    EXPECT_FALSE(removed);
     EXPECT_EQ(text,
               "This program can not be closed since it is referenced by the following flow controls:\n"
                   + chart->getName() + "\n");

@@ -2,6 +2,7 @@
 // run buttons.
 #include "support/windowfixture.h"
 
+#include "resolvecollisionsdialog.h"
 #include "toolbarbutton.h"
 
 #include <QTest>
@@ -24,6 +25,14 @@ protected:
         chart->addNode(block);
     }
 
+    // The Start button on the toolbar pressed with the mouse, the window shown first.
+    void pressStart()
+    {
+        if (!window->isVisible())
+            showWindow();
+        QTest::mouseClick(window->toolbar()->startButton(), Qt::LeftButton);
+    }
+
     State* program = nullptr;
 };
 
@@ -36,13 +45,13 @@ TEST_F(CollisionTest, StartingAChartThatCollidesAsks)
     ASSERT_EQ(window->currentSheet(), b);
 
     for (const char* answer : {"No", "Cancel"}) {
-        answerNextModal([answer](QWidget* d) { clickButton(d, answer); });
-        window->start();
+        answerNextModal<ResolveCollisionsDialog>([answer](QWidget* d) { clickButton(d, answer); });
+        pressStart();
         EXPECT_TRUE(a->running()) << answer;
         EXPECT_FALSE(b->running()) << answer;
     }
-    answerNextModal([](QWidget* d) { clickButton(d, "Yes"); });
-    window->start();
+    answerNextModal<ResolveCollisionsDialog>([](QWidget* d) { clickButton(d, "Yes"); });
+    pressStart();
     EXPECT_FALSE(a->running());
     EXPECT_TRUE(b->running());
     EXPECT_EQ(program->startedFrom(), b);
@@ -57,11 +66,11 @@ TEST_F(CollisionTest, PausedChartsCollideAndEachIsListedOnce)
     StateChart* b = newChartRunning(program);
     addBlock(b, second); // both programs of b are held by a
     int rows = -1;
-    answerNextModal([&rows](QWidget* d) {
-        rows = d->findChild<QTableWidget*>()->rowCount();
+    answerNextModal<ResolveCollisionsDialog>([&rows](ResolveCollisionsDialog* d) {
+        rows = d->rowCount();
         clickButton(d, "Cancel");
     });
-    window->start();
+    pressStart();
     EXPECT_EQ(rows, 1);
     EXPECT_FALSE(b->running());
 }
@@ -72,7 +81,11 @@ TEST_F(CollisionTest, FunctionBlockProgramsNeverAsk)
     a->start(nullptr);
     a->stop();
     window->setActiveView(program);
-    window->start(); // no dialog: a modal one would block this test
+    // A question would be answered, and fail the test, rather than hold it up.
+    PendingAnswer question = answerNextModal([](QWidget* d) { clickButton(d, "Cancel"); });
+    pressStart();
+    EXPECT_FALSE(question.answered());
+    question.withdraw();
     EXPECT_TRUE(program->running());
 }
 

@@ -17,11 +17,11 @@ TEST_F(WindowFixture, SaveItemsDialogCodesAndItems)
     const Case cases[] = {{"Yes", 0}, {"No", 1}, {"Cancel", 2}, {nullptr, 2}};
     for (const Case& c : cases) {
         SaveItemsDialog dialog(window.get(), {a, b}, true);
-        answerNextModal([&c](QWidget* d) {
+        answerNextModal<SaveItemsDialog>([&c](QWidget* d) {
             if (c.button)
                 clickButton(d, c.button);
             else
-                qobject_cast<QDialog*>(d)->reject();
+                pressKey(d, Qt::Key_Escape);
         });
         EXPECT_EQ(dialog.exec(), c.code) << (c.button ? c.button : "Escape");
     }
@@ -45,11 +45,11 @@ TEST_F(WindowFixture, ResolveCollisionsCodes)
     for (auto [button, code] : cases) {
         ResolveCollisionsDialog dialog(window.get(), {a});
         EXPECT_EQ(dialog.rowCount(), 1);
-        answerNextModal([button = button](QWidget* d) {
+        answerNextModal<ResolveCollisionsDialog>([button = button](QWidget* d) {
             if (button)
                 clickButton(d, button);
             else
-                qobject_cast<QDialog*>(d)->reject();
+                pressKey(d, Qt::Key_Escape);
         });
         EXPECT_EQ(dialog.exec(), code);
     }

@@ -3,8 +3,8 @@
 #include "singleinstance.h"
 #include "startup.h"
 #include "support/refusedfiles.h"
-#include "support/windowfixture.h"
 #include "support/shownwindow.h"
+#include "support/windowfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,14 +81,19 @@ TEST_F(DocumentTest, SaveAsOntoAnOpenProgramIsRefused)
     a->setFileName(path("a.tsn"), false);
     ASSERT_TRUE(window->save(a));
     const QByteArray before = read("a.tsn");
-    answerNextModal([this](QWidget* d) {
-        chooseFile(d, path("a.tsn"));
-        answerNextModal([](QWidget* replace) {
+    QString refusal;
+    answerNextModal<QFileDialog>([this, &refusal](QWidget* d) {
+        answerNextModal<QMessageBox>([&refusal](QWidget* replace) {
             clickButton(replace, "Yes");
-            answerNextModal([](QWidget* inUse) { qobject_cast<QMessageBox*>(inUse)->accept(); });
+            answerNextModal<QMessageBox>([&refusal](QMessageBox* inUse) {
+                refusal = inUse->text();
+                clickButton(inUse, "OK");
+            });
         });
+        chooseFile(d, path("a.tsn"));
     });
     EXPECT_FALSE(window->saveAs(b));
+    EXPECT_EQ(refusal, "File is currently in use and cannot be overwritten.");
     EXPECT_EQ(read("a.tsn"), before);
 }
 
@@ -97,19 +102,19 @@ TEST_F(DocumentTest, ExistingFileQuestionNoReturnsToTheDialog)
     State* s = newProgram();
     write("taken.tsn", "old");
     int dialogs = 0;
-    std::function<void(QWidget*)> answer = [&](QWidget* d) {
+    std::function<void(QFileDialog*)> answer = [&](QFileDialog* d) {
         ++dialogs;
         if (dialogs == 1) {
-            chooseFile(d, path("taken.tsn"));
-            answerNextModal([&](QWidget* box) {
+            answerNextModal<QMessageBox>([&](QWidget* box) {
                 clickButton(box, "No");
-                answerNextModal(answer);
+                answerNextModal<QFileDialog>(answer);
             });
+            chooseFile(d, path("taken.tsn"));
         } else {
-            qobject_cast<QFileDialog*>(d)->reject();
+            clickButton(d, "Cancel");
         }
     };
-    answerNextModal(answer);
+    answerNextModal<QFileDialog>(answer);
     EXPECT_FALSE(window->saveAs(s));
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(read("taken.tsn"), "old");
@@ -161,11 +166,11 @@ TEST_F(DocumentTest, CloseQuestions)
         const QString name = path(QString("p%1.tsn").arg(n++));
         s->setFileName(name, false);
         s->setEdited();
-        answerNextModal([&c](QWidget* d) {
+        answerNextModal<SaveItemsDialog>([&c](QWidget* d) {
             if (c.button)
                 clickButton(d, c.button);
             else
-                qobject_cast<QDialog*>(d)->reject(); // Escape and the close button mean Cancel
+                pressKey(d, Qt::Key_Escape); // Escape means Cancel
         });
         EXPECT_EQ(closeByMenu(s), c.closed) << (c.button ? c.button : "Escape");
         EXPECT_EQ(QFile::exists(name), c.saved) << (c.button ? c.button : "Escape");

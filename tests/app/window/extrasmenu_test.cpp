@@ -38,20 +38,6 @@ protected:
         }
         return nullptr;
     }
-    // Chooses a language in the menu and returns the text of the message it brought, empty when none.
-    QString choose(const QString& name)
-    {
-        QString text;
-        PendingAnswer message = answerNextModal([&text](QWidget* dialog) {
-            if (auto* box = qobject_cast<QMessageBox*>(dialog))
-                text = box->text();
-            static_cast<QDialog*>(dialog)->done(0);
-        });
-        chooseEntry({"Extras", "Languages"}, name);
-        message.withdraw(); // the choice has returned: a message it brought has come
-        return text;
-    }
-
     QTemporaryDir catalogues;
     std::tuple<QMap<QString, QString>, QString, QString> saved;
 };
@@ -73,13 +59,25 @@ TEST_F(ExtrasMenuTest, MenuOrderAndLanguagesWithNames)
 
 TEST_F(ExtrasMenuTest, LanguageChoiceNeedsItsCatalogueExceptTheSourceLanguage)
 {
-    EXPECT_EQ(choose("Nederlands"), QString("Translationfile %1/nl.qm not found.").arg(catalogues.path()));
+    EXPECT_EQ(messageAfter([this] {
+                  chooseEntry({"Extras", "Languages"}, "Nederlands");
+              }),
+              QString("Translationfile %1/nl.qm not found.").arg(catalogues.path()));
     EXPECT_EQ(TesView::currentLanguage, "en");
     EXPECT_TRUE(language("English")->isChecked()); // the mark goes back to the language in force
-    EXPECT_EQ(choose("Deutsch"), "Restart the application to let the new settings take effect.");
+    EXPECT_EQ(messageAfter([this] {
+                  chooseEntry({"Extras", "Languages"}, "Deutsch");
+              }),
+              "Restart the application to let the new settings take effect.");
     EXPECT_EQ(TesView::currentLanguage, "de");
-    EXPECT_EQ(choose("Deutsch"), ""); // the checked entry again: nothing to say
-    EXPECT_EQ(choose("English"), "Restart the application to let the new settings take effect.");
+    EXPECT_EQ(messageAfter([this] {
+                  chooseEntry({"Extras", "Languages"}, "Deutsch");
+              }),
+              ""); // the checked entry again: nothing to say
+    EXPECT_EQ(messageAfter([this] {
+                  chooseEntry({"Extras", "Languages"}, "English");
+              }),
+              "Restart the application to let the new settings take effect.");
     EXPECT_EQ(TesView::currentLanguage, "en");
 }
 

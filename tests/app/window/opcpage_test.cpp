@@ -6,6 +6,7 @@
 #include "options.h"
 #include "settingsrecord.h"
 #include "startup.h"
+#include "support/controls.h"
 #include "support/opcfixture.h"
 #include "support/windowfixture.h"
 
@@ -38,8 +39,9 @@ protected:
     static void press(QAbstractButton* button)
     {
         QWidget* page = button->window();
-        if (!page->isVisible())
+        if (!page->isVisible()) {
             ASSERT_TRUE(showWindow(*page));
+        }
         QTest::mouseClick(button, Qt::LeftButton);
     }
     QStringList rows(const OPCDialog& page) const
@@ -55,43 +57,6 @@ protected:
         for (auto it = c.cbegin(); it != c.cend(); ++it)
             texts[it.key()] = it.value();
         return texts;
-    }
-    // What the message box after a file dialog said; the answering ends with stop().
-    struct Report
-    {
-        QString text;
-        PendingAnswer next;
-    };
-    // Answers the next modal dialog with a file name, confirms replacing a file and records and
-    // closes the message box after it. Call stop() once the page's action has returned.
-    static std::shared_ptr<Report> chooseAndReport(const QString& fileName)
-    {
-        auto report = std::make_shared<Report>();
-        Report* r = report.get();
-        report->next = answerNextModal([fileName, r](QWidget* files) {
-            answerMessage(r);
-            chooseFile(files, fileName);
-        });
-        return report;
-    }
-    static void answerMessage(Report* report)
-    {
-        report->next = answerNextModal([report](QWidget* dialog) {
-            auto* box = qobject_cast<QMessageBox*>(dialog);
-            ASSERT_NE(box, nullptr);
-            if (box->text().contains(QLatin1String("already exists"))) {
-                answerMessage(report);
-                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-                return;
-            }
-            report->text = box->text();
-            box->reject();
-        });
-    }
-    static QString stop(const std::shared_ptr<Report>& report)
-    {
-        report->next.withdraw();
-        return report->text;
     }
 };
 
@@ -114,8 +79,9 @@ TEST_F(OpcPage, TheStoredServerOutlivesAnOptionsRoundTrip)
         Options options(nullptr, nullptr);
         auto* page = static_cast<OPCDialog*>(options.page(QStringLiteral("OPC Client")));
         ASSERT_NE(page, nullptr);
-        page->configTable()->item(0, 0)->setText("typed");
         ASSERT_TRUE(showWindow(options));
+        clickItem(options.pageTree(), "OPC Client");
+        ASSERT_TRUE(typeIntoCell(page->configTable(), 0, 0, "typed"));
         clickButton(&options, "Ok");
         EXPECT_EQ(client().lastServer(), c.kept) << c.stored.toStdString();
         EXPECT_EQ(client().configuration(OPCClient::Current).size(), 16) << "apply writes every row";
@@ -181,7 +147,8 @@ TEST_F(OpcPage, ConnectAppliesTheTableAndShowsTheConnection)
 {
     {
         OPCDialog page(nullptr);
-        page.configTable()->item(4, 0)->setText("in");
+        ASSERT_TRUE(showWindow(page));
+        ASSERT_TRUE(typeIntoCell(page.configTable(), 4, 0, "in"));
         press(page.connectButton());
         EXPECT_EQ(client().configuration(OPCClient::Current).value(P::DI_Port_0), QStringLiteral("in"));
         EXPECT_EQ(page.connectButton()->text(), QStringLiteral("Connect"));
@@ -207,10 +174,10 @@ TEST_F(OpcPage, SaveWritesTheTableAsShownAndReportsAFailure)
     QTemporaryDir dir;
     client().setLastServer("S");
     OPCDialog page(nullptr);
-    page.configTable()->item(15, 0)->setText("typed");
-    auto report = chooseAndReport(dir.filePath("ports"));
-    press(page.saveConfigurationButton());
-    EXPECT_EQ(stop(report), QString());
+    ASSERT_TRUE(showWindow(page));
+    ASSERT_TRUE(typeIntoCell(page.configTable(), 15, 0, "typed"));
+    answerNextModal<QFileDialog>([&](QFileDialog* files) { chooseFile(files, dir.filePath("ports")); });
+    EXPECT_EQ(messageAfter([&] { press(page.saveConfigurationButton()); }), QString());
     const auto saved = OpcConfigurationFile::load(dir.filePath("ports.xml"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->server, QStringLiteral("S"));
@@ -223,9 +190,12 @@ TEST_F(OpcPage, SaveWritesTheTableAsShownAndReportsAFailure)
     // A file that may not be written (refused also for root).
     const QString unwritable = dir.filePath("ports.xml");
     ASSERT_TRUE(QFile::setPermissions(unwritable, QFileDevice::ReadOwner));
-    report = chooseAndReport(unwritable);
-    press(page.saveConfigurationButton());
-    EXPECT_EQ(stop(report), QStringLiteral("Error saving configuration to %1").arg(unwritable));
+    answerNextModal<QFileDialog>([&](QFileDialog* files) {
+        answerNextModal<QMessageBox>([](QMessageBox* replace) { clickButton(replace, "Yes"); });
+        chooseFile(files, unwritable);
+    });
+    EXPECT_EQ(messageAfter([&] { press(page.saveConfigurationButton()); }),
+              QStringLiteral("Error saving configuration to %1").arg(unwritable));
 }
 
 TEST_F(OpcPage, LoadReplacesTheConfigurationOrRefusesTheFile)
@@ -240,22 +210,21 @@ TEST_F(OpcPage, LoadReplacesTheConfigurationOrRefusesTheFile)
     exchange({"A", "B"});
     OPCDialog page(nullptr);
     const QString broken = write("broken.xml", R"(<config><DO_Port_0 string="x"></config>)");
-    auto report = chooseAndReport(broken);
-    press(page.loadConfigurationButton());
-    EXPECT_EQ(stop(report), QStringLiteral("Error loading %1").arg(broken));
+    // The file chosen in the dialog the Load button opens; the message that followed, empty when none.
+    const auto load = [&](const QString& file) {
+        answerNextModal<QFileDialog>([file](QFileDialog* files) { chooseFile(files, file); });
+        return messageAfter([&] { press(page.loadConfigurationButton()); });
+    };
+    EXPECT_EQ(load(broken), QStringLiteral("Error loading %1").arg(broken));
     EXPECT_EQ(client().configuration(OPCClient::Current), client().configuration(OPCClient::MolvexPreset));
 
-    report = chooseAndReport(
-        write("one.xml", R"(<config server="B"><do_port_0 string="x"/><DI_Port_2 string="y"/></config>)"));
-    press(page.loadConfigurationButton());
-    EXPECT_EQ(stop(report), QString());
+    EXPECT_EQ(load(write("one.xml", R"(<config server="B"><do_port_0 string="x"/><DI_Port_2 string="y"/></config>)")),
+              QString());
     EXPECT_EQ(client().configuration(OPCClient::Current), (Configuration{{P::DI_Port_2, "y"}}));
     EXPECT_EQ(rows(page)[6], QStringLiteral("y"));
     EXPECT_EQ(client().lastServer(), QStringLiteral("B"));
 
-    report = chooseAndReport(write("empty.xml", R"(<config server="unknown"/>)"));
-    press(page.loadConfigurationButton());
-    EXPECT_EQ(stop(report), QString());
+    EXPECT_EQ(load(write("empty.xml", R"(<config server="unknown"/>)")), QString());
     EXPECT_TRUE(client().configuration(OPCClient::Current).isEmpty());
     EXPECT_EQ(rows(page), QStringList(16));
     EXPECT_EQ(client().lastServer(), QStringLiteral("B")) << "a server not in the list changes nothing";

@@ -5,6 +5,7 @@
 #include "optionscontentcaption.h"
 #include "optionsdialog.h"
 #include "sheet/statechart.h"
+#include "support/controls.h"
 #include "support/windowfixture.h"
 
 #include <QCheckBox>
@@ -61,10 +62,7 @@ protected:
     static void select(Options& dialog, const QString& label)
     {
         ASSERT_TRUE(::showWindow(dialog));
-        QTreeWidget* tree = dialog.pageTree();
-        QTreeWidgetItem* item = tree->findItems(label, Qt::MatchExactly).value(0);
-        ASSERT_NE(item, nullptr) << label.toStdString();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        clickItem(dialog.pageTree(), label);
     }
 
     ApplicationOptions savedOptions;
@@ -128,7 +126,8 @@ TEST_F(OptionsTest, WithoutProgramTheDefaultsAreEditedAndComeBackClamped)
     EXPECT_FALSE(field<QPushButton>(dialog, "Workspace", "fitPb")->isEnabled());
     EXPECT_TRUE(field<QRadioButton>(dialog, "Stepmode", "parallelRb")->isChecked());
     EXPECT_FALSE(field<QCheckBox>(dialog, "Stepmode", "useAsDefaultCb")->isEnabled());
-    field<QRadioButton>(dialog, "Stepmode", "sequentiellRb")->setChecked(true);
+    select(dialog, "Stepmode");
+    clickIndicator(field<QRadioButton>(dialog, "Stepmode", "sequentiellRb"));
     press(dialog, "Ok");
     EXPECT_EQ(TesView::options.canvasWidth, 200);
     EXPECT_EQ(TesView::options.canvasHeight, 20000);
@@ -148,9 +147,12 @@ TEST_F(OptionsTest, ProgramCanvasResizedOnlyWhenChangedAndNeverBelowItsItems)
     EXPECT_FALSE(program->isEdited());
 
     Options dialog(window.get(), program);
+    select(dialog, "Workspace");
     field<QSpinBox>(dialog, "Workspace", "sizexInput")->setValue(200);
     field<QSpinBox>(dialog, "Workspace", "sizeyInput")->setValue(200);
-    field<QCheckBox>(dialog, "Workspace", "useAsDefaultCb")->setChecked(true);
+    auto* useAsDefault = field<QCheckBox>(dialog, "Workspace", "useAsDefaultCb");
+    ASSERT_FALSE(useAsDefault->isChecked());
+    clickIndicator(useAsDefault);
     press(dialog, "Ok");
     const QSize optimal = program->optimalCanvasSize();
     EXPECT_GE(optimal.width(), 500);
@@ -177,7 +179,8 @@ TEST_F(OptionsTest, StepModeOfTheProgramMarksItEditedAndFlowControlEditsOnlyTheD
     EXPECT_FALSE(program->isEdited());
     Options dialog(window.get(), program);
     EXPECT_TRUE(field<QCheckBox>(dialog, "Stepmode", "useAsDefaultCb")->isEnabled());
-    field<QRadioButton>(dialog, "Stepmode", "sequentiellRb")->setChecked(true);
+    select(dialog, "Stepmode");
+    clickIndicator(field<QRadioButton>(dialog, "Stepmode", "sequentiellRb"));
     press(dialog, "Ok");
     EXPECT_EQ(program->getStepMode(), StepMode_t::FAST);
     EXPECT_TRUE(program->isEdited()); // the mode is saved with the program
@@ -187,7 +190,8 @@ TEST_F(OptionsTest, StepModeOfTheProgramMarksItEditedAndFlowControlEditsOnlyTheD
     TesView::options.stepMode = 1;
     Options chart(window.get(), &flowControl);
     EXPECT_FALSE(field<QCheckBox>(chart, "Stepmode", "useAsDefaultCb")->isEnabled());
-    field<QRadioButton>(chart, "Stepmode", "parallelRb")->setChecked(true);
+    select(chart, "Stepmode");
+    clickIndicator(field<QRadioButton>(chart, "Stepmode", "parallelRb"));
     press(chart, "Ok");
     EXPECT_EQ(TesView::options.stepMode, 0);
 }

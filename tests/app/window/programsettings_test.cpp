@@ -164,8 +164,9 @@ TEST_F(ProgramSettingsTest, ChangesShowAsEditsAndNeverReachAKioskProgram)
             EXPECT_EQ(shownWindowMenu(*window), "&1 " + caption);
             pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
             EXPECT_EQ(saved().contains(s.savedAs), !kiosk);
-            if (kiosk)
+            if (kiosk) {
                 EXPECT_EQ(saved(), file);
+            }
             EXPECT_FALSE(program->isEdited());
             close(program);
             ASSERT_TRUE(copyExample());
