@@ -52,8 +52,9 @@ TEST(OtherSubTypes, ReadFromAFileTheyFollowTheBlocksRuleForOtherSubTypes)
         for (int i = 0; i < c.inputs.size(); ++i)
             BlockHarness::setInput(node, unsigned(i), c.inputs.at(i));
         EXPECT_EQ(h.step(2), c.exitCode);
-        if (node->getDescriptor().numRightSlots() > 0)
+        if (node->getDescriptor().numRightSlots() > 0) {
             EXPECT_EQ(BlockHarness::output(node), c.output);
+        }
 
         QTemporaryDir dir;
         const QString saved = dir.filePath(QStringLiteral("odd.tsn"));
