@@ -347,7 +347,8 @@ TEST_F(DialogTest, ADialogFromAFileStandsInsideTheArea)
         QWidget* reopened = static_cast<StateNode*>(copy.findNode(m->getId()))->dialog();
         ASSERT_NE(reopened, nullptr);
         ASSERT_TRUE(reopened->isVisible());
-        EXPECT_EQ(reopened->geometry(), c.shown);
+        const QRect shown = reopened->geometry();
+        EXPECT_EQ(shown, c.shown) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
     }
 }
 
