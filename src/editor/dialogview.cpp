@@ -72,8 +72,12 @@ QSize DialogView::childSize(QWidget* dialog) const
     return m_dialogs.contains(dialog) ? dialog->size() : QSize(-1, -1);
 }
 
-void DialogView::placeChild(QWidget* dialog, const QPoint& pos, const QSize& size)
+// A size from a file is held to the contents: a larger dialog would hang over their edges with its
+// close box and grip out of reach, and its widgets, painted at their full extent, could take
+// gigabytes. Every size a person can drag inside the contents comes back as it was.
+void DialogView::placeChild(QWidget* dialog, const QPoint& pos, const QSize& stored)
 {
+    const QSize size = stored.boundedTo(QSize(CONTENTSIZE, CONTENTSIZE));
     if (auto* blockDialog = qobject_cast<NodeDialog*>(dialog); blockDialog && size.isValid())
         blockDialog->restoreSize(size);
     else if (size.isValid())

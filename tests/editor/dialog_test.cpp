@@ -311,6 +311,47 @@ TEST_F(DialogTest, DialogsReopenWhereTheyWereSaved)
     EXPECT_EQ(static_cast<StateNode*>(copy.findNode(quiet->getId()))->dialog(), nullptr);
 }
 
+// A dialog's place and size from a file: as a person left them inside the area, or, beyond it and
+// however long the number, brought back so that the whole dialog stands in the area's contents.
+TEST_F(DialogTest, ADialogFromAFileStandsInsideTheArea)
+{
+    const int most = DialogView::CONTENTSIZE;
+    const struct
+    {
+        const char *x, *y, *width, *height;
+        QRect shown;
+    } cases[] = {
+        {"200", "120", "500", "220", {200, 120, 500, 220}},
+        {"40", "60", "1000000000", "1000000000", {0, 0, most, most}},
+        {"99999999999", "5", "99999999999999999999", "300", {0, 5, most, 300}},
+        {"1900", "1900", "300", "200", {most - 300, most - 200, 300, 200}},
+    };
+    Node* m = math({390, 90});
+    openByDoubleClick(m);
+    const QString saved = QString::fromUtf8(state->toXml());
+    const QRegularExpression dialogElement(QStringLiteral("<dialog [^>]*/>"));
+    ASSERT_TRUE(dialogElement.match(saved).hasMatch());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const QString stored =
+            QString("<dialog x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"/>").arg(c.x, c.y, c.width, c.height);
+        ProjectFile file = ProjectFile::fromBytes(QString(saved).replace(dialogElement, stored).toUtf8());
+        State copy(2);
+        ASSERT_TRUE(copy.load(file.root()));
+        QWidget host;
+        copy.createView(&host)->resize(1000, 1200);
+        copy.postCreate();
+        host.resize(1000, 1200);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        QWidget* reopened = static_cast<StateNode*>(copy.findNode(m->getId()))->dialog();
+        ASSERT_NE(reopened, nullptr);
+        ASSERT_TRUE(reopened->isVisible());
+        const QRect shown = reopened->geometry();
+        EXPECT_EQ(shown, c.shown) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    }
+}
+
 // A dialog resized by its grip and saved comes back at that size once its program is shown, and
 // the next save keeps the size: with its own page and with the scaling and settings pages only.
 TEST_F(DialogTest, ASavedDialogKeepsItsSizeWhenItsProgramIsShown)

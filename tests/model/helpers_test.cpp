@@ -1,8 +1,11 @@
+#include "core/fileinteger.h"
 #include "core/filenames.h"
 #include "core/geometry.h"
 #include "core/zxml.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <libxml/parser.h>
 
@@ -21,6 +24,48 @@ TEST(GridHelpers, NearestGridPoint)
     for (const Case& c : cases)
         EXPECT_EQ(getNearestGridPoint(c.in, 6, c.up), c.out) << c.in.x() << "," << c.in.y() << " up " << c.up;
     EXPECT_EQ(getSizeInGrid(QSize(9, 2), 6), QSize(12, 0));
+}
+
+// Numbers of every length on both sides of a small range and of the 64-bit one, and text.
+TEST(FileIntegers, EveryNumberLiesOnTheSideOfItsSign)
+{
+    const QString longest = "9223372036854775807", beyond = "9223372036854775808";
+    const QString digits300 = QString("1").repeated(300);
+    const struct
+    {
+        QString text;
+        int side;
+        long long value;
+    } cases[] = {
+        {"7", 0, 7},
+        {" +7 ", 0, 7},
+        {"0", -1, 1},
+        {"-0", -1, 1},
+        {"11", 1, 10},
+        {"2147483648", 1, 10},
+        {longest, 1, 10},
+        {beyond, 1, 10},
+        {digits300, 1, 10},
+        {"-" + beyond, -1, 1},
+        {"-" + digits300, -1, 1},
+        {"000000000000000000000000000005", 0, 5},
+        {"", -1, 1},    // text reads as 0, which this range then judges
+        {"abc", -1, 1}, // likewise
+        {"0x5", -1, 1},
+        {"5e3", -1, 1},
+        {"1 000", -1, 1},
+        {"-", -1, 1},
+    };
+    for (const auto& c : cases) {
+        const FileInteger n(c.text, 1, 10);
+        EXPECT_EQ(n.isBelow() ? -1 : (n.isAbove() ? 1 : 0), c.side) << qPrintable(c.text.left(30));
+        EXPECT_EQ(n.value(), c.value) << qPrintable(c.text.left(30));
+        EXPECT_EQ(n.isInRange(), c.side == 0);
+    }
+    const FileInteger widest(longest, 0, std::numeric_limits<long long>::max());
+    EXPECT_TRUE(widest.isInRange());
+    EXPECT_TRUE(FileInteger(beyond, 0, std::numeric_limits<long long>::max()).isAbove());
+    EXPECT_TRUE(FileInteger("x", 0, 0).isInRange()); // text is 0
 }
 
 TEST(GridHelpers, ExpandRect)

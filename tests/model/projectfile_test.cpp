@@ -1,4 +1,5 @@
 #include "core/zxml.h"
+#include "nodes/netpoint.h"
 #include "nodes/statenode.h"
 #include "sheet/projectfile.h"
 #include "support/statefixture.h"
@@ -225,6 +226,47 @@ TEST_F(ProjectFileTest, SlotCountsFromAFile)
             EXPECT_EQ(s->partList().first()->getDescriptor().numRightSlots(), c.rightSlots);
         }
     }
+}
+
+// A number too long for any integer type once read as 0: a block or net point at the origin,
+// the default canvas, a net on the first slot. It now counts as the large number it is.
+TEST_F(ProjectFileTest, NumbersBeyondEveryIntegerCountAsLargeNotAsZero)
+{
+    const QString beyond = "99999999999999999999";
+    std::unique_ptr<State> far = loadFrom(
+        program("sizex=\"1000\" sizey=\"1000\"", probe(1, 60, 60).replace("x=\"60\"", "x=\"" + beyond + "\"")));
+    std::unique_ptr<State> large = loadFrom(program("sizex=\"1000\" sizey=\"1000\"", probe(1, 1000000, 60)));
+    ASSERT_NE(far, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(far->partList().first()->pos(), large->partList().first()->pos()); // at the right border
+
+    std::unique_ptr<State> sized = loadFrom(
+        program("sizex=\"" + beyond + "\" sizey=\"1000000000\" size0=\"" + beyond + "\" size1=\"2147483648\"", ""));
+    ASSERT_NE(sized, nullptr);
+    EXPECT_EQ(sized->canvas()->sceneRect().size().toSize(), QSize(State::MAXCANVASSIDE, State::MAXCANVASSIDE));
+    EXPECT_GT(sized->size0(), 10000);
+    EXPECT_GT(sized->size1(), 10000);
+
+    const QString pointFar = "<net id=\"9\"><slot nodeid=\"1\" channel=\"0\" position=\"2\" id=\"1\"/>"
+                             "<slot nodeid=\"2\" channel=\"0\" position=\"1\" id=\"2\"/>"
+                             "<point x=\""
+        + beyond + "\" y=\"300\" id=\"3\"/><line startid=\"1\" endid=\"3\"/><line startid=\"3\" endid=\"2\"/></net>";
+    std::unique_ptr<State> wired =
+        loadFrom(program("sizex=\"1200\" sizey=\"1000\"", probe(1, 60, 60) + probe(2, 600, 60) + pointFar));
+    ASSERT_NE(wired, nullptr);
+    ASSERT_EQ(wired->nets().size(), 1);
+    ASSERT_EQ(wired->nets().first()->points().size(), 1);
+    EXPECT_EQ(wired->nets().first()->points().first()->pos().x(), 1200);
+
+    // A channel no block has drops the net instead of wiring the first slot.
+    StatusRecorder shell;
+    std::unique_ptr<State> miswired = loadFrom(
+        program("",
+                probe(1, 60, 60) + probe(2, 600, 60)
+                    + net(1, 2).replace("channel=\"0\" position=\"1\"", "channel=\"4294967296\" position=\"1\"")));
+    ASSERT_NE(miswired, nullptr);
+    EXPECT_TRUE(miswired->nets().isEmpty());
+    EXPECT_EQ(shell.warnings.size(), 1);
 }
 
 TEST_F(ProjectFileTest, SecondNetOnAnInputAndBrokenNetsAreDroppedAndReportedOnce)

@@ -106,7 +106,22 @@ inline QList<RefusedFile> refusedBlocks()
                           "    <workspace><position x=\"60\" y=\"60\"/></workspace>\n"),
          {gain + "one of its parameters has no name."}},
     };
-    for (const char* x : {"99999999999", "0x3C", "inf", "nan", "-60"})
+    // However many digits a number has, it is refused for the side of the range it lies on, never
+    // read as 0; a long one is quoted by its start.
+    const QByteArray hundredDigits = "1" + QByteArray(99, '0');
+    const QByteArray quotedStart = "\"10000000000000000000\u2026\"";
+    for (const QByteArray sub : {QByteArray("2147483648"), QByteArray("9223372036854775808")}) {
+        files.append({QString("subtype%1.tsn").arg(files.size()),
+                      programWithBlock("maintype=\"38\" subtype=\"" + sub + "\""),
+                      {gain + "its sub-type \"" + sub + "\" is not a whole number from 0 to 65535."}});
+    }
+    files.append({"subtypedigits.tsn",
+                  programWithBlock("maintype=\"38\" subtype=\"" + hundredDigits.repeated(3) + "\""),
+                  {gain + "its sub-type " + quotedStart + " is not a whole number from 0 to 65535."}});
+    files.append({"maintypedigits.tsn",
+                  programWithBlock("maintype=\"-" + hundredDigits.repeated(3) + "\""),
+                  {gain + "its main type \"-1000000000000000000\u2026\" is not"}});
+    for (const char* x : {"-99999999999", "0x3C", "inf", "nan", "-60"})
         files.append(
             {QString("position%1.tsn").arg(files.size()), blockAt(x), {gain + "its position x is \"" + x + "\""}});
     for (const char* side : {"nleft", "nright"}) {
@@ -143,6 +158,14 @@ inline QList<RefusedFile> refusedFiles()
                              "    <workspace><position x=\"80\" y=\"120\"/></workspace>\n"
                              "  </node>\n";
     const QList<RefusedFile> charts = {
+        {"chartnegativetype.tsn",
+         "<model type=\"statechart\">\n" + QByteArray(start).replace("maintype=\"0\"", "maintype=\"-1\"")
+             + "</model>\n",
+         {"Block 1 (Start): its main type \"-1\" is not a whole number from 0 to 65535."}},
+        {"charthugesubtype.tsn",
+         "<model type=\"statechart\">\n" + QByteArray(start).replace("subtype=\"0\"", "subtype=\"4294967296\"")
+             + "</model>\n",
+         {"Block 1 (Start): its sub-type \"4294967296\" is not a whole number from 0 to 65535."}},
         {"startinblock.tsn",
          "<model type=\"statechart\">\n" + QByteArray(start).replace("node", "stateblock") + "</model>\n",
          {"Block 1 (Start): only a program block belongs in a stateblock element."}},

@@ -2,6 +2,7 @@
 #include "core/xmltreesink.h"
 #include "net.h"
 
+#include "core/fileinteger.h"
 #include "core/zxml.h"
 #include "nodes/netline.h"
 #include "nodes/netpoint.h"
@@ -15,20 +16,19 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
-
-// Far beyond any canvas, far below the int range.
-constexpr int MAXCOORDINATE = 1 << 24;
 
 unsigned readUnsigned(xmlNode* element, const char* name)
 {
     return zxmlGetProperty(element, QString::fromLatin1(name)).toUInt();
 }
 
-int readInt(xmlNode* element, const char* name)
+// The attribute in [min, max]; a number outside, however long, is the end on its side.
+FileInteger readInteger(xmlNode* element, const char* name, long long min, long long max)
 {
-    return zxmlGetProperty(element, QString::fromLatin1(name)).toInt();
+    return FileInteger(zxmlGetProperty(element, QString::fromLatin1(name)), min, max);
 }
 
 // Rebuilds one net element; every rule a file can break makes the whole net fail.
@@ -63,11 +63,11 @@ private:
         const unsigned number = readUnsigned(e, "id");
         if (!node || number == 0 || m_docks.contains(number))
             return false;
-        const int side = readInt(e, "position");
-        const int channel = readInt(e, "channel");
-        if (side < int(SlotPosition_t::LEFT) || side > int(SlotPosition_t::BOTTOM) || channel < 0)
+        const FileInteger side = readInteger(e, "position", SlotPosition_t::LEFT, SlotPosition_t::BOTTOM);
+        const FileInteger channel = readInteger(e, "channel", 0, std::numeric_limits<int>::max());
+        if (!side.isInRange() || !channel.isInRange())
             return false;
-        Slot* slot = node->getSlot(SlotPosition_t::slotposition_t(side), unsigned(channel));
+        Slot* slot = node->getSlot(SlotPosition_t::slotposition_t(side.value()), unsigned(channel.value()));
         if (!slot || m_slots.contains(slot))
             return false;
         // An input already fed by another net would have two sources.
@@ -81,20 +81,22 @@ private:
 
     bool readPoint(xmlNode* e)
     {
-        const int id = readInt(e, "id");
-        if (id <= 0 || m_docks.contains(unsigned(id)))
+        const FileInteger number = readInteger(e, "id", 1, std::numeric_limits<int>::max());
+        const unsigned id = unsigned(number.value());
+        if (!number.isInRange() || m_docks.contains(id))
             return false;
-        auto* point = new NetPoint(m_sheet, m_canvas, m_net, unsigned(id));
+        auto* point = new NetPoint(m_sheet, m_canvas, m_net, id);
         m_net->addPoint(point);
         // Held to the canvas before any arithmetic: snapping to the grid and the lengths of the
         // lines would overflow near the ends of the int range.
         const QRectF area = m_canvas->sceneRect();
-        const auto hold = [](int c, qreal side) {
-            return std::clamp(c, 0, int(std::clamp(side, 0.0, qreal(MAXCOORDINATE))));
+        const auto hold = [e](const char* name, qreal side) {
+            return int(readInteger(e, name, 0, static_cast<long long>(std::clamp(side, 0.0, qreal(MAXFILECOORDINATE))))
+                           .value());
         };
-        point->movePoint(QPoint(hold(readInt(e, "x"), area.width()), hold(readInt(e, "y"), area.height())));
+        point->movePoint(QPoint(hold("x", area.width()), hold("y", area.height())));
         point->show();
-        m_docks.insert(unsigned(id), point);
+        m_docks.insert(id, point);
         return true;
     }
 

@@ -2,6 +2,7 @@
 #include "core/xmlsink.h"
 
 #include "core/crossthreadpost.h"
+#include "core/fileinteger.h"
 #include "core/zxml.h"
 #include "nodes/node/nodeelement.h"
 #include "nodes/oldtypes.h"
@@ -13,9 +14,6 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QRegularExpression>
-
-#include <optional>
 
 namespace {
 
@@ -39,22 +37,6 @@ QString slotElementName(unsigned side, unsigned index)
 const SlotPosition_t::slotposition_t sides[] = {SlotPosition_t::LEFT, SlotPosition_t::RIGHT, SlotPosition_t::TOP,
                                                 SlotPosition_t::BOTTOM};
 const char* const sideCounts[] = {"nleft", "nright", "ntop", "nbottom"};
-
-// A side's slot count as a file states it. Text that is no number reads as 0, which changes
-// nothing; a negative count, or one above the bound, comes only from a damaged file: nullopt.
-std::optional<unsigned> fileSlotCount(const QString& text)
-{
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok) {
-        // Too many digits for any integer is still a number, and a huge one.
-        static const QRegularExpression number(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
-        return number.match(text).hasMatch() ? std::nullopt : std::optional<unsigned>(0);
-    }
-    if (value < 0 || value > qlonglong(StateNode::MAXSLOTSPERSIDE))
-        return std::nullopt;
-    return unsigned(value);
-}
 
 } // namespace
 
@@ -176,18 +158,20 @@ StateNode* StateNode::load(QGraphicsScene* canvas, xmlNode* element, State* prog
     const bool active = zxmlGetProperty(element, "active") != QLatin1String("0");
     const unsigned id = zxmlGetProperty(element, "id").toUInt();
     // Text that is no number reads as 0: a main type of 0 is refused, a sub-type of 0 is the first.
-    const int storedMain = mainText.toInt();
-    const int storedSub = subText.toInt();
-    if (storedMain <= 0 || storedMain > 0xffff)
+    const FileInteger storedMain(mainText, 1, 0xffff);
+    const FileInteger storedSub(subText, 0, 0xffff);
+    if (!storedMain.isInRange())
         //: %1: the text the file holds
-        return NodeElement::refuse(reason, element,
-                                   tr("its main type \"%1\" is not a whole number from 1 to 65535.").arg(mainText));
-    if (storedSub < 0 || storedSub > 0xffff)
+        return NodeElement::refuse(
+            reason, element,
+            tr("its main type \"%1\" is not a whole number from 1 to 65535.").arg(NodeElement::excerpt(mainText)));
+    if (!storedSub.isInRange())
         //: %1: the text the file holds
-        return NodeElement::refuse(reason, element,
-                                   tr("its sub-type \"%1\" is not a whole number from 0 to 65535.").arg(subText));
+        return NodeElement::refuse(
+            reason, element,
+            tr("its sub-type \"%1\" is not a whole number from 0 to 65535.").arg(NodeElement::excerpt(subText)));
     int mainType = 0, subType = 0;
-    findOldType(storedMain, storedSub, &mainType, &subType);
+    findOldType(int(storedMain.value()), int(storedSub.value()), &mainType, &subType);
     const NodeDescriptor wanted(static_cast<unsigned short>(mainType), static_cast<unsigned short>(subType),
                                 zxmlGetProperty(element, "identifier"));
     StateNode* node = create(program, canvas, wanted, id);
@@ -211,8 +195,12 @@ bool StateNode::readElement(xmlNode* element, QString* reason)
         if (!d)
             return;
         m_restoreDialog = true;
-        m_dialogPos = QPoint(zxmlGetProperty(d, "x").toInt(), zxmlGetProperty(d, "y").toInt());
-        m_dialogSize = QSize(zxmlGetProperty(d, "width").toInt(), zxmlGetProperty(d, "height").toInt());
+        // Held far beyond any screen here; the dialog area brings the dialog into its contents.
+        const auto read = [d](const char* name) {
+            return int(FileInteger(zxmlGetProperty(d, name), 0, MAXFILECOORDINATE).value());
+        };
+        m_dialogPos = QPoint(read("x"), read("y"));
+        m_dialogSize = QSize(read("width"), read("height"));
     };
     return NodeElement::read(element, *this, readDialogPlace, reason) && readSlots(element, reason);
 }
@@ -224,18 +212,20 @@ bool StateNode::readSlots(xmlNode* element, QString* reason)
         return true;
     const char* const sideNames[] = {QT_TR_NOOP("left"), QT_TR_NOOP("right"), QT_TR_NOOP("top"), QT_TR_NOOP("bottom")};
     for (int i = 0; i < 4; ++i) {
+        // Text that is no number reads as 0, which changes nothing; a count out of range comes only
+        // from a damaged file.
         const QString text = zxmlGetProperty(slotsElement, sideCounts[i]);
-        const std::optional<unsigned> count = fileSlotCount(text);
-        if (!count) {
+        const FileInteger count(text, 0, MAXSLOTSPERSIDE);
+        if (!count.isInRange()) {
             //: %1: left, right, top or bottom, %2: the text the file holds, %3: the largest count
             NodeElement::refuse(reason, element,
                                 tr("its count of slots on the %1 is \"%2\", not a whole number from 0 to %3.")
-                                    .arg(tr(sideNames[i]), text)
+                                    .arg(tr(sideNames[i]), NodeElement::excerpt(text))
                                     .arg(MAXSLOTSPERSIDE));
             return false;
         }
-        if (*count > _descriptor.numSlots(sides[i]))
-            setNumSlots(sides[i], *count);
+        if (unsigned(count.value()) > _descriptor.numSlots(sides[i]))
+            setNumSlots(sides[i], unsigned(count.value()));
     }
     for (unsigned n = 0; Slot* slot = getSlot(n); ++n) {
         auto* data = dynamic_cast<DataSlot*>(slot);

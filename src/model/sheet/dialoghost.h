@@ -15,7 +15,7 @@ public:
     virtual QPoint childPos(QWidget* dialog) const = 0;
     // The dialog's size; -1 x -1 when the area does not hold it.
     virtual QSize childSize(QWidget* dialog) const = 0;
-    // Moves and sizes a dialog inside the area's contents.
+    // Moves and sizes a dialog inside the area's contents; a size beyond them is held to them.
     virtual void placeChild(QWidget* dialog, const QPoint& pos, const QSize& size) = 0;
     virtual void scrollToOrigin() = 0;
     virtual bool isEmpty() const = 0;

@@ -4,6 +4,7 @@
 #include "core/atomicfile.h"
 #include "core/crossthreadpost.h"
 #include "core/customevents.h"
+#include "core/fileinteger.h"
 #include "core/shellhooks.h"
 #include "core/tesview.h"
 #include "core/zxml.h"
@@ -566,15 +567,15 @@ void StateBase::commonLoad(xmlNode* root)
 {
     m_datatips = zxmlGetProperty(root, "datatips").toUInt() != 0;
     m_grid = zxmlGetProperty(root, "grid").toUInt() != 0;
-    m_gridspace = zxmlGetProperty(root, "gridspace").toUInt();
-    int width = zxmlGetProperty(root, "sizex").toInt();
-    int height = zxmlGetProperty(root, "sizey").toInt();
-    // A canvas needs a positive size; 0, a negative or a missing side takes the default.
-    if (width <= 0)
-        width = DEFAULTCANVASSIDE;
-    if (height <= 0)
-        height = DEFAULTCANVASSIDE;
-    resizeCanvas(QSize(width, height));
+    // The view shows grid multipliers from 1 to 10.
+    m_gridspace = unsigned(FileInteger(zxmlGetProperty(root, "gridspace"), 0, 10).value());
+    // A canvas needs a positive size; 0, a negative or a missing side takes the default. A side
+    // larger than the Options let anyone choose is held to that.
+    const auto side = [root](const char* name) {
+        const FileInteger size(zxmlGetProperty(root, name), 1, MAXCANVASSIDE);
+        return size.isBelow() ? DEFAULTCANVASSIDE : int(size.value());
+    };
+    resizeCanvas(QSize(side("sizex"), side("sizey")));
     m_edited = false;
     if (xmlNode* info = zxmlGetChildByName(root, QStringLiteral("info")))
         m_info = zxmlCharacterData(info);

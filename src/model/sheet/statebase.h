@@ -52,6 +52,9 @@ class StateBase : public QObject
     Q_OBJECT
 
 public:
+    // The widest and highest canvas a file gives, as large as the Options let anyone choose.
+    static constexpr int MAXCANVASSIDE = 20000;
+
     StateBase(StateBase_t::statebase_t kind, unsigned id);
     ~StateBase() override;
 

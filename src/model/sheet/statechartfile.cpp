@@ -96,8 +96,8 @@ bool StateChart::loadNets(xmlNode* root)
         Net* net = Net::load(canvas(), this, child, nullptr);
         if (!net) {
             //: %1: the net's id in the file
-            setLoadError(
-                tr("Net %1 names a missing element or breaks a wiring rule.").arg(zxmlGetProperty(child, "id")));
+            setLoadError(tr("Net %1 names a missing element or breaks a wiring rule.")
+                             .arg(NodeElement::excerpt(zxmlGetProperty(child, "id"))));
             return false;
         }
         m_nets.append(net);

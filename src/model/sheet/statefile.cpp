@@ -1,5 +1,6 @@
 // The project file of a function-block program: the document, the sheet's attributes, its blocks
 // and its nets.
+#include "core/fileinteger.h"
 #include "core/shellhooks.h"
 #include "core/xmltextwriter.h"
 #include "core/zxml.h"
@@ -13,6 +14,7 @@
 #include <QSplitter>
 
 #include <cassert>
+#include <limits>
 
 #include <libxml/parser.h>
 
@@ -129,17 +131,15 @@ int State::loadNets(xmlNode* root)
 
 void State::readAttributes(xmlNode* root)
 {
-    bool ok = false;
-    const unsigned mode = zxmlGetProperty(root, "mode").toUInt(&ok);
-    setStepMode(StepMode_t::stepmode_t(ok ? mode : 0));
-    const int size0 = zxmlGetProperty(root, "size0").toInt(&ok);
-    if (ok)
-        m_size0 = size0;
-    const int size1 = zxmlGetProperty(root, "size1").toInt(&ok);
-    if (ok)
-        m_size1 = size1;
-    const unsigned sortIndex = zxmlGetProperty(root, "sortIndex").toUInt(&ok);
-    m_sortIndexShown = ok && sortIndex > 0;
+    const auto read = [root](const char* name, long long max) {
+        return FileInteger(zxmlGetProperty(root, name), 0, max).value();
+    };
+    // Text that is no number reads as 0 each time: the stable mode, no pane heights, no sort index.
+    setStepMode(StepMode_t::stepmode_t(read("mode", std::numeric_limits<unsigned>::max())));
+    // No window is taller; the two heights together still fit an int.
+    m_size0 = int(read("size0", MAXFILECOORDINATE));
+    m_size1 = int(read("size1", MAXFILECOORDINATE));
+    m_sortIndexShown = read("sortIndex", 1) > 0;
     if (m_sortIndexShown)
         showSortIndex(true);
 }

@@ -1,6 +1,7 @@
 #include "chartnode.h"
 #include "core/xmlsink.h"
 
+#include "core/fileinteger.h"
 #include "core/zxml.h"
 #include "nodes/chart/start.h"
 #include "nodes/chart/stateblock.h"
@@ -54,23 +55,26 @@ ChartNode* ChartNode::load(QGraphicsScene* canvas, xmlNode* element, StateChart*
     const QString mainText = zxmlGetProperty(element, "maintype");
     const QString subText = zxmlGetProperty(element, "subtype");
     // Text that is no number reads as 0, the start element's type and the first sub-type.
-    const unsigned mainType = mainText.toUInt();
-    const unsigned subType = subText.toUInt();
+    const FileInteger mainType(mainText, 0, 0xffff);
+    const FileInteger subType(subText, 0, 0xffff);
     const unsigned id = zxmlGetProperty(element, "id").toUInt();
-    if (mainType > 0xffff)
+    if (!mainType.isInRange())
         //: %1: the text the file holds
-        return NodeElement::refuse(reason, element,
-                                   tr("its main type \"%1\" is not a whole number from 0 to 65535.").arg(mainText));
-    if (subType > 0xffff)
+        return NodeElement::refuse(
+            reason, element,
+            tr("its main type \"%1\" is not a whole number from 0 to 65535.").arg(NodeElement::excerpt(mainText)));
+    if (!subType.isInRange())
         //: %1: the text the file holds
-        return NodeElement::refuse(reason, element,
-                                   tr("its sub-type \"%1\" is not a whole number from 0 to 65535.").arg(subText));
-    const NodeDescriptor wanted(static_cast<unsigned short>(mainType), static_cast<unsigned short>(subType), QString());
+        return NodeElement::refuse(
+            reason, element,
+            tr("its sub-type \"%1\" is not a whole number from 0 to 65535.").arg(NodeElement::excerpt(subText)));
+    const NodeDescriptor wanted(static_cast<unsigned short>(mainType.value()),
+                                static_cast<unsigned short>(subType.value()), QString());
     ChartNode* node = create(chart, canvas, wanted, id);
     if (!node)
         //: %1: a number; function blocks belong in function-block programs
-        return NodeElement::refuse(reason, element,
-                                   tr("its main type %1 is no element of a flow-control program.").arg(mainType));
+        return NodeElement::refuse(
+            reason, element, tr("its main type %1 is no element of a flow-control program.").arg(mainType.value()));
     if (!node->readElement(element, reason)) {
         delete node;
         return nullptr;

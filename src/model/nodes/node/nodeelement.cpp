@@ -1,5 +1,6 @@
 #include "nodeelement.h"
 
+#include "core/fileinteger.h"
 #include "core/xmlsink.h"
 #include "core/zxml.h"
 #include "nodes/node/node.h"
@@ -28,13 +29,14 @@ bool fail(QString* reason, xmlNode* element, const QString& what)
     return false;
 }
 
-// A position is a whole number above 0; the text as the file has it, for the refusal.
+// A position is a whole number above 0; the text as the file has it, for the refusal. A larger
+// number than any canvas, however long, is held far out and then pushed back onto the canvas.
 bool readCoordinate(xmlNode* position, const char* axis, int* value, QString* text)
 {
     *text = zxmlGetProperty(position, QLatin1String(axis));
-    bool ok = false;
-    *value = text->toInt(&ok);
-    return ok && *value > 0;
+    const FileInteger coordinate(*text, 1, MAXFILECOORDINATE);
+    *value = int(coordinate.value());
+    return !coordinate.isBelow();
 }
 
 bool readParams(xmlNode* element, Node& node, QString* reason)
@@ -101,7 +103,7 @@ bool read(xmlNode* element, Node& node, const std::function<void(xmlNode*)>& wor
             return fail(
                 reason, element,
                 QCoreApplication::translate("NodeElement", "its position %1 is \"%2\", not a whole number above 0.")
-                    .arg(QLatin1String(axis), text));
+                    .arg(QLatin1String(axis), excerpt(text)));
         }
     }
     node.move(QPoint(x, y));
@@ -112,7 +114,7 @@ bool read(xmlNode* element, Node& node, const std::function<void(xmlNode*)>& wor
 
 QString label(xmlNode* element)
 {
-    const QString id = zxmlGetProperty(element, "id").trimmed();
+    const QString id = excerpt(zxmlGetProperty(element, "id").trimmed());
     xmlNode* nameElement = zxmlGetChildByName(element, "name");
     const QString name = nameElement ? zxmlFirstChildText(nameElement).trimmed() : QString();
     if (id.isEmpty() && name.isEmpty())
@@ -125,6 +127,12 @@ QString label(xmlNode* element)
         return QCoreApplication::translate("NodeElement", "Block %1").arg(id);
     //: %1: a block's id, %2: its name
     return QCoreApplication::translate("NodeElement", "Block %1 (%2)").arg(id, name);
+}
+
+QString excerpt(const QString& text)
+{
+    constexpr int longest = 24;
+    return text.size() <= longest ? text : text.left(longest - 4) + QChar(0x2026);
 }
 
 QString refusal(xmlNode* element, const QString& what)

@@ -34,6 +34,10 @@ bool read(xmlNode* element, Node& node, const std::function<void(xmlNode*)>& wor
 // has one.
 QString label(xmlNode* element);
 
+// An attribute's text as a refusal quotes it: whole up to 24 characters, else its start and an
+// ellipsis. One attribute of a file may hold megabytes, which no message should carry.
+QString excerpt(const QString& text);
+
 // A refusal of the element's block: its label, then what is wrong with it.
 QString refusal(xmlNode* element, const QString& what);
 
