@@ -110,7 +110,7 @@ inline QList<RefusedFile> refusedBlocks()
     // read as 0; a long one is quoted by its start.
     const QByteArray hundredDigits = "1" + QByteArray(99, '0');
     const QByteArray quotedStart = "\"10000000000000000000\u2026\"";
-    for (const QByteArray sub : {QByteArray("2147483648"), QByteArray("9223372036854775808")}) {
+    for (const QByteArray& sub : {QByteArray("2147483648"), QByteArray("9223372036854775808")}) {
         files.append({QString("subtype%1.tsn").arg(files.size()),
                       programWithBlock("maintype=\"38\" subtype=\"" + sub + "\""),
                       {gain + "its sub-type \"" + sub + "\" is not a whole number from 0 to 65535."}});
