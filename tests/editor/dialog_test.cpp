@@ -34,6 +34,15 @@ protected:
         return static_cast<NodeDialog*>(static_cast<StateNode*>(node)->dialog());
     }
     void pressDialog(NodeDialog* d, QPoint p) { QTest::mousePress(d, Qt::LeftButton, {}, p); }
+    // Shows a reloaded program in a window of its own, as opening its file does.
+    static bool showProgram(State& copy, QWidget& host)
+    {
+        copy.createView(&host)->resize(1000, 1200);
+        copy.postCreate();
+        host.resize(1000, 1200);
+        host.show();
+        return QTest::qWaitForWindowExposed(&host);
+    }
 };
 
 TEST_F(DialogTest, ResizeChildSnapsToTheGrid)
@@ -339,11 +348,7 @@ TEST_F(DialogTest, ADialogFromAFileStandsInsideTheArea)
         State copy(2);
         ASSERT_TRUE(copy.load(file.root()));
         QWidget host;
-        copy.createView(&host)->resize(1000, 1200);
-        copy.postCreate();
-        host.resize(1000, 1200);
-        host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        ASSERT_TRUE(showProgram(copy, host));
         QWidget* reopened = static_cast<StateNode*>(copy.findNode(m->getId()))->dialog();
         ASSERT_NE(reopened, nullptr);
         ASSERT_TRUE(reopened->isVisible());
@@ -373,11 +378,7 @@ TEST_F(DialogTest, ASavedDialogKeepsItsSizeWhenItsProgramIsShown)
         State copy(2);
         ASSERT_TRUE(copy.load(file.root()));
         QWidget host2;
-        copy.createView(&host2)->resize(1000, 1200);
-        copy.postCreate();
-        host2.resize(1000, 1200);
-        host2.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host2));
+        ASSERT_TRUE(showProgram(copy, host2));
         StateNode* again = nullptr;
         for (Node* candidate : copy.nodeList()) {
             if (candidate->getDescriptor().getMainName() == n->getDescriptor().getMainName())

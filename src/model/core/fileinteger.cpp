@@ -1,5 +1,7 @@
 #include "fileinteger.h"
 
+#include "zxml.h"
+
 namespace {
 
 // Digits only, after an optional sign, between optional white space: a number, however long.
@@ -33,4 +35,9 @@ FileInteger::FileInteger(const QString& text, long long min, long long max)
     }
     m_side = number < min ? -1 : (number > max ? 1 : 0);
     m_value = m_side < 0 ? min : (m_side > 0 ? max : number);
+}
+
+FileInteger readFileInteger(xmlNode* element, const char* name, long long min, long long max)
+{
+    return FileInteger(zxmlGetProperty(element, QString::fromLatin1(name)), min, max);
 }

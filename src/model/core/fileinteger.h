@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <libxml/tree.h>
+
 // Far beyond any canvas or screen, far below the int range: a coordinate or size from a file is
 // held to it before any arithmetic, which could otherwise overflow.
 inline constexpr int MAXFILECOORDINATE = 1 << 24;
@@ -25,3 +27,6 @@ private:
     long long m_value = 0;
     int m_side = 0;
 };
+
+// The attribute `name` of `element` read against [min, max]; a missing attribute reads as text.
+FileInteger readFileInteger(xmlNode* element, const char* name, long long min, long long max);

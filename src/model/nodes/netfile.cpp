@@ -25,12 +25,6 @@ unsigned readUnsigned(xmlNode* element, const char* name)
     return zxmlGetProperty(element, QString::fromLatin1(name)).toUInt();
 }
 
-// The attribute in [min, max]; a number outside, however long, is the end on its side.
-FileInteger readInteger(xmlNode* element, const char* name, long long min, long long max)
-{
-    return FileInteger(zxmlGetProperty(element, QString::fromLatin1(name)), min, max);
-}
-
 // Rebuilds one net element; every rule a file can break makes the whole net fail.
 class NetReader
 {
@@ -63,8 +57,8 @@ private:
         const unsigned number = readUnsigned(e, "id");
         if (!node || number == 0 || m_docks.contains(number))
             return false;
-        const FileInteger side = readInteger(e, "position", SlotPosition_t::LEFT, SlotPosition_t::BOTTOM);
-        const FileInteger channel = readInteger(e, "channel", 0, std::numeric_limits<int>::max());
+        const FileInteger side = readFileInteger(e, "position", SlotPosition_t::LEFT, SlotPosition_t::BOTTOM);
+        const FileInteger channel = readFileInteger(e, "channel", 0, std::numeric_limits<int>::max());
         if (!side.isInRange() || !channel.isInRange())
             return false;
         Slot* slot = node->getSlot(SlotPosition_t::slotposition_t(side.value()), unsigned(channel.value()));
@@ -81,7 +75,7 @@ private:
 
     bool readPoint(xmlNode* e)
     {
-        const FileInteger number = readInteger(e, "id", 1, std::numeric_limits<int>::max());
+        const FileInteger number = readFileInteger(e, "id", 1, std::numeric_limits<int>::max());
         const unsigned id = unsigned(number.value());
         if (!number.isInRange() || m_docks.contains(id))
             return false;
@@ -91,8 +85,9 @@ private:
         // lines would overflow near the ends of the int range.
         const QRectF area = m_canvas->sceneRect();
         const auto hold = [e](const char* name, qreal side) {
-            return int(readInteger(e, name, 0, static_cast<long long>(std::clamp(side, 0.0, qreal(MAXFILECOORDINATE))))
-                           .value());
+            return int(
+                readFileInteger(e, name, 0, static_cast<long long>(std::clamp(side, 0.0, qreal(MAXFILECOORDINATE))))
+                    .value());
         };
         point->movePoint(QPoint(hold("x", area.width()), hold("y", area.height())));
         point->show();

@@ -196,9 +196,7 @@ bool StateNode::readElement(xmlNode* element, QString* reason)
             return;
         m_restoreDialog = true;
         // Held far beyond any screen here; the dialog area brings the dialog into its contents.
-        const auto read = [d](const char* name) {
-            return int(FileInteger(zxmlGetProperty(d, name), 0, MAXFILECOORDINATE).value());
-        };
+        const auto read = [d](const char* name) { return int(readFileInteger(d, name, 0, MAXFILECOORDINATE).value()); };
         m_dialogPos = QPoint(read("x"), read("y"));
         m_dialogSize = QSize(read("width"), read("height"));
     };

@@ -568,11 +568,11 @@ void StateBase::commonLoad(xmlNode* root)
     m_datatips = zxmlGetProperty(root, "datatips").toUInt() != 0;
     m_grid = zxmlGetProperty(root, "grid").toUInt() != 0;
     // The view shows grid multipliers from 1 to 10.
-    m_gridspace = unsigned(FileInteger(zxmlGetProperty(root, "gridspace"), 0, 10).value());
+    m_gridspace = unsigned(readFileInteger(root, "gridspace", 0, 10).value());
     // A canvas needs a positive size; 0, a negative or a missing side takes the default. A side
     // larger than the Options let anyone choose is held to that.
     const auto side = [root](const char* name) {
-        const FileInteger size(zxmlGetProperty(root, name), 1, MAXCANVASSIDE);
+        const FileInteger size = readFileInteger(root, name, 1, MAXCANVASSIDE);
         return size.isBelow() ? DEFAULTCANVASSIDE : int(size.value());
     };
     resizeCanvas(QSize(side("sizex"), side("sizey")));

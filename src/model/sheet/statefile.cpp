@@ -131,9 +131,7 @@ int State::loadNets(xmlNode* root)
 
 void State::readAttributes(xmlNode* root)
 {
-    const auto read = [root](const char* name, long long max) {
-        return FileInteger(zxmlGetProperty(root, name), 0, max).value();
-    };
+    const auto read = [root](const char* name, long long max) { return readFileInteger(root, name, 0, max).value(); };
     // Text that is no number reads as 0 each time: the stable mode, no pane heights, no sort index.
     setStepMode(StepMode_t::stepmode_t(read("mode", std::numeric_limits<unsigned>::max())));
     // No window is taller; the two heights together still fit an int.
