@@ -78,9 +78,12 @@ void closeMenu(QMainWindow& window, QMenu* menu)
     if (!menu)
         return;
     QTest::keyClick(menu, Qt::Key_Escape);
-    if (window.menuBar()->hasFocus())
+    // Escape leaves the bar highlighting the menu's title, waiting for keys; whether it also took
+    // the focus depends on whether the window was active, so the highlight is what is asked.
+    if (window.menuBar()->activeAction())
         QTest::keyClick(window.menuBar(), Qt::Key_Escape);
     EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(window.menuBar()->activeAction(), nullptr) << "the menu bar still highlights a title";
 }
 
 void chooseFromContextMenu(const std::function<void()>& open, const QString& name)

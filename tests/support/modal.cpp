@@ -39,6 +39,9 @@ struct Waiting
     // The modal dialog in front that no answer is for, and since when.
     QPointer<QWidget> unanswered;
     QElapsedTimer since;
+    // The dialog given the last answer, watched until it closes: an answer that failed to close it
+    // would otherwise leave the test in the dialog's event loop with nothing left to look.
+    QPointer<QWidget> answered;
 };
 
 Waiting& waiting()
@@ -69,11 +72,15 @@ void closeWhenLeftUnanswered(Waiting& w)
     }
     if (!front || !w.since.hasExpired(TestWait::deadline.count()))
         return;
-    std::string awaited;
-    for (const auto& a : w.answers)
-        awaited += (awaited.empty() ? "" : ", ") + a->kind;
-    ADD_FAILURE() << "a " << front->metaObject()->className()
-                  << " stayed unanswered; the answers wait for: " << awaited;
+    if (front == w.answered) {
+        ADD_FAILURE() << "a " << front->metaObject()->className() << " stayed open after its answer";
+    } else {
+        std::string awaited;
+        for (const auto& a : w.answers)
+            awaited += (awaited.empty() ? "" : ", ") + a->kind;
+        ADD_FAILURE() << "a " << front->metaObject()->className()
+                      << " stayed unanswered; the answers wait for: " << awaited;
+    }
     w.unanswered = nullptr;
     closeUnanswered(front);
 }
@@ -82,9 +89,10 @@ void look()
 {
     Waiting& w = waiting();
     std::erase_if(w.answers, [](const std::shared_ptr<Wait>& a) { return !a->answer; });
-    if (w.answers.empty()) {
+    if (w.answers.empty() && !(w.answered && w.answered->isVisible())) {
         w.looking = false;
         w.unanswered = nullptr;
+        w.answered = nullptr;
         return;
     }
     // The next look is arranged before an answer is given: the answer may bring up a dialog whose
@@ -95,6 +103,7 @@ void look()
             const std::shared_ptr<Wait> wait = *it;
             wait->answered = true;
             w.unanswered = nullptr;
+            w.answered = shown;
             // Taken out first: the answer may arrange the next one, and this one is given only once.
             const auto answer = std::exchange(wait->answer, nullptr);
             answer(shown);
@@ -120,7 +129,9 @@ PendingAnswer arrangeWait(std::string kind, std::function<QWidget*()> find, std:
 }
 
 // The dialog's focus widget once the dialog is the active window, as a window manager shows it;
-// null, with a failure, when it did not become active.
+// null, with a failure, when it did not become active. No window manager runs under the test
+// platform, so the activation a person's click would bring is asked for here; the wait takes in the
+// platform's own activation of the dialog, so that it cannot arrive later and move the focus.
 QWidget* activate(QWidget* dialog)
 {
     QApplication::setActiveWindow(dialog);
@@ -131,6 +142,27 @@ QWidget* activate(QWidget* dialog)
     }
     QWidget* focus = QApplication::focusWidget();
     return focus && dialog->isAncestorOf(focus) ? focus : dialog;
+}
+
+// Where the window system delivers a key meant for the focus widget: while a popup is open (the
+// list of a field's completer) the popup takes the keys, and hands on to its field those it does
+// not handle itself.
+QWidget* keyReceiver(QWidget* focus)
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return focus;
+}
+
+void typeKey(QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(keyReceiver(focus), key, modifiers);
+}
+
+void typeText(QWidget* focus, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClicks(keyReceiver(focus), QString(c));
 }
 
 } // namespace
@@ -170,6 +202,7 @@ void ModalAnswers::endOfTest()
     }
     w.answers.clear();
     w.unanswered = nullptr;
+    w.answered = nullptr;
 }
 
 PendingAnswer answerNextPopup(std::function<void(QMenu*)> answer)
@@ -204,49 +237,60 @@ QString messageAfter(const std::function<void()>& action)
 
 void clickButton(QWidget* dialog, const QString& text)
 {
+    QAbstractButton* found = nullptr;
     for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
-        if (b->text().remove(QLatin1Char('&')) == text) {
+        if (b->text().remove(QLatin1Char('&')) != text)
+            continue;
+        if (b->isVisible() && b->isEnabled()) {
             QTest::mouseClick(b, Qt::LeftButton);
             return;
         }
+        found = b;
     }
-    ADD_FAILURE() << "no button " << text.toStdString();
+    // A click on a button that is not shown or not enabled would do nothing, and the dialog would
+    // wait for the deadline.
+    if (found)
+        ADD_FAILURE() << "the button " << text.toStdString() << " is "
+                      << (found->isVisible() ? "not enabled" : "not shown");
+    else
+        ADD_FAILURE() << "no button " << text.toStdString();
     closeUnanswered(dialog);
 }
 
 void pressKey(QWidget* dialog, Qt::Key key)
 {
     if (QWidget* focus = activate(dialog))
-        QTest::keyClick(focus, key);
+        typeKey(focus, key);
 }
 
 void chooseFile(QWidget* dialog, const QString& name)
 {
     auto* files = qobject_cast<QFileDialog*>(dialog);
-    if (!files) {
-        ADD_FAILURE() << "not a file dialog";
-        closeUnanswered(dialog);
-        return;
-    }
-    files->selectFile(name);
-    // Accepted as its Open or Save button does, but not through the button: the dialog enables it
-    // only for a file its list already shows, and a file written just before may not be there yet
-    // on a busy machine; the list does not enable the button once it catches up.
-    static_cast<QDialog*>(files)->accept();
-}
-
-void typeFileName(QWidget* dialog, const QString& name)
-{
-    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!edit) {
-        ADD_FAILURE() << "no file name field";
+    auto* field = files ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!field) {
+        ADD_FAILURE() << (files ? "the file dialog has no name field" : "not a file dialog");
         closeUnanswered(dialog);
         return;
     }
     if (!activate(dialog))
         return;
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, name);
-    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::mouseClick(field, Qt::LeftButton);
+    // The dialog follows a path typed into a field without the focus differently: it takes the
+    // folders the path passes through as chosen and is left with a part of the name.
+    if (!field->hasFocus()) {
+        ADD_FAILURE() << "a click into the file name field did not give it the focus";
+        closeUnanswered(dialog);
+        return;
+    }
+    typeKey(field, Qt::Key_A, Qt::ControlModifier);
+    typeText(field, name);
+    if (field->text() != name) {
+        ADD_FAILURE() << "the file name field shows \"" << field->text().toStdString() << "\" after typing \""
+                      << name.toStdString() << "\"";
+        closeUnanswered(dialog);
+        return;
+    }
+    // Return in the field accepts what it names, whether or not the list has caught up with a
+    // file written just before; the Open button waits for the list.
+    typeKey(field, Qt::Key_Return);
 }

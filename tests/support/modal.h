@@ -73,13 +73,10 @@ QString messageAfter(const std::function<void()>& action);
 // it (without the mnemonic mark). A failure, and the dialog closed, when there is none.
 void clickButton(QWidget* dialog, const QString& text);
 
-// Presses the key in the dialog, made active first, where its focus is: Escape cancels a dialog
-// as a person cancels it.
+// Presses the key in the dialog, made active first, where its keys go: Escape cancels a dialog as
+// a person cancels it.
 void pressKey(QWidget* dialog, Qt::Key key);
 
-// Chooses the file in a file dialog and accepts it.
+// Chooses a file in a file dialog as a person does, whatever had the focus when the dialog came:
+// a click into the name field, the name typed over what it held, and Return.
 void chooseFile(QWidget* dialog, const QString& name);
-
-// Types the name into the file dialog's name field and presses Return. The dialog comes up as the
-// active window, as a window manager shows it.
-void typeFileName(QWidget* dialog, const QString& name);

@@ -1,9 +1,16 @@
 // The support library's answers to modal dialogs: each goes to the dialog it was written for.
 #include "support/modal.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QAbstractItemView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest-spi.h>
@@ -74,4 +81,90 @@ TEST(ModalAnswers, AnAnswerWhoseDialogNeverCameFailsItsTest)
     PendingAnswer withdrawn = answerNextModal<QMessageBox>([](QMessageBox*) {});
     withdrawn.withdraw();
     ModalAnswers::endOfTest(); // a withdrawn answer is no failure
+}
+
+namespace {
+
+// Where the keys were when a file dialog's answer came: which depends on when the window system
+// activated the dialog, and the answer must not.
+enum class FocusAtAnswer
+{
+    NameField,     // the dialog was active before the answer, with the focus in its name field
+    FileList,      // active, with the focus in its list of files, as after a click there
+    OtherWindow,   // another window still active; the dialog's own activation comes during the answer
+};
+
+struct FileDialogCase
+{
+    const char* name;
+    FocusAtAnswer focus;
+    bool save;
+};
+
+// The shown view of the files: a list or a table of details, as the platform prefers.
+QAbstractItemView* fileView(QFileDialog* dialog)
+{
+    for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
+        if (view->isVisible() && (view->objectName() == "listView" || view->objectName() == "treeView"))
+            return view;
+    }
+    return nullptr;
+}
+
+bool putFocus(QFileDialog* dialog, QWidget& other, FocusAtAnswer focus)
+{
+    if (focus == FocusAtAnswer::OtherWindow) {
+        QApplication::setActiveWindow(&other);
+        QTimer::singleShot(0, dialog, [dialog] { dialog->activateWindow(); });
+        return !dialog->isActiveWindow();
+    }
+    QApplication::setActiveWindow(dialog);
+    if (!QTest::qWaitForWindowActive(dialog))
+        return false;
+    QWidget* target = focus == FocusAtAnswer::NameField
+        ? static_cast<QWidget*>(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        : fileView(dialog);
+    if (!target)
+        return false;
+    target->setFocus(Qt::MouseFocusReason);
+    return target->hasFocus();
+}
+
+} // namespace
+
+// Opens a file written just before, in a folder other than the one the dialog shows, and saves
+// under a new name over the name the dialog suggests.
+TEST(FileDialogAnswer, ChoosesTheFileWhereverTheFocusWas)
+{
+    QTemporaryDir shown, elsewhere;
+    QFile written(elsewhere.filePath("ports.xml"));
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write("<config/>");
+    written.close();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    const FileDialogCase cases[] = {
+        {"open, focus in the name field", FocusAtAnswer::NameField, false},
+        {"open, focus in the list", FocusAtAnswer::FileList, false},
+        {"open, not yet active", FocusAtAnswer::OtherWindow, false},
+        {"save, focus in the name field", FocusAtAnswer::NameField, true},
+        {"save, not yet active", FocusAtAnswer::OtherWindow, true},
+    };
+    for (const FileDialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString wanted = c.save ? elsewhere.filePath("new.xml") : written.fileName();
+        answerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            EXPECT_TRUE(putFocus(dialog, other, c.focus)) << "the dialog could not be brought into the case";
+            chooseFile(dialog, wanted);
+        });
+        const QString chosen = c.save ? QFileDialog::getSaveFileName(nullptr, QString(), shown.filePath("old.xml"),
+                                                                     QStringLiteral("*.xml"))
+                                      : QFileDialog::getOpenFileName(nullptr, QString(), shown.path(),
+                                                                     QStringLiteral("*.xml"));
+        EXPECT_EQ(chosen.toStdString(), wanted.toStdString());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the name field's list of matches stayed open";
+    }
 }

@@ -103,7 +103,7 @@ TEST_F(ChartDocumentTest, SaveAsOfAProgramEditsTheChartThatRunsIt)
     showWindow();
     window->setActiveView(program);
 
-    answerNextModal([this](QWidget* files) { typeFileName(files, path("renamed.tsn")); });
+    answerNextModal([this](QWidget* files) { chooseFile(files, path("renamed.tsn")); });
     pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(program->getFileName(), path("renamed.tsn"));
     QCoreApplication::sendPostedEvents();
@@ -160,7 +160,7 @@ TEST_F(ChartDocumentTest, ARefusedChartClosesWhatItsLoadOpened)
     chart.close();
     ASSERT_NO_FATAL_FAILURE(showWindow());
     const auto openByMenu = [this](const QString& name) {
-        answerNextModal([name](QWidget* files) { typeFileName(files, name); });
+        answerNextModal([name](QWidget* files) { chooseFile(files, name); });
         clickEntry(openMenu({"File"}), "Open");
     };
     openByMenu(path("open.tsn"));

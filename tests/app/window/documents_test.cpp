@@ -272,7 +272,7 @@ TEST_F(DocumentTest, EveryRefusalSaysWhy)
     for (const RefusedFile& f : refusedFiles()) {
         SCOPED_TRACE(f.name.toStdString());
         const QString name = path(f.name);
-        answerNextModal([name](QWidget* d) { typeFileName(d, name); });
+        answerNextModal([name](QWidget* d) { chooseFile(d, name); });
         QTest::mouseClick(open, Qt::LeftButton);
         const QStringList warnings = takeWarnings();
         ASSERT_EQ(warnings.size(), 1);
