@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 const QColor background(200, 200, 200);
@@ -111,10 +113,21 @@ void DialogView::ensureVisible(QWidget* dialog)
     verticalScrollBar()->setValue(centre.y() - visible.height() / 2);
 }
 
+// Held to the contents from where the dialog stands, the bound a size from a file is held to: a
+// larger dialog would reach past the area's edge with its close box and grip, and the saved size
+// would not be the one that loads.
 void DialogView::resizeChild(QWidget* dialog, int w, int h, bool snapUp)
 {
     const QPoint size = getNearestGridPoint(QPoint(w, h), gridSize(), snapUp);
-    dialog->resize(size.x(), size.y());
+    const QPoint room = QPoint(CONTENTSIZE, CONTENTSIZE) - dialog->pos();
+    dialog->resize(std::min(size.x(), room.x()), std::min(size.y(), room.y()));
+    holdInside(dialog);
+}
+
+void DialogView::holdInside(QWidget* dialog)
+{
+    if (const QPoint inside = clampToContents(dialog->pos(), dialog->size()); inside != dialog->pos())
+        dialog->move(inside);
 }
 
 QPoint DialogView::clampToContents(QPoint pos, QSize size)

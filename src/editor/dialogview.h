@@ -39,8 +39,11 @@ public:
 
     // Centres the dialog when any part of it lies outside the visible area.
     void ensureVisible(QWidget* dialog);
-    // Sizes the dialog to the grid point of (w, h); the dialog's minimum size still holds.
+    // Sizes the dialog to the grid point of (w, h), held inside the contents from where it stands;
+    // the dialog's minimum size still holds, and moves it back in where it would reach past them.
     void resizeChild(QWidget* dialog, int w, int h, bool snapUp);
+    // Moves a dialog that reaches past the contents back inside them.
+    void holdInside(QWidget* dialog);
     // Shows the ghost frame for a move of the dialog pressed at press and now at (x, y), both in
     // the dialog's coordinates; the pointer is held inside the contents.
     void showGhostWindow(QWidget* dialog, int x, int y, int pressX, int pressY);

@@ -268,6 +268,9 @@ void NodeDialog::pageChanged(int page)
     const QPoint minimum =
         getNearestGridPoint(QPoint(hint.width() + FRAMEWIDTH, hint.height() + FRAMEHEIGHT), TesView::dialogGrid, true);
     setMinimumSize(minimum.x(), minimum.y());
+    // A page larger than the room left at the area's edge grows the dialog past it.
+    if (m_dialogView)
+        m_dialogView->holdInside(this);
     shown->resize(width() - FRAMEWIDTH, height() - FRAMEHEIGHT);
     shown->show();
     update();

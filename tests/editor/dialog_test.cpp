@@ -13,6 +13,10 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QPointer>
+#include <QScreen>
+#include <QSplitter>
+#include <QWheelEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -398,6 +402,95 @@ TEST_F(DialogTest, ASavedDialogKeepsItsSizeWhenItsProgramIsShown)
         d->close();
         state->removeNode(n);
     }
+}
+
+// A person drags the grip to the screen's corner, scrolls the area until the grip shows and drags
+// it to the corner again, and again: the dialog grows no farther than the area's contents, so its
+// close box and grip stay in reach, and the file keeps the size shown.
+TEST_F(DialogTest, TheGripHoldsTheDialogInsideTheArea)
+{
+    // A window smaller than the screen, so that every drag to the screen's corner goes past it.
+    auto* splitter = static_cast<QSplitter*>(state->getWidget());
+    host.resize(560, 500);
+    splitter->resize(560, 500);
+    splitter->setSizes({200, 300});
+    NodeDialog* d = openByDoubleClick(math({390, 90}));
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QWidget* viewport = dialogs()->viewport();
+    const QPoint corner = d->screen()->geometry().bottomRight();
+    const QRect area(QPoint(0, 0), dialogs()->contents()->size());
+    // The grip as drawn: its last row and column lie just outside the dialog.
+    const auto grip = [&] {
+        const QRect drawn = d->gripRect() & d->rect();
+        return QRect(d->mapTo(viewport, drawn.topLeft()), drawn.size());
+    };
+    const auto gripInView = [&] { return viewport->rect().contains(grip()); };
+    // One notch of the wheel at a time, as far as the grip needs, or to the area's end.
+    const auto scrollToGrip = [&] {
+        for (Qt::Orientation along : {Qt::Horizontal, Qt::Vertical}) {
+            const bool across = along == Qt::Horizontal;
+            QScrollBar* bar = across ? dialogs()->horizontalScrollBar() : dialogs()->verticalScrollBar();
+            const auto beyond = [&] {
+                return across ? grip().right() > viewport->rect().right() : grip().bottom() > viewport->rect().bottom();
+            };
+            while (beyond() && bar->value() < bar->maximum()) {
+                const QPoint notch = across ? QPoint(-120, 0) : QPoint(0, -120);
+                const QPoint at = viewport->rect().center();
+                QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), notch, Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(viewport, &wheel);
+            }
+        }
+    };
+    QSize before;
+    for (int round = 0; round < 12 && d->size() != before; ++round) {
+        SCOPED_TRACE(round);
+        before = d->size();
+        scrollToGrip();
+        ASSERT_TRUE(gripInView());
+        QTest::mousePress(d, Qt::LeftButton, {}, d->gripRect().center());
+        QTest::mouseMove(d, d->mapFromGlobal(corner));
+        QTest::mouseRelease(d, Qt::LeftButton, {}, d->mapFromGlobal(corner));
+        const QRect shown = d->geometry();
+        ASSERT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                          << shown.height();
+    }
+    EXPECT_EQ(d->size(), QSize(DialogView::CONTENTSIZE, DialogView::CONTENTSIZE) - QSize(d->x(), d->y()));
+
+    // The close box is there to be clicked at the area's far end.
+    scrollToGrip();
+    ASSERT_TRUE(gripInView());
+    QPointer<NodeDialog> closing = d;
+    const QRegularExpression dialogElement(QStringLiteral("<dialog [^>]*width=\"(\\d+)\" height=\"(\\d+)\""));
+    const QRegularExpressionMatch saved = dialogElement.match(QString::fromUtf8(state->toXml()));
+    ASSERT_TRUE(saved.hasMatch());
+    EXPECT_EQ(QSize(saved.captured(1).toInt(), saved.captured(2).toInt()), d->size());
+    QTest::mouseClick(d, Qt::LeftButton, {}, d->closeRect().center());
+    EXPECT_TRUE(!closing || !closing->isVisible());
+}
+
+// A small page's dialog moved into the area's far corner, then switched to a larger page: the
+// dialog grows to the page's least size and steps back into the area instead of past its edge.
+TEST_F(DialogTest, ALargerPageInTheFarCornerKeepsTheDialogInsideTheArea)
+{
+    NodeDialog* d = openByDoubleClick(math({390, 90}));
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->buttonPages(), QList<int>({0, 1, 2}));
+    const QPoint title(40, 8), far(title + QPoint(5000, 5000));
+    QTest::mousePress(d, Qt::LeftButton, {}, title);
+    QTest::mouseMove(d, far);
+    QTest::mouseRelease(d, Qt::LeftButton, {}, far);
+    const QRect area(QPoint(0, 0), dialogs()->contents()->size());
+    ASSERT_EQ(d->geometry().bottomRight(), area.bottomRight()) << "moved into the corner";
+    const QSize small = d->size();
+
+    QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(8, 26 + 12)); // the second page button: scaling
+    ASSERT_EQ(d->currentPage(), 1);
+    ASSERT_TRUE(d->width() > small.width() || d->height() > small.height()) << "the scaling page is larger";
+    const QRect shown = d->geometry();
+    EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                      << shown.height();
 }
 
 // Two dialogs at one place: only the top one is seen, none of the one beneath shows through it.
