@@ -81,19 +81,19 @@
 <context>
     <name>ChartNode</name>
     <message>
-        <location filename="../src/model/nodes/chart/chartnode.cpp" line="+66" />
+        <location filename="../src/model/nodes/chart/chartnode.cpp" line="+65" />
         <source>its main type "%1" is not a whole number from 0 to 65535.</source>
         <extracomment>%1: the text the file holds</extracomment>
         <translation>sein Haupttyp „%1“ ist keine ganze Zahl von 0 bis 65535.</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+5" />
         <source>its sub-type "%1" is not a whole number from 0 to 65535.</source>
         <extracomment>%1: the text the file holds</extracomment>
         <translation>sein Untertyp „%1“ ist keine ganze Zahl von 0 bis 65535.</translation>
     </message>
     <message>
-        <location line="+5" />
+        <location line="+7" />
         <source>its main type %1 is no element of a flow-control program.</source>
         <extracomment>%1: a number; function blocks belong in function-block programs</extracomment>
         <translation>sein Haupttyp %1 ist kein Element einer Ablaufsteuerung.</translation>
@@ -341,6 +341,21 @@
         <location line="+1" />
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>FileIds</name>
+    <message>
+        <location filename="../src/model/sheet/fileids.cpp" line="+34" />
+        <source>Net %1: its id %2 is already the id of an earlier net.</source>
+        <extracomment>%1: the net's id as the file writes it, %2: the same id as a number</extracomment>
+        <translation>Netz %1: seine Kennung %2 ist schon die Kennung eines früheren Netzes.</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>its id %1 is already the id of %2.</source>
+        <extracomment>%1: the id as a number, %2: the earlier block ("Block 7 (Motor)")</extracomment>
+        <translation>seine Kennung %1 ist schon die Kennung von %2.</translation>
     </message>
 </context>
 <context>
@@ -715,7 +730,7 @@ auf Port %1:TCP ankommen</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/app/window/mainwindow.cpp" line="+51" />
+        <location filename="../src/app/window/mainwindow.cpp" line="+63" />
         <source>Ctrl+Space</source>
         <translation>Ctrl+Space</translation>
     </message>
@@ -801,7 +816,7 @@ auf Port %1:TCP ankommen</translation>
         <translation>Kommunikationsfehler.</translation>
     </message>
     <message>
-        <location line="+26" />
+        <location line="+27" />
         <source>Close %1</source>
         <translation>%1 schließen</translation>
     </message>
@@ -1056,7 +1071,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>NodeElement</name>
     <message>
-        <location filename="../src/model/nodes/node/nodeelement.cpp" line="+50" />
+        <location filename="../src/model/nodes/node/nodeelement.cpp" line="+51" />
         <source>one of its parameters has no name.</source>
         <translation>einer seiner Parameter hat keinen Namen.</translation>
     </message>
@@ -1100,7 +1115,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <translation>Baustein %1 (%2)</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+12" />
         <source>%1: %2</source>
         <extracomment>%1: the block ("Block 7 (Motor)"), %2: what is wrong with it</extracomment>
         <translation>%1: %2</translation>
@@ -1406,7 +1421,7 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
         <location line="+1" />
         <location filename="../src/blocks/transferfunction/transferfunctiondialogdraw.cpp" line="+162" />
         <location filename="../src/blocks/vectorconstdialog.cpp" line="+57" />
-        <location filename="../src/editor/settingswidget.cpp" line="+31" />
+        <location filename="../src/editor/settingswidget.cpp" line="+34" />
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -1537,7 +1552,7 @@ Output slot</extracomment>
         <translation>Ungleich</translation>
     </message>
     <message>
-        <location filename="../src/blocks/const.cpp" line="+29" />
+        <location filename="../src/blocks/const.cpp" line="+30" />
         <location line="+1" />
         <source>Constant</source>
         <extracomment>Konstante</extracomment>
@@ -1545,7 +1560,7 @@ Output slot</extracomment>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/blocks/counter.cpp" line="+47" />
+        <location filename="../src/blocks/counter.cpp" line="+48" />
         <location filename="../src/blocks/siggen.cpp" line="+33" />
         <source>Output</source>
         <translation>Ausgang</translation>
@@ -1842,7 +1857,7 @@ Output slot</extracomment>
     <message>
         <location line="+1" />
         <location filename="../src/blocks/vectorscalar.cpp" line="+20" />
-        <location filename="../src/editor/scalewidget.cpp" line="+30" />
+        <location filename="../src/editor/scalewidget.cpp" line="+32" />
         <source>a</source>
         <extracomment>Parameters a</extracomment>
         <translation>a</translation>
@@ -2044,7 +2059,7 @@ Vektor</extracomment>
     </message>
     <message>
         <location filename="../src/blocks/valuedemultiplexer.cpp" line="+25" />
-        <location filename="../src/blocks/valuemultiplexer.cpp" line="+24" />
+        <location filename="../src/blocks/valuemultiplexer.cpp" line="+25" />
         <source>Logic</source>
         <translation>Logik</translation>
     </message>
@@ -2282,7 +2297,7 @@ Vektor</extracomment>
         <translation>Relais</translation>
     </message>
     <message>
-        <location filename="../src/editor/constview.cpp" line="+70" />
+        <location filename="../src/editor/constview.cpp" line="+74" />
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -2822,12 +2837,12 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>SettingsWidget</name>
     <message>
-        <location filename="../src/editor/settingswidget.cpp" line="-11" />
+        <location filename="../src/editor/settingswidget.cpp" line="-12" />
         <source>Name:</source>
         <translation>Name:</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+7" />
         <source>Active</source>
         <translation>Aktiv</translation>
     </message>
@@ -2872,7 +2887,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>Start</name>
     <message>
-        <location filename="../src/model/nodes/chart/start.cpp" line="+13" />
+        <location filename="../src/model/nodes/chart/start.cpp" line="+14" />
         <location line="+3" />
         <source>Start</source>
         <translation>Start</translation>
@@ -2881,7 +2896,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>State</name>
     <message>
-        <location filename="../src/model/sheet/state.cpp" line="+45" />
+        <location filename="../src/model/sheet/state.cpp" line="+46" />
         <source>Unnamed</source>
         <extracomment>Unbenannt</extracomment>
         <translation>Unbenannt</translation>
@@ -2893,7 +2908,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 %2</translation>
     </message>
     <message>
-        <location filename="../src/model/sheet/statefile.cpp" line="+54" />
+        <location filename="../src/model/sheet/statefile.cpp" line="+61" />
         <source>Loading %1 left out %2 of its nets: they name a missing block or break a wiring rule.
 Saving the program will not bring them back.</source>
         <translation>Beim Laden von %1 wurden %2 seiner Netze ausgelassen: Sie nennen einen fehlenden Baustein oder verletzen eine Verdrahtungsregel.
@@ -2909,7 +2924,7 @@ Speichern bringt sie nicht zurück.</translation>
 <context>
     <name>StateBase</name>
     <message>
-        <location filename="../src/model/sheet/statebase.cpp" line="+587" />
+        <location filename="../src/model/sheet/statebase.cpp" line="+588" />
         <source>Could not save %1:
 %2</source>
         <translation>%1 konnte nicht gespeichert werden:
@@ -2919,7 +2934,7 @@ Speichern bringt sie nicht zurück.</translation>
 <context>
     <name>StateBlock</name>
     <message>
-        <location filename="../src/model/nodes/chart/stateblock.cpp" line="+48" />
+        <location filename="../src/model/nodes/chart/stateblock.cpp" line="+49" />
         <source>I%1</source>
         <translation>I%1</translation>
     </message>
@@ -2987,7 +3002,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 <context>
     <name>StateChart</name>
     <message>
-        <location filename="../src/model/sheet/statechart.cpp" line="+40" />
+        <location filename="../src/model/sheet/statechart.cpp" line="+41" />
         <source>Unnamed</source>
         <extracomment>Unbenannt</extracomment>
         <translation>Unbenannt</translation>
@@ -2999,7 +3014,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../src/model/sheet/statechartfile.cpp" line="+78" />
+        <location filename="../src/model/sheet/statechartfile.cpp" line="+85" />
         <source>a program block belongs in a stateblock element.</source>
         <translation>ein Programmbaustein gehört in ein stateblock-Element.</translation>
     </message>
@@ -3009,7 +3024,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <translation>in ein stateblock-Element gehört nur ein Programmbaustein.</translation>
     </message>
     <message>
-        <location line="+20" />
+        <location line="+19" />
         <source>Net %1 names a missing element or breaks a wiring rule.</source>
         <extracomment>%1: the net's id in the file</extracomment>
         <translation>Netz %1 nennt ein fehlendes Element oder verletzt eine Verdrahtungsregel.</translation>
@@ -3028,13 +3043,13 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 <context>
     <name>StateNode</name>
     <message>
-        <location filename="../src/model/nodes/statenode.cpp" line="+188" />
+        <location filename="../src/model/nodes/statenode.cpp" line="+167" />
         <source>its main type "%1" is not a whole number from 1 to 65535.</source>
         <extracomment>%1: the text the file holds</extracomment>
         <translation>sein Haupttyp „%1“ ist keine ganze Zahl von 1 bis 65535.</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+5" />
         <source>its sub-type "%1" is not a whole number from 0 to 65535.</source>
         <extracomment>%1: the text the file holds</extracomment>
         <translation>sein Untertyp „%1“ ist keine ganze Zahl von 0 bis 65535.</translation>
@@ -3046,7 +3061,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <translation>sein Haupttyp %1 ist unbekannt.</translation>
     </message>
     <message>
-        <location line="+29" />
+        <location line="+31" />
         <source>left</source>
         <translation>links</translation>
     </message>
@@ -3066,7 +3081,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <translation>unten</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+9" />
         <source>its count of slots on the %1 is "%2", not a whole number from 0 to %3.</source>
         <extracomment>%1: left, right, top or bottom, %2: the text the file holds, %3: the largest count</extracomment>
         <translation>die Zahl seiner Anschlüsse %1 ist „%2“, keine ganze Zahl von 0 bis %3.</translation>
@@ -3099,7 +3114,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
 <context>
     <name>Sync</name>
     <message>
-        <location filename="../src/model/nodes/chart/sync.cpp" line="+15" />
+        <location filename="../src/model/nodes/chart/sync.cpp" line="+16" />
         <source>Sync</source>
         <translation>Sync</translation>
     </message>

@@ -1,6 +1,10 @@
 #include "support/editorfixture.h"
 
+#include "sheet/projectfile.h"
+
 #include <QGraphicsScene>
+#include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -19,6 +23,28 @@ QStringList describe(State& state)
                          .arg(s->getDescriptor().index);
         for (NetPoint* p : net->points())
             parts << QStringLiteral("point %1@%2,%3").arg(p->id()).arg(p->pos().x()).arg(p->pos().y());
+        lines << parts.join(QLatin1Char(' '));
+    }
+    lines.sort();
+    return lines;
+}
+
+// Blocks and nets by the places of the blocks, as a saved file keeps them whatever ids it gives.
+QStringList wiring(State& state)
+{
+    const auto place = [](const Node* n) { return QStringLiteral("%1,%2").arg(n->pos().x()).arg(n->pos().y()); };
+    QStringList lines;
+    for (Node* n : state.nodeList())
+        lines << QStringLiteral("node %1 at %2").arg(n->getDescriptor().getMainName(), place(n));
+    for (Net* net : state.nets()) {
+        QStringList parts{QStringLiteral("net")};
+        for (Slot* s : net->getOutputSlots() + net->getInputSlots())
+            parts << QStringLiteral("slot %1/%2/%3")
+                         .arg(place(s->getNode()))
+                         .arg(s->getDescriptor().side)
+                         .arg(s->getDescriptor().index);
+        for (NetPoint* p : net->points())
+            parts << QStringLiteral("point %1,%2").arg(p->pos().x()).arg(p->pos().y());
         lines << parts.join(QLatin1Char(' '));
     }
     lines.sort();
@@ -168,4 +194,74 @@ TEST_F(EditorTest, DeletingABlockWiredToTwoNetsUndoesAndRedoesWhole)
     EXPECT_EQ(describe(*state), deleted);
     state->undo();
     EXPECT_EQ(describe(*state), before);
+}
+
+// Every way of editing that makes a net hands it an id no other net has: a program opens only when
+// no two of its nets share one. Drawn, continued, cut so that a new net keeps one side, pasted,
+// deleted with a block and brought back, the nets are saved and open again as they were.
+TEST_F(EditorTest, NetsEditedEveryWayKeepTheirOwnIdsAndTheSavedProgramOpensAlike)
+{
+    Node* a = constant({60, 60});
+    Node* b = math({480, 60});
+    Node* c = math({480, 240});
+    Node* d = math({480, 420});
+    // Drawn from b's input, so that cutting between the corners leaves the side with a's output
+    // to a new net, which takes the next id.
+    drawNet(in(b), {QPoint(300, 60), QPoint(180, 60)}, out(a));
+    ASSERT_EQ(state->nets().size(), 1);
+    Net* drawn = state->nets().first();
+    ASSERT_EQ(drawn->points().size(), 2);
+    NetPoint* nearB = drawn->points().at(0);
+    NetPoint* nearA = drawn->points().at(1);
+    doubleClick(at(nearA));
+    click(QPoint(180, 240));
+    click(at(in(c)));
+    doubleClick(at(nearB));
+    click(QPoint(300, 420));
+    click(at(in(d)));
+    ASSERT_EQ(state->nets(), QList<Net*>{drawn});
+    ASSERT_EQ(drawn->numInputSlots(), 3);
+    NetLine* between = nullptr;
+    for (NetLine* l : drawn->lines()) {
+        if (QSet<NetDock*>{l->startDock(), l->endDock()} == QSet<NetDock*>{nearA, nearB})
+            between = l;
+    }
+    ASSERT_NE(between, nullptr);
+    const unsigned drawnId = drawn->id();
+    view->clearSelection();
+    view->setSelectedNetLine(between, false, false);
+    view->removeSelectedItems();
+    ASSERT_EQ(state->nets().size(), 1);
+    EXPECT_EQ(state->nets().first()->getInputSlots(), QList<Slot*>{in(c)});
+    EXPECT_NE(state->nets().first()->id(), drawnId);
+    drawNet(out(c), {}, in(b));
+
+    state->selectAll();
+    state->copy();
+    state->paste();
+    ASSERT_EQ(state->nets().size(), 4);
+    const unsigned cId = c->getId();
+    view->clearSelection();
+    view->setSelectedNode(c);
+    view->removeSelectedItems();
+    ASSERT_EQ(state->nets().size(), 2);
+    state->undo();
+    state->undo();
+    state->redo();
+
+    const QStringList edited = wiring(*state);
+    ASSERT_EQ(state->nets().size(), 4);
+    ASSERT_NE(state->findNode(cId), nullptr);
+    QSet<unsigned> netIds;
+    for (Net* net : state->nets())
+        netIds.insert(net->id());
+    EXPECT_EQ(netIds.size(), state->nets().size());
+
+    QTemporaryDir dir;
+    state->setFileName(dir.filePath("edited.tsn"), false);
+    ASSERT_TRUE(state->save());
+    const ProjectFile file(dir.filePath("edited.tsn"));
+    State reopened(2);
+    ASSERT_TRUE(reopened.load(file.root())) << reopened.loadError().toStdString();
+    EXPECT_EQ(wiring(reopened), edited);
 }

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -63,12 +66,37 @@ QString probe(unsigned id, int x, int y, const QString& extra = QString())
         .arg(extra);
 }
 
-QString net(unsigned from, unsigned to)
+// A net from the first block's output to the second block's input. Without an id given it takes
+// one made of its ends, so that no two nets of a test share one.
+QString net(unsigned from, unsigned to, const QString& id = QString())
 {
-    return QString("<net id=\"9\"><slot nodeid=\"%1\" channel=\"0\" position=\"2\" id=\"1\"/>"
+    return QString("<net id=\"%3\"><slot nodeid=\"%1\" channel=\"0\" position=\"2\" id=\"1\"/>"
                    "<slot nodeid=\"%2\" channel=\"0\" position=\"1\" id=\"2\"/><line startid=\"1\" endid=\"2\"/></net>")
         .arg(from)
-        .arg(to);
+        .arg(to)
+        .arg(id.isNull() ? QString::number(from * 100 + to) : id);
+}
+
+// A probe block whose id attribute is written as given, or left out for a null text.
+QString probeWithId(const QString& id, const QString& name, int y)
+{
+    return QString("<node %1maintype=\"%2\" subtype=\"0\"><name>%3</name>"
+                   "<workspace><position x=\"60\" y=\"%4\"/></workspace></node>")
+        .arg(id.isNull() ? QString() : "id=\"" + id + "\" ")
+        .arg(ProbeBlock::MAINTYPE)
+        .arg(name)
+        .arg(y);
+}
+
+// Why the program is refused; nothing when it loads.
+std::optional<std::string> refusal(const QByteArray& bytes)
+{
+    ProjectFile file = ProjectFile::fromBytes(bytes);
+    State state(7);
+    state.setFileName("/tmp/loaded.tsn", false);
+    if (state.load(file.root()))
+        return std::nullopt;
+    return state.loadError().toStdString();
 }
 
 } // namespace
@@ -287,6 +315,56 @@ TEST_F(ProjectFileTest, SecondNetOnAnInputAndBrokenNetsAreDroppedAndReportedOnce
     shell.clear();
     ASSERT_NE(loadFrom(program("", nodes + net(1, 3))), nullptr);
     EXPECT_TRUE(shell.warnings.isEmpty());
+}
+
+// The nets find their blocks by id as the file loads, the first block with an id taking them all:
+// two blocks with one id, as the ids read as numbers, refuse the file. An id that reads as none
+// (missing, no number, beyond the type) is no id: such blocks get fresh ids and load. Nets, blocks
+// and nets apart, the same.
+TEST_F(ProjectFileTest, ElementsSharingAnIdAreRefusedAndElementsWithoutOneLoad)
+{
+    const QString none; // the attribute left out
+    const struct
+    {
+        QString first, second;
+        std::optional<std::string> refusal;
+    } blocks[] = {
+        {"2", "2", "Block 2 (second): its id 2 is already the id of Block 2 (first)."},
+        {"2", "002", "Block 002 (second): its id 2 is already the id of Block 2 (first)."},
+        {"4294967295", "4294967295",
+         "Block 4294967295 (second): its id 4294967295 is already the id of Block 4294967295 (first)."},
+        {"2", "3", std::nullopt},
+        {none, none, std::nullopt},
+        {"", "", std::nullopt},
+        {"0", "00", std::nullopt},
+        {"two", "two", std::nullopt},
+        {"-2", "-2", std::nullopt},
+        {"4294967296", "99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : blocks) {
+        SCOPED_TRACE(c.first.toStdString() + " / " + c.second.toStdString());
+        EXPECT_EQ(refusal(program("", probeWithId(c.first, "first", 60) + probeWithId(c.second, "second", 200))),
+                  c.refusal);
+    }
+
+    const QString wired = probe(1, 60, 60) + probe(2, 60, 200) + probe(3, 240, 60);
+    const struct
+    {
+        QString first, second;
+        std::optional<std::string> refusal;
+    } nets[] = {
+        {"5", "5", "Net 5: its id 5 is already the id of an earlier net."},
+        {"5", "05", "Net 05: its id 5 is already the id of an earlier net."},
+        {"1", "2", std::nullopt}, // the ids of blocks 1 and 2: blocks and nets are told apart
+        {none, none, std::nullopt},
+        {"0", "x", std::nullopt},
+    };
+    for (const auto& c : nets) {
+        SCOPED_TRACE(c.first.toStdString() + " / " + c.second.toStdString());
+        const QString first = c.first.isNull() ? net(1, 3).remove("id=\"103\"") : net(1, 3, c.first);
+        const QString second = c.second.isNull() ? net(2, 1).remove("id=\"201\"") : net(2, 1, c.second);
+        EXPECT_EQ(refusal(program("", wired + first + second)), c.refusal);
+    }
 }
 
 TEST_F(ProjectFileTest, BlockOnACanvasTooSmallForItSavesAsAFileThatLoads)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // Project files that do not load, each with what the reason shown for it must say: the missing
 // program's file, the parser's line and words, the limit that was passed, the block and what is
 // wrong with it.
@@ -135,6 +137,40 @@ inline QList<RefusedFile> refusedBlocks()
     return files;
 }
 
+// An example program or chart as shipped, with each pair's first text replaced by its second.
+inline QByteArray changedExample(const QString& name, const QList<std::pair<QByteArray, QByteArray>>& changes)
+{
+    QFile file(QStringLiteral(TESVIEW_EXAMPLES "/") + name);
+    QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    for (const auto& [from, to] : changes)
+        bytes.replace(from, to);
+    return bytes;
+}
+
+// Files in which two blocks, or two nets, share an id: the nets would be wired to the first
+// block with that id. The charts' programs are not there: the file is refused before any opens.
+inline QList<RefusedFile> sharedIds()
+{
+    return {
+        {"limitasstep.tsn",
+         changedExample("hello.tsn", {{"<node id=\"3\"", "<node id=\"1\""}, {"nodeid=\"3\"", "nodeid=\"1\""}}),
+         {"Block 1 (Limit): its id 1 is already the id of Block 1 (Step)."}},
+        {"netasearliernet.tsn",
+         changedExample("hello.tsn", {{"<net id=\"4\"", "<net id=\"03\""}}),
+         {"Net 03: its id 3 is already the id of an earlier net."}},
+        {"programsshareid.tsn",
+         changedExample("sequence.tsn",
+                        {{"<stateblock id=\"3\"", "<stateblock id=\"2\""}, {"nodeid=\"3\"", "nodeid=\"2\""}}),
+         {"Block 2 (hello): its id 2 is already the id of Block 2 (quickexit)."}},
+        {"startasprogram.tsn",
+         changedExample("sequence.tsn", {{"<node id=\"1\"", "<node id=\"2\""}}),
+         {"Block 2 (quickexit): its id 2 is already the id of Block 2 (Start)."}},
+        {"chartnetsshareid.tsn",
+         changedExample("sequence.tsn", {{"<net id=\"2\"", "<net id=\"1\""}}),
+         {"Net 1: its id 1 is already the id of an earlier net."}},
+    };
+}
+
 inline QList<RefusedFile> refusedFiles()
 {
     const QList<RefusedFile> documents = {
@@ -181,7 +217,7 @@ inline QList<RefusedFile> refusedFiles()
                "  </net>\n</model>\n",
          {"Net 4 names a missing element or breaks a wiring rule."}},
     };
-    return documents + charts + refusedBlocks();
+    return documents + charts + refusedBlocks() + sharedIds();
 }
 
 inline bool writeRefusedFiles(const QString& dir)

@@ -41,3 +41,8 @@ FileInteger readFileInteger(xmlNode* element, const char* name, long long min, l
 {
     return FileInteger(zxmlGetProperty(element, QString::fromLatin1(name)), min, max);
 }
+
+unsigned readFileId(xmlNode* element, const char* name)
+{
+    return zxmlGetProperty(element, QString::fromLatin1(name)).toUInt();
+}

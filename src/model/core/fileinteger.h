@@ -30,3 +30,7 @@ private:
 
 // The attribute `name` of `element` read against [min, max]; a missing attribute reads as text.
 FileInteger readFileInteger(xmlNode* element, const char* name, long long min, long long max);
+
+// An id or a reference to one, as every reader of a file takes it: a number, so that "1" and "01"
+// are one id, and 0, no id, when the attribute is missing, no decimal number or beyond unsigned.
+unsigned readFileId(xmlNode* element, const char* name);

@@ -20,11 +20,6 @@
 
 namespace {
 
-unsigned readUnsigned(xmlNode* element, const char* name)
-{
-    return zxmlGetProperty(element, QString::fromLatin1(name)).toUInt();
-}
-
 // Rebuilds one net element; every rule a file can break makes the whole net fail.
 class NetReader
 {
@@ -53,8 +48,8 @@ public:
 private:
     bool readSlot(xmlNode* e)
     {
-        Node* node = m_sheet->findNode(Net::mapNodeId(readUnsigned(e, "nodeid"), m_idMap));
-        const unsigned number = readUnsigned(e, "id");
+        Node* node = m_sheet->findNode(Net::mapNodeId(readFileId(e, "nodeid"), m_idMap));
+        const unsigned number = readFileId(e, "id");
         if (!node || number == 0 || m_docks.contains(number))
             return false;
         const FileInteger side = readFileInteger(e, "position", SlotPosition_t::LEFT, SlotPosition_t::BOTTOM);
@@ -97,8 +92,8 @@ private:
 
     bool readLine(xmlNode* e)
     {
-        NetDock* start = m_docks.value(readUnsigned(e, "startid"));
-        NetDock* end = m_docks.value(readUnsigned(e, "endid"));
+        NetDock* start = m_docks.value(readFileId(e, "startid"));
+        NetDock* end = m_docks.value(readFileId(e, "endid"));
         if (!start || !end || start == end)
             return false;
         auto* line = new NetLine(m_sheet, m_canvas, m_net);
@@ -197,7 +192,7 @@ bool Net::save(xmlNode* parent) const
 Net* Net::load(QGraphicsScene* canvas, StateBase* sheet, xmlNode* element, const QMap<unsigned, unsigned>* idMap)
 {
     Net* net = new Net(canvas, sheet);
-    net->m_id = readUnsigned(element, "id");
+    net->m_id = readFileId(element, "id");
     NetReader reader(net, canvas, sheet, idMap);
     if (!reader.read(element))
         return cleanup(net);

@@ -156,7 +156,7 @@ StateNode* StateNode::load(QGraphicsScene* canvas, xmlNode* element, State* prog
     const QString mainText = zxmlGetProperty(element, "maintype");
     const QString subText = zxmlGetProperty(element, "subtype");
     const bool active = zxmlGetProperty(element, "active") != QLatin1String("0");
-    const unsigned id = zxmlGetProperty(element, "id").toUInt();
+    const unsigned id = readFileId(element, "id");
     // Text that is no number reads as 0: a main type of 0 is refused, a sub-type of 0 is the first.
     const FileInteger storedMain(mainText, 1, 0xffff);
     const FileInteger storedSub(subText, 0, 0xffff);

@@ -6,6 +6,7 @@
 #include "nodes/maintypes.h"
 #include "nodes/net.h"
 #include "nodes/node/nodeelement.h"
+#include "sheet/fileids.h"
 #include "sheet/statechart.h"
 
 #include <QDir>
@@ -36,8 +37,13 @@ bool StateChart::save()
     return writeDocument(toXml());
 }
 
+// Shared ids are looked for before any program block opens its program.
 bool StateChart::load(xmlNode* root)
 {
+    if (const QString shared = FileIds::sharedIdRefusal(root, {"node", "stateblock"}); !shared.isEmpty()) {
+        setLoadError(shared);
+        return false;
+    }
     commonLoad(root);
     // Program paths stored relative to the chart resolve against its folder.
     QDir::setCurrent(QFileInfo(getFileName()).absolutePath());

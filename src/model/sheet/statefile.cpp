@@ -8,6 +8,7 @@
 #include "nodes/node/nodeelement.h"
 #include "nodes/slots/slot.h"
 #include "nodes/statenode.h"
+#include "sheet/fileids.h"
 #include "sheet/state.h"
 
 #include <QSet>
@@ -48,6 +49,10 @@ bool State::save()
 
 bool State::load(xmlNode* root)
 {
+    if (const QString shared = FileIds::sharedIdRefusal(root, {"node"}); !shared.isEmpty()) {
+        setLoadError(shared);
+        return false;
+    }
     commonLoad(root);
     if (!loadNodes(root))
         return false;

@@ -57,7 +57,7 @@ ChartNode* ChartNode::load(QGraphicsScene* canvas, xmlNode* element, StateChart*
     // Text that is no number reads as 0, the start element's type and the first sub-type.
     const FileInteger mainType(mainText, 0, 0xffff);
     const FileInteger subType(subText, 0, 0xffff);
-    const unsigned id = zxmlGetProperty(element, "id").toUInt();
+    const unsigned id = readFileId(element, "id");
     if (!mainType.isInRange())
         //: %1: the text the file holds
         return NodeElement::refuse(
