@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -364,6 +365,34 @@ TEST_F(ProjectFileTest, ElementsSharingAnIdAreRefusedAndElementsWithoutOneLoad)
         const QString first = c.first.isNull() ? net(1, 3).remove("id=\"103\"") : net(1, 3, c.first);
         const QString second = c.second.isNull() ? net(2, 1).remove("id=\"201\"") : net(2, 1, c.second);
         EXPECT_EQ(refusal(program("", wired + first + second)), c.refusal);
+    }
+}
+
+// A block the file gives no id is numbered only once the program has loaded: an id handed out on
+// the way could be one a later block has, whose nets it would then take. A net that names no id
+// names no block.
+TEST_F(ProjectFileTest, ABlockWithoutAnIdTakesNoNetOfAnother)
+{
+    StatusRecorder shell;
+    const QString blocks = probeWithId(QString(), "without", 60) + probeWithId("1", "one", 200) + probe(3, 240, 60);
+    std::unique_ptr<State> s = loadFrom(program("", blocks + net(1, 3)));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->nets().size(), 1);
+    EXPECT_EQ(s->nets().first()->getOutputSlots().first()->getNode()->getDescriptor().getMainName(), "one");
+    QList<unsigned> ids;
+    for (Node* n : s->nodeList())
+        ids << n->getId();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<unsigned>{1, 2, 3})) << "numbered once loaded";
+
+    for (const char* none : {"0", "x"}) {
+        SCOPED_TRACE(none);
+        shell.clear();
+        std::unique_ptr<State> dropped =
+            loadFrom(program("", blocks + net(1, 3).replace("nodeid=\"1\"", QString("nodeid=\"%1\"").arg(none))));
+        ASSERT_NE(dropped, nullptr);
+        EXPECT_TRUE(dropped->nets().isEmpty());
+        EXPECT_EQ(shell.warnings.size(), 1);
     }
 }
 

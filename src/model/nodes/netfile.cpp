@@ -48,7 +48,9 @@ public:
 private:
     bool readSlot(xmlNode* e)
     {
-        Node* node = m_sheet->findNode(Net::mapNodeId(readFileId(e, "nodeid"), m_idMap));
+        // No id names no block, not one that was loaded without an id.
+        const unsigned nodeId = readFileId(e, "nodeid");
+        Node* node = nodeId == 0 ? nullptr : m_sheet->findNode(Net::mapNodeId(nodeId, m_idMap));
         const unsigned number = readFileId(e, "id");
         if (!node || number == 0 || m_docks.contains(number))
             return false;

@@ -126,7 +126,9 @@ bool State::addNode(Node* node)
         sortInsert(node, list);
     }
     node->setOnSheet();
-    if (node->getId() == 0)
+    // A block a file gives no id gets its id when the loaded program is numbered: one handed out
+    // now could be the id of a later block of the file, and its nets would wire to this one.
+    if (node->getId() == 0 && !m_loadingNodes)
         node->setId(takeNextNodeId());
     m_nodeIndex.added(node);
     if (running())
