@@ -14,13 +14,13 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QPointer>
-#include <QScreen>
-#include <QSplitter>
-#include <QWheelEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTimer>
+#include <QWheelEvent>
 
 class DialogTest : public EditorTest
 {
@@ -453,8 +453,8 @@ TEST_F(DialogTest, TheGripHoldsTheDialogInsideTheArea)
         QTest::mouseMove(d, d->mapFromGlobal(corner));
         QTest::mouseRelease(d, Qt::LeftButton, {}, d->mapFromGlobal(corner));
         const QRect shown = d->geometry();
-        ASSERT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
-                                          << shown.height();
+        ASSERT_TRUE(area.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
     }
     EXPECT_EQ(d->size(), QSize(DialogView::CONTENTSIZE, DialogView::CONTENTSIZE) - QSize(d->x(), d->y()));
 
@@ -489,8 +489,7 @@ TEST_F(DialogTest, ALargerPageInTheFarCornerKeepsTheDialogInsideTheArea)
     ASSERT_EQ(d->currentPage(), 1);
     ASSERT_TRUE(d->width() > small.width() || d->height() > small.height()) << "the scaling page is larger";
     const QRect shown = d->geometry();
-    EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
-                                      << shown.height();
+    EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
 }
 
 // Two dialogs at one place: only the top one is seen, none of the one beneath shows through it.

@@ -70,7 +70,7 @@ PendingAnswer answerNextPopup(std::function<void(QMenu*)> answer);
 QString messageAfter(const std::function<void()>& action);
 
 // Clicks the button of a shown message box or dialog that carries the text, read as a person reads
-// it (without the mnemonic mark). A failure, and the dialog closed, when there is none.
+// it (without the mnemonic mark). A failure, and the dialog closed, when none is shown and enabled.
 void clickButton(QWidget* dialog, const QString& text);
 
 // Presses the key in the dialog, made active first, where its keys go: Escape cancels a dialog as

@@ -1,12 +1,12 @@
 // The support library's answers to modal dialogs: each goes to the dialog it was written for.
 #include "support/modal.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -87,11 +87,10 @@ namespace {
 
 // Where the keys were when a file dialog's answer came: which depends on when the window system
 // activated the dialog, and the answer must not.
-enum class FocusAtAnswer
-{
-    NameField,     // the dialog was active before the answer, with the focus in its name field
-    FileList,      // active, with the focus in its list of files, as after a click there
-    OtherWindow,   // another window still active; the dialog's own activation comes during the answer
+enum class FocusAtAnswer {
+    NameField,   // the dialog was active before the answer, with the focus in its name field
+    FileList,    // active, with the focus in its list of files, as after a click there
+    OtherWindow, // another window still active; the dialog's own activation comes during the answer
 };
 
 struct FileDialogCase
@@ -160,10 +159,9 @@ TEST(FileDialogAnswer, ChoosesTheFileWhereverTheFocusWas)
             EXPECT_TRUE(putFocus(dialog, other, c.focus)) << "the dialog could not be brought into the case";
             chooseFile(dialog, wanted);
         });
-        const QString chosen = c.save ? QFileDialog::getSaveFileName(nullptr, QString(), shown.filePath("old.xml"),
-                                                                     QStringLiteral("*.xml"))
-                                      : QFileDialog::getOpenFileName(nullptr, QString(), shown.path(),
-                                                                     QStringLiteral("*.xml"));
+        const QString chosen = c.save
+            ? QFileDialog::getSaveFileName(nullptr, QString(), shown.filePath("old.xml"), QStringLiteral("*.xml"))
+            : QFileDialog::getOpenFileName(nullptr, QString(), shown.path(), QStringLiteral("*.xml"));
         EXPECT_EQ(chosen.toStdString(), wanted.toStdString());
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the name field's list of matches stayed open";
     }
