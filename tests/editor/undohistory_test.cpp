@@ -8,43 +8,33 @@
 
 namespace {
 
-// Blocks and nets by id, with every net's slots and corner points: what an undo must bring back.
-QStringList describe(State& state)
-{
-    QStringList lines;
-    for (Node* n : state.nodeList())
-        lines << QStringLiteral("node %1 at %2,%3").arg(n->getId()).arg(n->pos().x()).arg(n->pos().y());
-    for (Net* net : state.nets()) {
-        QStringList parts{QStringLiteral("net %1").arg(net->id())};
-        for (Slot* s : net->getOutputSlots() + net->getInputSlots())
-            parts << QStringLiteral("slot %1/%2/%3")
-                         .arg(s->getNode()->getId())
-                         .arg(s->getDescriptor().side)
-                         .arg(s->getDescriptor().index);
-        for (NetPoint* p : net->points())
-            parts << QStringLiteral("point %1@%2,%3").arg(p->id()).arg(p->pos().x()).arg(p->pos().y());
-        lines << parts.join(QLatin1Char(' '));
-    }
-    lines.sort();
-    return lines;
-}
+// How describe names the blocks and net points: by id, which an undo must bring back, or by place,
+// which a saved file keeps whatever ids it gives.
+enum class Named {
+    ById,
+    ByPlace,
+};
 
-// Blocks and nets by the places of the blocks, as a saved file keeps them whatever ids it gives.
-QStringList wiring(State& state)
+// Blocks and nets, with every net's slots and corner points.
+QStringList describe(State& state, Named named = Named::ById)
 {
-    const auto place = [](const Node* n) { return QStringLiteral("%1,%2").arg(n->pos().x()).arg(n->pos().y()); };
+    const bool byId = named == Named::ById;
+    const auto place = [](QPoint p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); };
+    const auto key = [&](const Node* n) { return byId ? QString::number(n->getId()) : place(n->pos()); };
     QStringList lines;
     for (Node* n : state.nodeList())
-        lines << QStringLiteral("node %1 at %2").arg(n->getDescriptor().getMainName(), place(n));
+        lines << QStringLiteral("node %1 at %2")
+                     .arg(byId ? QString::number(n->getId()) : n->getDescriptor().getMainName(), place(n->pos()));
     for (Net* net : state.nets()) {
-        QStringList parts{QStringLiteral("net")};
+        QStringList parts{byId ? QStringLiteral("net %1").arg(net->id()) : QStringLiteral("net")};
         for (Slot* s : net->getOutputSlots() + net->getInputSlots())
             parts << QStringLiteral("slot %1/%2/%3")
-                         .arg(place(s->getNode()))
+                         .arg(key(s->getNode()))
                          .arg(s->getDescriptor().side)
                          .arg(s->getDescriptor().index);
         for (NetPoint* p : net->points())
-            parts << QStringLiteral("point %1,%2").arg(p->pos().x()).arg(p->pos().y());
+            parts << (byId ? QStringLiteral("point %1@%2").arg(p->id()).arg(place(p->pos()))
+                           : QStringLiteral("point %1").arg(place(p->pos())));
         lines << parts.join(QLatin1Char(' '));
     }
     lines.sort();
@@ -249,7 +239,7 @@ TEST_F(EditorTest, NetsEditedEveryWayKeepTheirOwnIdsAndTheSavedProgramOpensAlike
     state->undo();
     state->redo();
 
-    const QStringList edited = wiring(*state);
+    const QStringList edited = describe(*state, Named::ByPlace);
     ASSERT_EQ(state->nets().size(), 4);
     ASSERT_NE(state->findNode(cId), nullptr);
     QSet<unsigned> netIds;
@@ -263,5 +253,5 @@ TEST_F(EditorTest, NetsEditedEveryWayKeepTheirOwnIdsAndTheSavedProgramOpensAlike
     const ProjectFile file(dir.filePath("edited.tsn"));
     State reopened(2);
     ASSERT_TRUE(reopened.load(file.root())) << reopened.loadError().toStdString();
-    EXPECT_EQ(wiring(reopened), edited);
+    EXPECT_EQ(describe(reopened, Named::ByPlace), edited);
 }

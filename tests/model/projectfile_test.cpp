@@ -325,11 +325,12 @@ TEST_F(ProjectFileTest, SecondNetOnAnInputAndBrokenNetsAreDroppedAndReportedOnce
 TEST_F(ProjectFileTest, ElementsSharingAnIdAreRefusedAndElementsWithoutOneLoad)
 {
     const QString none; // the attribute left out
-    const struct
+    struct IdCase
     {
         QString first, second;
         std::optional<std::string> refusal;
-    } blocks[] = {
+    };
+    const IdCase blocks[] = {
         {"2", "2", "Block 2 (second): its id 2 is already the id of Block 2 (first)."},
         {"2", "002", "Block 002 (second): its id 2 is already the id of Block 2 (first)."},
         {"4294967295", "4294967295",
@@ -349,11 +350,7 @@ TEST_F(ProjectFileTest, ElementsSharingAnIdAreRefusedAndElementsWithoutOneLoad)
     }
 
     const QString wired = probe(1, 60, 60) + probe(2, 60, 200) + probe(3, 240, 60);
-    const struct
-    {
-        QString first, second;
-        std::optional<std::string> refusal;
-    } nets[] = {
+    const IdCase nets[] = {
         {"5", "5", "Net 5: its id 5 is already the id of an earlier net."},
         {"5", "05", "Net 05: its id 5 is already the id of an earlier net."},
         {"1", "2", std::nullopt}, // the ids of blocks 1 and 2: blocks and nets are told apart

@@ -159,7 +159,7 @@ void typeKey(QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
     QTest::keyClick(keyReceiver(focus), key, modifiers);
 }
 
-void typeText(QWidget* focus, const QString& text)
+void typeCharacters(QWidget* focus, const QString& text)
 {
     for (const QChar c : text)
         QTest::keyClicks(keyReceiver(focus), QString(c));
@@ -283,7 +283,7 @@ void chooseFile(QWidget* dialog, const QString& name)
         return;
     }
     typeKey(field, Qt::Key_A, Qt::ControlModifier);
-    typeText(field, name);
+    typeCharacters(field, name);
     if (field->text() != name) {
         ADD_FAILURE() << "the file name field shows \"" << field->text().toStdString() << "\" after typing \""
                       << name.toStdString() << "\"";
