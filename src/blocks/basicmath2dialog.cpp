@@ -33,4 +33,5 @@ void BasicMath2Dialog::valueChanged(int n)
         m_spinBox->setValue(int(reached));
     }
     m_block->resizeInputs(reached);
+    setEdited();
 }

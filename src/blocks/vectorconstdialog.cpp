@@ -107,10 +107,12 @@ void VectorConstDialog::inputChanged()
     setButtonsEnabled(true);
 }
 
-// Only the way the fields show the vector changes; the block keeps its vector until Apply.
+// Only the way the fields show the vector changes; the block keeps its vector until Apply. The
+// file keeps the choice, so it is an edit all the same.
 void VectorConstDialog::systemActivated(int index)
 {
     m_block->setSystem(index);
+    setEdited();
     Vector v;
     if (index == VectorConst::CARTESIAN) {
         m_label0->setText(QStringLiteral("x:"));

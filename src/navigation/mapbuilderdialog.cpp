@@ -1,6 +1,8 @@
 #include "mapbuilderdialog.h"
 
 #include "mapbuilder.h"
+#include "mapview.h"
+#include "robotview.h"
 #include "tvmapbuilderview.h"
 
 #include <QSpinBox>
@@ -25,6 +27,8 @@ QWidget* MapBuilderDialog::createCustomWidget(QWidget* parent)
     m_view->setBackground(m_block->background(), m_block->backgroundOffset().x(), m_block->backgroundOffset().y());
     m_view->setZoom(m_block->zoom());
     connect(m_zoom, &QSpinBox::valueChanged, this, &MapBuilderDialog::on_zoom_valueChanged);
+    // The set pose is kept in the file; the zoom and the scroll position are the view's own.
+    connect(m_view->mapView()->virtualRobotFigure(), &RobotView::placedByHand, this, &NodeDialog::setEdited);
     return content;
 }
 

@@ -85,6 +85,7 @@ void RobotView::circleEvent(int type, const QPoint& point)
         if (m_moving) {
             moveBy(point - m_last);
             m_last = point;
+            emit placedByHand();
         }
         break;
     case Entered:
@@ -110,6 +111,7 @@ void RobotView::headingEvent(int type, const QPoint& point)
         if (m_rotating) {
             rotateBy(m_last - point);
             m_last = point;
+            emit placedByHand();
         }
         break;
     case Entered:

@@ -36,6 +36,8 @@ public:
 
 signals:
     void robotMoved(double x, double y, double phi);
+    // After robotMoved, when the mouse moved or turned the figure rather than a program.
+    void placedByHand();
 
 private:
     void circleEvent(int type, const QPoint& point);

@@ -16,9 +16,11 @@ QWidget* OPCPortDialog::createCustomWidget(QWidget* parent)
     m_ports = new QComboBox(content);
     layout->addWidget(m_ports);
     m_ports->addItems(m_block->portChoices());
-    // A port beyond the list (from a file) leaves the first entry shown.
-    if (m_block->port() < unsigned(m_ports->count()))
-        m_ports->setCurrentIndex(int(m_block->port()));
+    // A port beyond the list (from a file) shows as none, as the robot's channel lists show it; the
+    // block keeps it until a port is chosen.
+    m_ports->setPlaceholderText(QStringLiteral(" --- "));
+    const unsigned port = m_block->port();
+    m_ports->setCurrentIndex(port < unsigned(m_ports->count()) ? int(port) : -1);
     connect(m_ports, &QComboBox::activated, this, &OPCPortDialog::on_port_activated);
     return content;
 }

@@ -81,6 +81,8 @@ void NStarDialog::on_setRoom_valueChanged(int room)
 
 void NStarDialog::on_setOrigin_clicked()
 {
-    if (node())
-        m_block->setOrigin();
+    if (!node())
+        return;
+    m_block->setOrigin();
+    setEdited();
 }

@@ -59,12 +59,24 @@ TEST_F(OpcDialog, EveryChoiceSetsThePortAndMarksTheProgramEdited)
     }
 }
 
-TEST_F(OpcDialog, APortBeyondTheListLeavesTheFirstEntryShown)
+// The list shows no port rather than one the block does not use; the block and its file keep the
+// port until a person picks one.
+TEST_F(OpcDialog, APortBeyondTheListShowsAsNoneUntilOneIsChosen)
 {
     auto* output = static_cast<OPCAnalogOutput*>(add(OPCAnalogOutput::descriptor().getMainType(), {100, 100}));
     output->setParams({{"port", "9"}});
-    EXPECT_EQ(open(output)->portList()->currentIndex(), 0);
-    EXPECT_EQ(output->port(), 9u);
+    QComboBox* list = open(output)->portList();
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(list->currentText(), QString());
+    EXPECT_EQ(list->placeholderText(), QStringLiteral(" --- "));
+    EXPECT_EQ(list->count(), 4) << "none is no port to choose";
+    EXPECT_EQ(output->saveParams().value("port"), QStringLiteral("9"));
+    EXPECT_FALSE(state->isEdited());
+
+    chooseItem(list, QStringLiteral("AO Port: 0"));
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(output->saveParams().value("port"), QStringLiteral("0"));
+    EXPECT_TRUE(state->isEdited());
 }
 
 } // namespace

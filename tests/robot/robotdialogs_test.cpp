@@ -220,10 +220,11 @@ TEST_F(RobotDialogs, NorthStarShowsPostedReadingsAndSetsRoomAndOrigin)
     robot.take();
     h.step();
     EXPECT_EQ(block->commandRoom(), 7);
+    EXPECT_FALSE(edited()) << "the file does not keep the room";
     QTest::mouseClick(dialog->originButton(), Qt::LeftButton);
     h.step();
     EXPECT_EQ(BlockHarness::output(block, 0), 0.0f) << "the reading is the origin now";
-    EXPECT_FALSE(edited()) << "neither room nor origin marks the program edited";
+    EXPECT_TRUE(edited()) << "the file keeps the origin";
 
     dialog->close();
     QCoreApplication::sendPostedEvents();

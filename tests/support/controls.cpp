@@ -3,6 +3,8 @@
 #include "support/waitfor.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -49,6 +51,19 @@ void typeText(QLineEdit* edit, const QString& text)
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         QTest::keyClicks(edit, text);
+}
+
+void typeNumber(QAbstractSpinBox* box, const QString& text)
+{
+    // Left of the middle: the step arrows sit at the right edge.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 3, box->height() / 2));
+    if (QApplication::focusWidget() != box) {
+        ADD_FAILURE() << "the number box did not take the focus";
+        return;
+    }
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 bool typeIntoCell(QTableWidget* table, int row, int column, const QString& text)

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QAbstractSpinBox;
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
@@ -16,6 +17,10 @@ void chooseItem(QComboBox* box, const QString& text);
 // Replaces the text of the line edit by typing: a click into it, Ctrl+A and the keys, or Delete for
 // an empty text.
 void typeText(QLineEdit* edit, const QString& text);
+
+// Replaces what a number box shows by typing: a click into its field, Ctrl+A, the keys and Return,
+// which commits the number.
+void typeNumber(QAbstractSpinBox* box, const QString& text);
 
 // Types the text into a table cell, scrolled into view: a double click on the cell opens its editor,
 // what it holds is replaced and Return takes it. False when the cell opened no editor: it takes no

@@ -11,10 +11,12 @@
 #include "toolbarbutton.h"
 
 #include "core/tesview.h"
+#include "editorsetup.h"
 #include "nodes/chart/start.h"
 #include "nodes/chart/stateblock.h"
 #include "nodes/net.h"
 #include "nodes/slots/slot.h"
+#include "nodes/statenode.h"
 #include "sheet/state.h"
 #include "sheet/statechart.h"
 #include "sheet/statemanager.h"
@@ -76,6 +78,16 @@ inline std::string shownWindowMenu(MainWindow& window)
     }
     closeMenu(window, menu);
     return entries.join(QLatin1Char('|')).toStdString();
+}
+
+// Undoes installEditor(): the tests after it in the process get the sheets' plain views again.
+inline void removeEditor()
+{
+    State::setViewFactory({});
+    StateChart::setViewFactory({});
+    StateBase::setUndoFactory({});
+    StateBase::setClipboard(nullptr);
+    StateNode::setDefaultDialogFactory({});
 }
 
 class WindowFixture : public ::testing::Test
@@ -157,4 +169,20 @@ protected:
     }
 
     std::unique_ptr<MainWindow> window;
+};
+
+// The main window with the real editor in its tabs: canvases, dialog areas, undo, the clipboard.
+class EditingWindowFixture : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        installEditor();
+        WindowFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        removeEditor();
+    }
 };

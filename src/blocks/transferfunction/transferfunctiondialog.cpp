@@ -166,7 +166,8 @@ void TransferFunctionDialog::applyClicked()
     if (index < 0 || index >= points.size())
         return;
     const Point current = points.at(index);
-    m_block->movePoint(index, Point(typed(m_xEdit, current.x), typed(m_yEdit, current.y)), true);
+    if (m_block->movePoint(index, Point(typed(m_xEdit, current.x), typed(m_yEdit, current.y)), true))
+        setEdited();
     showPoint(index);
     m_draw->refreshPixmap();
     m_applyButton->setEnabled(false);
@@ -179,9 +180,12 @@ void TransferFunctionDialog::applyRangeClicked()
 {
     const bool applied = m_block->setRange(m_rangeBoxes[0]->value(), m_rangeBoxes[1]->value(), m_rangeBoxes[2]->value(),
                                            m_rangeBoxes[3]->value());
-    if (!applied)
+    if (applied) {
+        setEdited();
+    } else {
         //: Der Bereich braucht ein Minimum unter seinem Maximum.
         ShellHooks::statusText(tr("The range needs its minimum below its maximum."));
+    }
     setRange();
     m_draw->refreshPixmap();
 }

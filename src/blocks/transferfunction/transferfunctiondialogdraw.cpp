@@ -174,7 +174,8 @@ void TransferFunctionDialogDraw::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_dragging || m_selection < 0)
         return;
-    m_node->movePoint(m_selection, pixel2value(event->position().toPoint()), false);
+    if (m_node->movePoint(m_selection, pixel2value(event->position().toPoint()), false))
+        edited();
     selectionChanged();
 }
 
@@ -190,6 +191,7 @@ void TransferFunctionDialogDraw::addPoint()
     const Point p = pixel2value(m_menuPos);
     if (m_node->addPoint(p) < 0)
         return;
+    edited();
     m_selection = m_node->findPoint(p, pixel2value(m_menuPos + m_pickOffset));
     selectionChanged();
 }
@@ -198,6 +200,13 @@ void TransferFunctionDialogDraw::removePoint()
 {
     if (!m_node->removePoint(m_selection))
         return;
+    edited();
     m_selection = 0;
     selectionChanged();
+}
+
+void TransferFunctionDialogDraw::edited()
+{
+    if (m_dialog)
+        m_dialog->setEdited();
 }

@@ -49,6 +49,8 @@ private:
     // The first point within the pick tolerance of pos; -1 for none.
     int pick(QPoint pos) const;
     void selectionChanged();
+    // The points are what the file keeps: every change to them marks the program.
+    void edited();
     void drawAxes(QPainter& painter) const;
     void drawCurve(QPainter& painter) const;
     void showMenu(QMenu& menu);

@@ -163,6 +163,7 @@ bool StateChart::addNode(Node* node)
 
 void StateChart::removeNode(Node* node)
 {
+    setEdited();
     undoHistory()->pushRemoveAction(node);
     delete node;
 }

@@ -81,18 +81,22 @@ void CameraDialog::sizeComboBoxActivated(int index)
 {
     m_block->parameters().imageSize = index;
     emitParameterChanged();
+    setEdited();
 }
 
 void CameraDialog::qualityComboBoxActivated(int index)
 {
     m_block->parameters().imageQuality = index;
     emitParameterChanged();
+    setEdited();
 }
 
 void CameraDialog::colorComboBoxActivated(int index)
 {
-    if (index >= ColorFormat_t::RGB && index <= ColorFormat_t::HLS)
-        m_block->changeColorFormat(ColorFormat_t::colorFormat_t(index));
+    if (index < ColorFormat_t::RGB || index > ColorFormat_t::HLS)
+        return;
+    m_block->changeColorFormat(ColorFormat_t::colorFormat_t(index));
+    setEdited();
 }
 
 void CameraDialog::channelComboBoxActivated(int index)

@@ -112,13 +112,16 @@ void SegExtractorDialog::showFullImageToggle(bool on)
 
 void SegExtractorDialog::segmentSelected(int index)
 {
-    if (index >= 0)
-        m_block->activeSegmentChange(index - 1);
+    if (index < 0)
+        return;
+    m_block->activeSegmentChange(index - 1);
+    setEdited();
 }
 
 void SegExtractorDialog::minSegmentAreaChanged(int area)
 {
     m_block->setMinSegmentArea(unsigned(std::max(area, 0)));
+    setEdited();
 }
 
 void SegExtractorDialog::customUpdate(int code)

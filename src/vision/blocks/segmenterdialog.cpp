@@ -183,16 +183,20 @@ void SegmenterDialog::addSegment()
     if (!selectedColors(&segment))
         return;
     segment.setName(std::to_string(m_block->takeClassNumber()));
-    if (m_block->appendClass(segment))
-        updateSegments(m_block->classCount() - 1);
+    if (!m_block->appendClass(segment))
+        return;
+    setEdited();
+    updateSegments(m_block->classCount() - 1);
 }
 
 void SegmenterDialog::mergeSegment()
 {
     kiv::Segment segment;
     const int row = m_classList ? m_classList->currentRow() : -1;
-    if (row >= 0 && selectedColors(&segment) && m_block->mergeIntoClass(row, segment))
-        updateSegments(row);
+    if (row < 0 || !selectedColors(&segment) || !m_block->mergeIntoClass(row, segment))
+        return;
+    setEdited();
+    updateSegments(row);
 }
 
 void SegmenterDialog::deleteSegment()
@@ -200,6 +204,7 @@ void SegmenterDialog::deleteSegment()
     const int row = m_classList->currentRow();
     if (!m_block->removeClass(row))
         return;
+    setEdited();
     if (row == m_editedRow)
         closeClassEditor();
     else if (row < m_editedRow)
@@ -212,6 +217,7 @@ void SegmenterDialog::moveSegment(int from, int to)
 {
     if (from < 0 || to < 0 || to >= m_classList->count() || !m_block->swapClasses(from, to))
         return;
+    setEdited();
     if (m_editedRow == from || m_editedRow == to)
         m_editedRow = m_editedRow == from ? to : from;
     updateSegments(to);
@@ -312,6 +318,7 @@ void SegmenterDialog::segmentEdited()
 {
     if (!m_editor || !m_block->replaceClass(m_editedRow, m_editor->segment()))
         return;
+    setEdited();
     m_resegment = true;
     updateSegmentedView();
 }

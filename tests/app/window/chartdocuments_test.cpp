@@ -1,8 +1,13 @@
 // Saving and closing flow-control programs together with the function-block programs they use.
 #include "support/windowfixture.h"
 
+#include "nodes/node/nodepixmap.h"
+#include "stateview.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsView>
+#include <QKeySequence>
 #include <QTemporaryDir>
 
 class ChartDocumentTest : public WindowFixture
@@ -182,4 +187,75 @@ TEST_F(ChartDocumentTest, ARefusedChartClosesWhatItsLoadOpened)
     EXPECT_EQ(shownTabs(*window), "Unnamed1|open");
     EXPECT_EQ(window->currentSheet(), shown);
     EXPECT_EQ(window->stateManager()->find(path("first.tsn")), nullptr);
+}
+
+class ChartEditingTest : public EditingWindowFixture
+{
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+// Elements without transitions mark the chart edited when they go, by Delete as by Cut, and the
+// saved chart no longer holds them.
+TEST_F(ChartEditingTest, RemovingAnUnwiredElementIsAnEditAndIsSaved)
+{
+    showWindow();
+    for (const char* name : {"quickexit.tsn", "hello.tsn"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESVIEW_EXAMPLES "/") + name, path(name)));
+    QFile example(QStringLiteral(TESVIEW_EXAMPLES "/sequence.tsn"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QByteArray chartFile = example.readAll();
+    chartFile.replace("</model>",
+                      "  <node id=\"9\" maintype=\"2\" subtype=\"1\"><name>Sync Or</name>\n"
+                      "    <workspace><position x=\"600\" y=\"240\"/></workspace>\n  </node>\n"
+                      "  <node id=\"10\" maintype=\"2\" subtype=\"0\"><name>Sync And</name>\n"
+                      "    <workspace><position x=\"720\" y=\"240\"/></workspace>\n  </node>\n"
+                      "</model>\n");
+    QFile copy(path("sequence.tsn"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(chartFile) == chartFile.size());
+    copy.close();
+    QString reason;
+    ASSERT_EQ(window->load(path("sequence.tsn"), &reason), 1) << reason.toStdString();
+    auto* chart = static_cast<StateChart*>(window->currentSheet());
+    auto* view = static_cast<StateView*>(chart->getStateView());
+    ASSERT_NE(view, nullptr);
+    const auto saved = [this] {
+        QFile file(path("sequence.tsn"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    // A loaded chart numbers its elements afresh: they are found by name.
+    const auto named = [chart](const QString& name) -> Node* {
+        for (Node* n : chart->nodeList()) {
+            if (n->getDescriptor().getMainName() == name)
+                return n;
+        }
+        return nullptr;
+    };
+
+    const struct
+    {
+        const char* name;
+        QKeySequence keys;
+    } removals[] = {{"Sync Or", QKeySequence(Qt::Key_Delete)}, {"Sync And", QKeySequence(Qt::CTRL | Qt::Key_X)}};
+    for (const auto& r : removals) {
+        SCOPED_TRACE(r.name);
+        Node* element = named(r.name);
+        ASSERT_NE(element, nullptr);
+        ASSERT_TRUE(element->getAttachedLines().isEmpty());
+        const QPoint at = view->mapFromScene(element->pixmapItem()->sceneBoundingRect().center());
+        ASSERT_TRUE(view->viewport()->rect().contains(at));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keySequence(QApplication::focusWidget(), r.keys);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(named(r.name), nullptr);
+        EXPECT_EQ(window->currentSheet(), chart);
+        EXPECT_NE(shownTabs(*window).find("sequence*"), std::string::npos) << shownTabs(*window);
+        pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(saved().contains(QByteArray("<name>") + r.name + "</name>"));
+        EXPECT_FALSE(chart->isEdited());
+    }
+    EXPECT_TRUE(saved().contains("<stateblock id=\"3\""));
 }

@@ -54,10 +54,7 @@ protected:
         ToolButton::setDragRunner({});
         TesView::isKiosk = false;
         WindowFixture::TearDown();
-        State::setViewFactory({});
-        StateChart::setViewFactory({});
-        StateBase::setUndoFactory({});
-        StateBase::setClipboard(nullptr);
+        removeEditor();
     }
 
     State* load(bool kiosk)

@@ -132,9 +132,7 @@ protected:
     void TearDown() override
     {
         MenuTest::TearDown();
-        State::setViewFactory({});
-        StateChart::setViewFactory({});
-        StateBase::setUndoFactory({});
+        removeEditor();
     }
 };
 

@@ -246,8 +246,7 @@ protected:
     {
         ToolButton::setDragRunner({});
         PaletteTest::TearDown();
-        State::setViewFactory({});
-        StateBase::setUndoFactory({});
+        removeEditor();
     }
 
     // Drags the button along the path (points in the window) and lets go at its end; the widget

@@ -9,7 +9,10 @@
 #include "segmentviewdialog.h"
 
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -157,6 +160,41 @@ TEST_F(SegmenterDialogTest, ListButtonsFollowTheCurrentClass)
         EXPECT_EQ(dialog->upButton()->isEnabled(), step.up);
         EXPECT_EQ(dialog->downButton()->isEnabled(), step.down);
     }
+}
+
+// The file keeps the classes: each change to them, in the list or in a class's editor, marks the
+// program edited; freezing and showing the picture segmented do not.
+TEST_F(SegmenterDialogTest, EveryChangeToTheClassesMarksTheProgramEdited)
+{
+    ASSERT_NE(dialog, nullptr);
+    const auto editor = [this] { return dialog->classEditor(); };
+    const struct
+    {
+        const char* step;
+        std::function<void()> act;
+        bool edits;
+    } steps[] = {
+        {"freeze", [this] { showFrozenFrame(); }, false},
+        {"segmented view", [this] { press(dialog->segmentedViewButton()); }, false},
+        {"add", [this] { drawRectangle(), add(); }, true},
+        {"add again", [this] { add(); }, true},
+        {"up", [this] { clickRow(1), up(); }, true},
+        {"down", [this] { clickRow(0), down(); }, true},
+        {"editor opened", [this] { doubleClickRow(0); }, false},
+        {"editor: channel off", [&] { press(editor()->channelButton(0)); }, true},
+        {"editor: channel on", [&] { press(editor()->channelButton(0)); }, true},
+        {"editor: widened", [&] { press(editor()->plusButton(0)); }, true},
+        {"editor: narrowed", [&] { press(editor()->minusButton(0)); }, true},
+        {"editor: undone", [&] { press(editor()->undoButton(0)); }, true},
+        {"delete", [this] { clickRow(1), remove(); }, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        state->clearEdited();
+        s.act();
+        EXPECT_EQ(state->isEdited(), s.edits);
+    }
+    EXPECT_EQ(block->classCount(), 1);
 }
 
 // The editor edits the class it opened with, wherever that class moves, and goes when the class
