@@ -38,15 +38,6 @@ protected:
         return static_cast<NodeDialog*>(static_cast<StateNode*>(node)->dialog());
     }
     void pressDialog(NodeDialog* d, QPoint p) { QTest::mousePress(d, Qt::LeftButton, {}, p); }
-    // Shows a reloaded program in a window of its own, as opening its file does.
-    static bool showProgram(State& copy, QWidget& host)
-    {
-        copy.createView(&host)->resize(1000, 1200);
-        copy.postCreate();
-        host.resize(1000, 1200);
-        host.show();
-        return QTest::qWaitForWindowExposed(&host);
-    }
 };
 
 TEST_F(DialogTest, ResizeChildSnapsToTheGrid)
