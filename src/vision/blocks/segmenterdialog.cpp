@@ -245,7 +245,11 @@ void SegmenterDialog::updateSegments(int current)
         for (const kiv::Segment& cls : m_block->classes()) {
             QPixmap picture(20, 20);
             picture.fill(QColor(QRgb(cls.meanColor().rgb())));
-            m_classList->addItem(new QListWidgetItem(QIcon(picture), QString::fromLatin1(cls.name().c_str())));
+            const QString name = QString::fromLatin1(cls.name().c_str());
+            auto* row = new QListWidgetItem(QIcon(picture), name);
+            // The list keeps its width and scrolls; a long name shows whole when the pointer rests on it.
+            row->setToolTip(name);
+            m_classList->addItem(row);
         }
         // The list makes its first entry current by itself as it fills; the buttons follow the
         // entry chosen here, not that one.

@@ -1,12 +1,15 @@
 // The segmenter's dialog: teaching a class on the frozen picture, and the list buttons.
 #include "imageblockfixture.h"
 #include "support/blockdialog.h"
+#include "support/controls.h"
+#include "support/waitfor.h"
 
 #include "kivdorubberband.h"
 #include "kivwidget.h"
 #include "segmenter.h"
 #include "segmenterdialog.h"
 #include "segmentviewdialog.h"
+#include "sheet/projectfile.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -193,6 +196,41 @@ TEST_F(SegmenterDialogTest, TheClassEditorStaysBoundToItsClass)
     closeByBox(dialog);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(editor) << "closing the segmenter's dialog closes the editor";
+}
+
+// A segmenter placed in the editor whose dialog a person opens with a double click and whose
+// panel they open with ">>".
+class SegmenterPanelTest : public ImageBlockTest
+{
+protected:
+    SegmenterDialog* openPanel(Segmenter* block)
+    {
+        doubleClick(at(block));
+        auto* dialog = dynamic_cast<SegmenterDialog*>(block->dialog());
+        if (!dialog || !TestWait::waitFor([dialog] { return dialog->isVisible(); }))
+            return nullptr;
+        QTest::mouseClick(dialog->editButton(), Qt::LeftButton);
+        return dialog->editPanel()->isVisible() ? dialog : nullptr;
+    }
+};
+
+// The list keeps its width whatever the names; a name it cannot show whole shows as the tooltip
+// of its row.
+TEST_F(SegmenterPanelTest, ALongClassNameShowsWholeAsItsRowsTooltip)
+{
+    auto* block = addBlock<Segmenter>({100, 100});
+    const std::string name(ProjectFile::MAXNAME, 'M');
+    kiv::Segment named;
+    named.setName(name);
+    ASSERT_TRUE(block->appendClass(named));
+    ASSERT_TRUE(showWindow(host)) << "tooltips show in the active window";
+    SegmenterDialog* dialog = openPanel(block);
+    ASSERT_NE(dialog, nullptr);
+    QListWidget* list = dialog->classList();
+    ASSERT_EQ(list->count(), 1);
+    const QRect row = list->visualItemRect(list->item(0));
+    ASSERT_GT(row.right(), list->viewport()->width()) << "the list shows the name in part";
+    EXPECT_EQ(toolTipAt(list->viewport(), QPoint(row.left() + 30, row.center().y())).toStdString(), name);
 }
 
 } // namespace
