@@ -46,7 +46,10 @@ QWidget* SegmenterDialog::createCustomWidget(QWidget* parent)
     makeViewer(m_page, left);
     m_panel = createPanel(m_page);
     m_panel->hide();
-    m_page->setMinimumSize(180, 195);
+    // The picture needs 195 pixels with its row of buttons; the panel's column of buttons may need
+    // more. The page keeps its height when the panel opens, so it holds the column from the start.
+    const QMargins margins = layout->contentsMargins();
+    m_page->setMinimumSize(180, std::max(195, m_panel->sizeHint().height() + margins.top() + margins.bottom()));
     if (m_block->editPanelShown()) {
         m_block->setEditPanelShown(false);
         editSegments();

@@ -214,6 +214,32 @@ protected:
     }
 };
 
+// At the dialog's default size the panel's column of buttons and its list lie whole inside every
+// widget around them, which clips what it holds, and inside the part of the dialog that shows the
+// page: the bottom of "D" was cut off.
+TEST_F(SegmenterPanelTest, ANewSegmentersPanelShowsEveryButtonWhole)
+{
+    SegmenterDialog* dialog = openPanel(addBlock<Segmenter>({100, 100}));
+    ASSERT_NE(dialog, nullptr);
+    const QRect pageInDialog(NodeDialog::PAGEPOS,
+                             dialog->size() - QSize(NodeDialog::FRAMEWIDTH, NodeDialog::FRAMEHEIGHT));
+    const QList<QWidget*> controls{dialog->rectangleButton(), dialog->circleButton(), dialog->addButton(),
+                                   dialog->deleteButton(),    dialog->upButton(),     dialog->downButton(),
+                                   dialog->classList()};
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->toolTip().isEmpty() ? "class list" : control->toolTip().toStdString());
+        EXPECT_TRUE(control->isVisible());
+        for (QWidget* around = control->parentWidget(); around != dialog; around = around->parentWidget()) {
+            const QRect inside(control->mapTo(around, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(around->rect().contains(inside)) << "bottom " << inside.bottom() << " in " << around->height()
+                                                         << " of " << around->metaObject()->className();
+        }
+        const QRect onDialog(control->mapTo(dialog, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(pageInDialog.contains(onDialog))
+            << "bottom " << onDialog.bottom() << ", the shown page ends at " << pageInDialog.bottom();
+    }
+}
+
 // The list keeps its width whatever the names; a name it cannot show whole shows as the tooltip
 // of its row.
 TEST_F(SegmenterPanelTest, ALongClassNameShowsWholeAsItsRowsTooltip)
