@@ -130,9 +130,11 @@ void DialogView::holdInside(QWidget* dialog)
         dialog->move(inside);
 }
 
+// A dialog larger than the contents stands at their origin: its title bar and close box stay in
+// reach, and only its far side reaches past them.
 QPoint DialogView::clampToContents(QPoint pos, QSize size)
 {
-    auto clamp = [](int v, int extent) { return v < 0 ? 0 : (v + extent > CONTENTSIZE ? CONTENTSIZE - extent : v); };
+    auto clamp = [](int v, int extent) { return std::clamp(v, 0, std::max(CONTENTSIZE - extent, 0)); };
     return QPoint(clamp(pos.x(), size.width()), clamp(pos.y(), size.height()));
 }
 

@@ -50,7 +50,8 @@ public:
     // Puts the dialog where the ghost frame stands and hides the frame.
     void move(QWidget* dialog);
 
-    // Where a dialog of the given size may stand: pos pushed back inside the contents.
+    // Where a dialog of the given size may stand: pos pushed back inside the contents, never before
+    // their origin.
     static QPoint clampToContents(QPoint pos, QSize size);
 
 private:

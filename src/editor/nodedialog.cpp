@@ -14,9 +14,12 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -267,7 +270,10 @@ void NodeDialog::pageChanged(int page)
     const QSize hint = shown->minimumSizeHint().expandedTo(shown->minimumSize()).expandedTo(QSize(0, 0));
     const QPoint minimum =
         getNearestGridPoint(QPoint(hint.width() + FRAMEWIDTH, hint.height() + FRAMEHEIGHT), TesView::dialogGrid, true);
-    setMinimumSize(minimum.x(), minimum.y());
+    // Never more than the whole area: a larger minimum would outgrow every size and place the area
+    // gives, and stand the dialog past its edges with its title bar out of reach. Such a page
+    // reaches past the dialog's far side instead.
+    setMinimumSize(std::min(minimum.x(), DialogView::CONTENTSIZE), std::min(minimum.y(), DialogView::CONTENTSIZE));
     // A page larger than the room left at the area's edge grows the dialog past it.
     if (m_dialogView)
         m_dialogView->holdInside(this);
@@ -305,6 +311,19 @@ QRect NodeDialog::gripRect() const
     return QRect(width() - 7, height() - 7, 8, 8);
 }
 
+// Left of the close box.
+QRect NodeDialog::titleTextRect() const
+{
+    return QRect(4, 3, width() - 21, 15);
+}
+
+// A name from a file may be far longer than any title bar; cut off at the bar's end it would not
+// show that more follows.
+QString NodeDialog::shownTitle() const
+{
+    return QFontMetrics(frameFont(8)).elidedText(windowTitle(), Qt::ElideRight, titleTextRect().width());
+}
+
 NodeDialog::Region NodeDialog::regionAt(QPoint p, int* button) const
 {
     if (closeRect().contains(p))
@@ -333,7 +352,7 @@ void NodeDialog::paintEvent(QPaintEvent*)
     painter.fillRect(title, m_selected ? selectedColour : titleColour);
     painter.drawRect(title.adjusted(0, 0, -1, -1));
     painter.setFont(frameFont(8));
-    painter.drawText(QRect(4, 3, w - 21, 15), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
+    painter.drawText(titleTextRect(), Qt::AlignLeft | Qt::AlignVCenter, shownTitle());
     painter.fillRect(gripRect(), Qt::black);
     paintCloseBox(painter, closeRect());
     paintButtons(painter);
@@ -364,6 +383,20 @@ void NodeDialog::paintButtons(QPainter& painter)
 }
 
 // ---- mouse -----------------------------------------------------------------------------------
+
+// A name the title bar shows cut short shows whole as its tooltip. Any other tooltip request goes
+// on as usual: the pages' widgets pass theirs up when they have none.
+bool NodeDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (titleTextRect().contains(help->pos()) && shownTitle() != windowTitle()) {
+            QToolTip::showText(help->globalPos(), windowTitle(), this, titleTextRect());
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
 
 void NodeDialog::mousePressEvent(QMouseEvent* event)
 {

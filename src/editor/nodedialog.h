@@ -87,6 +87,7 @@ protected:
     // The block's page-0 content, built on the first show as a child of parent; may be null.
     virtual QWidget* createCustomWidget(QWidget* parent);
 
+    bool event(QEvent* event) override;
     void customEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -109,6 +110,9 @@ private:
     void buildCustomPage();
     static void commitTypedNumbersOnly(QWidget* page);
     QWidget* buildSubTypeSelector(QWidget* parent);
+    QRect titleTextRect() const;
+    // The block's name as the title bar shows it: cut short with an ellipsis where it does not fit.
+    QString shownTitle() const;
     void paintButtons(class QPainter& painter);
     void paintCloseBox(class QPainter& painter, const QRect& r);
     ScaleWidget* scaleWidget() const;

@@ -10,6 +10,7 @@
 #include "core/customevents.h"
 #include "sheet/projectfile.h"
 #include "support/controls.h"
+#include "support/waitfor.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -21,6 +22,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 class DialogTest : public EditorTest
 {
@@ -38,15 +40,6 @@ protected:
         return static_cast<NodeDialog*>(static_cast<StateNode*>(node)->dialog());
     }
     void pressDialog(NodeDialog* d, QPoint p) { QTest::mousePress(d, Qt::LeftButton, {}, p); }
-    // Shows a reloaded program in a window of its own, as opening its file does.
-    static bool showProgram(State& copy, QWidget& host)
-    {
-        copy.createView(&host)->resize(1000, 1200);
-        copy.postCreate();
-        host.resize(1000, 1200);
-        host.show();
-        return QTest::qWaitForWindowExposed(&host);
-    }
 };
 
 TEST_F(DialogTest, ResizeChildSnapsToTheGrid)
@@ -490,6 +483,59 @@ TEST_F(DialogTest, ALargerPageInTheFarCornerKeepsTheDialogInsideTheArea)
     ASSERT_TRUE(d->width() > small.width() || d->height() > small.height()) << "the scaling page is larger";
     const QRect shown = d->geometry();
     EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+}
+
+// A page that asks for more than the whole area, placed from a file: its dialog is held to the
+// area and stands inside it, never at a negative place where its title bar is out of reach.
+TEST_F(DialogTest, APageLargerThanTheAreaLeavesItsDialogInside)
+{
+    class HugePage : public NodeDialog
+    {
+    public:
+        using NodeDialog::NodeDialog;
+
+    protected:
+        QWidget* createCustomWidget(QWidget* parent) override
+        {
+            auto* page = new QWidget(parent);
+            page->setMinimumSize(DialogView::CONTENTSIZE + 800, DialogView::CONTENTSIZE + 300);
+            return page;
+        }
+    };
+    auto* d = new HugePage(dialogs(), math({390, 90}), {0, 1, 2});
+    d->show();
+    dialogs()->placeChild(d, QPoint(580, 40), QSize(240, 180));
+    const QRect shown = d->geometry();
+    EXPECT_EQ(shown, QRect(0, 0, DialogView::CONTENTSIZE, DialogView::CONTENTSIZE))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+}
+
+// A block name as long as a file may give it: the dialog keeps its saved size, its title bar shows
+// what fits, and the whole name is the title bar's tooltip.
+TEST_F(DialogTest, ALongBlockNameShowsWholeAsTheTitleBarsTooltip)
+{
+    Node* m = math({390, 90});
+    NodeDialog* d = openByDoubleClick(m);
+    ASSERT_NE(d, nullptr);
+    release(at(m)); // the double click's last event: the pointer rests with no button held
+    d->move(200, 120);
+    d->resize(300, 200);
+    const QString name(ProjectFile::MAXNAME, QLatin1Char('M'));
+    QString saved = QString::fromUtf8(state->toXml());
+    const QRegularExpression nameElement(QStringLiteral("<name>[^<]*</name>"));
+    ASSERT_EQ(saved.count(nameElement), 1);
+    saved.replace(nameElement, QStringLiteral("<name>") + name + QStringLiteral("</name>"));
+    ProjectFile file = ProjectFile::fromBytes(saved.toUtf8());
+    State copy(2);
+    ASSERT_TRUE(copy.load(file.root()));
+    QWidget window;
+    ASSERT_TRUE(showProgram(copy, window));
+    host.hide(); // the editor the fixture opened, which would lie over the program's window
+    ASSERT_TRUE(TestWait::waitFor([this] { return !host.windowHandle()->isExposed(); }));
+    auto* reopened = static_cast<NodeDialog*>(static_cast<StateNode*>(copy.findNode(m->getId()))->dialog());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->geometry(), QRect(200, 120, 300, 200));
+    EXPECT_EQ(toolTipAt(reopened, QPoint(60, 10)).toStdString(), name.toStdString());
 }
 
 // Two dialogs at one place: only the top one is seen, none of the one beneath shows through it.

@@ -9,13 +9,17 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 void chooseItem(QComboBox* box, const QString& text)
 {
@@ -116,4 +120,31 @@ void clickIndicator(QAbstractButton* button)
     const QStyle::SubElement indicator =
         qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator;
     QTest::mouseClick(button, Qt::LeftButton, {}, button->style()->subElementRect(indicator, &option, button).center());
+}
+
+QString toolTipAt(QWidget* widget, QPoint p)
+{
+    // Well inside the edges: the window's frame shifts it by a few pixels from where it is moved.
+    const QRect screen = widget->screen()->geometry().adjusted(20, 20, -20, -20);
+    const QPoint global = widget->mapToGlobal(p);
+    if (!screen.contains(global)) {
+        const QPoint onScreen(std::clamp(global.x(), screen.left(), screen.right()),
+                              std::clamp(global.y(), screen.top(), screen.bottom()));
+        QWidget* window = widget->window();
+        window->move(window->pos() + onScreen - global);
+        if (!TestWait::waitFor([&] { return widget->screen()->geometry().contains(widget->mapToGlobal(p)); })) {
+            ADD_FAILURE() << "the window did not move";
+            return {};
+        }
+    }
+    // A tooltip being hidden stays visible for a moment: a wait begun then would take it for the new one.
+    QToolTip::hideText();
+    if (!TestWait::waitFor([] { return !QToolTip::isVisible(); })) {
+        ADD_FAILURE() << "an earlier tooltip stayed";
+        return {};
+    }
+    QTest::mouseMove(widget, p);
+    if (!TestWait::waitFor([] { return QToolTip::isVisible(); }))
+        return {};
+    return QToolTip::text();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 // Controls inside a shown window used as a person uses them.
+#include <QPoint>
 #include <QString>
 
 class QAbstractButton;
@@ -9,6 +10,7 @@ class QComboBox;
 class QLineEdit;
 class QTableWidget;
 class QTreeWidget;
+class QWidget;
 
 // Opens the box's list with a click and chooses the item of that text in it; a failure when there is
 // none.
@@ -29,6 +31,13 @@ void typeNumber(QAbstractSpinBox* box, const QString& text);
 
 // Clicks the top-level item of that text in the tree; a failure when there is none.
 void clickItem(QTreeWidget* tree, const QString& text);
+
+// Rests the pointer on the widget at p and gives back the tooltip that shows; empty when none comes.
+// The widget's window is first moved, as a person drags it, so that p lies on the screen: the
+// pointer reaches nothing beyond the screen's edges. As for a person, p must show in its window (not
+// scrolled away or beyond a parent's edge), no other window may lie over it, no mouse button may be
+// held, and the window must be the active one.
+QString toolTipAt(QWidget* widget, QPoint p);
 
 // Clicks a check box or radio button on its indicator, where a person clicks it: the middle of a
 // wide box may be empty space that takes no click.

@@ -19,6 +19,7 @@
 #include "nodes/statenode.h"
 #include "sheet/state.h"
 #include "support/placeblock.h"
+#include "support/shownwindow.h"
 #include "support/statusrecorder.h"
 
 #include <QSplitter>
@@ -93,6 +94,15 @@ protected:
     }
     void doubleClick(QPoint p) { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, onScreen(p)); }
 
+    // Shows a loaded program in a window of its own, active as a newly opened file's window is: its
+    // saved dialogs open in their places.
+    static bool showProgram(State& program, QWidget& window)
+    {
+        program.createView(&window)->resize(1000, 1200);
+        program.postCreate();
+        window.resize(1000, 1200);
+        return showWindow(window);
+    }
     // Draws output -> corners -> input with presses, as a person does.
     void drawNet(Slot* from, const QList<QPoint>& corners, Slot* to)
     {

@@ -57,10 +57,10 @@ QWidget* SegExtractorDialog::createCustomWidget(QWidget* parent)
     m_areaBox->setRange(0, 5000);
     m_areaBox->setSingleStep(50);
     m_areaBox->setValue(int(m_block->minSegmentArea()));
-    m_classBox = new QComboBox(content);
-    // Its width follows the longest class name whenever the list changes.
-    m_classBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    keepWhole(m_classBox);
+    // Class names come from the file and may be hundreds of characters long: the box shows the
+    // swatch and the start of the name, and takes the room a wider dialog gives it.
+    m_classBox = new NameBox(content, SHOWNCHARACTERS);
+    m_classBox->setSizePolicy(QSizePolicy::Expanding, m_classBox->sizePolicy().verticalPolicy());
     top->addWidget(m_fullImageButton);
     top->addWidget(m_areaBox);
     top->addWidget(makeZoomLabel(content));
@@ -90,7 +90,7 @@ void SegExtractorDialog::insertSegments()
             m_classBox->addItem(QIcon(missingSwatch()), QString::number(i));
             continue;
         }
-        m_classBox->addItem(QIcon(swatch(QColor(QRgb(cls->meanColor().rgb())))),
+        m_classBox->addName(QIcon(swatch(QColor(QRgb(cls->meanColor().rgb())))),
                             QString::fromLatin1(cls->name().c_str()));
         ++cls;
     }

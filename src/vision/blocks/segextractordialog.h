@@ -1,8 +1,8 @@
 #pragma once
 
 #include "imageblockdialog.h"
+#include "namebox.h"
 
-class QComboBox;
 class QPushButton;
 class QSpinBox;
 class SegExtractor;
@@ -17,10 +17,12 @@ class SegExtractorDialog : public ImageBlockDialog
 public:
     // The class box offers "none" and this many classes.
     static constexpr int CLASSENTRIES = 9;
+    // How many wide characters of a class name the class box shows at the dialog's least width.
+    static constexpr int SHOWNCHARACTERS = 5;
 
     SegExtractorDialog(DialogView* view, SegExtractor* block);
 
-    QComboBox* classBox() const { return m_classBox; }
+    NameBox* classBox() const { return m_classBox; }
     QSpinBox* areaBox() const { return m_areaBox; }
     QPushButton* fullImageButton() const { return m_fullImageButton; }
 
@@ -40,5 +42,5 @@ private:
     SegExtractor* m_block;
     QPushButton* m_fullImageButton = nullptr;
     QSpinBox* m_areaBox = nullptr;
-    QComboBox* m_classBox = nullptr;
+    NameBox* m_classBox = nullptr;
 };

@@ -46,7 +46,10 @@ QWidget* SegmenterDialog::createCustomWidget(QWidget* parent)
     makeViewer(m_page, left);
     m_panel = createPanel(m_page);
     m_panel->hide();
-    m_page->setMinimumSize(180, 195);
+    // The picture needs 195 pixels with its row of buttons; the panel's column of buttons may need
+    // more. The page keeps its height when the panel opens, so it holds the column from the start.
+    const QMargins margins = layout->contentsMargins();
+    m_page->setMinimumSize(180, std::max(195, m_panel->sizeHint().height() + margins.top() + margins.bottom()));
     if (m_block->editPanelShown()) {
         m_block->setEditPanelShown(false);
         editSegments();
@@ -251,7 +254,11 @@ void SegmenterDialog::updateSegments(int current)
         for (const kiv::Segment& cls : m_block->classes()) {
             QPixmap picture(20, 20);
             picture.fill(QColor(QRgb(cls.meanColor().rgb())));
-            m_classList->addItem(new QListWidgetItem(QIcon(picture), QString::fromLatin1(cls.name().c_str())));
+            const QString name = QString::fromLatin1(cls.name().c_str());
+            auto* row = new QListWidgetItem(QIcon(picture), name);
+            // The list keeps its width and scrolls; a long name shows whole when the pointer rests on it.
+            row->setToolTip(name);
+            m_classList->addItem(row);
         }
         // The list makes its first entry current by itself as it fills; the buttons follow the
         // entry chosen here, not that one.

@@ -1,12 +1,15 @@
 // The segmenter's dialog: teaching a class on the frozen picture, and the list buttons.
 #include "imageblockfixture.h"
 #include "support/blockdialog.h"
+#include "support/controls.h"
+#include "support/waitfor.h"
 
 #include "kivdorubberband.h"
 #include "kivwidget.h"
 #include "segmenter.h"
 #include "segmenterdialog.h"
 #include "segmentviewdialog.h"
+#include "sheet/projectfile.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -231,6 +234,67 @@ TEST_F(SegmenterDialogTest, TheClassEditorStaysBoundToItsClass)
     closeByBox(dialog);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(editor) << "closing the segmenter's dialog closes the editor";
+}
+
+// A segmenter placed in the editor whose dialog a person opens with a double click and whose
+// panel they open with ">>".
+class SegmenterPanelTest : public ImageBlockTest
+{
+protected:
+    SegmenterDialog* openPanel(Segmenter* block)
+    {
+        doubleClick(at(block));
+        auto* dialog = dynamic_cast<SegmenterDialog*>(block->dialog());
+        if (!dialog || !TestWait::waitFor([dialog] { return dialog->isVisible(); }))
+            return nullptr;
+        QTest::mouseClick(dialog->editButton(), Qt::LeftButton);
+        return dialog->editPanel()->isVisible() ? dialog : nullptr;
+    }
+};
+
+// At the dialog's default size the panel's column of buttons and its list lie whole inside every
+// widget around them, which clips what it holds, and inside the part of the dialog that shows the
+// page: the bottom of "D" was cut off.
+TEST_F(SegmenterPanelTest, ANewSegmentersPanelShowsEveryButtonWhole)
+{
+    SegmenterDialog* dialog = openPanel(addBlock<Segmenter>({100, 100}));
+    ASSERT_NE(dialog, nullptr);
+    const QRect pageInDialog(NodeDialog::PAGEPOS,
+                             dialog->size() - QSize(NodeDialog::FRAMEWIDTH, NodeDialog::FRAMEHEIGHT));
+    const QList<QWidget*> controls{dialog->rectangleButton(), dialog->circleButton(), dialog->addButton(),
+                                   dialog->deleteButton(),    dialog->upButton(),     dialog->downButton(),
+                                   dialog->classList()};
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->toolTip().isEmpty() ? "class list" : control->toolTip().toStdString());
+        EXPECT_TRUE(control->isVisible());
+        for (QWidget* around = control->parentWidget(); around != dialog; around = around->parentWidget()) {
+            const QRect inside(control->mapTo(around, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(around->rect().contains(inside)) << "bottom " << inside.bottom() << " in " << around->height()
+                                                         << " of " << around->metaObject()->className();
+        }
+        const QRect onDialog(control->mapTo(dialog, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(pageInDialog.contains(onDialog))
+            << "bottom " << onDialog.bottom() << ", the shown page ends at " << pageInDialog.bottom();
+    }
+}
+
+// The list keeps its width whatever the names; a name it cannot show whole shows as the tooltip
+// of its row.
+TEST_F(SegmenterPanelTest, ALongClassNameShowsWholeAsItsRowsTooltip)
+{
+    auto* block = addBlock<Segmenter>({100, 100});
+    const std::string name(ProjectFile::MAXNAME, 'M');
+    kiv::Segment named;
+    named.setName(name);
+    ASSERT_TRUE(block->appendClass(named));
+    ASSERT_TRUE(showWindow(host)) << "tooltips show in the active window";
+    SegmenterDialog* dialog = openPanel(block);
+    ASSERT_NE(dialog, nullptr);
+    QListWidget* list = dialog->classList();
+    ASSERT_EQ(list->count(), 1);
+    const QRect row = list->visualItemRect(list->item(0));
+    ASSERT_GT(row.right(), list->viewport()->width()) << "the list shows the name in part";
+    EXPECT_EQ(toolTipAt(list->viewport(), QPoint(row.left() + 30, row.center().y())).toStdString(), name);
 }
 
 } // namespace
