@@ -1,5 +1,7 @@
 #include "namebox.h"
 
+#include "nametip.h"
+
 #include <QIcon>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -16,7 +18,7 @@ NameBox::NameBox(QWidget* parent, int shownCharacters) : QComboBox(parent)
 void NameBox::addName(const QIcon& icon, const QString& name)
 {
     addItem(icon, name);
-    setItemData(count() - 1, name, Qt::ToolTipRole);
+    setItemData(count() - 1, NameTip::text(name), Qt::ToolTipRole);
     if (currentIndex() == count() - 1)
         showCurrentTooltip(currentIndex());
 }

@@ -2,6 +2,7 @@
 
 #include "customwidget.h"
 #include "dialogview.h"
+#include "nametip.h"
 #include "scalewidget.h"
 #include "settingswidget.h"
 
@@ -391,7 +392,7 @@ bool NodeDialog::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (titleTextRect().contains(help->pos()) && shownTitle() != windowTitle()) {
-            QToolTip::showText(help->globalPos(), windowTitle(), this, titleTextRect());
+            QToolTip::showText(help->globalPos(), NameTip::text(windowTitle()), this, titleTextRect());
             return true;
         }
     }

@@ -535,7 +535,7 @@ TEST_F(DialogTest, ALongBlockNameShowsWholeAsTheTitleBarsTooltip)
     auto* reopened = static_cast<NodeDialog*>(static_cast<StateNode*>(copy.findNode(m->getId()))->dialog());
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->geometry(), QRect(200, 120, 300, 200));
-    EXPECT_EQ(toolTipAt(reopened, QPoint(60, 10)).toStdString(), name.toStdString());
+    EXPECT_EQ(toolTipAt(reopened, QPoint(60, 10)).remove(QLatin1Char('\n')).toStdString(), name.toStdString());
 }
 
 // Two dialogs at one place: only the top one is seen, none of the one beneath shows through it.

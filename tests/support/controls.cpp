@@ -146,5 +146,10 @@ QString toolTipAt(QWidget* widget, QPoint p)
     QTest::mouseMove(widget, p);
     if (!TestWait::waitFor([] { return QToolTip::isVisible(); }))
         return {};
+    // A tip that runs past the screen's edge cannot be read whole.
+    for (QWidget* tip : QApplication::topLevelWidgets()) {
+        if (tip->inherits("QTipLabel") && tip->isVisible() && !tip->screen()->geometry().contains(tip->geometry()))
+            ADD_FAILURE() << "the tooltip runs past the screen: " << tip->width() << " pixels wide";
+    }
     return QToolTip::text();
 }

@@ -36,7 +36,7 @@ void clickItem(QTreeWidget* tree, const QString& text);
 // The widget's window is first moved, as a person drags it, so that p lies on the screen: the
 // pointer reaches nothing beyond the screen's edges. As for a person, p must show in its window (not
 // scrolled away or beyond a parent's edge), no other window may lie over it, no mouse button may be
-// held, and the window must be the active one.
+// held, and the window must be the active one. A tip that runs past the screen's edge is a failure.
 QString toolTipAt(QWidget* widget, QPoint p);
 
 // Clicks a check box or radio button on its indicator, where a person clicks it: the middle of a

@@ -3,6 +3,7 @@
 #include "kivdorubberband.h"
 #include "kivimagecache.h"
 #include "kivwidget.h"
+#include "nametip.h"
 #include "segment.h"
 #include "segmenter.h"
 #include "segmentviewdialog.h"
@@ -257,7 +258,7 @@ void SegmenterDialog::updateSegments(int current)
             const QString name = QString::fromLatin1(cls.name().c_str());
             auto* row = new QListWidgetItem(QIcon(picture), name);
             // The list keeps its width and scrolls; a long name shows whole when the pointer rests on it.
-            row->setToolTip(name);
+            row->setToolTip(NameTip::text(name));
             m_classList->addItem(row);
         }
         // The list makes its first entry current by itself as it fills; the buttons follow the

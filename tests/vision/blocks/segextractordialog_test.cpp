@@ -82,12 +82,14 @@ TEST_F(SegExtractorDialogTest, ALongClassNameLeavesTheSavedDialogWhereItWas)
         const QRect boxInDialog(box->mapTo(dialog, QPoint(0, 0)), box->size());
         EXPECT_TRUE(dialog->rect().contains(boxInDialog)) << "the class box lies whole inside its dialog";
 
-        EXPECT_EQ(toolTipAt(box, box->rect().center()).toStdString(), name.toStdString()) << "the box's tooltip";
+        EXPECT_EQ(toolTipAt(box, box->rect().center()).remove(QLatin1Char('\n')).toStdString(), name.toStdString())
+            << "the box's tooltip";
         QTest::mouseClick(box, Qt::LeftButton);
         QAbstractItemView* list = box->view();
         ASSERT_TRUE(TestWait::waitFor([list] { return list->isVisible(); }));
         const QRect entry = list->visualRect(list->model()->index(1, 0));
-        EXPECT_EQ(toolTipAt(list->viewport(), entry.center()).toStdString(), name.toStdString())
+        EXPECT_EQ(toolTipAt(list->viewport(), entry.center()).remove(QLatin1Char('\n')).toStdString(),
+                  name.toStdString())
             << "the entry's tooltip";
         QTest::keyClick(list, Qt::Key_Escape);
 

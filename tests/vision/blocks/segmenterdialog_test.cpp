@@ -294,7 +294,9 @@ TEST_F(SegmenterPanelTest, ALongClassNameShowsWholeAsItsRowsTooltip)
     ASSERT_EQ(list->count(), 1);
     const QRect row = list->visualItemRect(list->item(0));
     ASSERT_GT(row.right(), list->viewport()->width()) << "the list shows the name in part";
-    EXPECT_EQ(toolTipAt(list->viewport(), QPoint(row.left() + 30, row.center().y())).toStdString(), name);
+    EXPECT_EQ(
+        toolTipAt(list->viewport(), QPoint(row.left() + 30, row.center().y())).remove(QLatin1Char('\n')).toStdString(),
+        name);
 }
 
 } // namespace
