@@ -529,9 +529,7 @@ TEST_F(DialogTest, ALongBlockNameShowsWholeAsTheTitleBarsTooltip)
     State copy(2);
     ASSERT_TRUE(copy.load(file.root()));
     QWidget window;
-    ASSERT_TRUE(showProgram(copy, window));
-    host.hide(); // the editor the fixture opened, which would lie over the program's window
-    ASSERT_TRUE(TestWait::waitFor([this] { return !host.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(showProgramAlone(copy, window));
     auto* reopened = static_cast<NodeDialog*>(static_cast<StateNode*>(copy.findNode(m->getId()))->dialog());
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->geometry(), QRect(200, 120, 300, 200));

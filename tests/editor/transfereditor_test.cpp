@@ -28,6 +28,13 @@ protected:
 
     QPoint pixel(float x, float y) const { return draw->value2pixel(Point(x, y)); }
     void press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(draw, b, {}, p); }
+    // The press brings up the menu, which runs until its entry is chosen; then the button comes up.
+    // Without the release the test library would hold the button down for every later test.
+    void rightClick(QPoint p)
+    {
+        press(p, Qt::RightButton);
+        QTest::mouseRelease(draw, Qt::RightButton, {}, p);
+    }
     void moveTo(QPoint p)
     {
         QMouseEvent move(QEvent::MouseMove, QPointF(p), draw->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton,
@@ -128,7 +135,7 @@ TEST_F(TransferEditor, ContextMenuAddsAndRemovesPoints)
 {
     // In the margin left of the drawing area, at the height of y = 0.
     const QPoint margin(draw->plotRect().left() - 8, pixel(0, 0).y());
-    chooseFromContextMenu([&] { press(margin, Qt::RightButton); }, "Add");
+    chooseFromContextMenu([&] { rightClick(margin); }, "Add");
     ASSERT_EQ(block->numPoints(), 3);
     EXPECT_LT(block->points().at(0).x, -2.0f);
     EXPECT_EQ(block->xMin(), -3);
@@ -137,16 +144,16 @@ TEST_F(TransferEditor, ContextMenuAddsAndRemovesPoints)
     EXPECT_EQ(dialog->selector()->maximum(), 3);
     EXPECT_EQ(dialog->selector()->value(), 1);
 
-    chooseFromContextMenu([&] { press(pixel(1, 1), Qt::RightButton); }, "Remove");
+    chooseFromContextMenu([&] { rightClick(pixel(1, 1)); }, "Remove");
     EXPECT_EQ(block->numPoints(), 2);
     EXPECT_EQ(block->points().at(1), Point(-1, -1));
     EXPECT_EQ(draw->selection(), 0);
     EXPECT_EQ(dialog->selector()->maximum(), 2);
 
-    chooseFromContextMenu([&] { press(pixel(-1, -1), Qt::RightButton); }, "Remove");
+    chooseFromContextMenu([&] { rightClick(pixel(-1, -1)); }, "Remove");
     EXPECT_EQ(block->numPoints(), 2) << "two points always stay";
 
-    chooseFromContextMenu([&] { press(pixel(1, -1), Qt::RightButton); }, "Cancel");
+    chooseFromContextMenu([&] { rightClick(pixel(1, -1)); }, "Cancel");
     EXPECT_EQ(draw->selection(), -1) << "a right click on empty space empties the selection";
     EXPECT_EQ(block->numPoints(), 2);
 }

@@ -21,6 +21,7 @@
 #include "support/placeblock.h"
 #include "support/shownwindow.h"
 #include "support/statusrecorder.h"
+#include "support/waitfor.h"
 
 #include <QSplitter>
 #include <QTest>
@@ -102,6 +103,14 @@ protected:
         program.postCreate();
         window.resize(1000, 1200);
         return showWindow(window);
+    }
+    // The same in place of the fixture's editor, which would lie over the program's window.
+    bool showProgramAlone(State& program, QWidget& window)
+    {
+        if (!showProgram(program, window))
+            return false;
+        host.hide();
+        return TestWait::waitFor([this] { return !host.windowHandle()->isExposed(); });
     }
     // Draws output -> corners -> input with presses, as a person does.
     void drawNet(Slot* from, const QList<QPoint>& corners, Slot* to)

@@ -61,9 +61,7 @@ TEST_F(SegExtractorDialogTest, ALongClassNameLeavesTheSavedDialogWhereItWas)
         State program(2);
         ASSERT_TRUE(program.load(file.root()));
         QWidget window;
-        ASSERT_TRUE(showProgram(program, window));
-        host.hide(); // the editor the fixture opened, which would lie over the program's window
-        ASSERT_TRUE(TestWait::waitFor([this] { return !host.windowHandle()->isExposed(); }));
+        ASSERT_TRUE(showProgramAlone(program, window));
         // Wide enough for the dialog area to show the dialog whole.
         program.getWidget()->resize(1400, 1200);
         window.resize(1400, 1200);
