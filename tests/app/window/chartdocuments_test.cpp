@@ -3,10 +3,10 @@
 
 #include "nodes/node/nodepixmap.h"
 #include "stateview.h"
+#include "support/refusedfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGraphicsView>
 #include <QKeySequence>
 #include <QTemporaryDir>
 
@@ -203,15 +203,17 @@ TEST_F(ChartEditingTest, RemovingAnUnwiredElementIsAnEditAndIsSaved)
     showWindow();
     for (const char* name : {"quickexit.tsn", "hello.tsn"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(TESVIEW_EXAMPLES "/") + name, path(name)));
-    QFile example(QStringLiteral(TESVIEW_EXAMPLES "/sequence.tsn"));
-    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
-    QByteArray chartFile = example.readAll();
-    chartFile.replace("</model>",
-                      "  <node id=\"9\" maintype=\"2\" subtype=\"1\"><name>Sync Or</name>\n"
-                      "    <workspace><position x=\"600\" y=\"240\"/></workspace>\n  </node>\n"
-                      "  <node id=\"10\" maintype=\"2\" subtype=\"0\"><name>Sync And</name>\n"
-                      "    <workspace><position x=\"720\" y=\"240\"/></workspace>\n  </node>\n"
-                      "</model>\n");
+    const QByteArray chartFile =
+        changedExample("sequence.tsn",
+                       {{"</model>",
+                         "  <node id=\"9\" maintype=\"2\" subtype=\"1\"><name>Sync Or</name>\n"
+                         "    <workspace><position x=\"600\" y=\"240\"/></workspace>\n"
+                         "  </node>\n"
+                         "  <node id=\"10\" maintype=\"2\" subtype=\"0\"><name>Sync And</name>\n"
+                         "    <workspace><position x=\"720\" y=\"240\"/></workspace>\n"
+                         "  </node>\n"
+                         "</model>\n"}});
+    ASSERT_TRUE(chartFile.contains("<name>Sync Or</name>"));
     QFile copy(path("sequence.tsn"));
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(chartFile) == chartFile.size());
     copy.close();
