@@ -181,6 +181,13 @@ bool loadCommandLineFile(MainWindow& window, const CommandLine& c)
     return true;
 }
 
+// An unattended caller sees only the status: the status bar's reason goes with it.
+void reportLinkFailure(const MainWindow& window, const ComCenter& com)
+{
+    if (!window.linkFailure().isEmpty())
+        qWarning("Connection to %s failed: %s", qPrintable(com.hostname()), qPrintable(window.linkFailure()));
+}
+
 } // namespace
 
 void showMainWindow(MainWindow& window)
@@ -373,6 +380,8 @@ int runTesView(QApplication& app)
     splash.closeWhenShown(&window);
 
     const int status = window.quitRequested() ? window.exitStatus() : app.exec();
+    if (status == ExitStatus::LinkFailed)
+        reportLinkFailure(window, *globals.comCenter);
     // Close-on-stop and close-on-disconnect end the loop without the window's close.
     instance.close();
     State::kill();

@@ -332,7 +332,7 @@ void MainWindow::comConnected()
 {
     //: %1:hostname
     setStatusText(tr("Connected to %1.").arg(TesView::comCenter->hostname()));
-    m_linkFailed = false;
+    m_linkFailure.clear();
     m_closeReason.clear();
     if (m_autostart) {
         m_autostart = false;
@@ -357,20 +357,25 @@ void MainWindow::comConnectionClosed()
 
 void MainWindow::comError(int code)
 {
-    m_linkFailed = true;
+    ComCenter* com = TesView::comCenter;
+    m_linkFailure = comErrorText(code, com->hostname(), com->com()->imagePort(), com->com()->timeout());
     // An error ends the link: with close-on-disconnect that is a disconnection, handled silently.
     if (m_closeOnDisconnect) {
         quitApplication();
         return;
     }
+    // A program still waiting for the link to start it never stops: close-on-stop would wait for
+    // ever, and an unattended run would never end.
+    const bool neverStarts = m_autostart && (m_closeOnStateStop || m_closeOnChartStop);
     m_autostart = false;
     stopAll();
-    ComCenter* com = TesView::comCenter;
-    m_closeReason = comErrorText(code, com->hostname(), com->com()->imagePort(), com->com()->timeout());
+    m_closeReason = m_linkFailure;
     setStatusText(m_closeReason);
     // An error that ends an established link is followed by its close, which then names it; one
     // of a connection attempt is not, and its text stays as it is.
     closeConnection();
+    if (neverStarts)
+        quitApplication();
 }
 
 QString MainWindow::comErrorText(int code, const QString& hostname, unsigned imagePort, unsigned timeout)
@@ -409,7 +414,7 @@ void MainWindow::quitApplication()
     // handling that quitting skips. Start-up may still be before the event loop (the splash screen
     // processes events): the flag tells it not to enter the loop at all.
     m_quitRequested = true;
-    m_exitStatus = m_linkFailed ? ExitStatus::LinkFailed : ExitStatus::Normal;
+    m_exitStatus = m_linkFailure.isEmpty() ? ExitStatus::Normal : ExitStatus::LinkFailed;
     QCoreApplication::exit(m_exitStatus);
 }
 

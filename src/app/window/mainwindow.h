@@ -53,6 +53,8 @@ public:
     // the window accepted a close; exitStatus() is then the status to end with (ExitStatus).
     bool quitRequested() const { return m_quitRequested; }
     int exitStatus() const { return m_exitStatus; }
+    // Why the robot link failed since its last successful connection; empty when it did not.
+    QString linkFailure() const { return m_linkFailure; }
 
     // Documents.
     int load(const QString& fileName, QString* reason = nullptr);
@@ -130,8 +132,9 @@ private:
     bool m_closeOnChartStop = false;
     bool m_quitRequested = false;
     int m_exitStatus = 0;
-    // A link error since the last successful connection: a quit then reports the failure.
-    bool m_linkFailed = false;
+    // A link error since the last successful connection, in the status bar's words: a quit then
+    // reports the failure.
+    QString m_linkFailure;
     // Why the link is ending, from its error until the close that follows it: the close's
     // message keeps it in view.
     QString m_closeReason;

@@ -192,13 +192,29 @@ TEST_F(TesViewRun, LinkErrorEndsCloseOnStopAndCloseOnDisconnectWithStatus2)
     ASSERT_TRUE(p->waitForFinished(15000));
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 2) << "close on stop after a link error";
+}
 
+// A run that ends with the link, or that waits for it to start its program and ends with that
+// program, ends as soon as the link is refused, and says why: the program never starts, so it
+// would never stop. A run that only starts its program keeps its window for the person at it.
+TEST_F(TesViewRun, RefusedLinkEndsAnUnattendedRunWithStatus2)
+{
     QTcpServer nothing; // a port that refuses: listen, learn the port, stop listening
     ASSERT_TRUE(nothing.listen(QHostAddress::LocalHost));
-    const quint16 refusing = nothing.serverPort();
+    const QString refused = QString("/ip:127.0.0.1:%1").arg(nothing.serverPort());
     nothing.close();
-    EXPECT_EQ(run({QString("/ip:127.0.0.1:%1").arg(refusing), "/closeondisconnect"}, nullptr, nullptr, 15000), 2)
-        << "close on disconnect after a refused connection";
+    const QStringList unattended[] = {
+        {refused, "/closeondisconnect"},
+        {refused, "/autostart", "/closeonstop", example("quickexit.tsn")},
+        {refused, "/autostart", "/closeonstop", example("sequence.tsn")}, // a flow-control program
+    };
+    for (const QStringList& args : unattended) {
+        QByteArray err;
+        EXPECT_EQ(run(args, nullptr, &err, 15000), 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(err.contains("Connection to " + refused.mid(4).toUtf8() + " failed: Connection refused."))
+            << err.constData();
+    }
+    EXPECT_EQ(run({refused, "/autostart", example("quickexit.tsn")}, nullptr, nullptr, 2000), -1);
 }
 
 // The image port is the one of the settings file: held by another program, the link cannot bind it.
@@ -213,6 +229,25 @@ TEST_F(TesViewRun, ImagePortComesFromTheSettings)
     EXPECT_EQ(run({ip, "/closeondisconnect"}, nullptr, nullptr, 15000), 2);
     SimControl control(sim.controlPort());
     EXPECT_EQ(clientConnected(control), 0.0) << "the robot never saw a client";
+}
+
+// The script that starts the simulator and TesView changes to the checkout's folder: a relative
+// name given to it is still the caller's, spaces and all.
+TEST_F(TesViewRun, RunScriptOpensARelativeNameFromTheCallersFolder)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath("my programs"));
+    ASSERT_TRUE(QFile::copy(example("quickexit.tsn"), home.filePath("my programs/mine.tsn")));
+    QProcess script;
+    QProcessEnvironment scriptEnv = env;
+    scriptEnv.insert("TESVIEW_BUILD_DIR", QString(TESVIEW_BIN_DIR) + "/.."); // runs the tested build, builds nothing
+    script.setProcessEnvironment(scriptEnv);
+    script.setWorkingDirectory(home.path());
+    script.start(QString(TESVIEW_SCRIPTS) + "/run", {"/autostart", "/closeonstop", "my programs/mine.tsn"});
+    ASSERT_TRUE(script.waitForFinished(60000));
+    const QByteArray err = script.readAllStandardError();
+    EXPECT_EQ(script.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(script.exitCode(), 0) << err.constData();
+    EXPECT_FALSE(err.contains("Error loading")) << err.constData();
 }
 
 TEST_F(TesViewRun, WithoutARobotAutostartWaits)
