@@ -23,6 +23,13 @@ FloorScene FloorScene::testTrack()
     return scene;
 }
 
+FloorScene FloorScene::bars()
+{
+    FloorScene scene;
+    scene.setKind(Kind::Bars);
+    return scene;
+}
+
 void FloorScene::setLine(bool on, double y, double width)
 {
     _hasLine = on;

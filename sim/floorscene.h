@@ -44,6 +44,8 @@ public:
     // A closed track for following a line round a lap: a stadium of 300 mm straights and 300 mm
     // bends around the origin, the walls of the default arena and nothing else.
     static FloorScene testTrack();
+    // The colour bars and nothing of the scene before.
+    static FloorScene bars();
 
     Kind kind() const { return _kind; }
     void setKind(Kind kind) { _kind = kind; }

@@ -224,10 +224,10 @@ std::string TestControl::pauseCommand(const Words& w)
 {
     int at = 0;
     if (w[0] == "pause" && w.size() == 3 && w[1] == "at" && toInt(w[2], 0, std::numeric_limits<int>::max(), at)) {
-        if (at <= std::int64_t(_world.milliseconds()))
-            _controls.paused = true;
-        else
-            _controls.pauseAtMs = at;
+        // Each one replaces the time set before: one already reached pauses at once and leaves none.
+        const bool reached = at <= std::int64_t(_world.milliseconds());
+        _controls.paused = _controls.paused || reached;
+        _controls.pauseAtMs = reached ? -1 : at;
         return "ok";
     }
     if (w.size() != 1)
@@ -274,9 +274,10 @@ std::string TestControl::sceneCommand(const Words& w)
     else if (w[1] == "track")
         _scene = FloorScene::testTrack();
     else if (w[1] == "bars")
-        _scene.setKind(FloorScene::Kind::Bars);
+        _scene = FloorScene::bars();
     else
         return BadArguments;
+    _discsAdded = 0;
     return "ok";
 }
 
@@ -289,10 +290,11 @@ std::string TestControl::discCommand(const Words& w)
         if (v[i] < 0.0 || v[i] > 255.0)
             return BadArguments;
     // Every camera pixel walks all discs.
-    if (_scene.discCount() >= MaxDiscs)
+    if (_discsAdded >= MaxDiscs)
         return "error too many discs";
     auto byte = [](double d) { return static_cast<std::uint8_t>(d); };
     _scene.addDisc({v[0], v[1], v[2], {byte(v[3]), byte(v[4]), byte(v[5])}});
+    ++_discsAdded;
     return "ok";
 }
 

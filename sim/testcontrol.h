@@ -17,6 +17,7 @@ class TestControl
 {
 public:
     static constexpr std::size_t MaxObstacles = 64;
+    // Discs a test adds to a scene, beside the scene's own.
     static constexpr std::size_t MaxDiscs = 64;
 
     TestControl(World& world, FloorScene& scene, LinkControls& controls, const ServerStatus& status);
@@ -45,6 +46,8 @@ private:
     FloorScene& _scene;
     LinkControls& _controls;
     const ServerStatus& _status;
+    // Discs added since the scene was chosen: the scene's own do not count against the limit.
+    std::size_t _discsAdded = 0;
 };
 
 } // namespace tessim

@@ -158,6 +158,24 @@ TEST(SimLinkTest, ControlLinesAreParsedStrictly)
     EXPECT_FALSE(controls.dropRequested);
 }
 
+// A test may add 64 discs to whichever scene it chose, the standard scene's three aside; choosing
+// a scene, the bars included, starts the count again.
+TEST(SimLinkTest, EveryChosenSceneTakesItsOwn64Discs)
+{
+    World world;
+    FloorScene scene;
+    LinkControls controls;
+    ServerStatus status;
+    TestControl control(world, scene, controls, status);
+    for (const char* chosen : {"standard", "bars", "track", "blank"}) {
+        SCOPED_TRACE(chosen);
+        ASSERT_EQ(control.execute(std::string("scene ") + chosen), "ok");
+        for (std::size_t i = 0; i < TestControl::MaxDiscs; ++i)
+            ASSERT_EQ(control.execute("disc 100 100 10 1 2 3"), "ok") << "disc " << i + 1;
+        EXPECT_EQ(control.execute("disc 100 100 10 1 2 3"), "error too many discs");
+    }
+}
+
 TEST(SimLinkTest, ClientMustGreetFirstAndOnce)
 {
     World world;
