@@ -346,10 +346,16 @@
 <context>
     <name>FileIds</name>
     <message>
-        <location filename="../src/model/sheet/fileids.cpp" line="+34" />
-        <source>Net %1: its id %2 is already the id of an earlier net.</source>
-        <extracomment>%1: the net's id as the file writes it, %2: the same id as a number</extracomment>
-        <translation>Netz %1: seine Kennung %2 ist schon die Kennung eines früheren Netzes.</translation>
+        <location filename="../src/model/sheet/fileids.cpp" line="+27" />
+        <source>Net %1 (net number %2 in the file)</source>
+        <extracomment>%1: the net's id as the file writes it, %2: its place among the file's nets, counted from 1</extracomment>
+        <translation>Netz %1 (Netz Nummer %2 der Datei)</translation>
+    </message>
+    <message>
+        <location line="+27" />
+        <source>%1: its id %2 is already the id of %3.</source>
+        <extracomment>%1: the net ("Net 05 (net number 4 in the file)"), %2: its id as a number, %3: the earlier net</extracomment>
+        <translation>%1: seine Kennung %2 ist schon die Kennung von %3.</translation>
     </message>
     <message>
         <location line="+9" />

@@ -351,8 +351,9 @@ TEST_F(ProjectFileTest, ElementsSharingAnIdAreRefusedAndElementsWithoutOneLoad)
 
     const QString wired = probe(1, 60, 60) + probe(2, 60, 200) + probe(3, 240, 60);
     const IdCase nets[] = {
-        {"5", "5", "Net 5: its id 5 is already the id of an earlier net."},
-        {"5", "05", "Net 05: its id 5 is already the id of an earlier net."},
+        {"5", "5", "Net 5 (net number 2 in the file): its id 5 is already the id of Net 5 (net number 1 in the file)."},
+        {"5", "05",
+         "Net 05 (net number 2 in the file): its id 5 is already the id of Net 5 (net number 1 in the file)."},
         {"1", "2", std::nullopt}, // the ids of blocks 1 and 2: blocks and nets are told apart
         {none, none, std::nullopt},
         {"0", "x", std::nullopt},
@@ -482,6 +483,9 @@ TEST_F(ProjectFileTest, LoadLimitsAreExactAndSaySo)
          "<net>" + QByteArray("<point/>").repeated(ProjectFile::MAXELEMENTS - 1) + "</net>",
          "more than 400,000 elements"},
         {"name", name(ProjectFile::MAXNAME), name(ProjectFile::MAXNAME + 1), "longer than 256 characters"},
+        // Levels inside the root: the parser's own limit.
+        {"nesting", QByteArray("<a>").repeated(256) + QByteArray("</a>").repeated(256),
+         QByteArray("<a>").repeated(257) + QByteArray("</a>").repeated(257), "nested deeper than 256 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -157,7 +157,7 @@ inline QList<RefusedFile> sharedIds()
          {"Block 1 (Limit): its id 1 is already the id of Block 1 (Step)."}},
         {"netasearliernet.tsn",
          changedExample("hello.tsn", {{"<net id=\"4\"", "<net id=\"03\""}}),
-         {"Net 03: its id 3 is already the id of an earlier net."}},
+         {"Net 03 (net number 4 in the file): its id 3 is already the id of Net 3 (net number 3 in the file)."}},
         {"programsshareid.tsn",
          changedExample("sequence.tsn",
                         {{"<stateblock id=\"3\"", "<stateblock id=\"2\""}, {"nodeid=\"3\"", "nodeid=\"2\""}}),
@@ -167,7 +167,7 @@ inline QList<RefusedFile> sharedIds()
          {"Block 2 (quickexit): its id 2 is already the id of Block 2 (Start)."}},
         {"chartnetsshareid.tsn",
          changedExample("sequence.tsn", {{"<net id=\"2\"", "<net id=\"1\""}}),
-         {"Net 1: its id 1 is already the id of an earlier net."}},
+         {"Net 1 (net number 2 in the file): its id 1 is already the id of Net 1 (net number 1 in the file)."}},
     };
 }
 

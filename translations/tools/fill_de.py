@@ -175,8 +175,8 @@ GLOSSARY.update({
     "Net %1 names a missing element or breaks a wiring rule.":
         "Netz %1 nennt ein fehlendes Element oder verletzt eine Verdrahtungsregel.",
     "its id %1 is already the id of %2.": "seine Kennung %1 ist schon die Kennung von %2.",
-    "Net %1: its id %2 is already the id of an earlier net.":
-        "Netz %1: seine Kennung %2 ist schon die Kennung eines früheren Netzes.",
+    "Net %1 (net number %2 in the file)": "Netz %1 (Netz Nummer %2 der Datei)",
+    "%1: its id %2 is already the id of %3.": "%1: seine Kennung %2 ist schon die Kennung von %3.",
     "A program block names %1, this flow-control program's own file, instead of a function-block program.":
         "Ein Programmbaustein nennt %1, die eigene Datei dieser Ablaufsteuerung, statt eines "
         "Funktionsbausteinprogramms.",
