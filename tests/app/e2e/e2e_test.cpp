@@ -134,6 +134,18 @@ TEST_F(TesViewRun, VersionUsageAndMissingFile)
     EXPECT_EQ(ini.readAll(), settings) << "the settings are not written";
 }
 
+// Asked for on a machine without a display, as on one with.
+TEST_F(TesViewRun, VersionAndUsageNeedNoDisplay)
+{
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(name);
+    QByteArray out;
+    EXPECT_EQ(run({"/version"}, &out), 0);
+    EXPECT_EQ(out, "Tesvaron View 1.7 20090720\n");
+    EXPECT_EQ(run({"notaproject.xml"}, &out), 0);
+    EXPECT_TRUE(out.startsWith("Tesvaron View\nusage: tesview [OPTION] [FILE]\n")) << out.constData();
+}
+
 TEST_F(TesViewRun, AutostartCloseOnStopRunsAProgramToItsExit)
 {
     qint64 elapsed = 0;
