@@ -135,7 +135,10 @@ protected:
     // The key pressed where the person's focus is: in the field typed into.
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        if (QWidget* focus = QApplication::focusWidget())
+            QTest::keyClick(focus, key, modifiers);
+        else
+            ADD_FAILURE() << "nothing has the focus";
     }
 
     void clickToolButton(const QString& tip)
