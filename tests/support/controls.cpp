@@ -59,22 +59,40 @@ void typeText(QLineEdit* edit, const QString& text)
 
 void typeNumber(QAbstractSpinBox* box, const QString& text)
 {
+    if (typeNumberUnconfirmed(box, text))
+        QTest::keyClick(box, Qt::Key_Return);
+}
+
+bool typeNumberUnconfirmed(QAbstractSpinBox* box, const QString& text)
+{
     // Left of the middle: the step arrows sit at the right edge.
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 3, box->height() / 2));
     if (QApplication::focusWidget() != box) {
         ADD_FAILURE() << "the number box did not take the focus";
-        return;
+        return false;
     }
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
+    return true;
 }
 
 bool typeIntoCell(QTableWidget* table, int row, int column, const QString& text)
 {
+    QLineEdit* editor = typeIntoCellUnconfirmed(table, row, column, text);
+    if (!editor)
+        return false;
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view takes the text and closes the editor once the key has been handled, on a later event.
+    if (!TestWait::waitFor([closing = QPointer<QLineEdit>(editor)] { return !closing || !closing->isVisible(); }))
+        ADD_FAILURE() << "the cell's editor did not close on Return";
+    return true;
+}
+
+QLineEdit* typeIntoCellUnconfirmed(QTableWidget* table, int row, int column, const QString& text)
+{
     if (!table->isVisible()) {
         ADD_FAILURE() << "the table is not shown";
-        return false;
+        return nullptr;
     }
     const QModelIndex cell = table->model()->index(row, column);
     table->scrollTo(cell);
@@ -90,17 +108,13 @@ bool typeIntoCell(QTableWidget* table, int row, int column, const QString& text)
             editor = e;
     }
     if (!editor)
-        return false;
+        return nullptr;
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(editor, Qt::Key_Delete);
     else
         QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    // The view takes the text and closes the editor once the key has been handled, on a later event.
-    if (!TestWait::waitFor([closing = QPointer<QLineEdit>(editor)] { return !closing || !closing->isVisible(); }))
-        ADD_FAILURE() << "the cell's editor did not close on Return";
-    return true;
+    return editor;
 }
 
 void clickItem(QTreeWidget* tree, const QString& text)

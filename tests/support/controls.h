@@ -24,10 +24,19 @@ void typeText(QLineEdit* edit, const QString& text);
 // which commits the number.
 void typeNumber(QAbstractSpinBox* box, const QString& text);
 
+// Types over what a number box shows as typeNumber does, but stops short of Return: the box shows
+// the number and keeps the focus, and has not taken it yet. False when the box took no focus.
+bool typeNumberUnconfirmed(QAbstractSpinBox* box, const QString& text);
+
 // Types the text into a table cell, scrolled into view: a double click on the cell opens its editor,
 // what it holds is replaced and Return takes it. False when the cell opened no editor: it takes no
 // typing.
 [[nodiscard]] bool typeIntoCell(QTableWidget* table, int row, int column, const QString& text);
+
+// Types the text into a table cell as typeIntoCell does, but stops short of Return: the cell's
+// editor shows the text and keeps the focus, and the table has not taken it yet. The editor; null
+// when the cell opened none.
+QLineEdit* typeIntoCellUnconfirmed(QTableWidget* table, int row, int column, const QString& text);
 
 // Clicks the top-level item of that text in the tree; a failure when there is none.
 void clickItem(QTreeWidget* tree, const QString& text);

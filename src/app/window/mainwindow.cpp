@@ -20,6 +20,7 @@
 #include "sheet/statemanager.h"
 #include "tesvaroncom.h"
 #include "toolbar.h"
+#include "typedinput.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -229,6 +230,7 @@ bool MainWindow::confirmCollisions(const QList<StateBase*>& collisions)
 // A declined question leaves the buttons showing what runs, not what was pressed.
 void MainWindow::start()
 {
+    TypedInput::commit(this);
     StateBase* sheet = currentSheet();
     if (!sheet)
         return;
@@ -239,6 +241,7 @@ void MainWindow::start()
 
 void MainWindow::pause(bool on)
 {
+    TypedInput::commit(this);
     StateBase* sheet = currentSheet();
     if (!sheet)
         return;
@@ -251,6 +254,7 @@ void MainWindow::pause(bool on)
 // would stop the programs the user just chose to keep.
 void MainWindow::step()
 {
+    TypedInput::commit(this);
     StateBase* sheet = currentSheet();
     if (!sheet)
         return;
@@ -473,6 +477,7 @@ void MainWindow::endCountdown()
 // closeAccepted tells the start-up to end the event loop.
 void MainWindow::closeEvent(QCloseEvent* e)
 {
+    TypedInput::commit(this);
     stopAll();
     closeConnection();
     if (!TesView::isKiosk && !closeDocuments()) {

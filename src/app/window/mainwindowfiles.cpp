@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "saveitemsdialog.h"
 #include "toolbar.h"
+#include "typedinput.h"
 
 #include "core/tesview.h"
 #include "sheet/projectfile.h"
@@ -178,6 +179,7 @@ bool MainWindow::save(StateBase* sheet)
 
 bool MainWindow::save()
 {
+    TypedInput::commit(this);
     if (TesView::isKiosk)
         return true;
     StateBase* sheet = currentSheet();
@@ -233,6 +235,7 @@ bool MainWindow::saveAs(StateBase* sheet)
 
 bool MainWindow::saveAs()
 {
+    TypedInput::commit(this);
     if (TesView::isKiosk)
         return true;
     StateBase* sheet = currentSheet();
@@ -273,6 +276,7 @@ bool MainWindow::saveStateChartState(StateBase* chart)
 
 bool MainWindow::saveAll()
 {
+    TypedInput::commit(this);
     if (TesView::isKiosk)
         return false;
     QList<StateBase*> edited;
@@ -288,6 +292,7 @@ bool MainWindow::saveAll()
 
 bool MainWindow::closeClicked_Slot(StateBase* sheet)
 {
+    TypedInput::commit(this);
     if (sheet->isEdited() || !sheet->unsavedStates().isEmpty()) {
         bool goOn = false;
         if (!saveItems({sheet}, true, &goOn) || !goOn)
@@ -337,6 +342,7 @@ bool MainWindow::removeStateChart(StateChart* chart, bool ask)
 
 void MainWindow::closeAllDocuments()
 {
+    TypedInput::commit(this);
     if (!saveAll())
         return;
     for (StateBase* sheet : m_stateManager->stateBaseList()) {
