@@ -14,6 +14,8 @@
 #include "library.h"
 #include "menus.h"
 #include "opcactivitydisplay.h"
+#include "plainmessagebox.h"
+#include "plaintext.h"
 #include "resolvecollisionsdialog.h"
 #include "sheet/state.h"
 #include "sheet/statechart.h"
@@ -94,6 +96,9 @@ MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
     // A long text is cut at the window's edge, as a status message would be, instead of widening
     // the window.
     m_statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Status texts carry names and the typed robot address: shown as written, on the bar's one
+    // line, never as markup that would change the bar's height.
+    m_statusText->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_statusText, 1);
     statusBar()->addPermanentWidget(new OPCActivityDisplay(this), 0);
     statusBar()->addPermanentWidget(new FrequencyDisplay(statusBar()));
@@ -133,21 +138,21 @@ void MainWindow::setActiveView(StateBase* sheet)
 
 void MainWindow::setStatusText(const QString& text)
 {
-    m_statusText->setText(text);
+    m_statusText->setText(PlainText::oneLine(text));
 }
 
 // Window-modal but not blocking: the load or save that reports goes on, and an unattended run
 // (/autostart, /closeonstop) is not held up by a box nobody closes.
 void MainWindow::showWarning(const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, TesView::CAPTION, text, QMessageBox::Ok, this);
+    auto* box = new PlainMessageBox(QMessageBox::Warning, TesView::CAPTION, text, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
 
 void MainWindow::showError(const QString& text)
 {
-    QMessageBox::critical(this, TesView::CAPTION, text);
+    PlainMessageBox::critical(this, TesView::CAPTION, text);
 }
 
 void MainWindow::updateClock(StateBase* sheet)
