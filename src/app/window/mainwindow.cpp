@@ -15,17 +15,16 @@
 #include "menus.h"
 #include "opcactivitydisplay.h"
 #include "plainmessagebox.h"
-#include "plaintext.h"
 #include "resolvecollisionsdialog.h"
 #include "sheet/state.h"
 #include "sheet/statechart.h"
 #include "sheet/statemanager.h"
+#include "statustext.h"
 #include "tesvaroncom.h"
 #include "toolbar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -91,14 +90,7 @@ MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
     // The status text is a widget of the status bar, not its temporary message: menus clear
     // that message with their entries' status tips, and a connection report must stay until
     // the next one.
-    m_statusText = new QLabel(statusBar());
-    m_statusText->setObjectName(QStringLiteral("statusText"));
-    // A long text is cut at the window's edge, as a status message would be, instead of widening
-    // the window.
-    m_statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    // Status texts carry names and the typed robot address: shown as written, on the bar's one
-    // line, never as markup that would change the bar's height.
-    m_statusText->setTextFormat(Qt::PlainText);
+    m_statusText = new StatusText(statusBar());
     statusBar()->addWidget(m_statusText, 1);
     statusBar()->addPermanentWidget(new OPCActivityDisplay(this), 0);
     statusBar()->addPermanentWidget(new FrequencyDisplay(statusBar()));
@@ -138,7 +130,7 @@ void MainWindow::setActiveView(StateBase* sheet)
 
 void MainWindow::setStatusText(const QString& text)
 {
-    m_statusText->setText(PlainText::oneLine(text));
+    m_statusText->setStatus(text);
 }
 
 // Window-modal but not blocking: the load or save that reports goes on, and an unattended run

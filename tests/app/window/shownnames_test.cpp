@@ -31,18 +31,30 @@ QString shownText(const QLabel* label)
     return drawn.toPlainText();
 }
 
-// A shown text, and the place it takes in the room it has.
+// A shown text, and the place it takes in the room it has. A place with the room of one line may
+// shorten its text: whole is then the text it stands for.
 struct Seen
 {
     QString text;
     QRect area;
     QRect room;
+    QString whole;
 };
+
+// Whether shown is whole, or whole with a part of its middle left out for "…".
+bool showsWhole(const QString& shown, const QString& whole)
+{
+    if (shown == whole)
+        return true;
+    const qsizetype gap = shown.indexOf(QChar(0x2026));
+    return gap > 0 && gap < shown.size() - 1 && shown.size() <= whole.size() && whole.startsWith(shown.left(gap))
+        && whole.endsWith(shown.mid(gap + 1));
+}
 
 Seen seenBox(QMessageBox* box)
 {
     const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    return {label ? shownText(label) : QString(), box->frameGeometry(), box->screen()->availableGeometry()};
+    return {label ? shownText(label) : QString(), box->frameGeometry(), box->screen()->availableGeometry(), QString()};
 }
 
 // The names tried in every place: one that looks like markup and one of 256 characters. Where the
@@ -223,7 +235,13 @@ TEST_F(ShownNamesTest, MessagesAndTheStatusBarShowNamesAsWritten)
              EXPECT_TRUE(TestWait::waitFor([&] { return label->text().startsWith("DNS lookup of"); }))
                  << label->text().toStdString();
              QApplication::processEvents();
-             return Seen{shownText(label), bar->geometry(), before};
+             EXPECT_EQ(bar->geometry(), before) << "the bar keeps its place and height";
+             const QString shown = shownText(label);
+             const QRect room(label->mapTo(window.get(), label->contentsRect().topLeft()),
+                              label->contentsRect().size());
+             const QRect drawn(room.topLeft(), QSize(label->fontMetrics().horizontalAdvance(shown), room.height()));
+             return Seen{shown, drawn, room,
+                         "DNS lookup of " + QString(n.asPath).remove(QLatin1Char(' ')) + " failed."};
          },
          asAddress},
     };
@@ -232,7 +250,11 @@ TEST_F(ShownNamesTest, MessagesAndTheStatusBarShowNamesAsWritten)
             SCOPED_TRACE(std::string(place.what) + ", " + name.what);
             const Seen seen = place.show(name);
             const QString written = place.nameOf(name);
-            EXPECT_TRUE(QString(seen.text).remove(QLatin1Char('\n')).contains(written)) << seen.text.toStdString();
+            const QString shown = QString(seen.text).remove(QLatin1Char('\n'));
+            if (seen.whole.isEmpty())
+                EXPECT_TRUE(shown.contains(written)) << seen.text.toStdString();
+            else
+                EXPECT_TRUE(seen.whole.contains(written) && showsWhole(shown, seen.whole)) << shown.toStdString();
             EXPECT_TRUE(seen.room.contains(seen.area))
                 << "shown at " << seen.area.x() << "," << seen.area.y() << " " << seen.area.width() << "x"
                 << seen.area.height() << " in " << seen.room.width() << "x" << seen.room.height();
