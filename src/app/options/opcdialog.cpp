@@ -2,6 +2,7 @@
 
 #include "opcclient.h"
 #include "opcconfigurationfile.h"
+#include "plainmessagebox.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTableWidget>
@@ -216,7 +216,7 @@ void OPCDialog::selectServer(const std::function<bool(const QString&)>& test)
 
 void OPCDialog::showError(const QString& text)
 {
-    QMessageBox::critical(this, tr("OPC Client Configuration"), text);
+    PlainMessageBox::critical(this, tr("OPC Client Configuration"), text);
 }
 
 void OPCDialog::on_saveConfigurationButton_clicked()

@@ -3,6 +3,7 @@
 #include "comcenter.h"
 #include "mainwindow.h"
 #include "options.h"
+#include "plainmessagebox.h"
 
 #include "core/tesview.h"
 
@@ -69,7 +70,7 @@ void ExtrasMenu::languageChanged_Slot(QAction* action)
     }
     checkLanguage(m_chosen);
     //: %1:filename
-    QMessageBox::warning(m_window, TesView::CAPTION, tr("Translationfile %1 not found.").arg(catalogue));
+    PlainMessageBox::warning(m_window, TesView::CAPTION, tr("Translationfile %1 not found.").arg(catalogue));
 }
 
 void ExtrasMenu::checkLanguage(QAction* action)

@@ -14,17 +14,18 @@
 #include "library.h"
 #include "menus.h"
 #include "opcactivitydisplay.h"
+#include "plainmessagebox.h"
 #include "resolvecollisionsdialog.h"
 #include "sheet/state.h"
 #include "sheet/statechart.h"
 #include "sheet/statemanager.h"
+#include "statustext.h"
 #include "tesvaroncom.h"
 #include "toolbar.h"
 #include "typedinput.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -90,11 +91,7 @@ MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
     // The status text is a widget of the status bar, not its temporary message: menus clear
     // that message with their entries' status tips, and a connection report must stay until
     // the next one.
-    m_statusText = new QLabel(statusBar());
-    m_statusText->setObjectName(QStringLiteral("statusText"));
-    // A long text is cut at the window's edge, as a status message would be, instead of widening
-    // the window.
-    m_statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_statusText = new StatusText(statusBar());
     statusBar()->addWidget(m_statusText, 1);
     statusBar()->addPermanentWidget(new OPCActivityDisplay(this), 0);
     statusBar()->addPermanentWidget(new FrequencyDisplay(statusBar()));
@@ -134,21 +131,21 @@ void MainWindow::setActiveView(StateBase* sheet)
 
 void MainWindow::setStatusText(const QString& text)
 {
-    m_statusText->setText(text);
+    m_statusText->setStatus(text);
 }
 
 // Window-modal but not blocking: the load or save that reports goes on, and an unattended run
 // (/autostart, /closeonstop) is not held up by a box nobody closes.
 void MainWindow::showWarning(const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, TesView::CAPTION, text, QMessageBox::Ok, this);
+    auto* box = new PlainMessageBox(QMessageBox::Warning, TesView::CAPTION, text, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
 
 void MainWindow::showError(const QString& text)
 {
-    QMessageBox::critical(this, TesView::CAPTION, text);
+    PlainMessageBox::critical(this, TesView::CAPTION, text);
 }
 
 void MainWindow::updateClock(StateBase* sheet)

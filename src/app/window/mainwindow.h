@@ -11,13 +11,13 @@
 class CentralWidget;
 class Library;
 class QDockWidget;
-class QLabel;
 class QProgressDialog;
 class QTimer;
 class State;
 class StateChart;
 class StateBase;
 class StateManager;
+class StatusText;
 class Toolbar;
 
 // The application's frame: menus, toolbar, the tabs of the open programs and the status bar.
@@ -123,7 +123,7 @@ private:
     StateManager* m_stateManager = nullptr;
     CentralWidget* m_central = nullptr;
     Toolbar* m_toolbar = nullptr;
-    QLabel* m_statusText = nullptr;
+    StatusText* m_statusText = nullptr;
     Library* m_library = nullptr;
     QPointer<QDockWidget> m_paletteDock;
     bool m_autostart = false;

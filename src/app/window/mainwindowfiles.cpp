@@ -2,6 +2,8 @@
 #include "centralwidget.h"
 #include "filehistory.h"
 #include "mainwindow.h"
+#include "plainmessagebox.h"
+#include "plaintext.h"
 #include "saveitemsdialog.h"
 #include "toolbar.h"
 #include "typedinput.h"
@@ -32,8 +34,8 @@ QString absoluteName(const QString& fileName)
 
 bool askYesNo(QWidget* parent, const QString& text, bool yesByDefault = false)
 {
-    QMessageBox box(yesByDefault ? QMessageBox::Question : QMessageBox::Warning, TesView::CAPTION, text,
-                    QMessageBox::NoButton, parent);
+    PlainMessageBox box(yesByDefault ? QMessageBox::Question : QMessageBox::Warning, TesView::CAPTION, text,
+                        QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(MainWindow::tr("Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(MainWindow::tr("No"), QMessageBox::NoRole);
     box.setDefaultButton(yesByDefault ? yes : no);
@@ -191,8 +193,9 @@ QString MainWindow::chooseSaveName(StateBase* sheet)
     //: %1:filename
     const QString filter = TesView::CAPTION + QLatin1Char(' ') + tr("file %1").arg(QStringLiteral("(*.tsn)"));
     // The replace question is ours, so the dialog does not ask it a second time.
-    return QFileDialog::getSaveFileName(this, sheet->getName() + QStringLiteral(" - ") + tr("Save As"),
-                                        sheet->getFileName(), filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString title = PlainText::windowTitle(sheet->getName() + QStringLiteral(" - ") + tr("Save As"));
+    return QFileDialog::getSaveFileName(this, title, sheet->getFileName(), filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 bool MainWindow::saveAs(StateBase* sheet)
@@ -309,10 +312,10 @@ bool MainWindow::removeState(State* program)
         QString names;
         for (StateBase* chart : program->owningStateCharts())
             names += chart->getName() + QLatin1Char('\n');
-        QMessageBox::warning(this, tr("Program %1 can not be closed.").arg(program->getName()),
-                             tr("This program can not be closed since it is referenced by the following flow "
-                                "controls:\n%1")
-                                 .arg(names));
+        PlainMessageBox::warning(this, tr("Program %1 can not be closed.").arg(program->getName()),
+                                 tr("This program can not be closed since it is referenced by the following flow "
+                                    "controls:\n%1")
+                                     .arg(names));
         return false;
     }
     m_central->removeView(program);

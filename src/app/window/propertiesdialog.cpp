@@ -1,6 +1,7 @@
 #include "propertiesdialog.h"
 
 #include "core/tesview.h"
+#include "plaintext.h"
 
 #include <QGridLayout>
 #include <QPalette>
@@ -10,7 +11,7 @@
 PropertiesDialog::PropertiesDialog(const QString& caption, const QString& text)
     : QDialog(qobject_cast<QWidget*>(TesView::mainWindow))
 {
-    setWindowTitle(caption);
+    setWindowTitle(PlainText::windowTitle(caption));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);
     grid->setSpacing(6);

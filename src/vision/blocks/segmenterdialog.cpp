@@ -4,6 +4,7 @@
 #include "kivimagecache.h"
 #include "kivwidget.h"
 #include "nametip.h"
+#include "plaintext.h"
 #include "segment.h"
 #include "segmenter.h"
 #include "segmentviewdialog.h"
@@ -315,7 +316,7 @@ void SegmenterDialog::segmentDblClicked(QListWidgetItem* item)
     closeClassEditor();
     m_editor = new SegmentViewDialog(nullptr, *std::next(classes.begin(), row));
     m_editor->setAttribute(Qt::WA_DeleteOnClose);
-    m_editor->setWindowTitle(m_classList->item(row)->text());
+    m_editor->setWindowTitle(PlainText::windowTitle(m_classList->item(row)->text()));
     m_editedRow = row;
     connect(m_editor, &SegmentViewDialog::segmentChanged, this, &SegmenterDialog::segmentEdited);
     connect(m_editor, &QObject::destroyed, this, [this] { m_editedRow = -1; });
