@@ -19,7 +19,7 @@
 <context>
     <name>AtomicFile</name>
     <message>
-        <location filename="../src/model/core/atomicfile.cpp" line="+154" />
+        <location filename="../src/model/core/atomicfile.cpp" line="+171" />
         <source>The file is write-protected.</source>
         <translation>Die Datei ist schreibgeschützt.</translation>
     </message>
@@ -893,7 +893,7 @@ Do you want to choose a different filename?</source>
 Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
-        <location line="+85" />
+        <location line="+97" />
         <source>Program %1 can not be closed.</source>
         <translation>Programm %1 kann nicht geschlossen werden.</translation>
     </message>
@@ -2518,7 +2518,7 @@ Vektor</extracomment>
         <translation>Hinzufügen</translation>
     </message>
     <message>
-        <location filename="../src/blocks/valuefileblock.cpp" line="+65" />
+        <location filename="../src/blocks/valuefileblock.cpp" line="+66" />
         <source>No file name is given</source>
         <extracomment>Kein Dateiname angegeben</extracomment>
         <translation>Kein Dateiname angegeben</translation>
@@ -2545,7 +2545,16 @@ Seine Ausgänge bleiben 0.</translation>
         <translation>Wertschreiber</translation>
     </message>
     <message>
-        <location line="+32" />
+        <location line="+33" />
+        <source>The value writer could not write to "%1": %2
+The recording ends with its last whole line; the program runs on.</source>
+        <extracomment>Der Wertschreiber konnte nicht in "%1" schreiben: %2
+Die Aufzeichnung endet mit ihrer letzten ganzen Zeile; das Programm läuft weiter.</extracomment>
+        <translation>Der Wertschreiber konnte nicht in "%1" schreiben: %2
+Die Aufzeichnung endet mit ihrer letzten ganzen Zeile; das Programm läuft weiter.</translation>
+    </message>
+    <message>
+        <location line="+8" />
         <source>The value writer cannot write to "%1": %2
 The program runs on without recording.</source>
         <extracomment>Der Wertschreiber kann nicht in "%1" schreiben: %2
@@ -2795,7 +2804,7 @@ Möchten Sie die aufgeführten Programme anhalten und die Ausführung starten?</
 <context>
     <name>SegmenterDialog</name>
     <message>
-        <location filename="../src/vision/blocks/segmenterdialog.cpp" line="+64" />
+        <location filename="../src/vision/blocks/segmenterdialog.cpp" line="+68" />
         <source>Freeze image</source>
         <translation>Bild einfrieren</translation>
     </message>
@@ -2930,7 +2939,7 @@ Speichern bringt sie nicht zurück.</translation>
 <context>
     <name>StateBase</name>
     <message>
-        <location filename="../src/model/sheet/statebase.cpp" line="+588" />
+        <location filename="../src/model/sheet/statebase.cpp" line="+603" />
         <source>Could not save %1:
 %2</source>
         <translation>%1 konnte nicht gespeichert werden:
@@ -3193,7 +3202,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
         <translation>Punkt:</translation>
     </message>
     <message>
-        <location line="+117" />
+        <location line="+120" />
         <source>The range needs its minimum below its maximum.</source>
         <extracomment>Der Bereich braucht ein Minimum unter seinem Maximum.</extracomment>
         <translation>Der Bereich braucht ein Minimum unter seinem Maximum.</translation>
@@ -3278,7 +3287,7 @@ Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
     <message>
         <location line="+2" />
-        <location line="+71" />
+        <location line="+73" />
         <source>Phi:</source>
         <extracomment>Direction</extracomment>
         <translation>Winkel:</translation>

@@ -57,18 +57,21 @@ bool ValueFileBlock::openFile(QIODevice::OpenMode mode)
     QMutexLocker locker(&m_fileMutex);
     m_file.close();
     m_file.setFileName(name);
+    m_runFileName = name;
     QString reason;
     if (!name.isEmpty() && RegularFile::open(m_file, mode, &reason))
         return true;
     //: Kein Dateiname angegeben
     if (name.isEmpty())
         reason = QObject::tr("No file name is given");
-    const QString text = cannotOpenText(name, reason);
-    // A start may run in a program thread; the user hears of it in the GUI thread, without
-    // holding up the start.
+    tellUser(cannotOpenText(name, reason));
+    return false;
+}
+
+void ValueFileBlock::tellUser(const QString& text)
+{
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [text] { ShellHooks::warning(text); }, Qt::QueuedConnection);
-    return false;
 }
 
 void ValueFileBlock::customStop()

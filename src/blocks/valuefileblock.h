@@ -39,6 +39,9 @@ protected:
     // the run goes on without it.
     bool openFile(QIODevice::OpenMode mode);
     void customStop() override;
+    // Shows the text in the GUI thread, without holding up the caller: a start or a cycle may run
+    // in a program thread.
+    static void tellUser(const QString& text);
     // The message for a file that cannot be opened.
     virtual QString cannotOpenText(const QString& name, const QString& reason) const = 0;
 
@@ -46,6 +49,8 @@ protected:
     // program thread is inside a read or write of the block.
     QMutex m_fileMutex;
     QFile m_file;
+    // The name the run's file was opened by; the block's name may change while it runs.
+    QString m_runFileName;
 
 private:
     const SlotPosition_t::slotposition_t m_side;

@@ -24,7 +24,10 @@ NodeDescriptor ValueWriter::descriptor()
 // Creates the file or empties it: a run's recording never continues an earlier one.
 void ValueWriter::customStart()
 {
-    openFile(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!openFile(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QMutexLocker locker(&m_fileMutex);
+    m_lines.start(m_file.handle(), 0);
 }
 
 void ValueWriter::customRead()
@@ -40,8 +43,14 @@ void ValueWriter::customWrite()
     QMutexLocker locker(&m_fileMutex);
     if (!m_file.isOpen())
         return;
-    m_file.write(ValueFileFormat::formatLine(m_values));
-    m_file.flush();
+    QString reason;
+    if (m_lines.append(ValueFileFormat::formatLine(m_values), &reason))
+        return;
+    m_file.close();
+    //: Der Wertschreiber konnte nicht in "%1" schreiben: %2\nDie Aufzeichnung endet mit ihrer letzten ganzen Zeile; das Programm läuft weiter.
+    tellUser(QObject::tr("The value writer could not write to \"%1\": %2\nThe recording ends with its last whole "
+                         "line; the program runs on.")
+                 .arg(m_runFileName, reason));
 }
 
 QString ValueWriter::cannotOpenText(const QString& name, const QString& reason) const

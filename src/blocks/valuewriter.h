@@ -1,11 +1,14 @@
 #pragma once
 
+#include "lineappender.h"
 #include "valuefileblock.h"
 
 #include <QList>
 
 // Records its 1 to 20 inputs into a value file, one line per program cycle (main type 52). Each
-// line reaches the file at once, so a recording survives a stop or the end of the application.
+// line reaches the file at once, so a recording survives a stop or the end of the application. A
+// write that fails (a full disk) ends the recording with its last whole line and tells the user
+// once; the program runs on.
 class ValueWriter : public ValueFileBlock
 {
 public:
@@ -22,4 +25,5 @@ protected:
 
 private:
     QList<double> m_values;
+    LineAppender m_lines;
 };

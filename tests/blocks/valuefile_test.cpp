@@ -6,6 +6,7 @@
 #include "blocks/valuewriter.h"
 #include "core/shellhooks.h"
 #include "support/blockharness.h"
+#include "support/filesizelimit.h"
 #include "support/waitfor.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -281,6 +283,30 @@ TEST(ValueFile, OnlyRegularFilesAreOpened)
         for (const QString& warning : shell.warnings)
             EXPECT_TRUE(warning.contains(name)) << warning.toStdString();
     }
+}
+
+// A disk that fills during a run: the user hears once which file and why, the recording ends with
+// its last whole line, and nothing is written after it, even once there is room again.
+TEST(ValueFile, AWriteThatFailsDuringARunIsReportedOnceAndLeavesWholeLines)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("full.txt");
+    WarningRecorder shell;
+    BlockHarness h;
+    auto* writer = h.add<ValueWriter>();
+    writer->setChannels(2);
+    writer->setFileName(name);
+    BlockHarness::setInputs(writer, 1.5, -2); // 7 bytes a line
+    {
+        const FileSizeLimit full(17); // room for two lines and part of a third
+        EXPECT_EQ(h.step(5), 0) << "the program runs on";
+    }
+    h.step(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fileBytes(name), "1.5\t-2\n1.5\t-2\n");
+    ASSERT_EQ(shell.warnings.size(), 1) << shell.warnings.join('\n').toStdString();
+    EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
+    EXPECT_TRUE(shell.warnings[0].contains(qt_error_string(EFBIG))) << shell.warnings[0].toStdString();
 }
 
 TEST(ValueFile, ChannelsAndFileNameAreSavedWithTheBlock)

@@ -1,3 +1,4 @@
+#include "core/atomicfile.h"
 #include "core/zxml.h"
 #include "nodes/netpoint.h"
 #include "nodes/statenode.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <optional>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -627,6 +630,65 @@ TEST_F(ProjectFileTest, SaveRemovesTheTemporaryFileOfAKilledSave)
     found.sort();
     EXPECT_EQ(found, expected);
     EXPECT_TRUE(ProjectFile(name).isValid());
+}
+
+namespace {
+
+// Saves the bytes in a child process that a file-size limit kills half-way through its write, as a
+// save dies when the machine goes down; true when it died so.
+bool saveDiesHalfway(const QString& name, const QByteArray& bytes)
+{
+    constexpr int DIED = 97;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, [](int) { ::_exit(DIED); });
+        const rlimit limit{rlim_t(bytes.size() / 2), rlim_t(bytes.size() / 2)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        writeFileAtomically(name, bytes);
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == DIED;
+}
+
+QStringList filesIn(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+// Every name the folder takes saves, up to its limit of 255 bytes, however many bytes its
+// characters take; and the temporary file of a save that died beside such a name is found and
+// removed by the next save as beside any other.
+TEST_F(ProjectFileTest, TheLongestNamesSaveAndTheirLeftoversAreRemoved)
+{
+    const QString ascii = QString(251, QLatin1Char('n')) + ".tsn";
+    // The two-byte characters put a character boundary one byte off where a short name might cut.
+    const QString wide = "a" + QString(125, QChar(0xfc)) + ".tsn";
+    add("a", {60, 60});
+    for (const QString& base : {ascii, wide}) {
+        SCOPED_TRACE(base.toStdString());
+        ASSERT_EQ(QFile::encodeName(base).size(), 255);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(base);
+        state->setFileName(name, false);
+        ASSERT_TRUE(state->save());
+        EXPECT_EQ(contents(name), state->toXml());
+
+        add("b", {200, 60});
+        ASSERT_TRUE(saveDiesHalfway(name, state->toXml()));
+        const QStringList left = filesIn(dir);
+        ASSERT_EQ(left.size(), 2) << left.join('\n').toStdString();
+        const QString leftover = left.at(left.at(0) == base ? 1 : 0);
+        // A person who finds it can tell whose it is, in the characters the name was written in.
+        EXPECT_TRUE(leftover.startsWith(base.left(20))) << leftover.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(leftover)));
+
+        ASSERT_TRUE(state->save());
+        EXPECT_EQ(filesIn(dir), QStringList({base}));
+        EXPECT_EQ(contents(name), state->toXml());
+    }
 }
 
 TEST_F(ProjectFileTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink)

@@ -292,6 +292,10 @@ GLOSSARY.update({
     "The value reader cannot read \"%1\": %2\nIts outputs stay 0.":
         "Der Wertleser kann \"%1\" nicht lesen: %2\nSeine Ausgänge bleiben 0.",
     "No file name is given": "Kein Dateiname angegeben",
+    "The value writer could not write to \"%1\": %2\nThe recording ends with its last whole line; the program "
+    "runs on.":
+        "Der Wertschreiber konnte nicht in \"%1\" schreiben: %2\nDie Aufzeichnung endet mit ihrer letzten ganzen "
+        "Zeile; das Programm läuft weiter.",
 })
 
 # The signal generator, the scope and their dialogs.

@@ -116,6 +116,7 @@ private:
     bool saveItems(const QList<StateBase*>& items, bool withNo, bool* goOn);
     bool saveStateChartState(StateBase* chart);
     QString chooseSaveName(StateBase* sheet);
+    bool saveTo(StateBase* sheet, const QString& fileName);
     void endCountdown();
     void quitApplication();
     bool closeDocuments();

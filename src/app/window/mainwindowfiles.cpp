@@ -231,9 +231,21 @@ bool MainWindow::saveAs(StateBase* sheet)
         probe.close();
         if (!existed)
             probe.remove();
-        sheet->setFileName(name, false);
-        return save(sheet);
+        return saveTo(sheet, name);
     }
+}
+
+// The sheet takes the new name only with a written file: a Save As that fails, or a chart whose
+// programs were not named, leaves the next Save going to the old file.
+bool MainWindow::saveTo(StateBase* sheet, const QString& fileName)
+{
+    if (sheet->kind() == StateBase_t::STATECHART && !saveStateChartState(sheet))
+        return false;
+    if (!sheet->saveAs(fileName))
+        return false;
+    if (TesView::fileHistory)
+        TesView::fileHistory->add(sheet);
+    return true;
 }
 
 bool MainWindow::saveAs()

@@ -67,16 +67,31 @@ bool resolveLinks(QByteArray& path)
     return false;
 }
 
-// Temporary files are named <target>.tesview-save-<random>. The writer holds a lock on its
-// temporary file until it is renamed or removed, so a file of that name that nobody locks was left
-// by a writer that died, and the next save of the target removes it.
+// Temporary files are named <stem>.tesview-save-<random>, where the stem is the target's name or,
+// for a long one, its first STEMBYTES bytes: the mark and the random part add up to 27 bytes, so a
+// name that fits the folder's limit (255 bytes) would not fit with them. The writer holds a lock on
+// its temporary file until it is renamed or removed, so a file of that name that nobody locks was
+// left by a writer that died, and the next save of a target with that stem removes it. Two long
+// names that begin alike share a stem; an unlocked leftover is dead whichever of them it was for.
 const QByteArray TEMPORARYMARK = QByteArrayLiteral(".tesview-save-");
+constexpr qsizetype STEMBYTES = 64;
 
-bool isTemporaryOf(const QByteArray& entry, const QByteArray& base)
+QByteArray stemOf(const QByteArray& base)
 {
-    if (!entry.startsWith(base + TEMPORARYMARK))
+    if (base.size() <= STEMBYTES)
+        return base;
+    // A character is not cut in two, so the leftover's name still reads as the target's start.
+    qsizetype end = STEMBYTES;
+    while (end > 0 && (uchar(base.at(end)) & 0xC0) == 0x80)
+        --end;
+    return base.left(end);
+}
+
+bool isTemporaryOf(const QByteArray& entry, const QByteArray& stem)
+{
+    if (!entry.startsWith(stem + TEMPORARYMARK))
         return false;
-    const QByteArray random = entry.mid(base.size() + TEMPORARYMARK.size());
+    const QByteArray random = entry.mid(stem.size() + TEMPORARYMARK.size());
     return !random.isEmpty()
         && std::all_of(random.begin(), random.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }
@@ -85,13 +100,13 @@ void removeLeftovers(const QByteArray& target)
 {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash > 0 ? target.left(slash) : QByteArray("/");
-    const QByteArray base = target.mid(slash + 1);
+    const QByteArray stem = stemOf(target.mid(slash + 1));
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
     while (const dirent* e = ::readdir(dir)) {
         const QByteArray entry(e->d_name);
-        if (!isTemporaryOf(entry, base))
+        if (!isTemporaryOf(entry, stem))
             continue;
         const QByteArray path = folder + '/' + entry;
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -109,8 +124,10 @@ void removeLeftovers(const QByteArray& target)
 // default ACL exactly as for a file created in place; the process umask is never touched.
 int createTemporary(const QByteArray& target, QByteArray& temp)
 {
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray stem = target.left(slash + 1) + stemOf(target.mid(slash + 1));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target + TEMPORARYMARK + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        temp = stem + TEMPORARYMARK + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
         const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             // Released when the file is closed, or by the system when this process dies.

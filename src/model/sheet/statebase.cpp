@@ -94,6 +94,21 @@ void StateBase::setFileName(const QString& name, bool provisional)
         fileRenamed();
 }
 
+bool StateBase::saveAs(const QString& fileName)
+{
+    // The document is written under its new name: a chart names its programs relative to its folder.
+    const QString oldName = std::exchange(m_fileName, fileName);
+    const bool wasNamed = std::exchange(_isNamed, true);
+    if (!save()) {
+        m_fileName = oldName;
+        _isNamed = wasNamed;
+        return false;
+    }
+    if (fileName != oldName)
+        fileRenamed();
+    return true;
+}
+
 void StateBase::setEdited()
 {
     if (m_edited || !m_created)

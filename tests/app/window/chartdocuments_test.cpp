@@ -3,6 +3,7 @@
 
 #include "nodes/node/nodepixmap.h"
 #include "stateview.h"
+#include "support/filesizelimit.h"
 #include "support/refusedfiles.h"
 
 #include <QFile>
@@ -123,6 +124,40 @@ TEST_F(ChartDocumentTest, SaveAsOfAProgramEditsTheChartThatRunsIt)
     const QByteArray saved = file.readAll();
     EXPECT_TRUE(saved.contains("<param name=\"relative\">renamed.tsn</param>")) << saved.constData();
     EXPECT_FALSE(chart->isEdited());
+}
+
+// A program's Save As that fails renames nothing: the chart that runs it still names its old file
+// and is not edited, and the program's next Save goes to that file.
+TEST_F(ChartDocumentTest, FailedSaveAsOfAProgramLeavesItAndItsChartAsTheyWere)
+{
+    State* program = newProgram();
+    program->setFileName(path("p.tsn"), false);
+    ASSERT_TRUE(window->save(program));
+    StateChart* chart = newChartRunning(program);
+    chart->setFileName(path("chart.tsn"), false);
+    ASSERT_TRUE(window->save(chart));
+    program->setInfoText("edited");
+    program->setEdited();
+    showWindow();
+    window->setActiveView(program);
+    {
+        const FileSizeLimit full(16);
+        answerNextModal([this](QWidget* files) { chooseFile(files, path("renamed.tsn")); });
+        pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    auto* warning = window->findChild<QMessageBox*>();
+    ASSERT_TRUE(warning && warning->isVisible());
+    EXPECT_TRUE(warning->text().startsWith("Could not save " + path("renamed.tsn"))) << qPrintable(warning->text());
+    clickButton(warning, "OK");
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(shownTabs(*window), "chart|p*");
+    EXPECT_FALSE(chart->isEdited());
+
+    pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+    QFile file(path("p.tsn"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("edited"));
+    EXPECT_FALSE(QFile::exists(path("renamed.tsn")));
 }
 
 namespace {

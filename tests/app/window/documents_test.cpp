@@ -2,6 +2,7 @@
 #include "saveitemsdialog.h"
 #include "singleinstance.h"
 #include "startup.h"
+#include "support/filesizelimit.h"
 #include "support/refusedfiles.h"
 #include "support/shownwindow.h"
 #include "support/windowfixture.h"
@@ -196,6 +197,37 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheProgramOpen)
     const QStringList warnings = takeWarnings();
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.first().startsWith("Could not save " + path("keep.tsn"))) << qPrintable(warnings.first());
+}
+
+// The disk fills while Save As writes: the program stays the one the person knows, under its own
+// file, name and caption, and the next Save goes to that file.
+TEST_F(DocumentTest, FailedSaveAsLeavesTheProgramItsFileNameAndCaption)
+{
+    showWindow();
+    State* s = newProgram();
+    s->setFileName(path("a.tsn"), false);
+    ASSERT_TRUE(window->save(s));
+    s->setInfoText("edited");
+    s->setEdited();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(shownTabs(*window), "a*");
+    {
+        const FileSizeLimit full(16);
+        answerNextModal<QFileDialog>([this](QWidget* d) { chooseFile(d, path("new.tsn")); });
+        chooseEntry({"File"}, "Save As");
+    }
+    const QStringList warnings = takeWarnings();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().startsWith("Could not save " + path("new.tsn"))) << qPrintable(warnings.first());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(shownTabs(*window), "a*");
+    EXPECT_EQ(shownWindowMenu(*window), "&1 a*");
+
+    pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(read("a.tsn").contains("edited"));
+    EXPECT_FALSE(QFile::exists(path("new.tsn")));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(shownTabs(*window), "a");
 }
 
 TEST_F(DocumentTest, DroppedNetsAreReportedWithoutHoldingUpTheLoad)
