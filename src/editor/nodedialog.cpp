@@ -273,9 +273,6 @@ void NodeDialog::pageChanged(int page)
     if (m_dialogView)
         m_dialogView->fitChild(this, shown->width() + FRAMEWIDTH, shown->height() + FRAMEHEIGHT, true);
     holdLeastSize();
-    // A page larger than the room left at the area's edge grows the dialog past it.
-    if (m_dialogView)
-        m_dialogView->holdInside(this);
     shown->resize(width() - FRAMEWIDTH, height() - FRAMEHEIGHT);
     shown->show();
     update();
@@ -298,9 +295,12 @@ QSize NodeDialog::leastSize() const
     return least.boundedTo(QSize(DialogView::CONTENTSIZE, DialogView::CONTENTSIZE));
 }
 
+// A least size larger than the room left at the area's edge grows the dialog past it.
 void NodeDialog::holdLeastSize()
 {
     setMinimumSize(leastSize());
+    if (m_dialogView)
+        m_dialogView->holdInside(this);
 }
 
 // Until the first show has fitted the dialog to its page, the dialog's size is only the minimum it
