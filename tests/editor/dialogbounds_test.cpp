@@ -8,6 +8,7 @@
 #include "blocks/scope/scopedialog.h"
 #include "dialogview.h"
 #include "segmenterdialog.h"
+#include "sheet/consttable.h"
 #include "sheet/projectfile.h"
 
 #include <QAbstractButton>
@@ -102,11 +103,11 @@ void expectWhole(NodeDialog* dialog)
         // The least size a layout gives it: its size policy, minimum and maximum weighed as layouts do.
         const QSize least = QWidgetItem(const_cast<QWidget*>(c)).minimumSize();
         EXPECT_TRUE(c->width() >= least.width() && c->height() >= least.height())
-                << nameOf(c) << " is " << c->width() << "x" << c->height() << ", needs " << least.width() << "x"
-                << least.height();
+            << nameOf(c) << " is " << c->width() << "x" << c->height() << ", needs " << least.width() << "x"
+            << least.height();
         for (const QRect& part : parts)
-            EXPECT_FALSE(r.intersects(part)) << nameOf(c) << " at " << describe(r) << " over the frame at "
-                                             << describe(part);
+            EXPECT_FALSE(r.intersects(part))
+                << nameOf(c) << " at " << describe(r) << " over the frame at " << describe(part);
         for (qsizetype j = i + 1; j < controls.size(); ++j)
             EXPECT_FALSE(r.intersects(inDialog(controls.at(j), dialog)))
                 << nameOf(c) << " at " << describe(r) << " over " << nameOf(controls.at(j)) << " at "
@@ -174,7 +175,9 @@ TEST_F(DialogBoundsTest, EveryPageAndPanelOfEveryBlockDialogShowsWhole)
             n->setSubType(static_cast<unsigned short>(sub));
             doubleClick(at(n));
             auto* d = qobject_cast<NodeDialog*>(n->dialog());
-            if (!d) { // a constant is edited in the table beside the dialogs
+            if (!d) {
+                EXPECT_NE(dynamic_cast<ConstantBlock*>(n), nullptr)
+                    << "only a constant, edited in the table beside the dialogs, opens none";
                 state->removeNode(n);
                 continue;
             }
@@ -230,8 +233,9 @@ TEST_F(DialogBoundsTest, AnOddSizedDialogDraggedToEachEdgeStaysInsideAndLoadsAsS
         const char* towards;
         QPoint by;
     } drags[] = {
-        {"right", {far, 0}},     {"bottom", {0, far}},     {"left", {-far, 0}},       {"top", {0, -far}},
-        {"bottom right", {far, far}}, {"top right", {far, -far}}, {"bottom left", {-far, far}}, {"top left", {-far, -far}},
+        {"right", {far, 0}},          {"bottom", {0, far}},         {"left", {-far, 0}},
+        {"top", {0, -far}},           {"bottom right", {far, far}}, {"top right", {far, -far}},
+        {"bottom left", {-far, far}}, {"top left", {-far, -far}},
     };
     Node* m = math({390, 90});
     doubleClick(at(m));
