@@ -124,10 +124,19 @@ void DialogView::resizeChild(QWidget* dialog, int w, int h, bool snapUp)
     holdInside(dialog);
 }
 
+// A page or panel needs its size whole: held to the room left where the dialog stands, it would be
+// squeezed into the dialog at the area's edge, its texts cut.
+void DialogView::fitChild(QWidget* dialog, int w, int h, bool snapUp)
+{
+    const QPoint size = getNearestGridPoint(QPoint(w, h), gridSize(), snapUp);
+    dialog->resize(std::min(size.x(), CONTENTSIZE), std::min(size.y(), CONTENTSIZE));
+    holdInside(dialog);
+}
+
 void DialogView::holdInside(QWidget* dialog)
 {
-    if (const QPoint inside = clampToContents(dialog->pos(), dialog->size()); inside != dialog->pos())
-        dialog->move(inside);
+    if (clampToContents(dialog->pos(), dialog->size()) != dialog->pos())
+        dialog->move(gridPointInside(dialog->pos(), dialog->size(), gridSize()));
 }
 
 // A dialog larger than the contents stands at their origin: its title bar and close box stay in
@@ -136,6 +145,18 @@ QPoint DialogView::clampToContents(QPoint pos, QSize size)
 {
     auto clamp = [](int v, int extent) { return std::clamp(v, 0, std::max(CONTENTSIZE - extent, 0)); };
     return QPoint(clamp(pos.x(), size.width()), clamp(pos.y(), size.height()));
+}
+
+// A dialog whose size is no multiple of the grid cannot touch the far edge on the grid: the nearest
+// grid point there would stand it past the edge, so it stops at the grid point before.
+QPoint DialogView::gridPointInside(QPoint pos, QSize size, int grid)
+{
+    const QPoint nearest = getNearestGridPoint(clampToContents(pos, size), grid, false);
+    auto inside = [grid](int v, int extent) {
+        const int last = std::max(CONTENTSIZE - extent, 0) / grid * grid;
+        return std::min(v, last);
+    };
+    return QPoint(inside(nearest.x(), size.width()), inside(nearest.y(), size.height()));
 }
 
 void DialogView::showGhostWindow(QWidget* dialog, int x, int y, int pressX, int pressY)
@@ -149,7 +170,7 @@ void DialogView::showGhostWindow(QWidget* dialog, int x, int y, int pressX, int 
     // At a border the pointer stays where the frame stopped and keeps its hold on the dialog.
     if (allowed != wanted)
         QCursor::setPos(contents()->mapToGlobal(allowed + press));
-    m_ghost->move(getNearestGridPoint(allowed, gridSize(), false));
+    m_ghost->move(gridPointInside(allowed, size, gridSize()));
     if (m_ghost->isHidden()) {
         m_ghost->show();
         m_ghost->raise();

@@ -42,7 +42,10 @@ public:
     // Sizes the dialog to the grid point of (w, h), held inside the contents from where it stands;
     // the dialog's minimum size still holds, and moves it back in where it would reach past them.
     void resizeChild(QWidget* dialog, int w, int h, bool snapUp);
-    // Moves a dialog that reaches past the contents back inside them.
+    // Sizes the dialog to the grid point of (w, h), at most the whole contents, and moves it back
+    // inside them where it grew past their edge.
+    void fitChild(QWidget* dialog, int w, int h, bool snapUp);
+    // Moves a dialog that reaches past the contents back inside them, onto the grid.
     void holdInside(QWidget* dialog);
     // Shows the ghost frame for a move of the dialog pressed at press and now at (x, y), both in
     // the dialog's coordinates; the pointer is held inside the contents.
@@ -53,6 +56,9 @@ public:
     // Where a dialog of the given size may stand: pos pushed back inside the contents, never before
     // their origin.
     static QPoint clampToContents(QPoint pos, QSize size);
+    // The grid point nearest pos at which a dialog of the given size stands wholly inside the
+    // contents; the contents' origin for a dialog larger than they are.
+    static QPoint gridPointInside(QPoint pos, QSize size, int grid);
 
 private:
     void shapeGhost(QSize size);

@@ -161,10 +161,13 @@ void NodeDialog::restoreSize(QSize size)
     resize(size);
 }
 
+// The page's content has changed (a panel opened or closed): its least size first, so that a page
+// grown near the area's edge moves the dialog back in whole, and a smaller one lets it shrink.
 void NodeDialog::setCustomWidgetSize(QSize s)
 {
+    holdLeastSize();
     if (m_dialogView)
-        m_dialogView->resizeChild(this, s.width() + FRAMEWIDTH, s.height() + FRAMEHEIGHT, false);
+        m_dialogView->fitChild(this, s.width() + FRAMEWIDTH, s.height() + FRAMEHEIGHT, false);
 }
 
 QSize NodeDialog::customWidgetSize() const
@@ -173,6 +176,7 @@ QSize NodeDialog::customWidgetSize() const
     return custom ? custom->size() : QSize(-1, -1);
 }
 
+// Room for the title bar's start and its close box, for three page buttons above the grip.
 QSize NodeDialog::defaultMinimumSize() const
 {
     return QSize(6 * TesView::dialogGrid, 3 * TesView::dialogGrid);
@@ -267,20 +271,36 @@ void NodeDialog::pageChanged(int page)
         return;
     // Sized while the previous page's minimum still holds, so a smaller page keeps the dialog large.
     if (m_dialogView)
-        m_dialogView->resizeChild(this, shown->width() + FRAMEWIDTH, shown->height() + FRAMEHEIGHT, true);
-    const QSize hint = shown->minimumSizeHint().expandedTo(shown->minimumSize()).expandedTo(QSize(0, 0));
-    const QPoint minimum =
-        getNearestGridPoint(QPoint(hint.width() + FRAMEWIDTH, hint.height() + FRAMEHEIGHT), TesView::dialogGrid, true);
-    // Never more than the whole area: a larger minimum would outgrow every size and place the area
-    // gives, and stand the dialog past its edges with its title bar out of reach. Such a page
-    // reaches past the dialog's far side instead.
-    setMinimumSize(std::min(minimum.x(), DialogView::CONTENTSIZE), std::min(minimum.y(), DialogView::CONTENTSIZE));
-    // A page larger than the room left at the area's edge grows the dialog past it.
-    if (m_dialogView)
-        m_dialogView->holdInside(this);
+        m_dialogView->fitChild(this, shown->width() + FRAMEWIDTH, shown->height() + FRAMEHEIGHT, true);
+    holdLeastSize();
     shown->resize(width() - FRAMEWIDTH, height() - FRAMEHEIGHT);
     shown->show();
     update();
+}
+
+// The frame keeps its title bar, close box and page buttons whole; the page shown keeps every
+// control whole, also with the panels it has opened since it was first shown. Never more than the
+// whole area: a larger minimum would outgrow every size and place the area gives, and stand the
+// dialog past its edges with its title bar out of reach. Such a page reaches past the dialog's far
+// side instead.
+QSize NodeDialog::leastSize() const
+{
+    QSize least = defaultMinimumSize();
+    if (const QWidget* shown = m_pages.value(m_currentPage)) {
+        const QSize hint = shown->minimumSizeHint().expandedTo(shown->minimumSize());
+        const QPoint withFrame = getNearestGridPoint(QPoint(hint.width() + FRAMEWIDTH, hint.height() + FRAMEHEIGHT),
+                                                     TesView::dialogGrid, true);
+        least = least.expandedTo(QSize(withFrame.x(), withFrame.y()));
+    }
+    return least.boundedTo(QSize(DialogView::CONTENTSIZE, DialogView::CONTENTSIZE));
+}
+
+// A least size larger than the room left at the area's edge grows the dialog past it.
+void NodeDialog::holdLeastSize()
+{
+    setMinimumSize(leastSize());
+    if (m_dialogView)
+        m_dialogView->holdInside(this);
 }
 
 // Until the first show has fitted the dialog to its page, the dialog's size is only the minimum it
@@ -304,6 +324,11 @@ QRect NodeDialog::titleRect() const
 QRect NodeDialog::closeRect() const
 {
     return QRect(width() - 13, 5, 11, 11);
+}
+
+QRect NodeDialog::pageButtonRect(int place) const
+{
+    return m_buttonRects.value(place);
 }
 
 // Its last column and row lie just outside the widget.
@@ -416,6 +441,8 @@ void NodeDialog::mousePressEvent(QMouseEvent* event)
         m_mouseMode = MOVING;
         break;
     case GRIP:
+        // Panels may have opened since the page was shown.
+        holdLeastSize();
         m_mouseMode = RESIZING;
         setCursor(Qt::SizeFDiagCursor);
         break;

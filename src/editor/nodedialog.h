@@ -73,6 +73,8 @@ public:
     QRect titleRect() const;
     QRect closeRect() const;
     QRect gripRect() const;
+    // The page button at that place in button order; empty beyond the last.
+    QRect pageButtonRect(int place) const;
 
 public slots:
     void pageChanged(int page);
@@ -107,6 +109,9 @@ private slots:
 
 private:
     void createPages(QList<int> pages);
+    // The smallest size that shows the frame and the shown page whole.
+    QSize leastSize() const;
+    void holdLeastSize();
     void buildCustomPage();
     static void commitTypedNumbersOnly(QWidget* page);
     QWidget* buildSubTypeSelector(QWidget* parent);

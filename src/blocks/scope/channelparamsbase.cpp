@@ -22,8 +22,10 @@ QHBoxLayout* row(QVBoxLayout* column)
 ChannelParamsBase::ChannelParamsBase(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ChannelParamsBase"));
+    // No minimum of its own: a layout takes one given in place of what the texts need, and the
+    // panel's page, shrunk to it by the grip, pressed "V-Position:" and "0.5 / YDiv" into it.
+    // Fixed, the panel is never laid out smaller than its texts ask.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setMinimumSize(137, 120);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(11, 11, 11, 11);
     column->setSpacing(6);

@@ -9,8 +9,10 @@
 TimeScaleBase::TimeScaleBase(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TimeScaleBase"));
+    // No minimum of its own: a layout takes one given in place of what the texts need, and the
+    // panel's page, shrunk to it by the grip, pressed "100ms / XDiv" and "Copy" into it.
+    // Fixed, the panel is never laid out smaller than its texts ask.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setMinimumSize(75, 99);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(11, 11, 11, 11);
     column->setSpacing(6);

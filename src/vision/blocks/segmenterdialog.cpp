@@ -50,8 +50,10 @@ QWidget* SegmenterDialog::createCustomWidget(QWidget* parent)
     m_panel->hide();
     // The picture needs 195 pixels with its row of buttons; the panel's column of buttons may need
     // more. The page keeps its height when the panel opens, so it holds the column from the start.
+    // Its width is left to its layout: a width given here would stand for the page's least width
+    // also with the panel open, and the grip would press the panel over the picture.
     const QMargins margins = layout->contentsMargins();
-    m_page->setMinimumSize(180, std::max(195, m_panel->sizeHint().height() + margins.top() + margins.bottom()));
+    m_page->setMinimumHeight(std::max(195, m_panel->sizeHint().height() + margins.top() + margins.bottom()));
     if (m_block->editPanelShown()) {
         m_block->setEditPanelShown(false);
         editSegments();
