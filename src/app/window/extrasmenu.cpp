@@ -4,6 +4,8 @@
 #include "mainwindow.h"
 #include "options.h"
 
+#include "menutext.h"
+
 #include "core/tesview.h"
 
 #include <QActionGroup>
@@ -32,7 +34,7 @@ void ExtrasMenu::buildLanguages()
     for (auto it = TesView::LANGUAGES.cbegin(); it != TesView::LANGUAGES.cend(); ++it) {
         if (it.value().isEmpty())
             continue;
-        auto* action = new QAction(it.value(), m_languages);
+        auto* action = new QAction(MenuText::literal(it.value()), m_languages);
         action->setObjectName(QStringLiteral("str action"));
         action->setData(it.key());
         action->setCheckable(true);
