@@ -124,8 +124,12 @@ public:
         ToolButton* button = library->categories().last()->button(int(program->getId()));
         if (!button)
             return {};
-        EXPECT_TRUE(TestWait::waitFor([&] { return library->width() == width; }))
-            << "the palette went from " << width << " to " << library->width() << " pixels";
+        // The page's layout, then the window's, settle in requests posted one after the other.
+        for (int settle = 0; settle < 3; ++settle)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(library->width(), width) << "the palette's width";
+        // The window gives a dock what it asks for whenever it lays the docks out afresh.
+        EXPECT_LE(library->sizeHint().width(), width) << "the width the palette asks for";
         const QStringList texts = drawnTexts(*button);
         Reading r{texts.value(0), {}};
         EXPECT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
