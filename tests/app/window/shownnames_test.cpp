@@ -10,6 +10,7 @@
 #include "toolbutton.h"
 
 #include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QToolBox>
 
@@ -158,14 +159,15 @@ TEST_F(ShownNamesTest, AProgramsNameShowsAsWrittenInsideTheScreen)
         {"the palette's Programs page", &ShownNamesTest::palette, false},
     };
     showWindow();
-    for (const QString& name : {MARKUP, MARKUP + QString(256 - MARKUP.size(), QLatin1Char('M'))}) {
+    // The longest name a file system allows a file: 255 bytes with the extension.
+    for (const QString& name : {MARKUP, MARKUP + QString(251 - MARKUP.size(), QLatin1Char('M'))}) {
         SCOPED_TRACE(name.size());
-        State* program = newProgram();
-        // Named as a loaded file names it; the file need not exist for its name to show.
         const QString path = QDir(dir.path()).filePath(name + QStringLiteral(".tsn"));
-        program->setFileName(path, false);
-        program->updateCaption();
-        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESVIEW_EXAMPLES "/maths.tsn"), path));
+        window->loadOrSayWhy(path);
+        auto* program = dynamic_cast<State*>(window->currentSheet());
+        ASSERT_NE(program, nullptr);
+        ASSERT_EQ(program->getFileName(), path);
         for (const auto& p : places) {
             SCOPED_TRACE(p.place);
             EXPECT_TRUE(readsAsWritten((this->*p.read)(program), p.path ? path : name));
