@@ -7,6 +7,7 @@
 #include "core/tesview.h"
 
 #include <QDrag>
+#include <QHelpEvent>
 #include <QIconEngine>
 #include <QMimeData>
 #include <QMouseEvent>
