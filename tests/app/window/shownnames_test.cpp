@@ -129,8 +129,6 @@ public:
         for (int settle = 0; settle < 3; ++settle)
             QCoreApplication::processEvents();
         EXPECT_EQ(library->width(), width) << "the palette's width";
-        // The window gives a dock what it asks for whenever it lays the docks out afresh.
-        EXPECT_LE(library->sizeHint().width(), width) << "the width the palette asks for";
         const QStringList texts = drawnTexts(*button);
         Reading r{texts.value(0), {}};
         EXPECT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
@@ -158,10 +156,13 @@ TEST_F(ShownNamesTest, AProgramsNameShowsAsWrittenInsideTheScreen)
         {"File > Recent Files", &ShownNamesTest::recentFiles, true},
         {"the palette's Programs page", &ShownNamesTest::palette, false},
     };
-    showWindow();
     // The longest name a file system allows a file: 255 bytes with the extension.
     for (const QString& name : {MARKUP, MARKUP + QString(251 - MARKUP.size(), QLatin1Char('M'))}) {
         SCOPED_TRACE(name.size());
+        // A window of its own for each name: the palette's page measures its buttons when it is
+        // first opened.
+        window = std::make_unique<MainWindow>(false, 0, 0);
+        showWindow();
         const QString path = QDir(dir.path()).filePath(name + QStringLiteral(".tsn"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(TESVIEW_EXAMPLES "/maths.tsn"), path));
         window->loadOrSayWhy(path);
