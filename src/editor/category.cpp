@@ -95,5 +95,5 @@ void Category::removeItem(int id)
 void Category::setItemName(int id, const QString& name)
 {
     if (ToolButton* b = button(id))
-        b->setText(name);
+        b->setName(name);
 }

@@ -1,5 +1,6 @@
 #include "constview.h"
 
+#include "nametip.h"
 #include "namevalidator.h"
 
 #include "core/tesview.h"
@@ -42,7 +43,7 @@ public:
     explicit Cell(const QString& text) : QTableWidgetItem(text) {}
     QVariant data(int role) const override
     {
-        return role == Qt::ToolTipRole ? QVariant(text()) : QTableWidgetItem::data(role);
+        return role == Qt::ToolTipRole ? QVariant(NameTip::text(text())) : QTableWidgetItem::data(role);
     }
 };
 

@@ -57,6 +57,7 @@ void Library::fitWidth()
         title.rect.width() - style()->subElementRect(QStyle::SE_DockWidgetTitleBarText, &title, this).width();
     const int titleWidth =
         fontMetrics().horizontalAdvance(windowTitle()) + besideTitle + 2 * fontMetrics().descent() + 2;
+    m_widestButton = widest;
     m_toolBox->setMinimumWidth(std::max(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4, titleWidth));
 }
 
@@ -89,7 +90,7 @@ void Library::addState(StateBase* state)
     NodeDescriptor d = m_programType;
     d.addData(int(state->getId()));
     d.setSubName(0, state->getCaption());
-    m_programs->add(d, int(state->getId()));
+    m_programs->add(d, int(state->getId()))->setWidthLimit(m_widestButton);
 }
 
 void Library::removeState(int id)

@@ -46,4 +46,6 @@ private:
     Category* m_programs = nullptr;
     QList<Category*> m_categories;
     NodeDescriptor m_programType;
+    // The widest block button: no program's button asks for more.
+    int m_widestButton = 0;
 };

@@ -1,5 +1,6 @@
 #include "scalewidget.h"
 
+#include "nametip.h"
 #include "nodedialog.h"
 
 #include "nodes/slots/dataslot.h"
@@ -92,7 +93,7 @@ void ScaleWidget::fillRow(int row)
     const SlotDescriptor& sd = m_node->getDescriptor().getSlot(unsigned(row));
     auto* name = new QTableWidgetItem(sd.name(-1));
     name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-    name->setToolTip(sd.name(-1));
+    name->setToolTip(NameTip::text(sd.name(-1)));
     setItem(row, SLOTNAME, name);
     DataSlot* slot = slotOfRow(row);
     auto* functions = new QComboBox;

@@ -1,15 +1,22 @@
 #include "toolbutton.h"
 
+#include "menutext.h"
+#include "nametip.h"
+
 #include "core/pictures.h"
 #include "core/tesview.h"
 
 #include <QDrag>
+#include <QHelpEvent>
 #include <QIconEngine>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,11 +100,38 @@ ToolButton::ToolButton(QWidget* parent, const NodeDescriptor& d) : QToolButton(p
 void ToolButton::setDescriptor(const NodeDescriptor& d)
 {
     m_descriptor = d;
-    setText(d.getSubName());
+    setName(d.getSubName());
     const QString pictureName = d.getSubIconFile(d.getSubType());
     const QSize size = pictureSize(pictureName);
     setIcon(QIcon(new FramedPictureEngine(pictureName)));
     setIconSize(size.isEmpty() ? QSize(2, 2) : size + QSize(2, 2));
+}
+
+void ToolButton::setName(const QString& name)
+{
+    m_name = name;
+    setText(MenuText::literal(name));
+}
+
+void ToolButton::setWidthLimit(int width)
+{
+    m_widthLimit = width;
+    updateGeometry();
+}
+
+QSize ToolButton::sizeHint() const
+{
+    QSize hint = QToolButton::sizeHint();
+    if (m_widthLimit > 0)
+        hint.setWidth(std::min(hint.width(), m_widthLimit));
+    return hint;
+}
+
+// The style draws the text beside the picture and four pixels from it.
+QString ToolButton::shownName() const
+{
+    const int room = width() - iconSize().width() - 4;
+    return fontMetrics().elidedText(m_name, Qt::ElideRight, std::max(room, 0));
 }
 
 void ToolButton::setDragRunner(DragRunner runner)
@@ -133,8 +167,20 @@ void ToolButton::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), palette().color(QPalette::Button));
     QStyleOptionToolButton option;
     initStyleOption(&option);
+    option.text = MenuText::literal(shownName());
     option.state &= ~(QStyle::State_Raised | QStyle::State_Sunken | QStyle::State_MouseOver);
     painter.drawControl(QStyle::CE_ToolButtonLabel, option);
+}
+
+bool ToolButton::event(QEvent* e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return QToolButton::event(e);
+    if (shownName() != m_name)
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), NameTip::text(m_name), this, rect());
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 // Moving inside the pressed button does nothing, not even the toolkit's own handling.

@@ -3,6 +3,7 @@
 #include "support/editorfixture.h"
 
 #include "constview.h"
+#include "support/controls.h"
 
 #include "sheet/projectfile.h"
 
@@ -55,6 +56,23 @@ TEST_F(ConstViewTest, RowsFollowTheBlocksNewestOnTop)
     EXPECT_TRUE(names().contains("A"));
     state->removeNode(c);
     EXPECT_EQ(names().size(), 2);
+}
+
+// A name is a person's text and may look like markup: its cell's tooltip shows it as written, and a
+// long one in lines inside the screen.
+TEST_F(ConstViewTest, ANameShowsAsWrittenInItsCellsTooltip)
+{
+    const QString markup = QStringLiteral("<b>x</b> & <i>y</i> &amp;");
+    Const* c = named({60, 60}, markup);
+    ASSERT_TRUE(showWindow(host)) << "tooltips show in the active window";
+    for (const QString& name : {markup, markup + QString(ProjectFile::MAXNAME - markup.size(), QLatin1Char('M'))}) {
+        SCOPED_TRACE(name.size());
+        c->setMainName(name);
+        c->updateView();
+        const QRect cell = table()->visualItemRect(table()->item(0, 0));
+        EXPECT_EQ(toolTipAt(table()->viewport(), cell.center()).remove(QLatin1Char('\n')).toStdString(),
+                  name.toStdString());
+    }
 }
 
 TEST_F(ConstViewTest, EditedValuesAndNamesReachTheBlock)

@@ -510,9 +510,10 @@ TEST_F(DialogTest, APageLargerThanTheAreaLeavesItsDialogInside)
         << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
 }
 
-// A block name as long as a file may give it: the dialog keeps its saved size, its title bar shows
-// what fits, and the whole name is the title bar's tooltip.
-TEST_F(DialogTest, ALongBlockNameShowsWholeAsTheTitleBarsTooltip)
+// A block name as a file may give it, with markup or as long as a file allows: the dialog keeps its
+// saved size, its title bar shows what fits, and the whole name, as written, is the title bar's
+// tooltip.
+TEST_F(DialogTest, ABlockNameShowsWholeAndAsWrittenAsTheTitleBarsTooltip)
 {
     Node* m = math({390, 90});
     NodeDialog* d = openByDoubleClick(m);
@@ -520,20 +521,25 @@ TEST_F(DialogTest, ALongBlockNameShowsWholeAsTheTitleBarsTooltip)
     release(at(m)); // the double click's last event: the pointer rests with no button held
     d->move(200, 120);
     d->resize(300, 200);
-    const QString name(ProjectFile::MAXNAME, QLatin1Char('M'));
-    QString saved = QString::fromUtf8(state->toXml());
+    const QString saved = QString::fromUtf8(state->toXml());
     const QRegularExpression nameElement(QStringLiteral("<name>[^<]*</name>"));
     ASSERT_EQ(saved.count(nameElement), 1);
-    saved.replace(nameElement, QStringLiteral("<name>") + name + QStringLiteral("</name>"));
-    ProjectFile file = ProjectFile::fromBytes(saved.toUtf8());
-    State copy(2);
-    ASSERT_TRUE(copy.load(file.root()));
-    QWidget window;
-    ASSERT_TRUE(showProgramAlone(copy, window));
-    auto* reopened = static_cast<NodeDialog*>(static_cast<StateNode*>(copy.findNode(m->getId()))->dialog());
-    ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->geometry(), QRect(200, 120, 300, 200));
-    EXPECT_EQ(toolTipAt(reopened, QPoint(60, 10)).remove(QLatin1Char('\n')).toStdString(), name.toStdString());
+    const QString markup = QStringLiteral("<b>bold</b> & <i>italic</i> <a href='x'>link</a> &amp;");
+    for (const QString& name : {markup, markup + QString(ProjectFile::MAXNAME - markup.size(), QLatin1Char('M'))}) {
+        SCOPED_TRACE(name.size());
+        ProjectFile file = ProjectFile::fromBytes(
+            QString(saved)
+                .replace(nameElement, QStringLiteral("<name>") + name.toHtmlEscaped() + QStringLiteral("</name>"))
+                .toUtf8());
+        State copy(2);
+        ASSERT_TRUE(copy.load(file.root()));
+        QWidget window;
+        ASSERT_TRUE(showProgramAlone(copy, window));
+        auto* reopened = static_cast<NodeDialog*>(static_cast<StateNode*>(copy.findNode(m->getId()))->dialog());
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->geometry(), QRect(200, 120, 300, 200));
+        EXPECT_EQ(toolTipAt(reopened, QPoint(60, 10)).remove(QLatin1Char('\n')).toStdString(), name.toStdString());
+    }
 }
 
 // Two dialogs at one place: only the top one is seen, none of the one beneath shows through it.

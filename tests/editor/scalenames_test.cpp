@@ -10,11 +10,12 @@
 
 #include "blocktypetable.h"
 #include "omnidrive.h"
+#include "support/controls.h"
 #include "support/waitfor.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollBar>
-#include <QToolTip>
 #include <QTranslator>
 
 namespace {
@@ -106,7 +107,8 @@ TEST_P(ScaleNames, EveryBlocksScalingTableShowsItsNamesWhole)
                     const QTableWidgetItem* name = table->item(r, 0);
                     const QString text = n->getDescriptor().getSlot(unsigned(r)).name(-1);
                     ASSERT_EQ(name->text().toStdString(), text.toStdString());
-                    EXPECT_EQ(name->toolTip().toStdString(), text.toStdString());
+                    const QLabel tip(name->toolTip());
+                    EXPECT_EQ(shownText(tip).remove(QLatin1Char('\n')).toStdString(), text.toStdString());
                     names << text;
                     omnidriveSeen |= row.className() == "Omnidrive" && r == 2;
                 }
@@ -142,9 +144,7 @@ TEST_P(ScaleNames, ANameTheDialogHidesShowsWholeAsItsTooltip)
     const QTableWidgetItem* omega = table->item(2, 0);
     const QRect cell = table->visualItemRect(omega);
     ASSERT_GT(cell.right(), table->viewport()->width()) << "the dialog hides part of the name";
-    QTest::mouseMove(table->viewport(), QPoint(cell.left() + 20, cell.center().y()));
-    ASSERT_TRUE(TestWait::waitFor([] { return QToolTip::isVisible(); }));
-    EXPECT_EQ(QToolTip::text().toStdString(),
+    EXPECT_EQ(toolTipAt(table->viewport(), QPoint(cell.left() + 20, cell.center().y())).toStdString(),
               QCoreApplication::translate("QObject", "omega set [deg/s]").toStdString());
 }
 

@@ -9,6 +9,7 @@
 #include "nodedialog.h"
 #include "settingswidget.h"
 #include "support/blockdialog.h"
+#include "support/controls.h"
 
 #include "blocktypetable.h"
 #include "nodes/node/node.h"
@@ -28,7 +29,6 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -226,9 +226,8 @@ TEST_F(WindowEdit, ALongConstantNameIsCutToWhatLoadsAndLeavesThePaneItsWidth)
         EXPECT_EQ(QList<int>({t->columnWidth(0), t->columnWidth(1)}), columns);
         EXPECT_EQ(pane->sizes(), panes);
     }
-    QTest::mouseMove(t->viewport(), t->visualItemRect(t->item(0, 0)).center());
-    ASSERT_TRUE(TestWait::waitFor([] { return QToolTip::isVisible(); }));
-    EXPECT_EQ(QToolTip::text().toStdString(), kept.toStdString());
+    EXPECT_EQ(toolTipAt(t->viewport(), t->visualItemRect(t->item(0, 0)).center()).remove(QLatin1Char('\n')).toStdString(),
+              kept.toStdString());
 
     State* loaded = saveAndReopen();
     ASSERT_NE(loaded, nullptr);

@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -157,13 +159,30 @@ QString toolTipAt(QWidget* widget, QPoint p)
         ADD_FAILURE() << "an earlier tooltip stayed";
         return {};
     }
+    // A pointer resting at p already moves no further there: it comes from beside it, as a hand does.
+    QTest::mouseMove(widget, p + QPoint(p.x() > 0 ? -1 : 1, 0));
     QTest::mouseMove(widget, p);
     if (!TestWait::waitFor([] { return QToolTip::isVisible(); }))
         return {};
-    // A tip that runs past the screen's edge cannot be read whole.
     for (QWidget* tip : QApplication::topLevelWidgets()) {
-        if (tip->inherits("QTipLabel") && tip->isVisible() && !tip->screen()->geometry().contains(tip->geometry()))
+        if (!tip->inherits("QTipLabel") || !tip->isVisible())
+            continue;
+        // A tip that runs past the screen's edge cannot be read whole.
+        if (!tip->screen()->geometry().contains(tip->geometry()))
             ADD_FAILURE() << "the tooltip runs past the screen: " << tip->width() << " pixels wide";
+        return shownText(*static_cast<QLabel*>(tip));
     }
-    return QToolTip::text();
+    ADD_FAILURE() << "no tooltip window";
+    return {};
+}
+
+QString shownText(const QLabel& label)
+{
+    const bool markup = label.textFormat() == Qt::RichText
+                        || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+    if (!markup)
+        return label.text();
+    QTextDocument document;
+    document.setHtml(label.text());
+    return document.toPlainText();
 }

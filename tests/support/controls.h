@@ -7,6 +7,7 @@
 class QAbstractButton;
 class QAbstractSpinBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QTreeWidget;
@@ -41,7 +42,8 @@ QLineEdit* typeIntoCellUnconfirmed(QTableWidget* table, int row, int column, con
 // Clicks the top-level item of that text in the tree; a failure when there is none.
 void clickItem(QTreeWidget* tree, const QString& text);
 
-// Rests the pointer on the widget at p and gives back the tooltip that shows; empty when none comes.
+// Rests the pointer on the widget at p and gives back the tooltip's text as it shows: markup is read
+// as the tip reads it, its line breaks are '\n'. Empty when no tip comes.
 // The widget's window is first moved, as a person drags it, so that p lies on the screen: the
 // pointer reaches nothing beyond the screen's edges. As for a person, p must show in its window (not
 // scrolled away or beyond a parent's edge), no other window may lie over it, no mouse button may be
@@ -51,3 +53,7 @@ QString toolTipAt(QWidget* widget, QPoint p);
 // Clicks a check box or radio button on its indicator, where a person clicks it: the middle of a
 // wide box may be empty space that takes no click.
 void clickIndicator(QAbstractButton* button);
+
+// The characters a label shows: its text, or, where the label reads the text as markup, what the
+// markup draws, its lines separated by '\n'.
+QString shownText(const QLabel& label);

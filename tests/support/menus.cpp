@@ -13,7 +13,18 @@
 
 QString entryName(const QAction* action)
 {
-    return action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    return withoutShortcutMarks(action->text().section(QLatin1Char('\t'), 0, 0));
+}
+
+QString withoutShortcutMarks(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i; // "&&" shows one "&"; "&x" shows the x underlined
+        shown += text.at(i);
+    }
+    return shown;
 }
 
 QAction* findEntry(const QList<QAction*>& actions, const QString& name)

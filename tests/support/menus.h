@@ -16,6 +16,10 @@ class QMenu;
 // The name an entry shows, without its mnemonic mark and the key written after a tab.
 QString entryName(const QAction* action);
 
+// A menu entry's, button's or tab's text as it reads: "&&" shows as one "&", a single "&" does not
+// show but underlines the letter after it.
+QString withoutShortcutMarks(const QString& text);
+
 // The entry of that name among the actions; null when there is none. Separators have no name.
 QAction* findEntry(const QList<QAction*>& actions, const QString& name);
 

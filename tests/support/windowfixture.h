@@ -49,7 +49,7 @@ inline std::string shownTabs(MainWindow& window)
     QStringList texts;
     ClockTabBar* strip = window.centralArea()->tabBar()->strip();
     for (int i = 0; i < strip->count(); ++i)
-        texts << strip->tabText(i);
+        texts << withoutShortcutMarks(strip->tabText(i));
     return texts.join(QLatin1Char('|')).toStdString();
 }
 
@@ -57,7 +57,7 @@ inline void clickTab(MainWindow& window, const QString& text)
 {
     ClockTabBar* strip = window.centralArea()->tabBar()->strip();
     for (int i = 0; i < strip->count(); ++i) {
-        if (strip->tabText(i) == text) {
+        if (withoutShortcutMarks(strip->tabText(i)) == text) {
             QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(i).center());
             return;
         }

@@ -1,5 +1,7 @@
 #include "clocktabbar.h"
 
+#include "menutext.h"
+#include "nametip.h"
 #include "sheet/statebase.h"
 
 #include <QHelpEvent>
@@ -66,10 +68,12 @@ int ClockTabBar::insertPosition(StateBase* sheet, const QString& text) const
     return count();
 }
 
+// The tab bar reads "&" in a tab's text as a shortcut mark and takes Alt and the next letter for
+// the tab (a program "&File" took the File menu's key): a caption goes in with "&" doubled.
 void ClockTabBar::addTab(StateBase* sheet)
 {
     updateLastTab();
-    const QString text = sheet->getCaption();
+    const QString text = MenuText::literal(sheet->getCaption());
     m_inserting = true;
     const int index = insertTab(insertPosition(sheet, text), m_clockSpace, text);
     setTabData(index, QVariant::fromValue(sheet));
@@ -128,7 +132,7 @@ void ClockTabBar::updateText(StateBase* sheet)
 {
     const int index = indexOf(sheet);
     assert(index >= 0 && "i != stateBase2tabId.end()");
-    const QString text = sheet->getCaption();
+    const QString text = MenuText::literal(sheet->getCaption());
     setTabText(index, text);
     int wanted = insertPosition(sheet, text);
     if (wanted > index)
@@ -205,7 +209,8 @@ void ClockTabBar::paintEvent(QPaintEvent*)
         if (!clock.isNull())
             painter.drawPixmap(inner.left(), inner.top() + (inner.height() - CLOCKSIZE) / 2, clock);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(inner.adjusted(CLOCKSIZE + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, tabText(i));
+        painter.drawText(inner.adjusted(CLOCKSIZE + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic,
+                         tabText(i));
     }
 }
 
@@ -215,7 +220,7 @@ bool ClockTabBar::event(QEvent* e)
         auto* help = static_cast<QHelpEvent*>(e);
         const int index = tabAt(help->pos());
         if (StateBase* sheet = sheetAt(index))
-            QToolTip::showText(help->globalPos(), sheet->getFileName(), this, tabRect(index));
+            QToolTip::showText(help->globalPos(), NameTip::text(sheet->getFileName()), this, tabRect(index));
         else
             QToolTip::hideText();
         return true;

@@ -5,6 +5,8 @@
 #include "options.h"
 #include "plainmessagebox.h"
 
+#include "menutext.h"
+
 #include "core/tesview.h"
 
 #include <QActionGroup>
@@ -33,7 +35,7 @@ void ExtrasMenu::buildLanguages()
     for (auto it = TesView::LANGUAGES.cbegin(); it != TesView::LANGUAGES.cend(); ++it) {
         if (it.value().isEmpty())
             continue;
-        auto* action = new QAction(it.value(), m_languages);
+        auto* action = new QAction(MenuText::literal(it.value()), m_languages);
         action->setObjectName(QStringLiteral("str action"));
         action->setData(it.key());
         action->setCheckable(true);

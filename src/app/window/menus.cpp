@@ -6,6 +6,8 @@
 #include "propertiesdialog.h"
 #include "toolbar.h"
 
+#include "menutext.h"
+
 #include "core/pictures.h"
 #include "core/tesview.h"
 #include "sheet/dialoghost.h"
@@ -55,6 +57,7 @@ FileMenu::FileMenu(MainWindow* window) : QMenu(tr("&File"), window), m_window(wi
     m_properties = addAction(tr("&Properties"), this, &FileMenu::properties);
     addSeparator();
     m_recentMenu = new QMenu(tr("Recent Files"), this);
+    m_recentMenu->setToolTipsVisible(true);
     m_recent = addMenu(m_recentMenu);
     connect(m_recentMenu, &QMenu::aboutToShow, this, &FileMenu::recentFilesMenuAboutToShow);
     addSeparator();
@@ -80,7 +83,9 @@ void FileMenu::recentFilesMenuAboutToShow()
     for (unsigned i = 0; i < TesView::fileHistory->count(); ++i) {
         const auto entry = TesView::fileHistory->get(i);
         const char* name = entry.second == StateBase_t::STATECHART ? "statechart.png" : "state.png";
-        m_recentMenu->addAction(menuIcon(name), entry.first, this, [this, i] { recentFilesMenuActivated(int(i)); });
+        QAction* action =
+            m_recentMenu->addAction(menuIcon(name), QString(), this, [this, i] { recentFilesMenuActivated(int(i)); });
+        MenuText::setEntry(action, QString(), entry.first, m_recentMenu->fontMetrics(), true);
     }
 }
 
@@ -262,6 +267,7 @@ void ViewMenu::aboutToHide_Slot()
 
 WindowMenu::WindowMenu(MainWindow* window) : QMenu(tr("&Window"), window), m_window(window)
 {
+    setToolTipsVisible(true);
     connect(this, &QMenu::aboutToShow, this, &WindowMenu::aboutToShow_Slot);
 }
 
@@ -282,8 +288,8 @@ void WindowMenu::aboutToShow_Slot()
     }
     addSeparator();
     for (int i = 0; i < sheets.size(); ++i) {
-        QAction* entry = addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(sheets.at(i)->getCaption()), this,
-                                   [this, i] { windowsMenuActivated(i); });
+        QAction* entry = addAction(QString(), this, [this, i] { windowsMenuActivated(i); });
+        MenuText::setEntry(entry, QStringLiteral("&%1 ").arg(i + 1), sheets.at(i)->getCaption(), fontMetrics(), false);
         entry->setCheckable(true);
         entry->setChecked(sheets.at(i) == current);
     }

@@ -4,6 +4,7 @@
 #include "core/pictures.h"
 #include "core/tesview.h"
 #include "mainwindow.h"
+#include "nametip.h"
 
 #include <QHelpEvent>
 #include <QSignalBlocker>
@@ -117,7 +118,7 @@ bool WifiStatus::event(QEvent* e)
         auto* help = static_cast<QHelpEvent*>(e);
         const QRect r = tip(help->pos());
         if (r.isValid())
-            QToolTip::showText(help->globalPos(), m_tipText, this, r);
+            QToolTip::showText(help->globalPos(), NameTip::text(m_tipText), this, r);
         else
             QToolTip::hideText();
         return true;

@@ -51,11 +51,13 @@ TEST_F(SegExtractorDialogTest, ALongClassNameLeavesTheSavedDialogWhereItWas)
 {
     const QRegularExpression savedPlace(
         QStringLiteral("<dialog x=\"(-?\\d+)\" y=\"(-?\\d+)\" width=\"(\\d+)\" height=\"(\\d+)\""));
-    for (int length : {ProjectFile::MAXNAME, 300}) {
-        SCOPED_TRACE(length);
-        const QString name(length, QLatin1Char('M'));
+    // Markup and "&" show as written in the tooltips.
+    const QString markup = QStringLiteral("<b>x</b> <i>kursiv</i> <a href='x'>link</a> &amp; &");
+    for (const QString& name : {markup, markup + QString(ProjectFile::MAXNAME - markup.size(), QLatin1Char('M')),
+                                QString(300, QLatin1Char('M'))}) {
+        SCOPED_TRACE(name.size());
         const QByteArray bytes =
-            redDisc(name, QStringLiteral("<dialog x=\"580\" y=\"0\" width=\"320\" height=\"180\"/>"));
+            redDisc(name.toHtmlEscaped(), QStringLiteral("<dialog x=\"580\" y=\"0\" width=\"320\" height=\"180\"/>"));
         ASSERT_FALSE(bytes.isEmpty()) << "reddisc.tsn no longer has the class and the extractor this test edits";
         ProjectFile file = ProjectFile::fromBytes(bytes);
         State program(2);

@@ -279,24 +279,31 @@ TEST_F(SegmenterPanelTest, ANewSegmentersPanelShowsEveryButtonWhole)
 }
 
 // The list keeps its width whatever the names; a name it cannot show whole shows as the tooltip
-// of its row.
-TEST_F(SegmenterPanelTest, ALongClassNameShowsWholeAsItsRowsTooltip)
+// of its row, as written: markup and "&" are characters of the name.
+TEST_F(SegmenterPanelTest, AClassNameShowsWholeAndAsWrittenAsItsRowsTooltip)
 {
     auto* block = addBlock<Segmenter>({100, 100});
-    const std::string name(ProjectFile::MAXNAME, 'M');
-    kiv::Segment named;
-    named.setName(name);
-    ASSERT_TRUE(block->appendClass(named));
+    const std::string markup = "<b>x</b> <i>kursiv</i> <a href='x'>link</a> &amp; &";
+    const std::string names[] = {markup, markup + std::string(ProjectFile::MAXNAME - markup.size(), 'M')};
+    for (const std::string& name : names) {
+        kiv::Segment named;
+        named.setName(name);
+        ASSERT_TRUE(block->appendClass(named));
+    }
     ASSERT_TRUE(showWindow(host)) << "tooltips show in the active window";
     SegmenterDialog* dialog = openPanel(block);
     ASSERT_NE(dialog, nullptr);
     QListWidget* list = dialog->classList();
-    ASSERT_EQ(list->count(), 1);
-    const QRect row = list->visualItemRect(list->item(0));
-    ASSERT_GT(row.right(), list->viewport()->width()) << "the list shows the name in part";
-    EXPECT_EQ(
-        toolTipAt(list->viewport(), QPoint(row.left() + 30, row.center().y())).remove(QLatin1Char('\n')).toStdString(),
-        name);
+    ASSERT_EQ(list->count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QRect row = list->visualItemRect(list->item(i));
+        ASSERT_GT(row.right(), list->viewport()->width()) << "the list shows the name in part";
+        EXPECT_EQ(toolTipAt(list->viewport(), QPoint(row.left() + 30, row.center().y()))
+                      .remove(QLatin1Char('\n'))
+                      .toStdString(),
+                  names[i]);
+    }
 }
 
 } // namespace
