@@ -267,10 +267,12 @@ TEST_F(DialogBoundsTest, AnOddSizedDialogDraggedToEachEdgeStaysInsideAndLoadsAsS
         // As near to the edge as the grid lets it stand.
         const QPoint gap(drag.by.x() > 0 ? area.right() - placed.right() : placed.x(),
                          drag.by.y() > 0 ? area.bottom() - placed.bottom() : placed.y());
-        if (drag.by.x() != 0)
+        if (drag.by.x() != 0) {
             EXPECT_LT(gap.x(), 20) << describe(placed);
-        if (drag.by.y() != 0)
+        }
+        if (drag.by.y() != 0) {
             EXPECT_LT(gap.y(), 20) << describe(placed);
+        }
 
         const QString written = QString::fromUtf8(program.toXml());
         State reopened(3);

@@ -12,6 +12,7 @@
 
 #include "core/tesview.h"
 #include "editorsetup.h"
+#include "filehistory.h"
 #include "nodes/chart/start.h"
 #include "nodes/chart/stateblock.h"
 #include "nodes/net.h"
@@ -185,4 +186,22 @@ protected:
         WindowFixture::TearDown();
         removeEditor();
     }
+};
+
+// The main window with a list of recent files of its own, as the File menu shows it.
+class HistoryWindowFixture : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        TesView::fileHistory = &history;
+    }
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        TesView::fileHistory = nullptr;
+    }
+
+    FileHistory history{5};
 };

@@ -15,6 +15,17 @@ class ChartDocumentTest : public WindowFixture
 {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
+
+    // A program saved as p.tsn and a chart saved as chart.tsn that runs it, both unedited.
+    StateChart* savedChartRunning(State* program)
+    {
+        program->setFileName(path("p.tsn"), false);
+        EXPECT_TRUE(window->save(program));
+        StateChart* chart = newChartRunning(program);
+        chart->setFileName(path("chart.tsn"), false);
+        EXPECT_TRUE(window->save(chart));
+        return chart;
+    }
     QTemporaryDir dir;
 };
 
@@ -101,11 +112,7 @@ TEST_F(ChartDocumentTest, ProgramBlocksShowTheNewNameAfterSaveAs)
 TEST_F(ChartDocumentTest, SaveAsOfAProgramEditsTheChartThatRunsIt)
 {
     State* program = newProgram();
-    program->setFileName(path("p.tsn"), false);
-    ASSERT_TRUE(window->save(program));
-    StateChart* chart = newChartRunning(program);
-    chart->setFileName(path("chart.tsn"), false);
-    ASSERT_TRUE(window->save(chart));
+    StateChart* chart = savedChartRunning(program);
     showWindow();
     window->setActiveView(program);
 
@@ -131,11 +138,7 @@ TEST_F(ChartDocumentTest, SaveAsOfAProgramEditsTheChartThatRunsIt)
 TEST_F(ChartDocumentTest, FailedSaveAsOfAProgramLeavesItAndItsChartAsTheyWere)
 {
     State* program = newProgram();
-    program->setFileName(path("p.tsn"), false);
-    ASSERT_TRUE(window->save(program));
-    StateChart* chart = newChartRunning(program);
-    chart->setFileName(path("chart.tsn"), false);
-    ASSERT_TRUE(window->save(chart));
+    StateChart* chart = savedChartRunning(program);
     program->setInfoText("edited");
     program->setEdited();
     showWindow();

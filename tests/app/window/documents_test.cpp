@@ -16,19 +16,9 @@
 #include <atomic>
 #include <thread>
 
-class DocumentTest : public WindowFixture
+class DocumentTest : public HistoryWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        TesView::fileHistory = &history;
-    }
-    void TearDown() override
-    {
-        WindowFixture::TearDown();
-        TesView::fileHistory = nullptr;
-    }
     QString path(const QString& name) const { return dir.filePath(name); }
     QByteArray read(const QString& name) const
     {
@@ -57,7 +47,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    FileHistory history{5};
 };
 
 TEST_F(DocumentTest, SaveAsAppendsTheExtensionAndSaves)

@@ -49,20 +49,9 @@ bool onScreen(const QWidget* w)
 
 } // namespace
 
-class ProgramNameTest : public WindowFixture
+class ProgramNameTest : public HistoryWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        TesView::fileHistory = &history;
-    }
-    void TearDown() override
-    {
-        WindowFixture::TearDown();
-        TesView::fileHistory = nullptr;
-    }
-
     // The entry of the open menu as it reads, and its tooltip where it is shortened.
     Reading readEntry(QMenu* menu, QAction* entry, const QString& prefix)
     {
@@ -139,7 +128,6 @@ public:
 
 protected:
     QTemporaryDir dir;
-    FileHistory history{5};
 };
 
 TEST_F(ProgramNameTest, AProgramsNameShowsAsWrittenInsideTheScreen)
