@@ -1,5 +1,7 @@
 #include "lineappender.h"
 
+#include "core/atomicfile.h"
+
 #include <cerrno>
 
 #include <unistd.h>
@@ -14,25 +16,16 @@ bool LineAppender::append(const QByteArray& line, QString* reason)
 {
     if (m_fd < 0)
         return false;
-    const char* data = line.constData();
-    qsizetype left = line.size();
-    while (left > 0) {
-        const ssize_t n = ::write(m_fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int code = n < 0 ? errno : EIO;
-            // The part that went out would be a line that was never recorded.
-            const int cut = ::ftruncate(m_fd, m_end);
-            Q_UNUSED(cut)
-            m_fd = -1;
-            if (reason)
-                *reason = qt_error_string(code);
-            return false;
-        }
-        data += n;
-        left -= n;
+    if (writeAll(m_fd, line)) {
+        m_end += line.size();
+        return true;
     }
-    m_end += line.size();
-    return true;
+    const int code = errno;
+    // The part that went out would be a line that was never recorded.
+    const int cut = ::ftruncate(m_fd, m_end);
+    Q_UNUSED(cut)
+    m_fd = -1;
+    if (reason)
+        *reason = qt_error_string(code);
+    return false;
 }

@@ -165,7 +165,7 @@ void NodeDialog::restoreSize(QSize size)
 // grown near the area's edge moves the dialog back in whole, and a smaller one lets it shrink.
 void NodeDialog::setCustomWidgetSize(QSize s)
 {
-    holdLeastSize();
+    setMinimumSize(leastSize());
     if (m_dialogView)
         m_dialogView->fitChild(this, s.width() + FRAMEWIDTH, s.height() + FRAMEHEIGHT, false);
 }

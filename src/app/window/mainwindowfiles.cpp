@@ -357,7 +357,7 @@ bool MainWindow::removeStateChart(StateChart* chart, bool ask)
 
 void MainWindow::closeAllDocuments()
 {
-    TypedInput::commit(this);
+    // Save All takes what stands typed in a field first.
     if (!saveAll())
         return;
     for (StateBase* sheet : m_stateManager->stateBaseList()) {

@@ -27,25 +27,6 @@ struct Failure
     QString text;
 };
 
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
 // The file a chain of symbolic links ends at, which need not exist yet. The rename replaces
 // whatever name it is given, so writing to the link's own name would turn it into a plain file.
 bool resolveLinks(QByteArray& path)
@@ -206,4 +187,23 @@ bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QStri
     if (reason)
         *reason = failure.text.isEmpty() ? qt_error_string(failure.code) : failure.text;
     return false;
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
 }

@@ -14,3 +14,7 @@
 //
 // The process must ignore SIGXFSZ, or a write past a file-size limit ends it instead of failing.
 bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* reason = nullptr);
+
+// Writes all bytes to the descriptor, going on after an interruption or a short write. False when
+// the system takes no more, with errno telling why (EIO where it took nothing and said nothing).
+bool writeAll(int fd, const QByteArray& bytes);
