@@ -23,13 +23,17 @@ NodeDescriptor ValueReader::descriptor()
 
 void ValueReader::customStart()
 {
+    {
+        QMutexLocker locker(&m_fileMutex);
+        m_lines.clear();
+    }
     openFile(QIODevice::ReadOnly);
 }
 
 void ValueReader::customRead()
 {
     QMutexLocker locker(&m_fileMutex);
-    const QByteArray line = m_file.isOpen() ? ValueFileFormat::readLine(m_file) : QByteArray();
+    const QByteArray line = m_file.isOpen() ? m_lines.next(m_file) : QByteArray();
     m_values = ValueFileFormat::parseLine(line, int(channels()));
 }
 

@@ -2,13 +2,13 @@
 
 #include "blocktype.h"
 
+#include "core/crossthreadpost.h"
 #include "core/customevents.h"
 #include "core/regularfile.h"
 #include "nodes/slots/slot.h"
 #include "nodes/slots/vectorslot.h"
 #include "sheet/state.h"
 
-#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QObject>
 
@@ -92,6 +92,6 @@ void VectorView::customRead()
 // that has gone. Nothing is allocated while no dialog is open.
 int VectorView::customStep()
 {
-    withDialog([](QWidget* dialog) { QCoreApplication::postEvent(dialog, new NodeDialogUpdateEvent); });
+    withDialog([](QWidget* dialog) { TesView::postAcrossThreads(dialog, new NodeDialogUpdateEvent); });
     return 0;
 }

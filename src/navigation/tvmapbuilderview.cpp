@@ -1,10 +1,10 @@
 #include "tvmapbuilderview.h"
 
+#include "core/crossthreadpost.h"
 #include "mapview.h"
 #include "ruler.h"
 #include "tvmapbuilder.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QScrollBar>
 
@@ -81,13 +81,13 @@ void TVMapBuilderView::on_robotMoved()
 {
     double x, y, phi;
     m_model->robotPose(&x, &y, &phi);
-    QCoreApplication::postEvent(this, new RobotMovedEvent(x, y, phi));
+    TesView::postAcrossThreads(this, new RobotMovedEvent(x, y, phi));
 }
 
 // The set pose is read when the event arrives, so a burst of changes shows the latest.
 void TVMapBuilderView::on_virtualRobotMoved()
 {
-    QCoreApplication::postEvent(this, new QEvent(virtualRobotMovedEventType()));
+    TesView::postAcrossThreads(this, new QEvent(virtualRobotMovedEventType()));
 }
 
 void TVMapBuilderView::customEvent(QEvent* event)

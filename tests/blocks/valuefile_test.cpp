@@ -194,9 +194,46 @@ TEST(ValueFile, RunRecordedAndPlayedBack)
     writeFile(name, "1\t0.25\t-0.001\n2\t0.5\t-0.002\n3\t0.75\t-0.003\n");
     const QList<QList<float>> expected{{1, 0.25f, -0.001f}, {2, 0.5f, -0.002f}, {3, 0.75f, -0.003f}, {0, 0, 0}};
     EXPECT_EQ(playBack(name, 3, 4), expected);
-    // A hand-made file without a final newline keeps its last value.
+    // A hand-made file without a final newline keeps its last value, once a cycle has found
+    // nothing behind it.
     writeFile(name, "1\t2\n3\t4");
-    EXPECT_EQ(playBack(name, 2, 3), (QList<QList<float>>{{1, 2}, {3, 4}, {0, 0}}));
+    EXPECT_EQ(playBack(name, 2, 4), (QList<QList<float>>{{1, 2}, {0, 0}, {3, 4}, {0, 0}}));
+}
+
+// Another program still writing the file: the reader may reach its end in the middle of a line.
+// Each row appends its part before a cycle; a line comes out only whole, however many parts it
+// arrives in, and a part behind which the next cycle finds nothing is the file's last line.
+TEST(ValueFile, ALineStillBeingWrittenIsReadWhole)
+{
+    const struct
+    {
+        const char* what;
+        QList<QByteArray> parts;
+        QList<QList<float>> outputs;
+    } cases[] = {
+        {"two parts", {"10", "01\t7\n", "2\t8\n"}, {{0, 0}, {1001, 7}, {2, 8}}},
+        {"four parts", {"1", "0", "01\t", "7\n"}, {{0, 0}, {0, 0}, {0, 0}, {1001, 7}}},
+        {"behind a whole line", {"1\t2\n10", "01\t7\n"}, {{1, 2}, {1001, 7}}},
+        {"never ended", {"1\t2\n5\t6", "", ""}, {{1, 2}, {0, 0}, {5, 6}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("growing.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(2);
+        reader->setFileName(file.fileName());
+        QList<QList<float>> rows;
+        for (const QByteArray& part : c.parts) {
+            file.write(part);
+            h.step();
+            rows << QList<float>{BlockHarness::output(reader, 0), BlockHarness::output(reader, 1)};
+        }
+        h.stop();
+        EXPECT_EQ(rows, c.outputs);
+    }
 }
 
 TEST(ValueFile, RelativeNamesFollowTheCurrentDirectory)

@@ -486,6 +486,9 @@ TEST_F(ProjectFileTest, LoadLimitsAreExactAndSaySo)
          "<net>" + QByteArray("<point/>").repeated(ProjectFile::MAXELEMENTS - 1) + "</net>",
          "more than 400,000 elements"},
         {"name", name(ProjectFile::MAXNAME), name(ProjectFile::MAXNAME + 1), "longer than 256 characters"},
+        // The parser's own limit for one comment, far below the file's size limit.
+        {"comment", "<!--" + QByteArray(10'000'000, 'x') + "-->", "<!--" + QByteArray(10'000'001, 'x') + "-->",
+         "Comment too big found"},
         // Levels inside the root: the parser's own limit.
         {"nesting", QByteArray("<a>").repeated(256) + QByteArray("</a>").repeated(256),
          QByteArray("<a>").repeated(257) + QByteArray("</a>").repeated(257), "nested deeper than 256 levels"},

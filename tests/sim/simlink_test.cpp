@@ -17,16 +17,24 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sstream>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 using namespace tessim;
 
@@ -263,6 +271,52 @@ TEST(SimLinkTest, ProgramPrintsItsPortsAndAnswers)
     EXPECT_EQ(control.command("get status"), "ok 0 0 0 0");
     EXPECT_EQ(control.command("pose 10 20 30"), "ok");
     EXPECT_EQ(control.values("get pose"), std::vector<double>({10, 20, 30}));
+}
+
+// A test process that dies runs no destructors: killed, or ended by a signal as a sanitizer or a
+// crash ends it. Its simulator ends all the same, and lets go of its port and of the output it
+// shares with the test (ctest waits for that output to close before it moves on).
+TEST(SimLinkTest, TheSimulatorEndsWithTheProcessThatStartedIt)
+{
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        int out[2], err[2];
+        ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+        ASSERT_EQ(::pipe2(err, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+        std::string program = std::string(TESVIEW_BIN_DIR) + "/sim_holder";
+        char* argv[] = {program.data(), nullptr};
+        pid_t holder = -1;
+        ASSERT_EQ(::posix_spawn(&holder, program.c_str(), &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        ::close(err[1]);
+
+        std::string line;
+        for (char c; ::read(out[0], &c, 1) == 1 && c != '\n';)
+            line += c;
+        ::close(out[0]);
+        int sim = 0;
+        unsigned port = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d %u", &sim, &port), 2) << "holder said: " << line;
+        const int before = connectTo(std::uint16_t(port));
+        EXPECT_GE(before, 0) << "the simulator serves while its starter lives";
+        ::close(before);
+
+        ::kill(holder, signal);
+        ::waitpid(holder, nullptr, 0);
+        pollfd p{err[0], POLLIN, 0};
+        char byte;
+        const bool released = ::poll(&p, 1, 10000) == 1 && ::read(err[0], &byte, 1) == 0;
+        ::close(err[0]);
+        if (!released)
+            ::kill(sim, SIGKILL); // leave nothing behind when the test fails
+        EXPECT_TRUE(released) << "the simulator still holds the output";
+        EXPECT_LT(connectTo(std::uint16_t(port)), 0) << "the simulator still holds its port";
+    }
 }
 
 // The robot serves one client: a connection that never greets must not keep it from others.

@@ -38,7 +38,11 @@ SimProcess::SimProcess(int spareDescriptors)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string program = std::string(TESVIEW_BIN_DIR) + "/tesvaron-sim";
-    char* argv[] = {program.data(), const_cast<char*>("--port"), const_cast<char*>("0"), nullptr};
+    // The simulator watches this process: a test that dies without running its destructors (killed,
+    // crashed, stopped by a sanitizer) leaves no simulator behind on its ports or on ctest's output.
+    std::string parent = std::to_string(::getpid());
+    char* argv[] = {program.data(), const_cast<char*>("--port"), const_cast<char*>("0"),
+                    const_cast<char*>("--parent"), parent.data(), nullptr};
     if (::posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
         _pid = -1;
     posix_spawn_file_actions_destroy(&actions);

@@ -4,7 +4,8 @@
 #include <string>
 #include <sys/types.h>
 
-// Runs tesvaron-sim from the build tree on free ports for one test and ends it afterwards.
+// Runs tesvaron-sim from the build tree on free ports for one test and ends it afterwards, or
+// with the test's process, however that ends.
 class SimProcess
 {
 public:

@@ -1,11 +1,11 @@
 #include "scope.h"
 
 #include "blocks/blocktype.h"
+#include "core/crossthreadpost.h"
 #include "core/customevents.h"
 #include "nodes/slots/valueslot.h"
 #include "sheet/state.h"
 
-#include <QCoreApplication>
 #include <QObject>
 
 #include <algorithm>
@@ -214,7 +214,7 @@ int Scope::customStep()
 {
     const State* sheet = program();
     if (sheet && (sheet->time() % 4 == 0 || sheet->isPaused()))
-        withDialog([](QWidget* dialog) { QCoreApplication::postEvent(dialog, new NodeDialogUpdateEvent); });
+        withDialog([](QWidget* dialog) { TesView::postAcrossThreads(dialog, new NodeDialogUpdateEvent); });
     return 0;
 }
 

@@ -1,12 +1,12 @@
 #include "imageblockdialog.h"
 
+#include "core/crossthreadpost.h"
 #include "kivdialogupdateevent.h"
 #include "kivwidget.h"
 #include "nodes/statenode.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 
 ImageBlockDialog::ImageBlockDialog(DialogView* view, StateNode* block)
@@ -62,7 +62,7 @@ void ImageBlockDialog::updateCustomWidget_Slot(int code)
 
 void ImageBlockDialog::postUpdateEvent(int code)
 {
-    QCoreApplication::postEvent(this, new KIVDialogUpdateEvent(code));
+    TesView::postAcrossThreads(this, new KIVDialogUpdateEvent(code));
 }
 
 void ImageBlockDialog::newImageSize(const QString& text)

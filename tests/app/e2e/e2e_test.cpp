@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 
 #include <sys/resource.h>
@@ -28,6 +30,38 @@ double clientConnected(SimControl& control)
 {
     const std::vector<double> status = control.values("get status");
     return status.empty() ? -1.0 : status.front();
+}
+
+// The fields of /proc/PID/stat after the program's name, which may hold spaces: state, parent, ...
+QList<QByteArray> statusFields(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2).split(' ');
+}
+
+// The processes the parent started, by their program's name.
+QMap<QByteArray, pid_t> childrenOf(pid_t parent)
+{
+    QMap<QByteArray, pid_t> children;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isProcess = false;
+        const pid_t pid = entry.toInt(&isProcess);
+        const QList<QByteArray> fields = isProcess ? statusFields(pid) : QList<QByteArray>();
+        QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
+        if (fields.size() > 1 && fields[1].toInt() == parent && name.open(QIODevice::ReadOnly))
+            children.insert(name.readAll().trimmed(), pid);
+    }
+    return children;
+}
+
+// Gone, or a zombie that nothing reaps: either way it holds nothing any more.
+bool ended(pid_t pid)
+{
+    const QList<QByteArray> fields = statusFields(pid);
+    return fields.isEmpty() || fields[0] == "Z";
 }
 
 class TesViewRun : public ::testing::Test
@@ -260,6 +294,42 @@ TEST_F(TesViewRun, RunScriptOpensARelativeNameFromTheCallersFolder)
     EXPECT_EQ(script.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(script.exitCode(), 0) << err.constData();
     EXPECT_FALSE(err.contains("Error loading")) << err.constData();
+}
+
+// The script ends TesView and the simulator with itself, at once on TERM, INT or HUP. Killed
+// outright it can do nothing more, but the simulator, which watches it, ends all the same.
+TEST_F(TesViewRun, RunScriptEndsTheSimulatorAndTesViewWithItself)
+{
+    QProcessEnvironment scriptEnv = env;
+    scriptEnv.insert("TESVIEW_BUILD_DIR", QString(TESVIEW_BIN_DIR) + "/.."); // runs the tested build, builds nothing
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        QProcess script;
+        script.setProcessEnvironment(scriptEnv);
+        script.setWorkingDirectory(home.path());
+        script.start(QString(TESVIEW_SCRIPTS) + "/run", {example("hello.tsn")});
+        ASSERT_TRUE(script.waitForStarted());
+        QMap<QByteArray, pid_t> children;
+        const bool bothRun = TestWait::waitFor(
+            [&] {
+                children = childrenOf(pid_t(script.processId()));
+                return children.contains("tesview") && children.contains("tesvaron-sim");
+            },
+            std::chrono::seconds(30));
+        EXPECT_TRUE(bothRun) << script.readAllStandardError().constData();
+        ::kill(pid_t(script.processId()), signal);
+        EXPECT_TRUE(script.waitForFinished(10000)) << "the script waits for TesView";
+        const pid_t app = children.value("tesview"), sim = children.value("tesvaron-sim");
+        EXPECT_TRUE(TestWait::waitFor([&] { return ended(sim); }, std::chrono::seconds(10))) << "the simulator lives on";
+        if (signal != SIGKILL)
+            EXPECT_TRUE(TestWait::waitFor([&] { return ended(app); }, std::chrono::seconds(10))) << "TesView lives on";
+        for (const pid_t pid : {app, sim}) {
+            if (pid > 0 && !ended(pid))
+                ::kill(pid, SIGKILL);
+        }
+        script.kill();
+        script.waitForFinished();
+    }
 }
 
 TEST_F(TesViewRun, WithoutARobotAutostartWaits)
