@@ -3,6 +3,7 @@
 #include "customwidget.h"
 #include "dialogview.h"
 #include "nametip.h"
+#include "plaintext.h"
 #include "scalewidget.h"
 #include "settingswidget.h"
 
@@ -344,10 +345,12 @@ QRect NodeDialog::titleTextRect() const
 }
 
 // A name from a file may be far longer than any title bar; cut off at the bar's end it would not
-// show that more follows.
+// show that more follows. It may also hold line breaks, whose lines the bar's one line would squeeze
+// into each other.
 QString NodeDialog::shownTitle() const
 {
-    return QFontMetrics(frameFont(8)).elidedText(windowTitle(), Qt::ElideRight, titleTextRect().width());
+    return QFontMetrics(frameFont(8))
+        .elidedText(PlainText::oneLine(windowTitle()), Qt::ElideRight, titleTextRect().width());
 }
 
 NodeDialog::Region NodeDialog::regionAt(QPoint p, int* button) const

@@ -10,6 +10,7 @@
 #include "core/customevents.h"
 #include "sheet/projectfile.h"
 #include "support/controls.h"
+#include "support/drawntext.h"
 #include "support/waitfor.h"
 
 #include <QComboBox>
@@ -510,9 +511,9 @@ TEST_F(DialogTest, APageLargerThanTheAreaLeavesItsDialogInside)
         << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
 }
 
-// A block name as a file may give it, with markup or as long as a file allows: the dialog keeps its
-// saved size, its title bar shows what fits, and the whole name, as written, is the title bar's
-// tooltip.
+// A block name as a file may give it, with markup, as long as a file allows or with a line break:
+// the dialog keeps its saved size, its title bar shows on its one line what fits, and the whole
+// name, as written, is the title bar's tooltip.
 TEST_F(DialogTest, ABlockNameShowsWholeAndAsWrittenAsTheTitleBarsTooltip)
 {
     Node* m = math({390, 90});
@@ -525,7 +526,9 @@ TEST_F(DialogTest, ABlockNameShowsWholeAndAsWrittenAsTheTitleBarsTooltip)
     const QRegularExpression nameElement(QStringLiteral("<name>[^<]*</name>"));
     ASSERT_EQ(saved.count(nameElement), 1);
     const QString markup = QStringLiteral("<b>bold</b> & <i>italic</i> <a href='x'>link</a> &amp;");
-    for (const QString& name : {markup, markup + QString(ProjectFile::MAXNAME - markup.size(), QLatin1Char('M'))}) {
+    const QString lines = QStringLiteral("first line\nsecond line");
+    for (const QString& name :
+         {markup, markup + QString(ProjectFile::MAXNAME - markup.size(), QLatin1Char('M')), lines}) {
         SCOPED_TRACE(name.size());
         ProjectFile file = ProjectFile::fromBytes(
             QString(saved)
@@ -538,7 +541,23 @@ TEST_F(DialogTest, ABlockNameShowsWholeAndAsWrittenAsTheTitleBarsTooltip)
         auto* reopened = static_cast<NodeDialog*>(static_cast<StateNode*>(copy.findNode(m->getId()))->dialog());
         ASSERT_NE(reopened, nullptr);
         EXPECT_EQ(reopened->geometry(), QRect(200, 120, 300, 200));
-        EXPECT_EQ(toolTipAt(reopened, QPoint(60, 10)).remove(QLatin1Char('\n')).toStdString(), name.toStdString());
+        // The bar's runs of text, read as drawn: one line, whole or its start with "…", inside the bar.
+        const QRect bar = reopened->titleRect();
+        QStringList title;
+        for (const PaintedText& run : paintedTexts(*reopened)) {
+            if (bar.contains(run.area.center().toPoint())) {
+                title << run.text;
+                EXPECT_TRUE(QRectF(bar).contains(run.area)) << run.text.toStdString();
+            }
+        }
+        ASSERT_EQ(title.size(), 1) << title.join(QLatin1Char('|')).toStdString();
+        const QString oneLine = QString(name).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QString shown = title.first();
+        EXPECT_TRUE(shown == oneLine || (shown.endsWith(QChar(0x2026)) && oneLine.startsWith(shown.chopped(1))))
+            << shown.toStdString();
+        // The tooltip's lines, read on, are the name's.
+        EXPECT_EQ(toolTipAt(reopened, QPoint(60, 10)).remove(QLatin1Char('\n')).toStdString(),
+                  QString(name).remove(QLatin1Char('\n')).toStdString());
     }
 }
 

@@ -257,6 +257,11 @@ void clickButton(QWidget* dialog, const QString& text)
     closeUnanswered(dialog);
 }
 
+bool activateDialog(QWidget* dialog)
+{
+    return activate(dialog) != nullptr;
+}
+
 void pressKey(QWidget* dialog, Qt::Key key)
 {
     if (QWidget* focus = activate(dialog))

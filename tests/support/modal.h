@@ -73,6 +73,10 @@ QString messageAfter(const std::function<void()>& action);
 // it (without the mnemonic mark). A failure, and the dialog closed, when none is shown and enabled.
 void clickButton(QWidget* dialog, const QString& text);
 
+// Makes the shown dialog the active window, as a person's click on it does: a tooltip shows only
+// on the active window. False, with a failure and the dialog closed, when it did not become active.
+bool activateDialog(QWidget* dialog);
+
 // Presses the key in the dialog, made active first, where its keys go: Escape cancels a dialog as
 // a person cancels it.
 void pressKey(QWidget* dialog, Qt::Key key);

@@ -289,7 +289,8 @@ QStringList blockTypeFaults(BlockFolder folder, const QMap<unsigned short, QStri
             continue;
         const NodeDescriptor type = row.descriptor();
         const QString block =
-            QStringLiteral("%1 (main type %2)").arg(QString::fromStdString(row.className())).arg(row.mainType());
+            QStringLiteral("%1 (main type %2)")
+                .arg(QString::fromStdString(row.className()), QString::number(row.mainType()));
         rows << row.mainType();
         for (const BlockTypeRow& other : TABLE) {
             if (&other != &row && other.kind == row.kind && other.mainType() == row.mainType())
@@ -305,18 +306,14 @@ QStringList blockTypeFaults(BlockFolder folder, const QMap<unsigned short, QStri
         for (unsigned sub = 0; sub < type.numSubTypes(); ++sub) {
             if (pictureSize(type.getSubIconFile(sub)).isEmpty())
                 faults << QStringLiteral("%1: sub-type %2 \"%3\" has no picture \"%4\" in resources/images")
-                              .arg(block)
-                              .arg(sub)
-                              .arg(type.getSubName(sub), type.getSubIconFile(sub));
+                              .arg(block, QString::number(sub), type.getSubName(sub), type.getSubIconFile(sub));
         }
     }
     for (auto entry = catalogue.cbegin(); entry != catalogue.cend(); ++entry) {
         if (!rows.contains(entry.key()))
             faults << QStringLiteral("\"%1\" (main type %2): a file-format entry in %3 but no row of its folder in "
                                      "the table of block types (src/app/blocktypes/blocktypetable.cpp)")
-                          .arg(entry.value())
-                          .arg(entry.key())
-                          .arg(where);
+                          .arg(entry.value(), QString::number(entry.key()), where);
     }
     return faults;
 }

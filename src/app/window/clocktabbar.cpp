@@ -2,6 +2,7 @@
 
 #include "menutext.h"
 #include "nametip.h"
+#include "plaintext.h"
 #include "sheet/statebase.h"
 
 #include <QHelpEvent>
@@ -12,8 +13,18 @@
 #include <cassert>
 
 namespace {
+
 constexpr int CLOCKSIZE = 16;
+
+// The tab bar reads "&" in a tab's text as a shortcut mark and takes Alt and the next letter for
+// the tab (a program "&File" took the File menu's key): a caption goes in with "&" doubled. A
+// file's name may hold a line break, and a tab has one line.
+QString tabTextOf(const StateBase* sheet)
+{
+    return MenuText::literal(PlainText::oneLine(sheet->getCaption()));
 }
+
+} // namespace
 
 ClockTabBar::ClockTabBar(QWidget* parent)
     : QTabBar(parent),
@@ -68,12 +79,10 @@ int ClockTabBar::insertPosition(StateBase* sheet, const QString& text) const
     return count();
 }
 
-// The tab bar reads "&" in a tab's text as a shortcut mark and takes Alt and the next letter for
-// the tab (a program "&File" took the File menu's key): a caption goes in with "&" doubled.
 void ClockTabBar::addTab(StateBase* sheet)
 {
     updateLastTab();
-    const QString text = MenuText::literal(sheet->getCaption());
+    const QString text = tabTextOf(sheet);
     m_inserting = true;
     const int index = insertTab(insertPosition(sheet, text), m_clockSpace, text);
     setTabData(index, QVariant::fromValue(sheet));
@@ -132,7 +141,7 @@ void ClockTabBar::updateText(StateBase* sheet)
 {
     const int index = indexOf(sheet);
     assert(index >= 0 && "i != stateBase2tabId.end()");
-    const QString text = MenuText::literal(sheet->getCaption());
+    const QString text = tabTextOf(sheet);
     setTabText(index, text);
     int wanted = insertPosition(sheet, text);
     if (wanted > index)

@@ -21,21 +21,26 @@ ExtrasMenu::ExtrasMenu(MainWindow* window) : QMenu(tr("E&xtras"), window), m_win
     m_shutdown = addAction(tr("Shutdown Tesvaron"), this, &ExtrasMenu::shutdown_Slot);
     if (!TesView::LANGUAGES.isEmpty()) {
         QMenu* submenu = addMenu(tr("Languages"));
+        submenu->setToolTipsVisible(true);
         submenu->addActions(m_languages->actions());
     }
     connect(this, &QMenu::aboutToShow, this, &ExtrasMenu::aboutToShow_Slot);
     connect(this, &QMenu::aboutToHide, this, &ExtrasMenu::aboutToHide_Slot);
 }
 
+// A language's name comes from the languages file: a long one is shortened as the Window menu's
+// program names are, in the menu's own font, which the menu takes when it is polished.
 void ExtrasMenu::buildLanguages()
 {
+    ensurePolished();
     m_languages = new QActionGroup(this);
     m_languages->setObjectName(QStringLiteral("language actions"));
     m_languages->setExclusive(true);
     for (auto it = TesView::LANGUAGES.cbegin(); it != TesView::LANGUAGES.cend(); ++it) {
         if (it.value().isEmpty())
             continue;
-        auto* action = new QAction(MenuText::literal(it.value()), m_languages);
+        auto* action = new QAction(m_languages);
+        MenuText::setEntry(action, QString(), it.value(), fontMetrics(), false);
         action->setObjectName(QStringLiteral("str action"));
         action->setData(it.key());
         action->setCheckable(true);

@@ -1,5 +1,8 @@
 #include "questiondialog.h"
 
+#include "nametip.h"
+#include "plaintext.h"
+
 #include "core/tesview.h"
 
 #include <QCoreApplication>
@@ -22,7 +25,18 @@ QuestionDialog::QuestionDialog(QWidget* parent, const QString& question, int col
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setShowGrid(false);
+    // Names that share a long start differ in their ends: a name wider than its column keeps both.
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideMiddle);
     layout->addWidget(m_table);
+}
+
+void QuestionDialog::setName(int row, int column, const QString& name, bool indented)
+{
+    auto* cell = new QTableWidgetItem((indented ? QStringLiteral("   ") : QString()) + PlainText::oneLine(name));
+    cell->setFlags(Qt::ItemIsEnabled);
+    cell->setToolTip(NameTip::text(name));
+    m_table->setItem(row, column, cell);
 }
 
 void QuestionDialog::addButtons(bool withNo)

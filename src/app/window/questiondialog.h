@@ -25,6 +25,8 @@ protected:
     QuestionDialog(QWidget* parent, const QString& question, int columns);
 
     QTableWidget* table() const { return m_table; }
+    // Puts the program's name into the cell, on the row's one line; the cell's tooltip shows it whole.
+    void setName(int row, int column, const QString& name, bool indented = false);
     // Adds the button row below the table; call once the table is filled.
     void addButtons(bool withNo);
     void focusCancel();

@@ -13,9 +13,7 @@ ResolveCollisionsDialog::ResolveCollisionsDialog(QWidget* parent, QList<StateBas
     for (StateBase* item : items) {
         const int row = table()->rowCount();
         table()->insertRow(row);
-        auto* name = new QTableWidgetItem(item->getName());
-        name->setFlags(Qt::ItemIsEnabled);
-        table()->setItem(row, 0, name);
+        setName(row, 0, item->getName());
     }
     addButtons(true);
 }

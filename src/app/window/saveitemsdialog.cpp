@@ -31,9 +31,7 @@ void SaveItemsDialog::insert(StateBase* item, bool indented)
     check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
     check->setCheckState(Qt::Checked);
     table()->setItem(row, 0, check);
-    auto* name = new QTableWidgetItem((indented ? QStringLiteral("   ") : QString()) + item->getName());
-    name->setFlags(Qt::ItemIsEnabled);
-    table()->setItem(row, 1, name);
+    setName(row, 1, item->getName(), indented);
     if (m_rows.contains(item)) {
         const int first = m_rows.value(item);
         connect(table(), &QTableWidget::itemChanged, this, [this, first, row](QTableWidgetItem* changed) {

@@ -218,8 +218,8 @@ bool StateNode::readSlots(xmlNode* element, QString* reason)
             //: %1: left, right, top or bottom, %2: the text the file holds, %3: the largest count
             NodeElement::refuse(reason, element,
                                 tr("its count of slots on the %1 is \"%2\", not a whole number from 0 to %3.")
-                                    .arg(tr(sideNames[i]), NodeElement::excerpt(text))
-                                    .arg(MAXSLOTSPERSIDE));
+                                    .arg(tr(sideNames[i]), NodeElement::excerpt(text),
+                                         QString::number(MAXSLOTSPERSIDE)));
             return false;
         }
         if (unsigned(count.value()) > _descriptor.numSlots(sides[i]))

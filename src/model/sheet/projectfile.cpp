@@ -56,7 +56,8 @@ QString describe(const ParseProblem& problem)
         //: Die Datei ist kein wohlgeformtes XML.
         return QCoreApplication::translate("ProjectFile", "The file is not well-formed XML.");
     //: %1: line number, %2: the XML parser's message (English)
-    return QCoreApplication::translate("ProjectFile", "Line %1: %2").arg(problem.line).arg(problem.message);
+    return QCoreApplication::translate("ProjectFile", "Line %1: %2")
+        .arg(QString::number(problem.line), problem.message);
 }
 
 // Characters of the element's direct text, counted in UTF-8 without reading them into a string.

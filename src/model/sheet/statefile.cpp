@@ -60,8 +60,7 @@ bool State::load(xmlNode* root)
         // Said once, while the user can still keep the file by not saving over it.
         ShellHooks::warning(tr("Loading %1 left out %2 of its nets: they name a missing block or break a "
                                "wiring rule.\nSaving the program will not bring them back.")
-                                .arg(getFileName())
-                                .arg(dropped));
+                                .arg(getFileName(), QString::number(dropped)));
     }
     clearEdited();
     setFileName(getFileName(), false);

@@ -2,6 +2,7 @@
 #define Q_TEST_QPIXMAPCACHE
 
 #include "clocktabbar.h"
+#include "support/drawntext.h"
 #include "support/windowfixture.h"
 #include "tabbar.h"
 
@@ -45,6 +46,23 @@ TEST_F(CentralWidgetTest, TabsAreSortedByCaption)
     alpha->updateCaption();
     QCoreApplication::processEvents(); // the caption event reaches the main window
     EXPECT_EQ(tabs(), QStringList({"Beta", "Gamma", "Zeta"}));
+}
+
+// A file's name may hold a line break; the tab has one line, and shows the name on it.
+TEST_F(CentralWidgetTest, ANameWithALineBreakShowsOnTheTabsOneLine)
+{
+    showWindow();
+    named("first\nsecond");
+    ClockTabBar* strip = window->centralArea()->tabBar()->strip();
+    const QRect tab = strip->tabRect(strip->currentIndex());
+    QStringList drawn;
+    for (const PaintedText& run : paintedTexts(*strip)) {
+        if (tab.contains(run.area.center().toPoint())) {
+            drawn << run.text;
+            EXPECT_TRUE(QRectF(tab).contains(run.area)) << run.text.toStdString();
+        }
+    }
+    EXPECT_EQ(drawn, QStringList("first second"));
 }
 
 TEST_F(CentralWidgetTest, ClosingTabsAndTheEmptyArea)

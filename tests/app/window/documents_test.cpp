@@ -2,6 +2,8 @@
 #include "saveitemsdialog.h"
 #include "singleinstance.h"
 #include "startup.h"
+#include "support/controls.h"
+#include "support/drawntext.h"
 #include "support/filesizelimit.h"
 #include "support/refusedfiles.h"
 #include "support/shownwindow.h"
@@ -9,9 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <atomic>
 #include <thread>
@@ -219,16 +223,91 @@ TEST_F(DocumentTest, FailedSaveAsLeavesTheProgramItsFileNameAndCaption)
     EXPECT_EQ(shownTabs(*window), "a");
 }
 
+// A net that names a missing block is left out, the load goes on, and the warning says how many, in
+// the language in force: the file's name shows as written even where it holds a message's place
+// marks, and the count keeps its own place.
 TEST_F(DocumentTest, DroppedNetsAreReportedWithoutHoldingUpTheLoad)
 {
-    write("nets.tsn",
-          "<model type=\"state\"><net id=\"1\"><slot nodeid=\"5\" channel=\"0\" position=\"2\" id=\"1\"/>"
-          "<slot nodeid=\"6\" channel=\"0\" position=\"1\" id=\"2\"/></net></model>");
-    EXPECT_EQ(window->load(path("nets.tsn")), 0);
-    ASSERT_NE(window->currentSheet(), nullptr);
-    const QStringList warnings = takeWarnings();
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.first().contains("left out 1 of its nets")) << qPrintable(warnings.first());
+    showWindow();
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(TESVIEW_BIN_DIR "/../translations/de.qm")));
+    const struct
+    {
+        const char* name;
+        QTranslator* catalogue; // null: the program's own English
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"nets.tsn", nullptr, "Loading ", " left out 1 of its nets:"},
+        {"drop%1 x%2.tsn", nullptr, "Loading ", " left out 1 of its nets:"},
+        {"drop%1 x%2 de.tsn", &german, "Beim Laden von ", " wurden 1 seiner Netze ausgelassen:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.name, "<model type=\"state\"><net id=\"1\"><slot nodeid=\"5\" channel=\"0\" position=\"2\" id=\"1\"/>"
+                      "<slot nodeid=\"6\" channel=\"0\" position=\"1\" id=\"2\"/></net></model>");
+        if (c.catalogue)
+            QCoreApplication::installTranslator(c.catalogue);
+        answerNextModal<QFileDialog>([this, &c](QFileDialog* files) { chooseFile(files, path(c.name)); });
+        chooseEntry({"File"}, "Open");
+        if (c.catalogue)
+            QCoreApplication::removeTranslator(c.catalogue);
+        ASSERT_NE(window->currentSheet(), nullptr);
+        EXPECT_EQ(window->currentSheet()->getFileName(), path(c.name));
+        const QStringList warnings = takeWarnings();
+        ASSERT_EQ(warnings.size(), 1);
+        const QString expected = QLatin1String(c.before) + path(c.name) + QLatin1String(c.after);
+        EXPECT_TRUE(warnings.first().startsWith(expected)) << warnings.first().toStdString();
+    }
+}
+
+// Programs whose names share a start longer than the save question's column: each row shows its
+// name's start and end, and resting the pointer on it shows the whole name.
+TEST_F(DocumentTest, TheSaveQuestionTellsApartNamesThatShareALongStart)
+{
+    showWindow(QSize(420, 400));
+    const QString start(77, QLatin1Char('A'));
+    const QStringList names{start + "one", start + "two"};
+    for (const QString& name : names) {
+        State* program = newProgram();
+        program->setFileName(path(name + ".tsn"), false);
+        program->setEdited();
+    }
+    QStringList rows;
+    QStringList tips;
+    PendingAnswer answer = answerNextModal<SaveItemsDialog>([this, &rows, &tips](QWidget* question) {
+        auto* table = question->findChild<QTableWidget*>();
+        // Dragged beside the window: the test platform gives the pointer to the window that was
+        // shown first wherever the two overlap, whichever lies on top.
+        question->move(window->frameGeometry().topRight() + QPoint(1, 0));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !question->frameGeometry().intersects(window->frameGeometry()); }));
+        EXPECT_TRUE(question->screen()->geometry().contains(question->frameGeometry()));
+        if (!activateDialog(question))
+            return;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QRect cell = table->visualItemRect(table->item(row, 1));
+            QString drawn;
+            for (const PaintedText& run : paintedTexts(*table->viewport())) {
+                if (cell.contains(run.area.center().toPoint()))
+                    drawn += run.text;
+            }
+            rows << drawn;
+            tips << toolTipAt(table->viewport(), cell.center()).remove(QLatin1Char('\n'));
+        }
+        clickButton(question, "Cancel");
+    });
+    pressOnWindow(*window, Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(answer.answered());
+    ASSERT_EQ(rows.size(), 2);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const QString& shown = rows.at(row);
+        const qsizetype cut = shown.indexOf(QChar(0x2026));
+        EXPECT_TRUE(cut > 0 && tips.at(row).startsWith(shown.left(cut)) && tips.at(row).endsWith(shown.mid(cut + 1))
+                    && names.contains(tips.at(row)) && shown.endsWith(tips.at(row).right(3)))
+            << "shown \"" << shown.toStdString() << "\", tooltip \"" << tips.at(row).toStdString() << "\"";
+    }
+    EXPECT_NE(tips.first(), tips.last());
 }
 
 TEST_F(DocumentTest, KioskModeNeverWrites)

@@ -1,11 +1,13 @@
 #include "comcenter.h"
 #include "extrasmenu.h"
 #include "helpmenu.h"
+#include "support/controls.h"
 #include "support/windowfixture.h"
 
 #include <QActionGroup>
 #include <QFile>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 
 namespace {
@@ -90,6 +92,31 @@ TEST_F(ExtrasMenuTest, WithoutLanguagesOnlyOptionsAndShutdown)
     for (QAction* a : menu<ExtrasMenu>()->actions())
         entries << a->text();
     EXPECT_EQ(entries, QStringList({"Options", "Shutdown Tesvaron"}));
+}
+
+// A language's name as long as the languages file may make it: its entry is shortened with "…"
+// inside the screen, and resting the pointer on it shows the whole name.
+TEST_F(ExtrasMenuTest, ALongLanguageNameIsShortenedAndWholeInItsTooltip)
+{
+    const QString name = QStringLiteral("Plattd\u00fc\u00fctsch & ") + QString(241, QLatin1Char('L'));
+    ASSERT_EQ(name.size(), 256);
+    window.reset();
+    TesView::LANGUAGES.insert("nds", name);
+    window = std::make_unique<MainWindow>(false, 0, 0);
+    showWindow();
+    QMenu* languages = openMenu({"Extras", "Languages"});
+    ASSERT_NE(languages, nullptr);
+    const QRect screen = languages->screen()->geometry();
+    EXPECT_TRUE(screen.contains(languages->geometry())) << languages->width() << " pixels wide";
+    const QList<QAction*> entries = languages->actions();
+    const auto entry =
+        std::find_if(entries.cbegin(), entries.cend(), [](QAction* a) { return a->data().toString() == "nds"; });
+    ASSERT_NE(entry, entries.cend());
+    const QString shown = entryName(*entry);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_EQ(toolTipAt(languages, languages->actionGeometry(*entry).center()).remove(QLatin1Char('\n')).toStdString(),
+              name.toStdString());
+    closeMenu(languages);
 }
 
 TEST_F(ExtrasMenuTest, ShutdownAndInfoNeedTheRobot)
