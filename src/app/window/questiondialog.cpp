@@ -1,5 +1,7 @@
 #include "questiondialog.h"
 
+#include "screenfit.h"
+
 #include "core/tesview.h"
 
 #include <QCoreApplication>
@@ -23,6 +25,7 @@ QuestionDialog::QuestionDialog(QWidget* parent, const QString& question, int col
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setShowGrid(false);
     layout->addWidget(m_table);
+    ScreenFit::keep(this);
 }
 
 void QuestionDialog::addButtons(bool withNo)
