@@ -9,8 +9,9 @@ class QWidget;
 // 800 x 600 must show every window whole, its buttons within reach of the mouse. When the window is
 // shown, whenever its size changes and once the window manager has framed it, the window is made no
 // larger than that area and moved, as little as needed, so that all of it lies inside. A window
-// that fits is left where it is, so on a larger screen nothing changes; a move by the user is his.
-// What a smaller window cannot show is its own business: a page in a scroll area, for instance.
+// that fits is left where it is, so on a larger screen nothing changes, and one that the user drags
+// partly off the screen stays where he put it. What a smaller window cannot show is its own
+// business: a page in a scroll area, for instance.
 class ScreenFit : public QObject
 {
     Q_OBJECT

@@ -46,6 +46,16 @@ const bool schoolScreen = qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TES
                                          << (bar->isVisible() ? "" : ", no scroll bar");
 }
 
+// What a robot with many software components tells about itself: more lines than a small screen
+// holds, the camera's line last.
+QString longRobotMessage(const QString& camera)
+{
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << QStringLiteral("component%1:411").arg(i);
+    return lines.join('\n') + QStringLiteral("\n---\n") + camera;
+}
+
 class SmallScreenTest : public WindowFixture
 {
 protected:
@@ -65,11 +75,10 @@ protected:
         OPCClient::deinit();
     }
 
-    // The main window at the size it opens at, its top left corner at `at`.
-    void showMainWindow(QPoint at)
+    void showMainWindow(const QRect& place)
     {
-        window->move(at);
-        showWindow(QSize(800, 600));
+        window->move(place.topLeft());
+        showWindow(place.size());
     }
 
     // Runs the action, which opens a modal dialog, and checks the dialog as it shows: whole on the
@@ -90,12 +99,16 @@ protected:
         EXPECT_TRUE(answer.answered());
     }
 
-    // The places of the main window: filling the screen, and dragged so that only its top left
-    // part shows, where a dialog centred on it would stand beyond the screen's edges.
-    QList<std::pair<const char*, QPoint>> mainWindowPlaces() const
+    // The places of the main window: at the size it opens at, filling the screen or dragged so
+    // that only its top left part shows, where a dialog centred on it would stand beyond the
+    // screen's edges; and stretched far beyond the screen, where a dialog sized after it would be
+    // larger than the screen.
+    QList<std::pair<const char*, QRect>> mainWindowPlaces() const
     {
-        return {{"main window filling the screen", available.topLeft()},
-                {"main window dragged to the bottom right", available.topLeft() + QPoint(450, 350)}};
+        const QPoint origin = available.topLeft();
+        return {{"main window filling the screen", QRect(origin, QSize(800, 600))},
+                {"main window dragged to the bottom right", QRect(origin + QPoint(450, 350), QSize(800, 600))},
+                {"main window stretched beyond the screen", QRect(origin, QSize(1700, 1300))}};
     }
 
     QRect available;
@@ -105,9 +118,9 @@ protected:
 // dialog and its buttons on the screen, and "Ok" takes a click.
 TEST_F(SmallScreenTest, EveryOptionsPageLiesOnTheScreenWithItsButtons)
 {
-    for (const auto& [place, at] : mainWindowPlaces()) {
-        SCOPED_TRACE(place);
-        showMainWindow(at);
+    for (const auto& [what, place] : mainWindowPlaces()) {
+        SCOPED_TRACE(what);
+        showMainWindow(place);
         bool accepted = false;
         PendingAnswer answer = answerNextModal<Options>([&accepted](Options* dialog) {
             QTreeWidget* tree = dialog->pageTree();
@@ -143,10 +156,7 @@ TEST_F(SmallScreenTest, WhatTheWindowCannotShowScrollsIntoView)
     EXPECT_TRUE(scrollIntoView(connect));
     EXPECT_TRUE(clickLands(connect));
 
-    QStringList lines;
-    for (int i = 0; i < 60; ++i)
-        lines << QStringLiteral("component%1:411").arg(i);
-    InfoDialog info(window.get(), lines.join('\n') + QStringLiteral("\n---\nthe camera's last line"));
+    InfoDialog info(window.get(), longRobotMessage("the camera's last line"));
     ASSERT_TRUE(::showWindow(info));
     EXPECT_TRUE(liesOnScreen(info));
     QLabel* last = nullptr;
@@ -168,10 +178,7 @@ TEST_F(SmallScreenTest, EveryOtherDialogLiesOnTheScreenWithItsButtons)
         programs << newProgram();
         programs.last()->setEdited();
     }
-    QStringList robotText;
-    for (int i = 0; i < 60; ++i)
-        robotText << QStringLiteral("component%1:411").arg(i);
-    const QString robotMessage = robotText.join('\n') + QStringLiteral("\n---\nInfo on camera not available.");
+    const QString robotMessage = longRobotMessage("Info on camera not available.");
 
     const struct
     {
@@ -191,9 +198,9 @@ TEST_F(SmallScreenTest, EveryOtherDialogLiesOnTheScreenWithItsButtons)
          [this, &robotMessage] { InfoDialog(window.get(), robotMessage).exec(); },
          {"Close"}},
     };
-    for (const auto& [place, at] : mainWindowPlaces()) {
-        SCOPED_TRACE(place);
-        showMainWindow(at);
+    for (const auto& [what, place] : mainWindowPlaces()) {
+        SCOPED_TRACE(what);
+        showMainWindow(place);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.dialog);
             expectWhole(c.open, c.buttons);
