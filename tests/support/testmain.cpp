@@ -20,7 +20,9 @@ class ModalAnswersEnd : public ::testing::EmptyTestEventListener
 // and tests never open windows on a real display.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An executable may bring a screen of its own: the offscreen platform with a configuration.
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // As the application does: a write past a file-size limit fails instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);

@@ -2,6 +2,7 @@
 
 #include "core/pictures.h"
 #include "core/tesview.h"
+#include "screenfit.h"
 #include "splashscreen.h"
 
 #include <QPainter>
@@ -28,6 +29,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     m_done->move((width() - m_done->width()) / 2, height() - m_done->height() - 5);
     m_done->setFlat(true);
     connect(m_done, &QPushButton::clicked, this, &AboutDialog::okClicked);
+    ScreenFit::keep(this);
 }
 
 void AboutDialog::okClicked()

@@ -4,6 +4,7 @@
 #include "networkingoptions.h"
 #include "optionscontent.h"
 #include "optionsdialog.h"
+#include "screenfit.h"
 #include "securityoptions.h"
 #include "stepmodeoptions.h"
 #include "workspacesizeoptions.h"
@@ -40,6 +41,7 @@ Options::Options(QWidget* parent, StateBase* sheet)
     buildFrame();
     setMinimumSize(550, 300);
     resize(550, 300);
+    ScreenFit::keep(this);
 
     m_tree->setRootIsDecorated(true);
     m_tree->setHeaderLabel(tr("Options"));
@@ -120,9 +122,11 @@ void Options::selectionChanged()
     const QSize wanted = page && page->widget() ? m_content->minimumSizeHint().expandedTo(m_content->minimumSize())
                                                 : m_content->minimumSize();
     const QSize shown = QRect(m_content->mapTo(this, QPoint(0, 0)), m_content->size()).intersected(rect()).size();
-    m_grownSize = (size() + wanted - shown).expandedTo(m_ownSize);
-    if (m_grownSize != size())
-        resize(m_grownSize);
+    const QSize grown = (size() + wanted - shown).expandedTo(m_ownSize);
+    if (grown != size())
+        resize(grown);
+    // A small screen may leave the dialog less than it asked for; the page then scrolls.
+    m_grownSize = size();
 }
 
 void Options::okClicked()

@@ -1,5 +1,6 @@
 #include "optionscontent.h"
 
+#include "fullsizescrollarea.h"
 #include "optionscontentcaption.h"
 
 #include <QHBoxLayout>
@@ -21,6 +22,8 @@ OptionsContent::OptionsContent(QWidget* parent) : QWidget(parent)
     m_area->addItem(m_before);
     m_area->addWidget(m_hint);
     m_area->addItem(m_after);
+    m_scroll = new FullSizeScrollArea(this);
+    m_scroll->hide();
 }
 
 // While a page is shown the two spacers are out of the layout, which deletes only what it holds.
@@ -42,9 +45,11 @@ void OptionsContent::setContent(QWidget* page)
     m_area->removeItem(m_after);
     m_hint->hide();
     m_caption->setCaption(page->windowTitle());
-    m_area->addWidget(page);
+    m_scroll->setWidget(page);
+    m_area->addWidget(m_scroll);
     m_page = page;
     page->show();
+    m_scroll->show();
 }
 
 void OptionsContent::removeContent()
@@ -52,8 +57,12 @@ void OptionsContent::removeContent()
     m_caption->setCaption(QString());
     if (!m_page)
         return;
+    m_scroll->hide();
+    m_area->removeWidget(m_scroll);
+    // Back to the content area, which owns every page while the dialog lives.
+    m_scroll->takeWidget();
+    m_page->setParent(this);
     m_page->hide();
-    m_area->removeWidget(m_page);
     m_page = nullptr;
     m_area->addItem(m_before);
     m_area->addWidget(m_hint);

@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+class FullSizeScrollArea;
 class OptionsContentCaption;
 class QHBoxLayout;
 class QLabel;
 class QSpacerItem;
 
-// The right side of the options dialog: the caption bar over either the hint or one page.
+// The right side of the options dialog: the caption bar over either the hint or one page, the page
+// in a scroll area for a screen too small to show it whole.
 class OptionsContent : public QWidget
 {
     Q_OBJECT
@@ -29,5 +31,6 @@ private:
     QLabel* m_hint;
     QSpacerItem* m_before;
     QSpacerItem* m_after;
+    FullSizeScrollArea* m_scroll;
     QWidget* m_page = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/tesview.h"
 #include "plaintext.h"
+#include "screenfit.h"
 
 #include <QGridLayout>
 #include <QPalette>
@@ -26,6 +27,7 @@ PropertiesDialog::PropertiesDialog(const QString& caption, const QString& text)
     connect(cancel, &QPushButton::clicked, this, &PropertiesDialog::cancel_clicked);
     if (QWidget* window = parentWidget())
         resize(window->width() / 2, window->height() / 2);
+    ScreenFit::keep(this);
 }
 
 QString PropertiesDialog::text() const

@@ -2,6 +2,7 @@
 
 #include "nametip.h"
 #include "plaintext.h"
+#include "screenfit.h"
 
 #include "core/tesview.h"
 
@@ -29,6 +30,7 @@ QuestionDialog::QuestionDialog(QWidget* parent, const QString& question, int col
     m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideMiddle);
     layout->addWidget(m_table);
+    ScreenFit::keep(this);
 }
 
 void QuestionDialog::setName(int row, int column, const QString& name, bool indented)

@@ -3,6 +3,7 @@
 #include "core/pictures.h"
 #include "nodes/maintypes.h"
 #include "nodes/nodedescriptor.h"
+#include "screenfit.h"
 
 #include <QDialog>
 #include <QDragEnterEvent>
@@ -146,5 +147,6 @@ void ToolbarButton::showPicture()
     p.setBrush(QPalette::Window, background);
     dialog.setPalette(p);
     dialog.resize(background.size());
+    ScreenFit::keep(&dialog);
     dialog.exec();
 }

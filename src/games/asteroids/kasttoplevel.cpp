@@ -2,6 +2,7 @@
 
 #include "kaledmeter.h"
 #include "kasteroidsview.h"
+#include "screenfit.h"
 
 #include "core/pictures.h"
 #include "core/tesview.h"
@@ -62,6 +63,7 @@ KAstTopLevel::KAstTopLevel(QWidget* parent) : QMainWindow(parent), m_palette(gam
     m_shipsRemaining = 3;
     m_view->showText(tr("Press N to start playing"), Qt::yellow);
     connect(m_view, &KAsteroidsView::missileLaunched, this, &KAstTopLevel::on_view_missileLaunched);
+    ScreenFit::keep(this);
 }
 
 KAstTopLevel::~KAstTopLevel() = default;

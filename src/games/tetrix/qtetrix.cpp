@@ -1,6 +1,7 @@
 #include "qtetrix.h"
 
 #include "qtetrixboard.h"
+#include "screenfit.h"
 #include "shownextpiece.h"
 
 #include <QLCDNumber>
@@ -62,6 +63,7 @@ QTetrix::QTetrix(QWidget* parent) : QWidget(parent)
 
     m_board->revealNextPiece(1);
     resize(550, 370);
+    ScreenFit::keep(this);
 }
 
 void QTetrix::addLabel(const QString& text, const QRect& geometry)

@@ -1,6 +1,7 @@
 #include "segmentviewdialog.h"
 
 #include "kivsegmentview.h"
+#include "screenfit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -26,6 +27,7 @@ SegmentViewDialog::SegmentViewDialog(QWidget* parent, const kiv::Segment& segmen
     auto* scale = new KIVSegmentView(this);
     scale->drawCoordinateSystem(true);
     grid->addWidget(scale, 5, 2, Qt::AlignCenter);
+    ScreenFit::keep(this);
 }
 
 void SegmentViewDialog::addChannelRow(QGridLayout* grid, unsigned c)

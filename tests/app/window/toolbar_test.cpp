@@ -4,6 +4,7 @@
 #include "nodes/nodedescriptor.h"
 #include "qtetrix.h"
 #include "startup.h"
+#include "support/onscreen.h"
 #include "support/windowfixture.h"
 
 #include <QDropEvent>
@@ -188,16 +189,21 @@ QList<Window*> openWindows()
     return found;
 }
 
-// A drag that enters the button and is dropped there: the drop goes to the widget that accepted
-// the drag.
-void dropCounter(QWidget* target, int subType)
+// A drag of a palette entry that enters the button and is dropped there: the drop goes to the
+// widget that accepted the drag.
+void dropEntry(QWidget* target, unsigned short mainType, int subType)
 {
     QMimeData data;
-    data.setData("xtype/mytype", NodeDescriptor(5, static_cast<unsigned short>(subType), QString()).encode());
+    data.setData("xtype/mytype", NodeDescriptor(mainType, static_cast<unsigned short>(subType), QString()).encode());
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+}
+
+void dropCounter(QWidget* target, int subType)
+{
+    dropEntry(target, 5, subType);
 }
 
 } // namespace
@@ -225,4 +231,28 @@ TEST_F(ToolbarTest, DroppedCountersOpenOneWindowPerGame)
         if (qobject_cast<QTetrix*>(w) || qobject_cast<KAstTopLevel*>(w))
             w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The two games and the picture that drops on the pause button bring up lie whole on the screen.
+TEST_F(ToolbarTest, TheHiddenWindowsLieOnTheScreen)
+{
+    installGameLauncher();
+    newProgram();
+    ToolbarButton* pause = window->toolbar()->pauseButton();
+    dropCounter(pause, 0);
+    dropCounter(pause, 1);
+    const QList<QWidget*> games = {openWindows<QTetrix>().value(0), openWindows<KAstTopLevel>().value(0)};
+    for (QWidget* game : games) {
+        ASSERT_NE(game, nullptr);
+        EXPECT_TRUE(liesOnScreen(*game));
+        game->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    PendingAnswer picture = answerNextModal<QDialog>([](QDialog* shown) {
+        EXPECT_TRUE(liesOnScreen(*shown));
+        pressKey(shown, Qt::Key_Escape);
+    });
+    dropEntry(pause, 30, 0);
+    EXPECT_TRUE(picture.answered());
 }

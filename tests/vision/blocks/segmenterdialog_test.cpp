@@ -2,6 +2,7 @@
 #include "imageblockfixture.h"
 #include "support/blockdialog.h"
 #include "support/controls.h"
+#include "support/onscreen.h"
 #include "support/waitfor.h"
 
 #include "kivdorubberband.h"
@@ -213,6 +214,7 @@ TEST_F(SegmenterDialogTest, TheClassEditorStaysBoundToItsClass)
     QPointer<SegmentViewDialog> editor = dialog->classEditor();
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->isModal());
+    EXPECT_TRUE(liesOnScreen(*editor));
 
     clickRow(0);
     down(); // class "2" moves to the top
