@@ -1,3 +1,4 @@
+#include "core/crossthreadpost.h"
 #include "core/customevents.h"
 #include "core/robotexchange.h"
 #include "core/tesview.h"
@@ -252,4 +253,27 @@ TEST_F(ThreadTest, StopAllEmptiesTheList)
     EXPECT_EQ(State::runningStates().size(), 2);
     State::stopAll();
     EXPECT_FALSE(State::processorRunning());
+}
+
+// The GUI thread posts to itself all the time (Qt does, while widgets are built) while program threads
+// post to it: the two kinds share one queue, and every event arrives once. The sanitizer runs check
+// that the hand-over is seen as ordered.
+TEST(CrossThreadPost, AWorkersPostsMeetTheGuiThreadsOwnPosts)
+{
+    constexpr int EACH = 2000;
+    EventRecorder recorder;
+    const auto post = [&recorder](int type) { return new QEvent(QEvent::Type(type)); };
+    std::atomic<bool> go{false};
+    std::thread worker([&] {
+        while (!go) {}
+        for (int i = 0; i < EACH; ++i)
+            TesView::postAcrossThreads(&recorder, post(QEvent::User + 1));
+    });
+    go = true;
+    for (int i = 0; i < EACH; ++i)
+        QCoreApplication::postEvent(&recorder, post(QEvent::User + 2));
+    worker.join();
+    QCoreApplication::sendPostedEvents(&recorder);
+    EXPECT_EQ(recorder.types.count(QEvent::User + 1), EACH);
+    EXPECT_EQ(recorder.types.count(QEvent::User + 2), EACH);
 }

@@ -14,14 +14,11 @@
 #ifdef TESVIEW_TSAN
 #include <sanitizer/tsan_interface.h>
 
-#include <mutex>
+// Exported by the sanitizer's runtime, though its header does not declare them.
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
 
 namespace {
-
-// Qt's own lock around a thread's post-event queue is invisible to the sanitizer too: two threads
-// posting at once (the GUI thread starting a program while the program thread reports its start)
-// look like a race on the queue's memory. Under the sanitizer the posts also take this lock.
-std::mutex postMutex;
 
 // Sits in front of every delivery to a GUI-thread object and pairs it with its post.
 class DeliveryOrder : public QObject
@@ -54,9 +51,16 @@ void postAcrossThreads(QObject* receiver, QEvent* event)
 {
 #ifdef TESVIEW_TSAN
     __tsan_release(event);
-    const std::lock_guard<std::mutex> serial(postMutex);
-#endif
+    // Qt is not instrumented: the sanitizer sees of its post only the allocations and copies that
+    // grow the thread's queue of posted events, and none of the futex lock that orders them with the
+    // GUI thread's own posts and deliveries. Those are all it is told to leave out here; the event
+    // itself is ordered by the release above, and every lock taken inside is still seen.
+    __tsan_ignore_thread_begin();
     QCoreApplication::postEvent(receiver, event);
+    __tsan_ignore_thread_end();
+#else
+    QCoreApplication::postEvent(receiver, event);
+#endif
 }
 
 } // namespace TesView
