@@ -5,6 +5,7 @@
 #include "sheet/state.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QMutexLocker>
 
@@ -56,8 +57,9 @@ bool ValueFileBlock::openFile(QIODevice::OpenMode mode)
     const QString name = fileName();
     QMutexLocker locker(&m_fileMutex);
     m_file.close();
-    m_file.setFileName(name);
     m_runFileName = name;
+    m_runPath = name.isEmpty() ? name : QFileInfo(name).absoluteFilePath();
+    m_file.setFileName(m_runPath);
     QString reason;
     if (!name.isEmpty() && RegularFile::open(m_file, mode, &reason))
         return true;

@@ -51,6 +51,9 @@ protected:
     QFile m_file;
     // The name the run's file was opened by; the block's name may change while it runs.
     QString m_runFileName;
+    // That name made absolute at the start: a QFile opened on a descriptor forgets its name, and the
+    // current directory may change during the run, while the reader still looks for its file there.
+    QString m_runPath;
 
 private:
     const SlotPosition_t::slotposition_t m_side;

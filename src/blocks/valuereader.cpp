@@ -1,12 +1,16 @@
 #include "valuereader.h"
 
 #include "blocktype.h"
+#include "core/regularfile.h"
+#include "filerestart.h"
 #include "nodes/slots/slot.h"
 #include "nodes/slots/valueslot.h"
 #include "valuefileformat.h"
 
 #include <QMutexLocker>
 #include <QObject>
+
+#include <utility>
 
 ValueReader::ValueReader(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : ValueFileBlock(program, canvas, id, descriptor() + subType, SlotPosition_t::RIGHT)
@@ -21,6 +25,12 @@ NodeDescriptor ValueReader::descriptor()
     return type;
 }
 
+void ValueReader::setClock(ValueLineSource::Clock clock)
+{
+    QMutexLocker locker(&m_fileMutex);
+    m_lines = ValueLineSource(std::move(clock));
+}
+
 void ValueReader::customStart()
 {
     {
@@ -33,8 +43,39 @@ void ValueReader::customStart()
 void ValueReader::customRead()
 {
     QMutexLocker locker(&m_fileMutex);
-    const QByteArray line = m_file.isOpen() ? m_lines.next(m_file) : QByteArray();
-    m_values = ValueFileFormat::parseLine(line, int(channels()));
+    m_values = ValueFileFormat::parseLine(nextLine(), int(channels()));
+}
+
+QByteArray ValueReader::nextLine()
+{
+    if (!m_file.isOpen())
+        return QByteArray();
+    const FileRestart::Kind change = FileRestart::find(m_file, m_runPath, m_lines.recent());
+    if (change != FileRestart::Kind::None)
+        readAgainFromTop(change == FileRestart::Kind::Replaced);
+    return m_file.isOpen() ? m_lines.next(m_file) : QByteArray();
+}
+
+void ValueReader::readAgainFromTop(bool reopen)
+{
+    m_lines.clear();
+    if (!reopen) {
+        if (!m_file.seek(0))
+            cannotReadOn(m_file.errorString());
+        return;
+    }
+    // A QFile opened on a descriptor has forgotten its name.
+    m_file.close();
+    m_file.setFileName(m_runPath);
+    QString reason;
+    if (!RegularFile::open(m_file, QIODevice::ReadOnly, &reason))
+        cannotReadOn(reason);
+}
+
+void ValueReader::cannotReadOn(const QString& reason)
+{
+    m_file.close();
+    tellUser(cannotOpenText(m_runFileName, reason));
 }
 
 void ValueReader::customWrite()

@@ -13,12 +13,20 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <numeric>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -65,20 +73,40 @@ void writeFile(const QString& name, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// A reader on the file, stepped for a number of cycles: the outputs of each cycle.
-QList<QList<float>> playBack(const QString& name, unsigned outputs, int cycles)
+// A clock for the reader that moves only when a test moves it.
+struct TestClock
 {
+    std::chrono::milliseconds now{0};
+    ValueLineSource::Clock clock()
+    {
+        return [this] { return now; };
+    }
+};
+
+QList<float> row(const Node* reader, unsigned outputs)
+{
+    QList<float> values;
+    for (unsigned i = 0; i < outputs; ++i)
+        values << BlockHarness::output(reader, i);
+    return values;
+}
+
+// A reader on the file, stepped for a number of cycles, its clock moving on by perCycle before
+// each: the outputs of each cycle.
+QList<QList<float>> playBack(const QString& name, unsigned outputs, int cycles,
+                             std::chrono::milliseconds perCycle = std::chrono::milliseconds(10))
+{
+    TestClock time;
     BlockHarness h;
     auto* reader = h.add<ValueReader>();
     reader->setChannels(outputs);
     reader->setFileName(name);
+    reader->setClock(time.clock());
     QList<QList<float>> rows;
     for (int c = 0; c < cycles; ++c) {
+        time.now += perCycle;
         h.step();
-        QList<float> row;
-        for (unsigned i = 0; i < outputs; ++i)
-            row << BlockHarness::output(reader, i);
-        rows << row;
+        rows << row(reader, outputs);
     }
     return rows;
 }
@@ -194,45 +222,253 @@ TEST(ValueFile, RunRecordedAndPlayedBack)
     writeFile(name, "1\t0.25\t-0.001\n2\t0.5\t-0.002\n3\t0.75\t-0.003\n");
     const QList<QList<float>> expected{{1, 0.25f, -0.001f}, {2, 0.5f, -0.002f}, {3, 0.75f, -0.003f}, {0, 0, 0}};
     EXPECT_EQ(playBack(name, 3, 4), expected);
-    // A hand-made file without a final newline keeps its last value, once a cycle has found
-    // nothing behind it.
+    // A hand-made file without a final newline keeps its last value, once the file has not grown
+    // for a second: here two cycles after the reader reached it, as cycles come 600 ms apart.
     writeFile(name, "1\t2\n3\t4");
-    EXPECT_EQ(playBack(name, 2, 4), (QList<QList<float>>{{1, 2}, {0, 0}, {3, 4}, {0, 0}}));
+    EXPECT_EQ(playBack(name, 2, 5, std::chrono::milliseconds(600)),
+              (QList<QList<float>>{{1, 2}, {0, 0}, {0, 0}, {3, 4}, {0, 0}}));
 }
 
-// Another program still writing the file: the reader may reach its end in the middle of a line.
-// Each row appends its part before a cycle; a line comes out only whole, however many parts it
-// arrives in, and a part behind which the next cycle finds nothing is the file's last line.
+// Another program still writing the file: the reader may reach its end in the middle of a line,
+// and a writer that buffers its output may finish the line seconds later. In each cycle of a case
+// the clock moves on, a part is appended, and the cycle reads. A line comes out only whole, however
+// many parts and cycles it takes; only a part behind which the file has not grown for a second is
+// the file's last line. Cycles seconds apart, as single steps come, read alike.
 TEST(ValueFile, ALineStillBeingWrittenIsReadWhole)
 {
+    struct Cycle
+    {
+        int after; // milliseconds since the cycle before
+        const char* part;
+        QList<float> outputs;
+    };
     const struct
     {
         const char* what;
-        QList<QByteArray> parts;
-        QList<QList<float>> outputs;
+        QList<Cycle> cycles;
     } cases[] = {
-        {"two parts", {"10", "01\t7\n", "2\t8\n"}, {{0, 0}, {1001, 7}, {2, 8}}},
-        {"four parts", {"1", "0", "01\t", "7\n"}, {{0, 0}, {0, 0}, {0, 0}, {1001, 7}}},
-        {"behind a whole line", {"1\t2\n10", "01\t7\n"}, {{1, 2}, {1001, 7}}},
-        {"never ended", {"1\t2\n5\t6", "", ""}, {{1, 2}, {0, 0}, {5, 6}}},
+        {"two parts", {{10, "10", {0, 0}}, {10, "01\t7\n", {1001, 7}}, {10, "2\t8\n", {2, 8}}}},
+        {"four parts", {{10, "1", {0, 0}}, {10, "0", {0, 0}}, {10, "01\t", {0, 0}}, {10, "7\n", {1001, 7}}}},
+        {"behind a whole line", {{10, "1\t2\n10", {1, 2}}, {10, "01\t7\n", {1001, 7}}}},
+        {"a pause of 150 ms", {{10, "1.", {0, 0}}, {20, "", {0, 0}}, {30, "", {0, 0}}, {100, "5\t1\n", {1.5f, 1}}}},
+        {"the rest just before a second",
+         {{10, "1.", {0, 0}}, {500, "", {0, 0}}, {499, "", {0, 0}}, {1, "5\t1\n", {1.5f, 1}}}},
+        {"growth starts the wait again",
+         {{10, "1", {0, 0}}, {900, "2", {0, 0}}, {900, "", {0, 0}}, {99, "", {0, 0}}, {1, "", {12, 0}}}},
+        {"a last line without a newline",
+         {{10, "1\t2\n5\t6", {1, 2}}, {10, "", {0, 0}}, {999, "", {0, 0}}, {1, "", {5, 6}}, {5000, "", {0, 0}}}},
+        {"a pause of a second parts the line", {{10, "1.", {0, 0}}, {1000, "", {1, 0}}, {10, "5\t1\n", {5, 1}}}},
+        {"single steps, the rest between them", {{10, "1.", {0, 0}}, {5000, "5\t1\n", {1.5f, 1}}}},
+        {"single steps, a file that stopped", {{10, "1\t2\n3\t4", {1, 2}}, {5000, "", {0, 0}}, {5000, "", {3, 4}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         QFile file(dir.filePath("growing.txt"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        TestClock time;
         BlockHarness h;
         auto* reader = h.add<ValueReader>();
         reader->setChannels(2);
         reader->setFileName(file.fileName());
-        QList<QList<float>> rows;
-        for (const QByteArray& part : c.parts) {
-            file.write(part);
+        reader->setClock(time.clock());
+        QList<QList<float>> rows, expected;
+        for (const Cycle& cycle : c.cycles) {
+            time.now += std::chrono::milliseconds(cycle.after);
+            file.write(cycle.part);
             h.step();
-            rows << QList<float>{BlockHarness::output(reader, 0), BlockHarness::output(reader, 1)};
+            rows << row(reader, 2);
+            expected << cycle.outputs;
         }
         h.stop();
-        EXPECT_EQ(rows, c.outputs);
+        EXPECT_EQ(rows, expected);
+    }
+}
+
+// A real writer that pauses in the middle of a line, as buffered output ends a block: the reader
+// cycles on meanwhile on its own clock and gives the line whole, never the part alone.
+TEST(ValueFile, ALineAWriterPausesInIsReadWhole)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("paused.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    BlockHarness h;
+    auto* reader = h.add<ValueReader>();
+    reader->setChannels(3);
+    reader->setFileName(file.fileName());
+    h.step();
+    std::atomic<bool> firstPart = false;
+    std::thread writer([&] {
+        file.write("1.");
+        firstPart = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        file.write("5\t1\t1\n");
+    });
+    ASSERT_TRUE(TestWait::waitStill([&] { return firstPart.load(); }));
+    const QList<float> waiting{0, 0, 0};
+    QList<QList<float>> rows;
+    const bool came = TestWait::waitStill([&] {
+        h.step();
+        rows << row(reader, 3);
+        return rows.last() != waiting;
+    });
+    writer.join();
+    ASSERT_TRUE(came);
+    EXPECT_EQ(rows.last(), (QList<float>{1.5f, 1, 1})) << "after " << rows.size() << " cycles";
+    rows.removeLast();
+    EXPECT_EQ(rows.count(waiting), rows.size()) << "only zeros while the line was unended";
+}
+
+// A file started again between two cycles, as an editor, a script or a value writer does it: the
+// reader goes back to the top at once, and gives neither a line it had read ahead nor one joined
+// from an old and a new part. A name removed is no new file: the open one is read on.
+TEST(ValueFile, AFileStartedAgainIsReadFromItsTop)
+{
+    const QByteArray first = "1\t1\n2\t1\n3\t1\n4\t1\n";
+    const struct
+    {
+        const char* what;
+        QByteArray before; // the file's contents, read for two cycles before the change
+        std::function<void(const QString&)> change;
+        QList<QList<float>> after;
+        int warnings;
+    } cases[] = {
+        {"cut shorter than what was read",
+         first,
+         [](const QString& name) { writeFile(name, "9\t2\n"); },
+         {{9, 2}, {0, 0}},
+         0},
+        {"cut to nothing", first, [](const QString& name) { writeFile(name, ""); }, {{0, 0}, {0, 0}}, 0},
+        {"written anew beyond what was read",
+         first,
+         [](const QString& name) { writeFile(name, "10\t2\n11\t2\n12\t2\n13\t2\n14\t2\n"); },
+         {{10, 2}, {11, 2}},
+         0},
+        {"written anew at the same length",
+         first,
+         [](const QString& name) { writeFile(name, "5\t2\n6\t2\n7\t2\n8\t2\n"); },
+         {{5, 2}, {6, 2}},
+         0},
+        {"cut inside a held line",
+         "1\t1\n2.",
+         [](const QString& name) { writeFile(name, "7\t2\n8\t2\n9\t2\n"); },
+         {{7, 2}, {8, 2}},
+         0},
+        {"replaced under its name",
+         first,
+         [](const QString& name) {
+             writeFile(name + ".new", "20\t2\n21\t2\n22\t2\n23\t2\n");
+             ASSERT_EQ(std::rename(QFile::encodeName(name + ".new"), QFile::encodeName(name)), 0);
+         },
+         {{20, 2}, {21, 2}},
+         0},
+        {"replaced by a pipe",
+         first,
+         [](const QString& name) {
+             ASSERT_TRUE(QFile::remove(name));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+         },
+         {{0, 0}, {0, 0}},
+         1},
+        {"removed", first, [](const QString& name) { ASSERT_TRUE(QFile::remove(name)); }, {{3, 1}, {4, 1}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("restarted.txt");
+        writeFile(name, c.before);
+        WarningRecorder shell;
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(2);
+        reader->setFileName(name);
+        h.step(2);
+        const QList<float> secondLine{2, 1}, holdingAPart{0, 0};
+        EXPECT_EQ(row(reader, 2), c.before == first ? secondLine : holdingAPart);
+        c.change(name);
+        QList<QList<float>> rows;
+        for (qsizetype i = 0; i < c.after.size(); ++i) {
+            h.step();
+            rows << row(reader, 2);
+        }
+        h.stop();
+        EXPECT_EQ(rows, c.after);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shell.warnings.size(), c.warnings) << shell.warnings.join('\n').toStdString();
+        if (c.warnings > 0) {
+            EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
+        }
+    }
+}
+
+// What a value writer does to its file when its program starts again, at 50 lines a second, while
+// a reader a little slower than the writer plays it (so that it has lines read ahead when the file
+// is cut). Each line is "n, recording, n", and the second recording's lines are a byte longer, so
+// that reading on at the old offset would join two lines into a row that shows. Rows of cycles
+// begun after the restart are of the new recording only, which comes whole from its first line on.
+TEST(ValueFile, ARecordingStartedAgainWhileReadIsReadFromItsNewFirstLine)
+{
+    using namespace std::chrono_literals;
+    const int firstLines = 25, secondLines = 40, first = 1, second = 20;
+    const struct
+    {
+        const char* what;
+        bool replace; // a new file renamed over the old one, else the old one emptied
+    } cases[] = {{"emptied", false}, {"replaced", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("recording.txt");
+        writeFile(name, "");
+        std::atomic<bool> restarted = false;
+        const auto record = [&](int recording, int lines, bool replace) {
+            QFile out(replace ? name + ".new" : name);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return;
+            if (replace)
+                std::rename(QFile::encodeName(out.fileName()), QFile::encodeName(name));
+            restarted = recording == second;
+            for (int n = 1; n <= lines; ++n) {
+                out.write(ValueFileFormat::formatLine({double(n), double(recording), double(n)}));
+                std::this_thread::sleep_for(20ms);
+            }
+        };
+        std::thread writer([&] {
+            record(first, firstLines, false);
+            record(second, secondLines, c.replace);
+        });
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(3);
+        reader->setFileName(name);
+        QList<QList<float>> rows;
+        QList<bool> afterRestart;
+        const QList<float> lastLine{float(secondLines), float(second), float(secondLines)};
+        QDeadlineTimer deadline(TestWait::deadline);
+        while (rows.isEmpty() || (rows.last() != lastLine && !deadline.hasExpired())) {
+            afterRestart << restarted.load();
+            h.step();
+            rows << row(reader, 3);
+            std::this_thread::sleep_for(25ms); // slower than the writer, as the time is what is tested
+        }
+        writer.join();
+        h.stop();
+        QMap<int, QList<int>> lines;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QList<float>& r = rows.at(i);
+            if (r == QList<float>{0, 0, 0})
+                continue;
+            ASSERT_TRUE(r[0] == r[2] && (r[1] == first || r[1] == second))
+                << "row " << i << " is no written line: " << r[0] << " " << r[1] << " " << r[2];
+            EXPECT_TRUE(r[1] == second || !afterRestart.at(i))
+                << "row " << i << " (" << r[0] << ") is gone from the file";
+            lines[int(r[1])] << int(r[0]);
+        }
+        QList<int> whole(secondLines);
+        std::iota(whole.begin(), whole.end(), 1);
+        EXPECT_EQ(lines[second], whole) << "the new recording, from its first line on";
+        ASSERT_FALSE(lines[first].isEmpty());
+        EXPECT_EQ(lines[first], whole.first(lines[first].size())) << "the first recording in its order";
     }
 }
 
@@ -250,6 +486,21 @@ TEST(ValueFile, RelativeNamesFollowTheCurrentDirectory)
     }
     QDir::setCurrent(before);
     EXPECT_EQ(fileBytes(dir.filePath("relative.txt")), "4\n");
+
+    // A reader keeps to the file it opened when the current directory changes during its run (a
+    // project saved elsewhere), even to a folder with a file of that name: it is no replacement.
+    QTemporaryDir other;
+    writeFile(other.filePath("relative.txt"), "9\n");
+    writeFile(dir.filePath("relative.txt"), "1\n2\n");
+    QDir::setCurrent(dir.path());
+    BlockHarness h;
+    auto* reader = h.add<ValueReader>();
+    reader->setFileName("relative.txt");
+    const QList<float> first = h.trace(reader, 1);
+    QDir::setCurrent(other.path());
+    const QList<float> second = h.trace(reader, 1);
+    QDir::setCurrent(before);
+    EXPECT_EQ(first + second, (QList<float>{1, 2}));
 }
 
 // On the program thread, stopped from this one in the middle of its cycles: every cycle that wrote
