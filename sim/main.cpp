@@ -3,6 +3,7 @@
 #include "simserver.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <unistd.h>
 
 namespace {
@@ -23,47 +25,96 @@ void onSignal(int)
     stopRequested = true;
 }
 
-void usage()
+const char* const kUsage =
+    "usage: tesvaron-sim [--port N] [--control-port N] [--bind IPV4] [--fps N] [--exit-on-shutdown]\n"
+    "                    [--parent PID] [--help]\n"
+    "  --port N            robot port (default 9180; 0 picks a free one)\n"
+    "  --control-port N    test-control port on 127.0.0.1 (default: a free one)\n"
+    "  --bind IPV4         address of the robot port (default 127.0.0.1)\n"
+    "  --fps N             camera frames per second while images are requested (default 30)\n"
+    "  --exit-on-shutdown  end when the client asks the robot to shut down\n"
+    "  --parent PID        end when the process PID, which started the simulator, ends\n"
+    "  --help              print this text and end\n";
+
+struct Arguments
 {
-    std::puts("usage: tesvaron-sim [--port N] [--control-port N] [--bind IPV4] [--fps N] [--exit-on-shutdown]\n"
-              "                    [--parent PID]\n"
-              "  --port N            robot port (default 9180; 0 picks a free one)\n"
-              "  --control-port N    test-control port on 127.0.0.1 (default: a free one)\n"
-              "  --bind IPV4         address of the robot port (default 127.0.0.1)\n"
-              "  --fps N             camera frames per second while images are requested (default 30)\n"
-              "  --exit-on-shutdown  end when the client asks the robot to shut down\n"
-              "  --parent PID        end when the process PID, which started the simulator, ends");
-}
+    tessim::SimOptions options;
+    pid_t parent = 0;
+    bool help = false;
+};
 
 bool readNumber(const char* text, long low, long high, long& value)
 {
     char* end = nullptr;
+    errno = 0;
     value = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && value >= low && value <= high;
+    return end != text && *end == '\0' && errno == 0 && value >= low && value <= high;
 }
 
-bool parseArguments(int argc, char** argv, tessim::SimOptions& options, pid_t& parent)
+bool takesValue(const std::string& option)
+{
+    return option == "--port" || option == "--control-port" || option == "--bind" || option == "--fps"
+        || option == "--parent";
+}
+
+// Why the value text of option is refused, naming both; empty when it is taken into arguments.
+std::string applyValue(const std::string& option, const char* text, Arguments& arguments)
+{
+    const std::string given = option + " " + text + ": ";
+    long value = 0;
+    if (option == "--port" || option == "--control-port") {
+        if (!readNumber(text, 0, 65535, value))
+            return given + "not a port number";
+        (option == "--port" ? arguments.options.port : arguments.options.controlPort) =
+            static_cast<std::uint16_t>(value);
+    } else if (option == "--fps") {
+        if (!readNumber(text, 1, 100, value))
+            return given + "not a number of frames from 1 to 100";
+        arguments.options.cameraFps = static_cast<int>(value);
+    } else if (option == "--parent") {
+        if (!readNumber(text, 1, INT_MAX, value))
+            return given + "not a process id";
+        arguments.parent = static_cast<pid_t>(value);
+    } else {
+        in_addr address{};
+        if (::inet_pton(AF_INET, text, &address) != 1)
+            return given + "not an IPv4 address";
+        arguments.options.address = text;
+    }
+    return {};
+}
+
+// Why the command line is refused, naming the argument; empty when every argument is taken.
+std::string parseArguments(int argc, char** argv, Arguments& arguments)
 {
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        long value = 0;
-        bool hasValue = i + 1 < argc;
-        if (arg == "--exit-on-shutdown")
-            options.exitOnShutdown = true;
-        else if (arg == "--port" && hasValue && readNumber(argv[++i], 0, 65535, value))
-            options.port = static_cast<std::uint16_t>(value);
-        else if (arg == "--control-port" && hasValue && readNumber(argv[++i], 0, 65535, value))
-            options.controlPort = static_cast<std::uint16_t>(value);
-        else if (arg == "--fps" && hasValue && readNumber(argv[++i], 1, 100, value))
-            options.cameraFps = static_cast<int>(value);
-        else if (arg == "--parent" && hasValue && readNumber(argv[++i], 1, INT_MAX, value))
-            parent = static_cast<pid_t>(value);
-        else if (arg == "--bind" && hasValue)
-            options.address = argv[++i];
-        else
-            return false;
+        const std::string arg = argv[i];
+        if (arg == "--help") {
+            arguments.help = true;
+        } else if (arg == "--exit-on-shutdown") {
+            arguments.options.exitOnShutdown = true;
+        } else if (!takesValue(arg)) {
+            return "unknown option '" + arg + "'";
+        } else if (i + 1 == argc) {
+            return arg + ": needs a value";
+        } else if (std::string error = applyValue(arg, argv[++i], arguments); !error.empty()) {
+            return error;
+        }
     }
-    return true;
+    return {};
+}
+
+// The watch below ends the simulator as soon as its parent is another than the one named. Named
+// wrong from the start, it would end some 20 ms after the ports were printed, with status 0, and a
+// caller that read the port would find it refused. So a wrong parent is refused before we serve:
+// the caller has to start the simulator itself, not through a shell or `timeout`.
+std::string checkParent(pid_t parent)
+{
+    const pid_t actual = ::getppid();
+    if (parent == 0 || parent == actual)
+        return {};
+    return "--parent " + std::to_string(parent) + ": not the parent of this process (its parent is "
+        + std::to_string(actual) + ")";
 }
 
 // A test or script that is killed runs no clean-up, and a simulator left behind would keep its ports
@@ -102,17 +153,23 @@ private:
 
 int main(int argc, char** argv)
 {
-    tessim::SimOptions options;
-    pid_t parent = 0;
-    if (!parseArguments(argc, argv, options, parent)) {
-        usage();
+    Arguments arguments;
+    std::string refused = parseArguments(argc, argv, arguments);
+    if (refused.empty() && arguments.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (refused.empty())
+        refused = checkParent(arguments.parent);
+    if (!refused.empty()) {
+        std::fprintf(stderr, "tesvaron-sim: %s\n%s", refused.c_str(), kUsage);
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    const ParentWatch parentWatch(parent);
-    tessim::SimServer server(options);
+    const ParentWatch parentWatch(arguments.parent);
+    tessim::SimServer server(arguments.options);
     std::string error;
     if (!server.listen(error)) {
         std::fprintf(stderr, "tesvaron-sim: %s\n", error.c_str());

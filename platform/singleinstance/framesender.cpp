@@ -100,15 +100,20 @@ bool readAcknowledge(int fd, const QDeadlineTimer& deadline)
 
 } // namespace
 
-bool send(const QString& path, const QByteArray& frame, int timeoutMs)
+Result send(const QString& path, const QByteArray& frame, int timeoutMs)
 {
     const QDeadlineTimer deadline(std::max(timeoutMs, 0));
     sockaddr_un address{};
     if (!LocalSocket::address(path, address))
-        return false;
+        return Result::NotDelivered;
     const LocalSocket::Descriptor socket = LocalSocket::open();
-    return socket.valid() && connectWithin(socket.get(), address, deadline) && writeAll(socket.get(), frame, deadline)
-        && readAcknowledge(socket.get(), deadline);
+    if (!socket.valid() || !connectWithin(socket.get(), address, deadline))
+        return Result::NotDelivered;
+    // File names go to nobody but ourselves, whoever managed to put a socket at our path.
+    if (!LocalSocket::peerIsThisUser(socket.get()))
+        return Result::ForeignPeer;
+    return writeAll(socket.get(), frame, deadline) && readAcknowledge(socket.get(), deadline) ? Result::Delivered
+                                                                                              : Result::NotDelivered;
 }
 
 } // namespace FrameSender

@@ -1,11 +1,15 @@
 #include "instancename.h"
 
+#include "foreignentries.h"
+#include "localsocket.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,10 +70,16 @@ bool ensurePrivateDirectory(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return false;
+    const LocalSocket::Descriptor directory(
+        ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st = {};
-    if (::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-        && (st.st_mode & 077) != 0)
-        ::chmod(native.constData(), st.st_mode & 0700);
+    if (directory.valid() && ::fstat(directory.get(), &st) == 0 && st.st_uid == ::geteuid()
+        && (st.st_mode & 077) != 0) {
+        // While it was open, anybody could put a socket at our name. Nobody else can add anything
+        // once the rights are gone, so what others left is cleared then.
+        if (::fchmod(directory.get(), st.st_mode & 0700) != 0 || !ForeignEntries::remove(directory.get()))
+            return false;
+    }
     return isPrivateDirectory(path);
 }
 

@@ -21,7 +21,9 @@ QString privateSocketDirectory();
 bool isPrivateDirectory(const QString& path);
 
 // Makes sure path is a real directory (not a link) owned by this user with no access for group or
-// others, creating it or taking those rights away as needed. False when that is not possible.
+// others, creating it or taking those rights away as needed. A directory whose rights had to be
+// taken away is then cleared of every entry that belongs to another user (ForeignEntries). False
+// when that is not possible.
 bool ensurePrivateDirectory(const QString& path);
 
 // The full socket path for the application in directory; a hash stands in for the readable name

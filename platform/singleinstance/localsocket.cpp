@@ -45,4 +45,12 @@ bool address(const QString& path, sockaddr_un& result)
     return true;
 }
 
+bool peerIsThisUser(int fd)
+{
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && length == sizeof credentials
+        && credentials.uid == ::geteuid();
+}
+
 } // namespace LocalSocket

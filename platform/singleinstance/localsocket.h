@@ -35,4 +35,9 @@ Descriptor open();
 // The address of the socket file at path; false when the path does not fit an address.
 bool address(const QString& path, sockaddr_un& result);
 
+// True when the process at the other end of the connected socket fd runs as this process's user.
+// The kernel records who connected, or who listened, so a socket file that another user put in our
+// place cannot pass. False as well when the system does not say.
+bool peerIsThisUser(int fd);
+
 } // namespace LocalSocket

@@ -14,20 +14,25 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-enum class SocketState { Listening, Stale, Absent };
+enum class SocketState { Listening, Stale, Absent, Foreign };
 
 // Only a refused connection proves that nobody listens on the socket any more. A live instance
 // that is busy has not accepted yet, and one whose backlog is full answers EAGAIN: both still
-// listen, and removing their socket would leave them unreachable.
+// listen, and removing their socket would leave them unreachable. A socket that another user
+// bound, or listens on, is no instance of ours however it answers.
 SocketState probe(const QString& path)
 {
     sockaddr_un address{};
     if (!LocalSocket::address(path, address))
         return SocketState::Listening;
+    struct stat st = {};
+    if (::lstat(address.sun_path, &st) == 0 && st.st_uid != ::geteuid())
+        return SocketState::Foreign;
     const LocalSocket::Descriptor socket = LocalSocket::open();
     if (!socket.valid())
         return SocketState::Listening;
@@ -37,6 +42,8 @@ SocketState probe(const QString& path)
         return SocketState::Stale;
     if (code == ENOENT)
         return SocketState::Absent;
+    if (code == 0 && !LocalSocket::peerIsThisUser(socket.get()))
+        return SocketState::Foreign;
     return SocketState::Listening;
 }
 
@@ -46,8 +53,8 @@ class ReplaceLock
 {
 public:
     explicit ReplaceLock(const QString& socketPath)
-        : m_fd(::open(QFile::encodeName(socketPath + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                      0600))
+        : m_fd(::open(QFile::encodeName(socketPath + QStringLiteral(".lock")).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
     {
         if (m_fd >= 0) {
             while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {}
@@ -92,7 +99,16 @@ bool SingleInstance::sendMessage(const QString& message, int timeoutMs)
     const QByteArray frame = MessageFrame::encode(message);
     if (m_serverName.isEmpty() || frame.isEmpty())
         return false;
-    return FrameSender::send(m_serverName, frame, timeoutMs);
+    switch (FrameSender::send(m_serverName, frame, timeoutMs)) {
+    case FrameSender::Result::Delivered:
+        return true;
+    case FrameSender::Result::ForeignPeer:
+        m_metForeignSocket = true;
+        return false;
+    case FrameSender::Result::NotDelivered:
+        break;
+    }
+    return false;
 }
 
 SingleInstance::ListenResult SingleInstance::listen()
@@ -115,6 +131,9 @@ SingleInstance::ListenResult SingleInstance::listen()
     switch (probe(m_serverName)) {
     case SocketState::Listening:
         return ListenResult::AnotherInstance;
+    case SocketState::Foreign:
+        m_metForeignSocket = true;
+        [[fallthrough]];
     case SocketState::Stale:
         ::unlink(QFile::encodeName(m_serverName).constData());
         break;
@@ -140,6 +159,11 @@ void SingleInstance::close()
 void SingleInstance::acceptConnections()
 {
     for (int fd = m_server->takeConnection(); fd >= 0; fd = m_server->takeConnection()) {
+        // Only our own later starts hand us files; another user's connection ends unanswered.
+        if (!LocalSocket::peerIsThisUser(fd)) {
+            ::close(fd);
+            continue;
+        }
         auto* incoming = new IncomingMessage(fd, m_peerTimeoutMs, this);
         // Queued, so a receiver that opens a dialog runs outside the socket's own handling.
         connect(incoming, &IncomingMessage::received, this, &SingleInstance::messageReceived, Qt::QueuedConnection);

@@ -9,8 +9,9 @@ class LocalServer;
 // socket; later starts hand their messages to it with sendMessage and end.
 //
 // The socket lies in a directory that only this user can enter, and its name carries the
-// application id, the user name and $DISPLAY, so another user's instance never receives our
-// messages. Messages are framed as in MessageFrame; each one is acknowledged by the receiver.
+// application id, the user name and $DISPLAY. Both ends also ask the kernel who is on the other
+// side and deal only with this user, so a socket that another user put at our path (while the
+// directory was open to all, say) neither receives our messages nor sends us any. Messages are framed as in MessageFrame; each one is acknowledged by the receiver.
 // Bringing a window to the front on a message is WindowActivator's job, which keeps this class
 // free of widgets.
 class SingleInstance : public QObject
@@ -37,17 +38,22 @@ public:
 
     // True only when a running instance with the same id received message within timeoutMs.
     // Blocks the calling thread meanwhile; a message longer than MessageFrame::kMaxMessageBytes
-    // is not sent.
+    // is not sent, and neither is one to a socket that another user listens on.
     bool sendMessage(const QString& message, int timeoutMs);
 
-    // Starts receiving. A socket file left behind by an instance that crashed is removed first; a
-    // socket that an instance still listens on is never removed, however busy that instance is.
+    // Starts receiving. A socket file left behind by an instance that crashed is removed first, and
+    // so is one that another user bound or listens on; a socket that an instance of ours still
+    // listens on is never removed, however busy that instance is.
     ListenResult listen();
     bool isListening() const;
     // Stops receiving for good, when the instance is about to end: later starts find no instance
     // and run on their own, and a start whose message has not been received yet gets no answer,
     // so it never takes an ending instance for one that took its files. The socket file goes.
     void close();
+
+    // True once sendMessage or listen met another user's socket at our path: it was sent nothing,
+    // and listen took the path for this instance.
+    bool metForeignSocket() const { return m_metForeignSocket; }
 
     // How long a connected peer may take to deliver its whole message before it is dropped.
     void setPeerTimeout(int ms) { m_peerTimeoutMs = ms; }
@@ -63,4 +69,5 @@ private:
     QString m_serverName;
     LocalServer* m_server;
     int m_peerTimeoutMs = 5000;
+    bool m_metForeignSocket = false;
 };

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -30,7 +31,6 @@
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -317,6 +317,147 @@ TEST(SimLinkTest, TheSimulatorEndsWithTheProcessThatStartedIt)
         EXPECT_TRUE(released) << "the simulator still holds the output";
         EXPECT_LT(connectTo(std::uint16_t(port)), 0) << "the simulator still holds its port";
     }
+}
+
+namespace {
+
+struct ProgramRun
+{
+    int status = -1; // -1: it did not end by itself within the deadline
+    std::string out;
+    std::string err;
+};
+
+// Runs argv (found on PATH) to its end with its output and errors caught.
+ProgramRun runToEnd(std::vector<std::string> argv)
+{
+    ProgramRun run;
+    int out[2], err[2];
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    std::vector<char*> args;
+    for (std::string& arg : argv)
+        args.push_back(arg.data());
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const bool spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    std::string* texts[] = {&run.out, &run.err};
+    pollfd fds[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    const auto deadline = std::chrono::steady_clock::now() + TestWait::deadline;
+    while (spawned && (fds[0].fd >= 0 || fds[1].fd >= 0) && std::chrono::steady_clock::now() < deadline) {
+        if (::poll(fds, 2, 100) <= 0)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            char buffer[4096];
+            const ssize_t n = fds[i].revents ? ::read(fds[i].fd, buffer, sizeof buffer) : -1;
+            if (n > 0)
+                texts[i]->append(buffer, size_t(n));
+            else if (n == 0)
+                fds[i].fd = -1;
+        }
+    }
+    ::close(out[0]);
+    ::close(err[0]);
+    if (!spawned)
+        return run;
+    // Both outputs closed: the program is ending by itself.
+    const bool ending = fds[0].fd < 0 && fds[1].fd < 0;
+    if (!ending)
+        ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    if (ending && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    return run;
+}
+
+std::string simProgram()
+{
+    return std::string(TESVIEW_BIN_DIR) + "/tesvaron-sim";
+}
+
+} // namespace
+
+// Told to watch a process that is not its parent, the simulator would end right after printing its
+// ports, and a caller that read them would find the robot gone. It refuses such a parent at start.
+TEST(SimLinkTest, AParentThatIsNotTheParentIsRefused)
+{
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const pid_t sibling = ::fork();
+    if (sibling == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(sibling, 0);
+    const struct
+    {
+        const char* name;
+        pid_t parent;
+        std::vector<std::string> wrapper;
+    } cases[] = {
+        {"the first process", 1, {}},
+        {"a process that has ended", dead, {}},
+        {"the starter's own parent", ::getppid(), {}},
+        {"the starter's other child", sibling, {}},
+        {"the starter, with timeout between them", ::getpid(), {"timeout", "20"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> argv = c.wrapper;
+        argv.insert(argv.end(), {simProgram(), "--port", "0", "--parent", std::to_string(c.parent)});
+        const ProgramRun run = runToEnd(argv);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "") << "no port for a robot that will not serve";
+        EXPECT_NE(run.err.find("tesvaron-sim: --parent " + std::to_string(c.parent)
+                               + ": not the parent of this process (its parent is "),
+                  std::string::npos)
+            << run.err;
+    }
+    ::kill(sibling, SIGKILL);
+    ::waitpid(sibling, nullptr, 0);
+}
+
+TEST(SimLinkTest, ARefusedArgumentIsNamedOnStandardError)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        const char* named;
+    } cases[] = {
+        {{"--foo"}, "tesvaron-sim: unknown option '--foo'\n"},
+        {{"--port", "70000"}, "tesvaron-sim: --port 70000: not a port number\n"},
+        {{"--port", "0", "--control-port", "-1"}, "tesvaron-sim: --control-port -1: not a port number\n"},
+        {{"--port"}, "tesvaron-sim: --port: needs a value\n"},
+        {{"--fps", "0"}, "tesvaron-sim: --fps 0: not a number of frames from 1 to 100\n"},
+        {{"--parent", "12x"}, "tesvaron-sim: --parent 12x: not a process id\n"},
+        {{"--parent", "99999999999999999999"}, "tesvaron-sim: --parent 99999999999999999999: not a process id\n"},
+        {{"--bind", "localhost"}, "tesvaron-sim: --bind localhost: not an IPv4 address\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        std::vector<std::string> argv{simProgram()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const ProgramRun run = runToEnd(argv);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(c.named, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("usage: tesvaron-sim"), std::string::npos) << "the usage follows the reason";
+    }
+    const ProgramRun help = runToEnd({simProgram(), "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: tesvaron-sim", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
 }
 
 // The robot serves one client: a connection that never greets must not keep it from others.

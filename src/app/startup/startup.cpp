@@ -76,6 +76,29 @@ bool handOverToRunningInstance(SingleInstance& instance, const QStringList& argu
     return true;
 }
 
+namespace {
+
+// Two quick starts may both get past the first test; the one that loses the socket hands over.
+// True when this start handed its files over and ends.
+bool listenOrHandOver(SingleInstance& instance, const QStringList& arguments)
+{
+    if (instance.listen() == SingleInstance::ListenResult::AnotherInstance) {
+        if (handOverToRunningInstance(instance, arguments))
+            return true;
+        // Its socket stays its own: this start runs beside it and later starts still reach it.
+        std::fputs("An instance of Tesvaron View is running but does not answer; this one runs on its own and "
+                   "does not receive the files of later starts.\n",
+                   stderr);
+    }
+    if (instance.metForeignSocket())
+        std::fputs("Another user's program listened where Tesvaron View's running instance is found; it was sent "
+                   "nothing, and this instance runs with its own window.\n",
+                   stderr);
+    return false;
+}
+
+} // namespace
+
 void receiveLaterStarts(MainWindow& window, SingleInstance& instance)
 {
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,
@@ -310,15 +333,8 @@ int runTesView(QApplication& app)
     kiv::initialisePixelKernels();
     installGameLauncher();
 
-    // Two quick starts may both get past the first test; the one that loses the socket hands over.
-    if (instance.listen() == SingleInstance::ListenResult::AnotherInstance) {
-        if (handOverToRunningInstance(instance, arguments))
-            return 0;
-        // Its socket stays its own: this start runs beside it and later starts still reach it.
-        std::fputs("An instance of Tesvaron View is running but does not answer; this one runs on its own and "
-                   "does not receive the files of later starts.\n",
-                   stderr);
-    }
+    if (listenOrHandOver(instance, arguments))
+        return 0;
     const StartupWarmUp warmUp;
     WindowActivator activator(&instance);
     SplashScreen splash;

@@ -1,3 +1,4 @@
+#include "instancename.h"
 #include "localserver.h"
 #include "messageframe.h"
 #include "singleinstance.h"
@@ -26,12 +27,16 @@
 
 #include <vector>
 
+#include <fcntl.h>
 #include <linux/sockios.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -505,6 +510,195 @@ TEST_F(SingleInstanceTest, AClosedInstanceTakesNoMoreMessages)
     EXPECT_TRUE(received.isEmpty());
     SingleInstance later(kAppId, path());
     EXPECT_EQ(later.listen(), SingleInstance::ListenResult::Listening);
+}
+
+// Another user's programs, played by children of this test that give up root for the unprivileged
+// user. Each reports over a pipe.
+constexpr uid_t kOtherUser = 65534;
+
+class AnotherUser
+{
+public:
+    AnotherUser() = default;
+    AnotherUser(const AnotherUser&) = delete;
+    AnotherUser& operator=(const AnotherUser&) = delete;
+    ~AnotherUser()
+    {
+        end();
+        if (m_report >= 0)
+            ::close(m_report);
+    }
+
+    // Runs work(reportFd) in a child as the other user; the child ends when work returns.
+    template <typename Work>
+    bool start(Work work)
+    {
+        int report[2];
+        if (::pipe2(report, O_CLOEXEC) != 0)
+            return false;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Raw calls: the child of a process with threads must not wait for the C library's locks.
+            const bool dropped = ::syscall(SYS_setgroups, 0, nullptr) == 0
+                && ::syscall(SYS_setresgid, kOtherUser, kOtherUser, kOtherUser) == 0
+                && ::syscall(SYS_setresuid, kOtherUser, kOtherUser, kOtherUser) == 0;
+            ::_exit(dropped ? work(report[1]) : 1);
+        }
+        ::close(report[1]);
+        m_report = report[0];
+        return m_pid > 0;
+    }
+
+    bool hasReported() const
+    {
+        pollfd entry{m_report, POLLIN, 0};
+        return ::poll(&entry, 1, 0) == 1;
+    }
+
+    // The next byte of the report; 0 when the child ended without one.
+    char nextReport() const
+    {
+        char byte = 0;
+        return ::read(m_report, &byte, 1) == 1 ? byte : 0;
+    }
+
+    // What the child reported beyond what was read already, once it has been ended.
+    QByteArray endAndTakeReport()
+    {
+        end();
+        QByteArray rest;
+        char chunk[256];
+        for (ssize_t n; (n = ::read(m_report, chunk, sizeof chunk)) > 0;)
+            rest.append(chunk, qsizetype(n));
+        return rest;
+    }
+
+private:
+    void end()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+    }
+
+    pid_t m_pid = -1;
+    int m_report = -1;
+};
+
+// Another user's listener at path that takes every connection as a running instance does: it
+// acknowledges what arrives and reports it. Reports 'L' once it listens.
+int listenAsAnotherUser(const sockaddr_un& address, int report)
+{
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (listener < 0 || ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::listen(listener, 8) != 0)
+        return 1;
+    (void)!::write(report, "L", 1);
+    for (;;) {
+        const int peer = ::accept(listener, nullptr, nullptr);
+        char bytes[256];
+        for (ssize_t n; (n = ::read(peer, bytes, sizeof bytes)) > 0;) {
+            (void)!::write(report, bytes, size_t(n));
+            (void)!::send(peer, &MessageFrame::kAcknowledge, 1, MSG_NOSIGNAL);
+        }
+        ::close(peer);
+    }
+}
+
+// Another user's start that hands frame to the socket at address. Reports 'A' when it was
+// acknowledged, 'E' when the connection ended unanswered, 'N' when it could not connect.
+int sendAsAnotherUser(const sockaddr_un& address, const QByteArray& frame, int report)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        (void)!::write(report, "N", 1);
+        return 1;
+    }
+    (void)!::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL);
+    char answer = 0;
+    const bool acknowledged = ::read(fd, &answer, 1) == 1 && answer == MessageFrame::kAcknowledge;
+    (void)!::write(report, acknowledged ? "A" : "E", 1);
+    return 0;
+}
+
+// Where a start in directory looks for the running instance, without making the directory private.
+QString socketPathIn(const QString& directory)
+{
+    const QString name =
+        InstanceName::socketName(kAppId, InstanceName::currentUserName(), qEnvironmentVariable("DISPLAY"));
+    return InstanceName::socketPath(directory, name);
+}
+
+bool setMode(const QString& path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// Another user put a socket at our name while the socket directory was open to all. A start must
+// neither hand it its files nor take it for a running instance: it runs as the first one, and later
+// starts of ours reach it. The directory is either tightened by the start itself, which clears it,
+// or was tightened before, when only the listener's credentials give it away.
+TEST_F(SingleInstanceTest, AnotherUsersSocketGetsNothingAndMakesWayForOurs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    const struct
+    {
+        const char* name;
+        mode_t modeAtStart;
+        bool metTheSocket;
+    } cases[] = {
+        {"directory still open", 0777, false},
+        {"directory tightened before", 0700, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir sockets;
+        ASSERT_TRUE(setMode(sockets.path(), 0777));
+        const sockaddr_un address = addressOf(socketPathIn(sockets.path()));
+        AnotherUser listener;
+        ASSERT_TRUE(listener.start([&](int report) { return listenAsAnotherUser(address, report); }));
+        ASSERT_EQ(listener.nextReport(), 'L');
+        ASSERT_TRUE(setMode(sockets.path(), c.modeAtStart));
+
+        SingleInstance start(kAppId, sockets.path());
+        EXPECT_FALSE(start.sendMessage(QStringLiteral("/home/me/mine.tsn"), 3000));
+        EXPECT_FALSE(start.sendMessage(QStringLiteral("Wake up!"), 3000));
+        ASSERT_EQ(start.listen(), SingleInstance::ListenResult::Listening);
+        EXPECT_EQ(start.metForeignSocket(), c.metTheSocket);
+        QSignalSpy received(&start, &SingleInstance::messageReceived);
+        EXPECT_TRUE(sendFromAnotherStart(sockets.path(), QStringLiteral("later.tsn")));
+        ASSERT_TRUE(TestWait::waitFor([&] { return received.size() == 1; }));
+        EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("later.tsn"));
+        EXPECT_EQ(listener.endAndTakeReport(), QByteArray()) << "the other user's listener received this";
+    }
+}
+
+// The running instance acts only on its own user's starts, whoever else reaches its socket.
+TEST_F(SingleInstanceTest, AConnectionFromAnotherUserIsDroppedUnanswered)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    SingleInstance first(kAppId, path());
+    ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
+    // Opened up as a careless hand would, so that the other user can connect at all.
+    ASSERT_TRUE(setMode(path(), 0711));
+    ASSERT_TRUE(setMode(first.serverName(), 0777));
+
+    const sockaddr_un address = addressOf(first.serverName());
+    const QByteArray frame = MessageFrame::encode(QStringLiteral("/home/other/theirs.tsn"));
+    AnotherUser start;
+    ASSERT_TRUE(start.start([&](int report) { return sendAsAnotherUser(address, frame, report); }));
+    ASSERT_TRUE(TestWait::waitFor([&] { return start.hasReported(); }));
+    EXPECT_EQ(start.nextReport(), 'E');
+
+    EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("mine.tsn")));
+    ASSERT_TRUE(TestWait::waitFor([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("mine.tsn")) << "the other user's message came first";
+    EXPECT_EQ(received.size(), 1);
 }
 
 } // namespace
