@@ -103,7 +103,7 @@ TEST(AtomicFileTest, WhatIsNoRegularFileIsRefusedAndLeftAsItWas)
         const struct stat node = lstatOf(path), target = statOf(path);
         QString reason;
         EXPECT_FALSE(writeFileAtomically(path, "<model/>", &reason));
-        EXPECT_EQ(reason, RegularFile::notRegularText());
+        EXPECT_EQ(reason.toStdString(), RegularFile::notRegularText().toStdString());
         const struct stat nodeAfter = lstatOf(path), targetAfter = statOf(path);
         EXPECT_EQ(nodeAfter.st_mode, node.st_mode);
         EXPECT_EQ(nodeAfter.st_ino, node.st_ino);
@@ -284,12 +284,13 @@ TEST(AtomicFileTest, ASaveKeepsWhoMayUseTheFile)
         ASSERT_EQ(::chown(encoded(folder).constData(), c.folderOwner.uid, c.folderOwner.gid), 0);
         ASSERT_EQ(::chmod(encoded(folder).constData(), c.folderMode), 0);
 
-        EXPECT_EQ(saveAsPupil(name, c.refusal.isEmpty() ? bytes : QByteArray(200, 'x'), c), c.refusal);
+        EXPECT_EQ(saveAsPupil(name, c.refusal.isEmpty() ? bytes : QByteArray(200, 'x'), c).toStdString(),
+                  c.refusal.toStdString());
         const struct stat now = statOf(name);
         EXPECT_EQ(now.st_uid, c.fileOwner.uid);
         EXPECT_EQ(now.st_gid, c.fileOwner.gid);
         EXPECT_EQ(now.st_mode & 07777, c.fileMode);
-        EXPECT_EQ(contents(name), c.refusal.isEmpty() ? bytes : old);
+        EXPECT_EQ(contents(name).toStdString(), (c.refusal.isEmpty() ? bytes : old).toStdString());
         EXPECT_EQ(entries(folder), QStringList({"program.tsn"}));
     }
 }

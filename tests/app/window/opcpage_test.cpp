@@ -202,8 +202,8 @@ TEST_F(OpcPage, SaveWritesTheTableAsShownAndReportsAFailure)
             answerNextModal<QMessageBox>([](QMessageBox* replace) { clickButton(replace, "Yes"); });
             chooseFile(files, name);
         });
-        EXPECT_EQ(messageAfter([&] { press(page.saveConfigurationButton()); }),
-                  QStringLiteral("Error saving configuration to %1:\n%2").arg(name, reason));
+        EXPECT_EQ(messageAfter([&] { press(page.saveConfigurationButton()); }).toStdString(),
+                  QStringLiteral("Error saving configuration to %1:\n%2").arg(name, reason).toStdString());
     }
     struct stat st = {};
     EXPECT_TRUE(::stat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));

@@ -204,7 +204,7 @@ TEST_F(SaveTargetTest, SaveAsOntoAPipeIsRefusedAtOnce)
                   ("Can not write to " + chosen + ":\n" + NOTAFILE + "\n\nDo you want to choose a different filename?")
                       .toStdString());
         EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO));
-        EXPECT_EQ(s->getFileName(), fileName);
+        EXPECT_EQ(s->getFileName().toStdString(), fileName.toStdString());
         EXPECT_TRUE(s->isEdited());
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(shownTabs(*window), tabs);
