@@ -885,10 +885,13 @@ Möchten Sie die vorhandene Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+6" />
-        <source>Can not write to %1.
+        <source>Can not write to %1:
+%2
 
 Do you want to choose a different filename?</source>
-        <translation>%1 kann nicht geschrieben werden.
+        <extracomment>%1:filename, %2:reason</extracomment>
+        <translation>%1 kann nicht geschrieben werden:
+%2
 
 Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
@@ -1214,8 +1217,11 @@ Möchten Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location line="+7" />
-        <source>Error saving configuration to %1</source>
-        <translation>Fehler beim Speichern der Konfiguration in %1</translation>
+        <source>Error saving configuration to %1:
+%2</source>
+        <extracomment>%1:filename, %2:reason</extracomment>
+        <translation>Fehler beim Speichern der Konfiguration in %1:
+%2</translation>
     </message>
     <message>
         <location line="+11" />

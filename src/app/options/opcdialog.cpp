@@ -229,8 +229,11 @@ void OPCDialog::on_saveConfigurationButton_clicked()
     const QString fileName = OpcConfigurationFile::withDefaultSuffix(chosen);
     m_configurationDirectory = QFileInfo(fileName).absolutePath();
     // A write cut short (a full disk) is reported as well as a file that cannot be opened.
-    if (!OpcConfigurationFile::save(fileName, OPCClient::singleton().lastServer(), tableItems()))
-        showError(tr("Error saving configuration to %1").arg(fileName));
+    QString reason;
+    if (!OpcConfigurationFile::save(fileName, OPCClient::singleton().lastServer(), tableItems(), &reason)) {
+        //: %1:filename, %2:reason
+        showError(tr("Error saving configuration to %1:\n%2").arg(fileName, reason));
+    }
 }
 
 void OPCDialog::on_loadConfigurationButton_clicked()

@@ -8,6 +8,7 @@
 #include "toolbar.h"
 #include "typedinput.h"
 
+#include "core/regularfile.h"
 #include "core/tesview.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
@@ -42,6 +43,25 @@ bool askYesNo(QWidget* parent, const QString& text, bool yesByDefault = false)
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+// Whether the name can be written, found out without opening what is no regular file: a FIFO
+// would hold the window until someone reads it, a device might act on being opened. A file the
+// check creates goes again, also where a link led to it.
+bool mayWrite(const QString& name, QString* reason)
+{
+    if (RegularFile::namesOtherThanFile(name)) {
+        *reason = RegularFile::notRegularText();
+        return false;
+    }
+    const bool existed = QFileInfo::exists(name);
+    QFile probe(name);
+    if (!RegularFile::open(probe, QIODevice::WriteOnly | QIODevice::Append, reason))
+        return false;
+    probe.close();
+    if (!existed)
+        QFile::remove(QFileInfo(name).canonicalFilePath());
+    return true;
 }
 
 } // namespace
@@ -221,16 +241,14 @@ bool MainWindow::saveAs(StateBase* sheet)
             QMessageBox::warning(this, TesView::CAPTION, tr("File is currently in use and cannot be overwritten."));
             return false;
         }
-        QFile probe(name);
-        const bool existed = probe.exists();
-        if (!probe.open(QIODevice::Append)) {
-            if (askYesNo(this, tr("Can not write to %1.\n\nDo you want to choose a different filename?").arg(name)))
+        QString why;
+        if (!mayWrite(name, &why)) {
+            //: %1:filename, %2:reason
+            if (askYesNo(this,
+                         tr("Can not write to %1:\n%2\n\nDo you want to choose a different filename?").arg(name, why)))
                 continue;
             return false;
         }
-        probe.close();
-        if (!existed)
-            probe.remove();
         return saveTo(sheet, name);
     }
 }

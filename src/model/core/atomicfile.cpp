@@ -1,5 +1,7 @@
 #include "atomicfile.h"
 
+#include "regularfile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,15 +104,21 @@ void removeLeftovers(const QByteArray& target)
     ::closedir(dir);
 }
 
-// Created beside the target with mode 0666, so the kernel applies the umask and the folder's
-// default ACL exactly as for a file created in place; the process umask is never touched.
-int createTemporary(const QByteArray& target, QByteArray& temp)
+QByteArray folderOf(const QByteArray& path)
+{
+    return path.left(qMax(qsizetype(1), path.lastIndexOf('/')));
+}
+
+// Created beside the target with the mode given. A new file asks for 0666, so the kernel applies
+// the umask and the folder's default ACL exactly as for a file created in place; the process umask
+// is never touched.
+int createTemporary(const QByteArray& target, QByteArray& temp, mode_t mode)
 {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray stem = target.left(slash + 1) + stemOf(target.mid(slash + 1));
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = stem + TEMPORARYMARK + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             // Released when the file is closed, or by the system when this process dies.
             while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
@@ -121,20 +130,27 @@ int createTemporary(const QByteArray& target, QByteArray& temp)
     return -1;
 }
 
-// A replaced file keeps its owner, as far as we may set it, and its permissions.
+// Only root may give a file away, and a user may give it only a group he belongs to. A rename
+// also needs a folder the user may write in, where writing the file itself needs only the file.
+bool renameCanKeepAttributes(const QByteArray& target, const struct stat& old)
+{
+    const uid_t user = ::geteuid();
+    return (user == 0 || user == old.st_uid) && ::access(folderOf(target).constData(), W_OK | X_OK) == 0;
+}
+
+// False where the temporary file cannot carry the replaced file's owner, group and mode. Read back,
+// since the system drops a set-group bit of a group the user is not in without a word.
 bool takeOverAttributes(int fd, const struct stat& old)
 {
-    // Only root may give a file away; a user may still keep its group.
-    const bool owned = ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
-    Q_UNUSED(owned)
-    return ::fchmod(fd, old.st_mode & 07777) == 0;
+    struct stat now = {};
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0 && ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &now) == 0
+        && now.st_uid == old.st_uid && now.st_gid == old.st_gid && (now.st_mode & 07777) == (old.st_mode & 07777);
 }
 
 // Makes the rename itself durable; 0 or errno's code.
 int syncFolder(const QByteArray& path)
 {
-    const QByteArray folder = path.left(qMax(qsizetype(1), path.lastIndexOf('/')));
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     // Some file systems cannot sync a folder; the rename is then as safe as they make it.
@@ -143,19 +159,19 @@ int syncFolder(const QByteArray& path)
     return code;
 }
 
-Failure replace(const QByteArray& target, const QByteArray& bytes)
+// Writes a complete new file beside the target and renames it over the target. With old given, the
+// temporary file is open to nobody but this user from its creation on and takes the old file's
+// attributes before it holds a byte; where it cannot take them, kept turns false and nothing is
+// written.
+Failure replaceByRename(const QByteArray& target, const QByteArray& bytes, const struct stat* old, bool& kept)
 {
-    struct stat old = {};
-    const bool exists = ::stat(target.constData(), &old) == 0;
-    // Root may write anywhere, but a file without any write permission was protected on purpose.
-    if (exists && ((old.st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0))
-        return {0, QCoreApplication::translate("AtomicFile", "The file is write-protected.")};
     removeLeftovers(target);
     QByteArray temp;
-    const int fd = createTemporary(target, temp);
+    const int fd = createTemporary(target, temp, old ? old->st_mode & 0600 : 0666);
     if (fd < 0)
         return {errno, {}};
-    bool ok = writeAll(fd, bytes) && (!exists || takeOverAttributes(fd, old)) && ::fsync(fd) == 0;
+    kept = !old || takeOverAttributes(fd, *old);
+    bool ok = kept && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int code = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -170,6 +186,57 @@ Failure replace(const QByteArray& target, const QByteArray& bytes)
         return {code, {}};
     }
     return {syncFolder(target), {}};
+}
+
+// Claims the space the new contents take before an old byte is overwritten, so that a full disk,
+// a quota or a file-size limit refuses the write while the file is still whole. A file system
+// that cannot reserve space is written all the same.
+int reserveRoom(int fd, qsizetype size)
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur)
+        return EFBIG;
+    if (size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0)
+        return 0;
+    return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
+}
+
+// Overwrites the file itself, as far as its own permissions let this user. The open cannot wait
+// (a FIFO put in its place is refused) and follows no link put in its place.
+Failure writeInPlace(const QByteArray& target, const QByteArray& bytes)
+{
+    const int fd = ::open(target.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENXIO ? Failure{0, RegularFile::notRegularText()} : Failure{errno, {}};
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {0, RegularFile::notRegularText()};
+    }
+    int code = reserveRoom(fd, bytes.size());
+    if (code == 0 && !(writeAll(fd, bytes) && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0))
+        code = errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    return {code, {}};
+}
+
+Failure replace(const QByteArray& target, const QByteArray& bytes)
+{
+    bool kept = true;
+    struct stat old = {};
+    if (::stat(target.constData(), &old) != 0)
+        return errno == ENOENT ? replaceByRename(target, bytes, nullptr, kept) : Failure{errno, {}};
+    // Checked without opening it: a FIFO would hold the open until someone reads it.
+    if (!S_ISREG(old.st_mode))
+        return {0, RegularFile::notRegularText()};
+    // Root may write anywhere, but a file without any write permission was protected on purpose.
+    if ((old.st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0)
+        return {0, QCoreApplication::translate("AtomicFile", "The file is write-protected.")};
+    if (!renameCanKeepAttributes(target, old))
+        return writeInPlace(target, bytes);
+    const Failure failure = replaceByRename(target, bytes, &old, kept);
+    return kept ? failure : writeInPlace(target, bytes);
 }
 
 } // namespace

@@ -52,6 +52,12 @@ QString notRegularText()
     return QCoreApplication::translate("RegularFile", "Not a regular file (a folder, pipe or device)");
 }
 
+bool namesOtherThanFile(const QString& fileName)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(fileName).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 bool open(QFile& file, QIODevice::OpenMode mode, QString* reason)
 {
     if (file.isOpen())

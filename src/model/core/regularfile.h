@@ -23,4 +23,8 @@ QImage readImage(const QString& fileName);
 // The reason given for a name that is there but no regular file.
 QString notRegularText();
 
+// Whether fileName, followed through its links, is there but no regular file; told without opening
+// it, where an open of a FIFO would wait for a peer and an open of a device might act on it.
+bool namesOtherThanFile(const QString& fileName);
+
 } // namespace RegularFile

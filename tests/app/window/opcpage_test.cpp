@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Configuration = OPCClient::Configuration;
@@ -187,15 +189,24 @@ TEST_F(OpcPage, SaveWritesTheTableAsShownAndReportsAFailure)
     EXPECT_EQ(client().configuration(OPCClient::Current).value(P::AI_Port_3), QStringLiteral("Molvex1.AnalogIn3"))
         << "Save does not apply";
 
-    // A file that may not be written (refused also for root).
-    const QString unwritable = dir.filePath("ports.xml");
+    // A file that may not be written (refused also for root), and a FIFO, which stays one.
+    const QString unwritable = dir.filePath("ports.xml"), fifo = dir.filePath("pipe.xml");
     ASSERT_TRUE(QFile::setPermissions(unwritable, QFileDevice::ReadOwner));
-    answerNextModal<QFileDialog>([&](QFileDialog* files) {
-        answerNextModal<QMessageBox>([](QMessageBox* replace) { clickButton(replace, "Yes"); });
-        chooseFile(files, unwritable);
-    });
-    EXPECT_EQ(messageAfter([&] { press(page.saveConfigurationButton()); }),
-              QStringLiteral("Error saving configuration to %1").arg(unwritable));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const std::pair<QString, QString> refused[] = {
+        {unwritable, "The file is write-protected."},
+        {fifo, "Not a regular file (a folder, pipe or device)"},
+    };
+    for (const auto& [name, reason] : refused) {
+        answerNextModal<QFileDialog>([&](QFileDialog* files) {
+            answerNextModal<QMessageBox>([](QMessageBox* replace) { clickButton(replace, "Yes"); });
+            chooseFile(files, name);
+        });
+        EXPECT_EQ(messageAfter([&] { press(page.saveConfigurationButton()); }).toStdString(),
+                  QStringLiteral("Error saving configuration to %1:\n%2").arg(name, reason).toStdString());
+    }
+    struct stat st = {};
+    EXPECT_TRUE(::stat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 TEST_F(OpcPage, LoadReplacesTheConfigurationOrRefusesTheFile)
