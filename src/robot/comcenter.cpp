@@ -66,7 +66,7 @@ ComCenter::~ComCenter()
 
 void ComCenter::addHostname(const QString& host)
 {
-    m_history.prepend(host);
+    m_history.add(host);
     m_hostname = host;
 }
 
@@ -74,7 +74,7 @@ void ComCenter::clearHostnamelist()
 {
     m_hostname = QString();
     m_history.clear();
-    emit hostnameListChanged(m_history);
+    emit hostnameListChanged(m_history.list());
 }
 
 RobotIo* ComCenter::io() const
@@ -175,9 +175,8 @@ void ComCenter::customEvent(QEvent* e)
     switch (int(e->type())) {
     case TesViewEvent::ComCenterConnected:
         ++m_connectCount;
-        m_history.removeAll(m_hostname);
-        m_history.prepend(m_hostname);
-        emit hostnameListChanged(m_history);
+        m_history.add(m_hostname);
+        emit hostnameListChanged(m_history.list());
         emit connected();
         break;
     case TesViewEvent::ComCenterConnectionClosed:

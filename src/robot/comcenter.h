@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hosthistory.h"
 #include "core/robotexchange.h"
 #include "framesource.h"
 
@@ -33,7 +34,7 @@ public:
     void setHostname(const QString& host) { m_hostname = host; }
     QString hostname() const { return m_hostname; }
     void addHostname(const QString& host);
-    QStringList hostnameList() const { return m_history; }
+    QStringList hostnameList() const { return m_history.list(); }
     void clearHostnamelist();
 
     void establishConnection();
@@ -76,7 +77,7 @@ private:
     std::unique_ptr<TesvaronRobotIo> m_io;
     std::unique_ptr<ImageReception> m_reception;
     QString m_hostname;
-    QStringList m_history;
+    HostHistory m_history;
     int m_connectCount = 0;
     bool m_autoReconnect = false;
 };

@@ -1,6 +1,9 @@
 #include "settings.h"
 #include "support/globalsguard.h"
+#include "support/pipewait.h"
+#include "support/warningcatcher.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -8,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -70,6 +75,41 @@ TEST(Languages, GermanCatalogueIsBuiltUnderTheLanguagesCode)
     // A mended English text keeps the German one it had.
     EXPECT_EQ(german.translate("ExtrasMenu", "Do you really want to shut down Tesvaron?"),
               QStringLiteral("Wollen Sie Tesvaron wirklich herunterfahren?"));
+}
+
+// A pipe or folder in the languages file's place is passed over at once, with a word on standard
+// error; the start does not wait for a writer.
+TEST(Languages, WhatIsNoRegularFileIsPassedOver)
+{
+    GlobalsGuard guard;
+    QTemporaryDir dir;
+    TesView::TRANSLATIONSDIR = dir.path();
+    const QString fileName = dir.filePath(QStringLiteral("languages.xml"));
+    const struct
+    {
+        const char* name;
+        std::function<bool()> make;
+    } cases[] = {
+        {"named pipe", [&] { return ::mkfifo(QFile::encodeName(fileName).constData(), 0600) == 0; }},
+        {"folder", [&] { return QDir().mkdir(fileName); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(fileName);
+        QDir(fileName).removeRecursively();
+        ASSERT_TRUE(c.make());
+        TesView::LANGUAGES.clear();
+        WarningCatcher warnings;
+        const std::optional<bool> loaded =
+            withinSeconds<bool>([] { return loadLanguages(); }, [&] { releaseReader(fileName); });
+        EXPECT_TRUE(loaded.has_value()) << "the read waited on the file";
+        EXPECT_FALSE(loaded.value_or(false));
+        EXPECT_TRUE(TesView::LANGUAGES.isEmpty());
+        EXPECT_EQ(warnings.messages().join('\n').toStdString(),
+                  QStringLiteral("Passed over the languages file %1: Not a regular file (a folder, pipe or device)")
+                      .arg(fileName)
+                      .toStdString());
+    }
 }
 
 } // namespace

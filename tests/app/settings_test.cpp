@@ -1,10 +1,14 @@
 #include "filehistory.h"
 #include "settings.h"
 #include "support/globalsguard.h"
+#include "support/pipewait.h"
+#include "support/warningcatcher.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -240,10 +244,7 @@ TEST_F(SettingsTest, MissingUnreadableOrEmptyFile)
         {"empty", QByteArray(), false, {}},
         {"not XML", QByteArray("just some words"), false, {}},
         {"binary", QByteArray("\x00\xff\x01<\x02", 5), false, {}},
-        {"over 4 MiB",
-         "<Settings><Language>de</Language>" + QByteArray(5 * 1024 * 1024, ' ') + "</Settings>",
-         false,
-         {}},
+        {"cut off inside its only element", QByteArray("<Settings><Language>de</Langu"), false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,6 +308,261 @@ TEST_F(SettingsTest, OnlyChangedSettingsAreWritten)
     EXPECT_NE(inode(), first);
     EXPECT_EQ(QFileInfo(iniFile).size(), length);
     EXPECT_TRUE(readIni().contains("8124"));
+}
+
+// A hand-written settings file with a language, a canvas size and two recent files, followed by
+// `more`.
+QByteArray settingsFile(const QByteArray& more = {}, const QByteArray& beforeRoot = {})
+{
+    return "<?xml version=\"1.0\"?>\n" + beforeRoot + "<Settings>\n  <Language>de</Language>\n"
+        + "  <CanvasSize x=\"3000\" y=\"1500\"/>\n"
+        + "  <filehistory i0=\"/p/older.tsn\" t0=\"1\" i1=\"/p/newer.tsn\" t1=\"0\"/>\n" + more + "</Settings>\n";
+}
+
+QByteArray addressList(int count)
+{
+    QByteArray bytes = "  <iphistory";
+    for (int i = 0; i < count; ++i)
+        bytes += " i" + QByteArray::number(i) + "=\"127.0.0.1:" + QByteArray::number(40000 + i) + '"';
+    return bytes + "/>\n";
+}
+
+QByteArray recentFiles(int count)
+{
+    QByteArray bytes = "  <filehistory";
+    for (int i = 0; i < count; ++i)
+        bytes += " i" + QByteArray::number(i) + "=\"/p/f" + QByteArray::number(i) + ".tsn\" t" + QByteArray::number(i)
+            + "=\"0\"";
+    return bytes + "/>\n";
+}
+
+QStringList addresses(int newest, int oldest)
+{
+    QStringList hosts;
+    for (int port = newest; port >= oldest; --port)
+        hosts.append(QStringLiteral("127.0.0.1:%1").arg(port));
+    return hosts;
+}
+
+QByteArray asUtf16(const QByteArray& utf8)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QByteArray text = utf8;
+    text.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>");
+    return encoder(QString::fromUtf8(text));
+}
+
+// The language, the canvas size, the recent files and the addresses that the file must give.
+struct Kept
+{
+    QStringList recent = {"/p/newer.tsn", "/p/older.tsn"};
+    QStringList hosts = {kDefaultHost};
+};
+
+// Lists as one line, so that a failure shows them.
+std::string joined(const QStringList& list)
+{
+    return list.join(QLatin1Char(' ')).toStdString();
+}
+
+std::string recentPaths(const FileHistory& history)
+{
+    QStringList paths;
+    for (const FileHistory::Entry& entry : history)
+        paths.append(entry.first);
+    return joined(paths);
+}
+
+// What a person built up survives what makes a parser refuse part of the file: each case costs
+// at most its own element (or what of a list goes beyond its bound), both when read and after
+// the settings are written back.
+TEST_F(SettingsTest, DamagedOrOverlongPartsCostOnlyThemselves)
+{
+    const QByteArray base = settingsFile();
+    const QByteArray comment = "<!-- " + QByteArray(4200000, 'x') + " -->\n";
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        Kept kept;
+    } cases[] = {
+        {"300 addresses", settingsFile(addressList(300)), {.hosts = addresses(40299, 40280)}},
+        {"10,000 recent files",
+         settingsFile(recentFiles(10000)),
+         {.recent = {"/p/f9999.tsn", "/p/f9998.tsn", "/p/f9997.tsn", "/p/f9996.tsn", "/p/f9995.tsn"}}},
+        {"more recent files than kept, one twice, one of no kind",
+         settingsFile(R"(<filehistory i0="/p/a.tsn" i1="/p/b.tsn" i2="/p/c.tsn" i3="/p/a.tsn" i4="/p/d.tsn" t4="7"/>)"),
+         {.recent = {"/p/a.tsn", "/p/c.tsn", "/p/b.tsn", "/p/newer.tsn", "/p/older.tsn"}}},
+        {"a 4 MB comment before the root", settingsFile({}, comment), {}},
+        {"a 4 MB comment between elements", settingsFile(comment), {}},
+        {"a DOCTYPE line", settingsFile({}, "<!DOCTYPE Settings>\n"), {}},
+        {"UTF-16 with a byte order mark", asUtf16(base), {}},
+        {"NUL bytes after the end", base + QByteArray(8192, '\0'), {}},
+        {"a damaged element", settingsFile("<MainwindowSettings sizex=\"1024 sizey=\"700\"/>\n"), {}},
+        {"an element cut short", settingsFile("<opc lastServer=\"x\"\n"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeIni(c.bytes);
+        for (const char* pass : {"read", "written and read again"}) {
+            SCOPED_TRACE(pass);
+            TesView::currentLanguage.clear();
+            history.clear();
+            SettingsRecord record;
+            EXPECT_TRUE(loadSettings(record));
+            EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
+            EXPECT_EQ(TesView::options.canvasWidth, 3000);
+            EXPECT_EQ(TesView::options.canvasHeight, 1500);
+            EXPECT_EQ(recentPaths(history), joined(c.kept.recent));
+            EXPECT_EQ(joined(record.hosts), joined(c.kept.hosts));
+            EXPECT_TRUE(saveSettings(record));
+        }
+    }
+}
+
+// Files made to take a parser's time or memory: each reads in well under a second, and the
+// settings beside the hostile part are still read.
+TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
+{
+    // Each takes a tenth of this or less; the parser's quadratic paths would take minutes.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const qint64 budgetMs = 3000;
+#else
+    const qint64 budgetMs = 1000;
+#endif
+    const qsizetype size = 4 * 1024 * 1024;
+    const auto repeated = [size](const QByteArray& unit) { return unit.repeated(size / unit.size()); };
+    QByteArray laughs = "<!DOCTYPE Settings [<!ENTITY l0 \"lol\">";
+    for (int i = 1; i < 10; ++i)
+        laughs += "<!ENTITY l" + QByteArray::number(i) + " \"" + ("&l" + QByteArray::number(i - 1) + ";").repeated(10)
+            + "\">";
+    laughs += "]>\n";
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"entities that expand a billion times", settingsFile("<opc lastServer=\"&l9;\">&l9;</opc>\n", laughs)},
+        {"deep nesting", settingsFile("<opc>" + repeated("<a>") + "</opc>\n")},
+        {"one element of 4 MB of attributes", settingsFile("<opc" + repeated(" a=\"\"") + "/>\n")},
+        {"a list of 30,000 entries in pieces",
+         settingsFile(addressList(30000).replace("127.0.0.1:", "") + repeated("<!---->"))},
+        {"tiny elements", settingsFile(repeated("<nojoystick/>"))},
+        {"tiny damaged elements", settingsFile(repeated("<opc a=/>"))},
+        {"quotes that never close", settingsFile(repeated("<opc a=\"x "))},
+        {"namespaces", settingsFile("<opc" + repeated(" xmlns:n=\"urn:x\"") + "/>\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeIni(c.bytes);
+        TesView::currentLanguage.clear();
+        history.clear();
+        QElapsedTimer timer;
+        timer.start();
+        SettingsRecord record;
+        EXPECT_TRUE(loadSettings(record));
+        EXPECT_LT(timer.elapsed(), budgetMs);
+        EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
+        EXPECT_EQ(TesView::options.canvasWidth, 3000);
+        EXPECT_EQ(history.count(), 2u);
+    }
+}
+
+// What cannot be read at all is moved beside itself before the defaults take its place, under a
+// name no earlier one has, and standard error says where; a link stays a link.
+TEST_F(SettingsTest, UnreadableFileIsKeptBesideBeforeTheDefaultsReplaceIt)
+{
+    const QString linked = dir.filePath(QStringLiteral("dotfiles.ini"));
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        bool throughLink;
+    } cases[] = {
+        {"words", "just some words", false},
+        {"only a damaged element", "<Settings><Language>de</Langu", false},
+        {"UTF-32",
+         QStringEncoder(QStringConverter::Utf32LE)(QStringLiteral("<Settings><Language>de</Language></Settings>")),
+         false},
+        {"behind a link", "just some words", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        const QString real = c.throughLink ? linked : iniFile;
+        if (c.throughLink) {
+            ASSERT_TRUE(QFile::link(linked, iniFile));
+        }
+        QStringList kept;
+        for (int round = 0; round < 2; ++round) {
+            QFile file(real);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.bytes);
+            file.close();
+            WarningCatcher warnings;
+            SettingsRecord record;
+            EXPECT_FALSE(loadSettings(record));
+            ASSERT_TRUE(saveSettings(record));
+            const QStringList found =
+                QDir(dir.path())
+                    .entryList({QFileInfo(real).fileName() + ".unreadable-*"}, QDir::Files | QDir::Hidden, QDir::Name);
+            QStringList fresh = found;
+            for (const QString& earlier : std::as_const(kept))
+                fresh.removeAll(earlier);
+            ASSERT_EQ(fresh.size(), 1) << "a kept file is never written over: " << found.join(' ').toStdString();
+            kept.append(fresh.first());
+            const QString keptNow = dir.filePath(fresh.first());
+            QFile keptFile(keptNow);
+            ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+            EXPECT_EQ(keptFile.readAll(), c.bytes);
+            EXPECT_TRUE(warnings.messages().contains(
+                QStringLiteral("Could not read the settings file %1; it was kept as %2").arg(iniFile, keptNow)))
+                << warnings.messages().join('\n').toStdString();
+            EXPECT_TRUE(readIni().contains("<CanvasSize x=\"2000\" y=\"2000\"/>")) << "the defaults were written";
+            EXPECT_EQ(QFileInfo(iniFile).isSymLink(), c.throughLink);
+        }
+    }
+}
+
+// A pipe or folder in the settings file's place is passed over at once with a word on standard
+// error, and nothing is written to it at the end of the run.
+TEST_F(SettingsTest, WhatIsNoRegularFileIsPassedOverAndLeftAlone)
+{
+    const struct
+    {
+        const char* name;
+        std::function<bool()> make;
+        std::function<bool()> stillThere;
+    } cases[] = {
+        {"named pipe", [this] { return ::mkfifo(QFile::encodeName(iniFile).constData(), 0600) == 0; },
+         [this] {
+             struct stat st{};
+             return ::lstat(QFile::encodeName(iniFile).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+         }},
+        {"folder", [this] { return QDir().mkdir(iniFile); }, [this] { return QFileInfo(iniFile).isDir(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(iniFile).removeRecursively();
+        QFile::remove(iniFile);
+        ASSERT_TRUE(c.make());
+        WarningCatcher warnings;
+        SettingsRecord record;
+        const std::optional<bool> loaded =
+            withinSeconds<bool>([&] { return loadSettings(record); }, [this] { releaseReader(iniFile); });
+        EXPECT_TRUE(loaded.has_value()) << "the read waited on the file";
+        EXPECT_FALSE(loaded.value_or(false));
+        EXPECT_TRUE(warnings.messages().contains(
+            QStringLiteral("Passed over the settings file %1: Not a regular file (a folder, pipe or device)")
+                .arg(iniFile)))
+            << warnings.messages().join('\n').toStdString();
+        const std::optional<bool> saved =
+            withinSeconds<bool>([&] { return saveSettings(record); }, [this] { releaseReader(iniFile); });
+        EXPECT_TRUE(saved.has_value()) << "the write waited on the file";
+        EXPECT_FALSE(saved.value_or(false));
+        EXPECT_TRUE(c.stillThere());
+    }
 }
 
 } // namespace

@@ -202,3 +202,47 @@ TEST_F(ComCenterTest, ImageWaitEndsWithoutAConnectionAndOnTheStopEvent)
     QCoreApplication::postEvent(com.get(), new StateProcessorStopEvent);
     EXPECT_TRUE(waitFor([&] { return ended.load(); })) << "the stop event ends the wait";
 }
+
+// Every connection puts its address in front of the list, as the library's callback reports it.
+// A new free port on each start makes a new address each time: the list keeps the newest twenty,
+// each once, however many starts there were.
+namespace {
+
+// Lists as one line, so that a failure shows them.
+std::string joined(const QStringList& list)
+{
+    return list.join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
+
+TEST(ComCenterHostList, KeepsTheNewestTwentyAddressesEachOnce)
+{
+    ComCenter com;
+    QSignalSpy lists(&com, &ComCenter::hostnameListChanged);
+    const auto address = [](int port) { return QStringLiteral("127.0.0.1:%1").arg(port); };
+    const auto connectTo = [&](int port) {
+        com.setHostname(address(port));
+        ComCenterConnectedEvent connected;
+        QCoreApplication::sendEvent(&com, &connected);
+    };
+    for (int port = 40000; port < 40030; ++port)
+        connectTo(port);
+    QStringList expected;
+    for (int port = 40029; port >= 40010; --port)
+        expected.append(address(port));
+    EXPECT_EQ(joined(com.hostnameList()), joined(expected));
+
+    connectTo(40015);
+    expected.move(expected.indexOf(address(40015)), 0);
+    EXPECT_EQ(joined(com.hostnameList()), joined(expected)) << "an address used again moves to the front";
+    EXPECT_EQ(joined(lists.last().first().toStringList()), joined(expected));
+
+    // The list handed over from the settings file keeps the same bound.
+    com.addHostname(address(40020));
+    com.addHostname(QStringLiteral("robot-b"));
+    expected.move(expected.indexOf(address(40020)), 0);
+    expected.prepend(QStringLiteral("robot-b"));
+    expected.removeLast();
+    EXPECT_EQ(joined(com.hostnameList()), joined(expected));
+}

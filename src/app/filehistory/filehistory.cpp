@@ -19,9 +19,14 @@ FileHistory::const_iterator FileHistory::contains(const QString& path) const
     return std::find_if(begin(), end(), [&](const Entry& e) { return e.first == path; });
 }
 
+bool FileHistory::accepts(const QString& path, int kind)
+{
+    return !path.isEmpty() && (kind == StateBase_t::STATE || kind == StateBase_t::STATECHART);
+}
+
 void FileHistory::add(const QString& path, int kind)
 {
-    if (path.isEmpty() || (kind != StateBase_t::STATE && kind != StateBase_t::STATECHART))
+    if (!accepts(path, kind))
         return;
     remove(path);
     m_entries.prepend({path, StateBase_t::statebase_t(kind)});

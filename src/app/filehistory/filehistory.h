@@ -28,9 +28,12 @@ public:
     const_iterator begin() const { return m_entries.cbegin(); }
     const_iterator end() const { return m_entries.cend(); }
 
+    // Whether add takes this entry: a path that is not empty and a kind of 0 or 1.
+    static bool accepts(const QString& path, int kind);
+
     // Puts (path, kind) in front, dropping an older entry of the same path and, beyond the
     // capacity, the oldest one; then makes the file's directory the current directory. Ignores an
-    // empty path and kinds other than 0 and 1.
+    // entry it does not accept.
     void add(const QString& path, int kind);
     // The same for a named sheet's file; nothing for a null or unnamed sheet.
     void add(const StateBase* sheet);

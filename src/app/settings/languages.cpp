@@ -11,7 +11,10 @@ bool loadLanguages()
     const QString fileName = TesView::TRANSLATIONSDIR + QStringLiteral("/languages.xml");
     if (!QFileInfo::exists(fileName))
         return false;
-    const XmlDocument document = XmlDocument::readRecovering(fileName);
+    QString openFailure;
+    const XmlDocument document = XmlDocument::readRecovering(fileName, &openFailure);
+    if (!openFailure.isEmpty())
+        qWarning("Passed over the languages file %s: %s", qPrintable(fileName), qPrintable(openFailure));
     if (!document.root())
         return false;
     for (xmlNode* child = document.root()->children; child; child = child->next) {

@@ -1,12 +1,15 @@
 #include "settings.h"
 
+#include "core/hosthistory.h"
 #include "core/tesview.h"
 #include "core/zxml.h"
 #include "filehistory.h"
+#include "indexedattributes.h"
+#include "settingsfile.h"
 #include "xmldocument.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -25,11 +28,6 @@ std::optional<int> toInt(const QString& text)
 QString attribute(xmlNode* element, const QString& name)
 {
     return zxmlGetProperty(element, name);
-}
-
-QString indexed(const char* prefix, int index)
-{
-    return QLatin1String(prefix) + QString::number(index);
 }
 
 // A canvas of no height or width is unusable: a size that is missing or no number keeps the
@@ -74,31 +72,42 @@ void readMainwindowSettings(xmlNode* element)
         options.demoMode = *v != 0;
 }
 
-// The hosts were written last entry first; putting each in front restores the order.
+// The hosts were written oldest first; adding them in that order puts the newest in front and,
+// of a list longer than the history holds, keeps the newest.
 void readHosts(xmlNode* element, QStringList& hosts)
 {
-    for (int i = 0;; ++i) {
-        const QString host = attribute(element, indexed("i", i));
-        if (host.isEmpty())
-            return;
-        hosts.prepend(host);
-    }
+    HostHistory history;
+    for (auto it = hosts.crbegin(); it != hosts.crend(); ++it)
+        history.add(*it);
+    const IndexedAttributes entries(element, 'i');
+    const int count = entries.runLength();
+    for (int i = 0; i < count; ++i)
+        history.add(entries.value(i));
+    hosts = history.list();
 }
 
-// The entries were written oldest first; each add puts its entry in front.
+// The entries were written oldest first; each add puts its entry in front. Only the newest
+// entries the history can hold are added, which leaves it as adding them all would.
 void readFileHistory(xmlNode* element)
 {
     const QString dir = attribute(element, QStringLiteral("dir"));
     if (!dir.isEmpty())
         QDir::setCurrent(dir);
-    if (!TesView::fileHistory)
+    FileHistory* history = TesView::fileHistory;
+    if (!history)
         return;
-    for (int i = 0;; ++i) {
-        const QString path = attribute(element, indexed("i", i));
-        if (path.isEmpty())
-            return;
-        TesView::fileHistory->add(path, attribute(element, indexed("t", i)).toInt());
+    const IndexedAttributes paths(element, 'i'), kinds(element, 't');
+    QList<int> newest;
+    QSet<QString> taken;
+    for (int i = paths.runLength() - 1; i >= 0 && newest.size() < qsizetype(history->capacity()); --i) {
+        const QString path = paths.value(i);
+        if (FileHistory::accepts(path, kinds.value(i).toInt()) && !taken.contains(path)) {
+            taken.insert(path);
+            newest.prepend(i);
+        }
     }
+    for (const int i : std::as_const(newest))
+        history->add(paths.value(i), kinds.value(i).toInt());
 }
 
 void readOpc(xmlNode* element, OpcSettings& opc)
@@ -160,14 +169,18 @@ bool loadSettings(SettingsRecord& record)
 {
     setOptionsDefault();
     record = SettingsRecord{};
-    if (QFileInfo::exists(iniFile)) {
-        const XmlDocument document = XmlDocument::readRecovering(iniFile);
-        if (!document.root())
-            return false;
-        for (xmlNode* child = document.root()->children; child; child = child->next) {
-            if (child->type == XML_ELEMENT_NODE)
-                readElement(child, record);
-        }
+    QString reason;
+    const auto read = [&record](xmlNode* element) { readElement(element, record); };
+    switch (SettingsFile::read(iniFile, read, &reason)) {
+    case SettingsFile::NotRegular:
+        qWarning("Passed over the settings file %s: %s", qPrintable(iniFile), qPrintable(reason));
+        return false;
+    case SettingsFile::Unreadable:
+        qWarning("Could not read the settings file %s: %s", qPrintable(iniFile), qPrintable(reason));
+        return false;
+    case SettingsFile::Missing:
+    case SettingsFile::Read:
+        break;
     }
     if (record.hosts.isEmpty())
         record.hosts.prepend(QString::fromLatin1(DEFAULT_ROBOT_ADDRESS));

@@ -27,8 +27,9 @@ struct OpcSettings
 // settings code depends on neither.
 struct SettingsRecord
 {
-    // The robot host list in the connection's order: the current host first. Restore it by
-    // putting the entries in front one after the other from the last to the first.
+    // The robot host list in the connection's order: the current host first, at most
+    // HostHistory::MAXHOSTS. Restore it by putting the entries in front one after the other from
+    // the last to the first.
     QStringList hosts;
     OpcSettings opc;
     // The port on which the robot link receives camera frames; unset when the file names none, so

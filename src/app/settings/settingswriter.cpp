@@ -1,9 +1,12 @@
 #include "settings.h"
 
 #include "core/atomicfile.h"
+#include "core/regularfile.h"
 #include "core/tesview.h"
 #include "core/zxml.h"
 #include "filehistory.h"
+#include "keepbeside.h"
+#include "settingsfile.h"
 #include "xmldocument.h"
 
 #include <QDir>
@@ -99,9 +102,34 @@ void writeNetworking(xmlNode* root, const SettingsRecord& record)
 bool holdsAlready(const QString& fileName, const QByteArray& bytes)
 {
     QFile file(fileName);
-    if (file.size() != bytes.size() || !file.open(QIODevice::ReadOnly))
+    if (file.size() != bytes.size() || !RegularFile::open(file, QIODevice::ReadOnly))
         return false;
     return file.read(bytes.size() + 1) == bytes;
+}
+
+// A pipe, device or folder in the file's place is the person's doing: it is never replaced.
+bool isOtherThanRegularFile(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    return info.exists() && !info.isFile();
+}
+
+// A file from which nothing could be read is moved aside, not written over: it may hold what the
+// person cannot get back otherwise. This is decided when the file is about to be replaced, not
+// when it was read: a run that ends without saving leaves the file where the person put it, and
+// a file mended while the program ran is written over as any other.
+bool keepUnreadable(const QString& fileName, QString* reason)
+{
+    if (QFileInfo(fileName).size() == 0 || SettingsFile::read(fileName, [](xmlNode*) {}) != SettingsFile::Unreadable)
+        return true;
+    QString keptAs, why;
+    if (!keepBeside(fileName, &keptAs, &why)) {
+        *reason = QStringLiteral("nothing could be read from it, and it could not be kept: ") + why;
+        return false;
+    }
+    if (!keptAs.isEmpty())
+        qWarning("Could not read the settings file %s; it was kept as %s", qPrintable(fileName), qPrintable(keptAs));
+    return true;
 }
 
 } // namespace
@@ -119,10 +147,12 @@ bool saveSettings(const SettingsRecord& record)
     if (!TesView::joystickSupport)
         addElement(root, "nojoystick");
     const QByteArray bytes = document.toBytes();
-    if (holdsAlready(iniFile, bytes))
-        return true;
     QString reason;
-    if (writeFileAtomically(iniFile, bytes, &reason))
+    if (isOtherThanRegularFile(iniFile))
+        reason = RegularFile::notRegularText();
+    else if (holdsAlready(iniFile, bytes))
+        return true;
+    else if (keepUnreadable(iniFile, &reason) && writeFileAtomically(iniFile, bytes, &reason))
         return true;
     qWarning("Could not write the settings file %s: %s", qPrintable(iniFile), qPrintable(reason));
     return false;

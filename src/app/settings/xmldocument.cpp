@@ -1,5 +1,6 @@
 #include "xmldocument.h"
 
+#include "core/regularfile.h"
 #include "core/xmlinputguard.h"
 #include "core/zxml.h"
 
@@ -7,11 +8,11 @@
 
 #include <libxml/parser.h>
 
-XmlDocument XmlDocument::readRecovering(const QString& fileName, qint64 maxBytes)
+XmlDocument XmlDocument::readRecovering(const QString& fileName, QString* openFailure, qint64 maxBytes)
 {
     XmlDocument result;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::open(file, QIODevice::ReadOnly, openFailure))
         return result;
     // Read one byte past the limit instead of trusting size(): devices and pipes report none.
     const QByteArray bytes = file.read(maxBytes + 1);
@@ -23,6 +24,13 @@ XmlDocument XmlDocument::readRecovering(const QString& fileName, qint64 maxBytes
                                      XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!result.root())
         result.m_doc.reset();
+    return result;
+}
+
+XmlDocument XmlDocument::adopt(xmlDoc* doc)
+{
+    XmlDocument result;
+    result.m_doc.reset(doc);
     return result;
 }
 
