@@ -67,7 +67,7 @@ public:
 } // namespace
 
 ConstView::ConstView(QWidget* parent, ::State* state)
-    : QTableWidget(parent), m_attentionTimer(new QTimer(this)), m_state(state)
+    : KeyboardTable(parent), m_attentionTimer(new QTimer(this)), m_state(state)
 {
     verticalHeader()->hide();
     setColumnCount(2);
@@ -266,5 +266,5 @@ void ConstView::doubleClicked_Slot(int row, int)
 void ConstView::enterEvent(QEnterEvent* event)
 {
     TesView::currentHelpTopic = HELPTOPIC;
-    QTableWidget::enterEvent(event);
+    KeyboardTable::enterEvent(event);
 }

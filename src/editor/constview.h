@@ -1,9 +1,10 @@
 #pragma once
 
+#include "keyboardtable.h"
+
 #include "sheet/consttable.h"
 
 #include <QList>
-#include <QTableWidget>
 
 class QTableWidgetItem;
 class QTimer;
@@ -11,7 +12,7 @@ class State;
 
 // The program's constants table: one row per constant block, newest on top, in which the user
 // edits a block's name and value, also while the program runs.
-class ConstView : public QTableWidget, public ConstTable
+class ConstView : public KeyboardTable, public ConstTable
 {
     Q_OBJECT
 

@@ -20,6 +20,9 @@ const QColor background(200, 200, 200);
 
 DialogView::DialogView(QWidget* parent) : QScrollArea(parent)
 {
+    // The dialogs' widgets take the focus, and the area scrolls to the one that has it; the area
+    // itself would be a stop on the way to them that shows no focus.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* area = new QWidget;

@@ -6,6 +6,7 @@
 #include "core/tesview.h"
 #include "sheet/statebase.h"
 
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolBox>
@@ -72,6 +73,12 @@ Category* Library::addCategory(const QString& title)
 {
     auto* category = new Category(m_toolBox, title);
     m_toolBox->addItem(category->page(), title);
+    // The tool box scrolls each page in an area of its own, which took the focus on the way to the
+    // buttons without showing it; Tab goes to the buttons, and the area follows the focused one.
+    for (QWidget* w = category->page()->parentWidget(); w && w != m_toolBox; w = w->parentWidget()) {
+        if (qobject_cast<QScrollArea*>(w))
+            w->setFocusPolicy(Qt::NoFocus);
+    }
     m_categories.append(category);
     return category;
 }

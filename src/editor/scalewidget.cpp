@@ -20,7 +20,7 @@ const int widths[COLUMNS] = {100, 100, 50, 50, 50, 50};
 
 } // namespace
 
-ScaleWidget::ScaleWidget(NodeDialog* dialog, StateNode* node) : QTableWidget(dialog), m_node(node), m_dialog(dialog)
+ScaleWidget::ScaleWidget(NodeDialog* dialog, StateNode* node) : KeyboardTable(dialog), m_node(node), m_dialog(dialog)
 {
     verticalHeader()->hide();
     setColumnCount(COLUMNS);

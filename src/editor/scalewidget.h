@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTableWidget>
+#include "keyboardtable.h"
 
 class NodeDialog;
 class StateNode;
@@ -8,7 +8,7 @@ class QTableWidgetItem;
 
 // Page 1 of a block dialog: one row per data slot of the block, with its scale function and the
 // parameters a to d. Edits reach the slot at once; a running program reads them at its next read.
-class ScaleWidget : public QTableWidget
+class ScaleWidget : public KeyboardTable
 {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "stateview.h"
 
+#include "focusedge.h"
 #include "selectiontakeoff.h"
 #include "tooltip.h"
 
@@ -35,7 +36,8 @@ StateView::StateView(QWidget* parent, StateBase* sheet)
       m_tooltip(new Tooltip),
       m_band(sheet->canvas()),
       m_drag(sheet),
-      m_drawing(sheet)
+      m_drawing(sheet),
+      m_focusEdge(new FocusEdge(this))
 {
     setAcceptDrops(true);
     setScene(sheet->canvas());
@@ -226,6 +228,16 @@ bool StateView::viewportEvent(QEvent* e)
         repaint();
     }
     return QGraphicsView::viewportEvent(e);
+}
+
+// ---- focus -----------------------------------------------------------------------------------
+
+// The arrow keys, Delete and Escape act on the blocks only while the canvas has the focus: the line
+// along its edge says so.
+void StateView::paintEvent(QPaintEvent* e)
+{
+    QGraphicsView::paintEvent(e);
+    m_focusEdge->paint();
 }
 
 void StateView::endDrag()

@@ -10,6 +10,7 @@
 
 #include <QGraphicsView>
 
+class FocusEdge;
 class NetDock;
 class QMimeData;
 class SelectionTakeOff;
@@ -95,6 +96,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
@@ -140,6 +142,7 @@ private:
     // The block a palette drag over the view carries; it joins the sheet only on the drop.
     Node* m_dropped = nullptr;
     SelectionTakeOff* m_takeOff = nullptr; // while the selection is being deleted
+    FocusEdge* m_focusEdge;
     bool m_gridVisible = false;
     unsigned m_gridMultiplier = 2;
 };

@@ -1,5 +1,6 @@
 #include "toolbutton.h"
 
+#include "focusframe.h"
 #include "menutext.h"
 #include "nametip.h"
 
@@ -160,7 +161,7 @@ void ToolButton::leaveEvent(QEvent* e)
     QToolButton::leaveEvent(e);
 }
 
-// Only the label: a palette entry never shows a frame or bevel.
+// Only the label: a palette entry never shows a frame or bevel, but it shows the focus.
 void ToolButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
@@ -170,6 +171,7 @@ void ToolButton::paintEvent(QPaintEvent*)
     option.text = MenuText::literal(shownName());
     option.state &= ~(QStyle::State_Raised | QStyle::State_Sunken | QStyle::State_MouseOver);
     painter.drawControl(QStyle::CE_ToolButtonLabel, option);
+    FocusFrame::paint(painter, *this, rect().adjusted(1, 1, -1, -1));
 }
 
 bool ToolButton::event(QEvent* e)

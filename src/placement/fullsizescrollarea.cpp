@@ -3,6 +3,9 @@
 FullSizeScrollArea::FullSizeScrollArea(QWidget* parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    // Its widget's controls take the focus, and the area scrolls to the one that has it: the area
+    // itself would be a stop that shows nothing.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
 }
 

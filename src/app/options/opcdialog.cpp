@@ -1,5 +1,6 @@
 #include "opcdialog.h"
 
+#include "keyboardtable.h"
 #include "opcclient.h"
 #include "opcconfigurationfile.h"
 #include "plainmessagebox.h"
@@ -68,7 +69,7 @@ void OPCDialog::buildPresetRow(QVBoxLayout* top)
 
 void OPCDialog::buildTable(QVBoxLayout* top)
 {
-    m_configTable = new QTableWidget(OPCClient::PORTCOUNT, 1, this);
+    m_configTable = new KeyboardTable(OPCClient::PORTCOUNT, 1, this);
     m_configTable->setHorizontalHeaderLabels({tr("Port identifier")});
     QStringList names;
     for (int id = 0; id < OPCClient::PORTCOUNT; ++id)

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -39,10 +40,6 @@ Options::Options(QWidget* parent, StateBase* sheet)
     setObjectName(QStringLiteral("OptionsDialog"));
     setWindowTitle(tr("Options"));
     buildFrame();
-    setMinimumSize(550, 300);
-    resize(550, 300);
-    ScreenFit::keep(this);
-
     m_tree->setRootIsDecorated(true);
     m_tree->setHeaderLabel(tr("Options"));
     addPage(tr("Joysticks"), new JoystickOptions(m_content));
@@ -52,9 +49,15 @@ Options::Options(QWidget* parent, StateBase* sheet)
     addPage(tr("Networking"), new NetworkingOptions(m_content));
     if (opcClientPage())
         addPage(tr("OPC Client"), opcClientPage()(m_content));
+    buildButtons();
+    setMinimumSize(550, 300);
+    resize(550, 300);
+    ScreenFit::keep(this);
     m_tree->sortItems(0, Qt::AscendingOrder);
+    // No page is chosen until the user chooses one, but the first entry is the current one, so
+    // that the tree shows where its focus is and the arrow keys start from there.
     m_tree->clearSelection();
-    m_tree->setCurrentItem(nullptr);
+    m_tree->selectionModel()->setCurrentIndex(m_tree->model()->index(0, 0), QItemSelectionModel::NoUpdate);
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &Options::selectionChanged);
 }
 
@@ -73,10 +76,17 @@ void Options::buildFrame()
     m_content = new OptionsContent(m_splitter);
     m_content->setMinimumWidth(398);
     layout->addWidget(m_splitter, 1);
+}
+
+// Made after the pages: Tab follows the order in which widgets were made, and leads from the tree
+// through the shown page to the buttons.
+void Options::buildButtons()
+{
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->addWidget(line);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -41,6 +41,7 @@ public slots:
 
 private:
     void buildFrame();
+    void buildButtons();
     void addPage(const QString& label, OptionsDialog* page);
 
     StateBase* m_sheet;

@@ -1,5 +1,6 @@
 #include "clocktabbar.h"
 
+#include "focusframe.h"
 #include "menutext.h"
 #include "nametip.h"
 #include "plaintext.h"
@@ -220,6 +221,8 @@ void ClockTabBar::paintEvent(QPaintEvent*)
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(inner.adjusted(CLOCKSIZE + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic,
                          tabText(i));
+        if (selected)
+            FocusFrame::paint(painter, *this, r.adjusted(2, 2, -2, -2));
     }
 }
 

@@ -1,8 +1,10 @@
 #include "closepushbutton.h"
 
 #include "core/pictures.h"
+#include "focusframe.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 ClosePushButton::ClosePushButton(QWidget* parent)
     : QPushButton(parent),
@@ -38,4 +40,12 @@ void ClosePushButton::enterEvent(QEnterEvent*)
 void ClosePushButton::leaveEvent(QEvent*)
 {
     setIcon(m_normal);
+}
+
+// A flat button draws no frame, and with it the style leaves out the focus.
+void ClosePushButton::paintEvent(QPaintEvent* e)
+{
+    QPushButton::paintEvent(e);
+    QPainter painter(this);
+    FocusFrame::paint(painter, *this, rect().adjusted(1, 1, -1, -1));
 }

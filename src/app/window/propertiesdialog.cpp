@@ -18,6 +18,8 @@ PropertiesDialog::PropertiesDialog(const QString& caption, const QString& text)
     grid->setSpacing(6);
     m_editor = new QTextEdit(this);
     m_editor->setPlainText(text);
+    // Tab leads on to the buttons, as in every other field; a description needs no tab characters.
+    m_editor->setTabChangesFocus(true);
     grid->addWidget(m_editor, 0, 0, 1, 2);
     auto* ok = new QPushButton(tr("Ok"), this);
     auto* cancel = new QPushButton(tr("Cancel"), this);

@@ -1,5 +1,6 @@
 #include "questiondialog.h"
 
+#include "keyboardtable.h"
 #include "nametip.h"
 #include "plaintext.h"
 #include "screenfit.h"
@@ -11,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 QuestionDialog::QuestionDialog(QWidget* parent, const QString& question, int columns) : QDialog(parent)
@@ -20,7 +20,8 @@ QuestionDialog::QuestionDialog(QWidget* parent, const QString& question, int col
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->addWidget(new QLabel(question, this));
-    m_table = new QTableWidget(0, columns, this);
+    // Tab goes on to the buttons; the arrow keys move between the rows and Space ticks a box.
+    m_table = new KeyboardTable(0, columns, this);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();

@@ -1,6 +1,7 @@
 #include "toolbarbutton.h"
 
 #include "core/pictures.h"
+#include "focusframe.h"
 #include "nodes/maintypes.h"
 #include "nodes/nodedescriptor.h"
 #include "screenfit.h"
@@ -55,6 +56,7 @@ void ToolbarButton::paintEvent(QPaintEvent*)
     else
         shown = isChecked() ? &m_pressed : &m_notPressed;
     p.drawPixmap(0, 0, *shown);
+    FocusFrame::paint(p, *this, rect().adjusted(3, 3, -3, -3));
 }
 
 void ToolbarButton::enterEvent(QEnterEvent*)

@@ -1,9 +1,11 @@
 #include "propertiesdialog.h"
 #include "resolvecollisionsdialog.h"
 #include "saveitemsdialog.h"
+#include "support/keyboardwalk.h"
 #include "support/windowfixture.h"
 
 #include <QTableWidget>
+#include <QTextEdit>
 
 TEST_F(WindowFixture, SaveItemsDialogCodesAndItems)
 {
@@ -61,4 +63,101 @@ TEST_F(WindowFixture, PropertiesDialogSizeAndText)
     PropertiesDialog dialog("name", "text");
     EXPECT_EQ(dialog.size(), QSize(400, 300));
     EXPECT_EQ(dialog.text(), "text");
+}
+
+namespace {
+
+// What the focus is on, as a person names it: a button by its text, the list as "list".
+QString focusName()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    if (qobject_cast<QTableWidget*>(w))
+        return QStringLiteral("list");
+    return w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("nothing");
+}
+
+} // namespace
+
+// From the moment the question opens, Tab alone leads from the list to Yes, No and Cancel and round
+// again, Shift+Tab back; Space or Return presses the button that has the focus.
+TEST_F(WindowFixture, SaveQuestionAnsweredWithTabAlone)
+{
+    State* a = newProgram();
+    State* b = newProgram();
+    struct Case
+    {
+        const char* button;
+        bool forward;
+        Qt::Key press;
+        int code;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"Yes", true, Qt::Key_Space, QuestionDialog::Yes, "list>Yes"},
+        {"No", true, Qt::Key_Return, QuestionDialog::No, "list>Yes>No"},
+        {"Cancel", true, Qt::Key_Space, QuestionDialog::Cancel, "list>Yes>No>Cancel"},
+        {"Yes", false, Qt::Key_Return, QuestionDialog::Yes, "No>Yes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        SaveItemsDialog dialog(window.get(), {a, b}, true);
+        QStringList path;
+        answerNextModal<SaveItemsDialog>([&c, &path](QWidget* d) {
+            if (!activateDialog(d))
+                return;
+            const bool reached = tabTo(
+                [&c, &path](QWidget*) {
+                    path << focusName();
+                    return path.last() == QLatin1String(c.button);
+                },
+                c.forward, 6);
+            pressKey(d, reached ? c.press : Qt::Key_Escape);
+        });
+        const int code = dialog.exec();
+        EXPECT_EQ(path.join(QLatin1Char('>')).toStdString(), c.path);
+        EXPECT_EQ(code, c.code);
+    }
+}
+
+// In the list the arrow keys move between the programs and Space ticks or clears one.
+TEST_F(WindowFixture, SaveQuestionListTakesTheArrowsAndSpace)
+{
+    State* a = newProgram();
+    State* b = newProgram();
+    SaveItemsDialog dialog(window.get(), {a, b}, true);
+    answerNextModal<SaveItemsDialog>([](QWidget* d) {
+        if (!activateDialog(d))
+            return;
+        pressOnFocus(Qt::Key_Tab);
+        EXPECT_EQ(focusName(), "list");
+        pressOnFocus(Qt::Key_Down);
+        pressOnFocus(Qt::Key_Space);
+        const bool reached = tabTo([](QWidget*) { return focusName() == "Yes"; }, true, 3);
+        pressKey(d, reached ? Qt::Key_Space : Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.exec(), QuestionDialog::Yes);
+    EXPECT_EQ(dialog.itemsToSave(), QList<StateBase*>{a});
+}
+
+// Tab in the description moves on to the buttons and types no tab character; Shift+Tab comes back.
+TEST_F(WindowFixture, PropertiesDescriptionPassesTabOn)
+{
+    PropertiesDialog dialog("name", "first line");
+    QStringList path;
+    answerNextModal<PropertiesDialog>([&path](QWidget* d) {
+        auto* description = d->findChild<QTextEdit*>();
+        if (!activateDialog(d) || !description)
+            return;
+        QTest::mouseClick(description->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+            pressOnFocus(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            path << focusName();
+        }
+        pressKey(d, focusName() == "Ok" ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.exec(), 1);
+    EXPECT_EQ(path.join(QLatin1Char('>')).toStdString(), "Ok>QTextEdit>Ok");
+    EXPECT_EQ(dialog.text().toStdString(), "first line");
 }

@@ -6,6 +6,7 @@
 #include "optionsdialog.h"
 #include "sheet/statechart.h"
 #include "support/controls.h"
+#include "support/keyboardwalk.h"
 #include "support/windowfixture.h"
 
 #include <QCheckBox>
@@ -95,6 +96,49 @@ TEST_F(OptionsTest, PagesSortedHintUntilChosenAndCaptionOfThePage)
     EXPECT_EQ(dialog.content()->captionBar()->caption(), "");
     EXPECT_EQ(dialog.pageTree()->width(), 150);
     EXPECT_EQ(dialog.minimumSize(), QSize(550, 300));
+}
+
+// Before a page is chosen the tree's first entry is its current one, so the tree shows the focus
+// when Tab comes to it, and Space chooses that page; the focus alone chooses none.
+TEST_F(OptionsTest, TheTreeShowsTheFocusOnItsFirstEntryBeforeAPageIsChosen)
+{
+    Options dialog(window.get(), nullptr);
+    ASSERT_TRUE(::showWindow(dialog));
+    QTreeWidget* tree = dialog.pageTree();
+    ASSERT_EQ(tabTo([tree](QWidget* w) { return w == tree; }, true, 5), tree);
+    const QImage focused = looks(*tree);
+    pressOnFocus(Qt::Key_Tab);
+    EXPECT_TRUE(looks(*tree) != focused) << "the tree shows no sign of the focus";
+    ASSERT_EQ(tabTo([tree](QWidget* w) { return w == tree; }, false, 5), tree);
+    EXPECT_EQ(dialog.content()->content(), nullptr);
+    pressOnFocus(Qt::Key_Space);
+    EXPECT_EQ(dialog.content()->content(), dialog.page("Joysticks")->widget());
+}
+
+// Tab leads from the tree through the shown page to the buttons, and Shift+Tab back.
+TEST_F(OptionsTest, TabLeadsFromTheTreeThroughTheShownPageToTheButtons)
+{
+    Options dialog(window.get(), nullptr);
+    select(dialog, "Stepmode");
+    QWidget* page = dialog.page("Stepmode")->widget();
+    auto named = [](QWidget* w) {
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        return button ? button->text() : QString::fromLatin1(w->metaObject()->className());
+    };
+    for (bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+        ASSERT_EQ(QApplication::focusWidget(), dialog.pageTree()) << "the click, then the walk, ends there";
+        QStringList path;
+        tabTo(
+            [&](QWidget* w) {
+                path << (page->isAncestorOf(w) ? QStringLiteral("page") : named(w));
+                return w == dialog.pageTree();
+            },
+            forward, 10);
+        path.removeDuplicates();
+        EXPECT_EQ(path.join(QLatin1Char('>')).toStdString(),
+                  forward ? "page>Ok>Cancel>QTreeWidget" : "Cancel>Ok>page>QTreeWidget");
+    }
 }
 
 TEST_F(OptionsTest, OkAppliesEveryPageOnceCancelNone)
