@@ -1,9 +1,11 @@
 #include "centralwidget.h"
 
+#include "clocktabbar.h"
 #include "tabbar.h"
 
 #include "sheet/statebase.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -55,6 +57,9 @@ void CentralWidget::updateText(StateBase* sheet)
 
 void CentralWidget::selectionChanged_Slot(StateBase* sheet)
 {
+    // A person walking the tabs with the arrow keys stays on them; a click or a shortcut brings the
+    // program's canvas the keys.
+    const bool walkingTheTabs = QApplication::focusWidget() == m_tabBar->strip();
     if (m_shown) {
         m_shown->hide();
         m_layout->removeWidget(m_shown);
@@ -68,7 +73,8 @@ void CentralWidget::selectionChanged_Slot(StateBase* sheet)
         if (QWidget* view = sheet->getWidget()) {
             m_layout->addWidget(view, 1);
             view->show();
-            view->setFocus();
+            if (!walkingTheTabs)
+                view->setFocus();
             m_shown = view;
         }
     } else {

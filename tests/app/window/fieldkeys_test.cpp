@@ -4,6 +4,7 @@
 #include "dialogview.h"
 #include "fieldkeypriority.h"
 #include "ipaddressinput.h"
+#include "support/keyboardwalk.h"
 #include "support/windowfixture.h"
 
 #include <QCheckBox>
@@ -36,6 +37,7 @@ TEST(FieldKeyPriority, WhichWidgetKeepsWhichKey)
     editable.setEditable(true);
     QComboBox list;
     QTableWidget table;
+    QTabBar tabs;
     QGraphicsView canvas;
     QPushButton button;
     auto keeps = [](const QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -43,7 +45,7 @@ TEST(FieldKeyPriority, WhichWidgetKeepsWhichKey)
     };
     for (const QWidget* field :
          {static_cast<QWidget*>(&line), static_cast<QWidget*>(&spin), static_cast<QWidget*>(editable.lineEdit()),
-          static_cast<QWidget*>(&list), static_cast<QWidget*>(&table)}) {
+          static_cast<QWidget*>(&list), static_cast<QWidget*>(&table), static_cast<QWidget*>(&tabs)}) {
         SCOPED_TRACE(field->metaObject()->className());
         for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Delete, Qt::Key_Escape})
             EXPECT_TRUE(keeps(field, key));
@@ -129,4 +131,26 @@ TEST_F(FieldKeysTest, ArrowKeysBrowseTheFocusedAddressHistory)
     plain->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(moves.count(), 1);
+}
+
+// The program tabs are a list the keyboard reaches: there the arrows go from tab to tab and leave
+// the blocks where they are.
+TEST_F(FieldKeysTest, ArrowKeysOnTheFocusedTabsShowTheNextProgram)
+{
+    QAction* right = shortcutAction(*window, QKeySequence(Qt::Key_Right));
+    ASSERT_NE(right, nullptr);
+    QSignalSpy moves(right, &QAction::triggered);
+    State* first = newProgram();
+    State* second = newProgram();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    clickTab(*window, first->getName());
+    ASSERT_EQ(window->currentSheet(), first);
+    ClockTabBar* strip = window->centralArea()->tabBar()->strip();
+    ASSERT_NE(tabTo([strip](QWidget* w) { return w == strip; }), nullptr) << "Tab never reached the tabs";
+    pressOnFocus(Qt::Key_Right);
+    EXPECT_EQ(window->currentSheet(), second);
+    EXPECT_EQ(QApplication::focusWidget(), strip) << QApplication::focusWidget()->metaObject()->className();
+    pressOnFocus(Qt::Key_Left);
+    EXPECT_EQ(window->currentSheet(), first);
+    EXPECT_EQ(moves.count(), 0);
 }
