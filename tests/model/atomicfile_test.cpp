@@ -1,5 +1,6 @@
 #include "core/atomicfile.h"
 #include "core/regularfile.h"
+#include "support/halfwaysave.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,29 +115,6 @@ TEST(AtomicFileTest, WhatIsNoRegularFileIsRefusedAndLeftAsItWas)
     EXPECT_EQ(entries(dir.path()), before);
     EXPECT_TRUE(entries(dir.filePath("folder.tsn")).isEmpty());
 }
-
-namespace {
-
-constexpr int DIED = 97;
-
-// Saves in a child process, umask 0, that a file-size limit ends in the middle of its write; true
-// when it ended so. What it leaves is what another user could open while a save writes.
-bool saveDiesHalfway(const QString& name, const QByteArray& bytes)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::signal(SIGXFSZ, [](int) { ::_exit(DIED); });
-        ::umask(0);
-        const rlimit limit{rlim_t(bytes.size() / 2), rlim_t(bytes.size() / 2)};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        writeFileAtomically(name, bytes);
-        ::_exit(0);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == DIED;
-}
-
-} // namespace
 
 // From its creation on, the file a save writes lets nobody do more than the file it replaces: a
 // save that dies while writing leaves a file with the old owner, group and mode, not one every

@@ -3,6 +3,7 @@
 #include "nodes/netpoint.h"
 #include "nodes/statenode.h"
 #include "sheet/projectfile.h"
+#include "support/halfwaysave.h"
 #include "support/statefixture.h"
 #include "support/statusrecorder.h"
 
@@ -636,23 +637,6 @@ TEST_F(ProjectFileTest, SaveRemovesTheTemporaryFileOfAKilledSave)
 }
 
 namespace {
-
-// Saves the bytes in a child process that a file-size limit kills half-way through its write, as a
-// save dies when the machine goes down; true when it died so.
-bool saveDiesHalfway(const QString& name, const QByteArray& bytes)
-{
-    constexpr int DIED = 97;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::signal(SIGXFSZ, [](int) { ::_exit(DIED); });
-        const rlimit limit{rlim_t(bytes.size() / 2), rlim_t(bytes.size() / 2)};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        writeFileAtomically(name, bytes);
-        ::_exit(0);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == DIED;
-}
 
 QStringList filesIn(const QTemporaryDir& dir)
 {
