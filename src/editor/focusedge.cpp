@@ -13,7 +13,7 @@ constexpr int LINEWIDTH = 2;
 
 } // namespace
 
-FocusEdge::FocusEdge(QAbstractScrollArea* area) : QObject(area), m_area(area)
+FocusEdge::FocusEdge(QAbstractScrollArea* area) : QObject(area), m_area(area), m_viewport(area->viewport())
 {
     area->installEventFilter(this);
     for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
@@ -45,5 +45,6 @@ bool FocusEdge::eventFilter(QObject* watched, QEvent* event)
 
 void FocusEdge::repaint() const
 {
-    m_area->viewport()->update();
+    if (m_viewport)
+        m_viewport->update();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 class QAbstractScrollArea;
 
@@ -27,4 +29,7 @@ private:
     void repaint() const;
 
     QAbstractScrollArea* m_area;
+    // Held on its own: an area being destroyed gets its last focus-out when only its QWidget part
+    // is left, and its viewport, a child, outlives that part.
+    QPointer<QWidget> m_viewport;
 };
