@@ -107,13 +107,6 @@ bool holdsAlready(const QString& fileName, const QByteArray& bytes)
     return file.read(bytes.size() + 1) == bytes;
 }
 
-// A pipe, device or folder in the file's place is the person's doing: it is never replaced.
-bool isOtherThanRegularFile(const QString& fileName)
-{
-    const QFileInfo info(fileName);
-    return info.exists() && !info.isFile();
-}
-
 // A file from which nothing could be read is moved aside, not written over: it may hold what the
 // person cannot get back otherwise. This is decided when the file is about to be replaced, not
 // when it was read: a run that ends without saving leaves the file where the person put it, and
@@ -147,12 +140,12 @@ bool saveSettings(const SettingsRecord& record)
     if (!TesView::joystickSupport)
         addElement(root, "nojoystick");
     const QByteArray bytes = document.toBytes();
-    QString reason;
-    if (isOtherThanRegularFile(iniFile))
-        reason = RegularFile::notRegularText();
-    else if (holdsAlready(iniFile, bytes))
+    if (holdsAlready(iniFile, bytes))
         return true;
-    else if (keepUnreadable(iniFile, &reason) && writeFileAtomically(iniFile, bytes, &reason))
+    // The writer refuses a pipe, device or folder in the file's place with its reason: such a
+    // thing is the person's doing and is never replaced.
+    QString reason;
+    if (keepUnreadable(iniFile, &reason) && writeFileAtomically(iniFile, bytes, &reason))
         return true;
     qWarning("Could not write the settings file %s: %s", qPrintable(iniFile), qPrintable(reason));
     return false;
