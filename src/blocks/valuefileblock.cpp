@@ -1,12 +1,11 @@
 #include "valuefileblock.h"
 
+#include "core/crossthreadpost.h"
 #include "core/regularfile.h"
 #include "core/shellhooks.h"
 #include "sheet/state.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -72,8 +71,7 @@ bool ValueFileBlock::openFile(QIODevice::OpenMode mode)
 
 void ValueFileBlock::tellUser(const QString& text)
 {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [text] { ShellHooks::warning(text); }, Qt::QueuedConnection);
+    TesView::callAcrossThreads([text] { ShellHooks::warning(text); });
 }
 
 void ValueFileBlock::customStop()

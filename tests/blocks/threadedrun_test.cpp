@@ -1,9 +1,12 @@
-// A project file loaded, run on the real program thread to its exit, saved and loaded again.
+// Runs on the real program thread: a project file loaded, run to its exit, saved and loaded again,
+// and the hand-over of what a block has to tell the user.
+#include "blocks/valuereader.h"
 #include "blocktypetable.h"
 #include "core/customevents.h"
 #include "core/tesview.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
+#include "support/statusrecorder.h"
 #include "support/waitfor.h"
 
 #include <QElapsedTimer>
@@ -11,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -56,4 +62,37 @@ TEST(ThreadedRun, ExampleRunsToItsExitAndSavesAgain)
     EXPECT_EQ(again.nodeList().size(), state->nodeList().size());
     EXPECT_EQ(again.nets().size(), state->nets().size());
     EXPECT_EQ(again.toXml(), state->toXml());
+}
+
+namespace {
+
+// Opens the value blocks' hand-over to the GUI thread to the test.
+struct Teller : ValueReader
+{
+    using ValueFileBlock::tellUser;
+};
+
+} // namespace
+
+// A value file block tells the user about its file from whichever thread runs it (a reader finds
+// its file gone in a cycle of the program thread); the text is shown by the GUI thread, which goes
+// on posting its own events meanwhile. The sanitizer runs check the hand-over.
+TEST(ThreadedRun, AValueFileBlockTellsTheUserFromTheProgramThread)
+{
+    constexpr int EACH = 500;
+    StatusRecorder shell;
+    QObject guiObject;
+    std::atomic<bool> go{false};
+    std::thread worker([&] {
+        while (!go) {}
+        for (int i = 0; i < EACH; ++i)
+            Teller::tellUser(QString::number(i));
+    });
+    go = true;
+    for (int i = 0; i < EACH; ++i)
+        QCoreApplication::postEvent(&guiObject, new QEvent(QEvent::User));
+    worker.join();
+    ASSERT_TRUE(TestWait::waitFor([&] { return shell.warnings.size() == EACH; })) << shell.warnings.size();
+    EXPECT_EQ(shell.warnings.first(), "0");
+    EXPECT_EQ(shell.warnings.last(), QString::number(EACH - 1));
 }

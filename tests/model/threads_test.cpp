@@ -8,10 +8,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <numeric>
 #include <thread>
 
 namespace {
@@ -276,4 +278,56 @@ TEST(CrossThreadPost, AWorkersPostsMeetTheGuiThreadsOwnPosts)
     QCoreApplication::sendPostedEvents(&recorder);
     EXPECT_EQ(recorder.types.count(QEvent::User + 1), EACH);
     EXPECT_EQ(recorder.types.count(QEvent::User + 2), EACH);
+}
+
+// A program that ends itself is stopped in the program thread; the data tips' timer, which belongs
+// to the GUI thread, is stopped there after the hand-over. The GUI thread goes on posting its own
+// events meanwhile, as it does while widgets are built; the sanitizer runs check the hand-over.
+TEST_F(ThreadTest, AStopInAnotherThreadEndsTheDataTipsInTheGuiThread)
+{
+    StateFixture f;
+    f.add("a", {60, 60});
+    f.state->showDatatips(true);
+    for (int round = 0; round < 20; ++round) {
+        f.state->start(nullptr);
+        ASSERT_TRUE(waitFor([&] { return f.state->datatipTimerActive(); }));
+        std::atomic<bool> go{false};
+        std::thread stopper([&] {
+            while (!go) {}
+            f.state->stop();
+        });
+        go = true;
+        for (int i = 0; i < 200; ++i)
+            QCoreApplication::postEvent(&recorder, new QEvent(QEvent::Type(QEvent::User + 2)));
+        stopper.join();
+        EXPECT_TRUE(waitFor([&] { return !f.state->datatipTimerActive(); })) << "round " << round;
+    }
+}
+
+// What a worker hands over to be run in the GUI thread runs there, each call once, in order.
+TEST(CrossThreadPost, CallsFromAWorkerRunInTheGuiThreadInOrder)
+{
+    constexpr int EACH = 1000;
+    EventRecorder recorder;
+    QList<int> calls;
+    QList<bool> inGuiThread;
+    std::atomic<bool> go{false};
+    std::thread worker([&] {
+        while (!go) {}
+        for (int i = 0; i < EACH; ++i) {
+            TesView::callAcrossThreads([&calls, &inGuiThread, i] {
+                calls << i;
+                inGuiThread << (QThread::currentThread() == QCoreApplication::instance()->thread());
+            });
+        }
+    });
+    go = true;
+    for (int i = 0; i < EACH; ++i)
+        QCoreApplication::postEvent(&recorder, new QEvent(QEvent::Type(QEvent::User + 2)));
+    worker.join();
+    ASSERT_TRUE(waitFor([&] { return calls.size() == EACH; }));
+    QList<int> expected(EACH);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(calls, expected);
+    EXPECT_FALSE(inGuiThread.contains(false));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/crossthreadpost.h"
 #include "kivdialoghelper.h"
 #include "kivdialogupdateevent.h"
 #include "kivwidget.h"
 #include "nodes/statenode.h"
 
-#include <QCoreApplication>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -30,7 +30,8 @@ public:
         dh_updateCustomWidget(static_cast<KIVDialogUpdateEvent*>(e)->code());
         return true;
     }
-    void postUpdateEvent(int code) override { QCoreApplication::postEvent(this, new KIVDialogUpdateEvent(code)); }
+    // Called from the image thread: through the same door as the real dialogs.
+    void postUpdateEvent(int code) override { TesView::postAcrossThreads(this, new KIVDialogUpdateEvent(code)); }
 
     StateNode* block;
     KIVWidget* viewer;

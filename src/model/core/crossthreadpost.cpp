@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
+
+#include <utility>
 
 #if defined(__SANITIZE_THREAD__)
 #define TESVIEW_TSAN 1
@@ -45,7 +48,52 @@ void installDeliveryOrder()
 Q_COREAPP_STARTUP_FUNCTION(installDeliveryOrder)
 #endif
 
+namespace {
+
+class CallEvent : public QEvent
+{
+public:
+    explicit CallEvent(std::function<void()> call) : QEvent(QEvent::User), m_call(std::move(call)) {}
+    void run() const { m_call(); }
+
+private:
+    std::function<void()> m_call;
+};
+
+// Lives in the GUI thread beside the application object, and runs what workers hand it.
+class CallRunner : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    void customEvent(QEvent* event) override { static_cast<CallEvent*>(event)->run(); }
+};
+
+// Made in the GUI thread when the application starts, so that a worker never makes it in its own
+// thread; a QPointer, since the application deletes it with itself.
+QPointer<CallRunner>& callRunner()
+{
+    static QPointer<CallRunner> runner;
+    return runner;
+}
+
+void makeCallRunner()
+{
+    callRunner() = new CallRunner(QCoreApplication::instance());
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(makeCallRunner)
+
 namespace TesView {
+
+void callAcrossThreads(std::function<void()> call)
+{
+    if (CallRunner* runner = callRunner())
+        postAcrossThreads(runner, new CallEvent(std::move(call)));
+}
 
 void postAcrossThreads(QObject* receiver, QEvent* event)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QObject;
 class QEvent;
 
@@ -9,5 +11,9 @@ namespace TesView {
 // post before the delivery with its own lock; in ThreadSanitizer builds this also tells the sanitizer,
 // which cannot see inside Qt, so the receiver's reads of the event are not reported as races.
 void postAcrossThreads(QObject* receiver, QEvent* event);
+
+// Runs call later in the GUI thread, posted through the same door: for a worker that has something
+// to show and no GUI object of its own to post to. Nothing runs once the application is gone.
+void callAcrossThreads(std::function<void()> call);
 
 } // namespace TesView

@@ -4,13 +4,14 @@
 #include <QString>
 
 // The one table of custom event numbers. Worker threads and robot-library callbacks notify the
-// GUI thread only by posting these events. 1003 to 1005 are unused; 1000 and 1006 are each
+// GUI thread only by posting these events. 1004 and 1005 are unused; 1000 and 1006 are each
 // shared by two classes that go to different receivers.
 namespace TesViewEvent {
 enum Type : int {
     Step = 1000, // StateProcessorStepEvent, TVMapBuilderView::RobotMovedEvent
     StateBaseStop = 1001,
     StateBaseCaptionChanged = 1002,
+    StopDatatips = 1003,
     DialogUpdate = 1006, // NodeDialogUpdateEvent, KIVDialogUpdateEvent
     ComCenterConnected = 1007,
     ComCenterConnectionClosed = 1008,
@@ -101,6 +102,8 @@ class ComCenterConnectionClosedEvent : public PlainEvent<TesViewEvent::ComCenter
 class ComCenterTesvaronInfoEvent : public PlainEvent<TesViewEvent::ComCenterTesvaronInfo>
 {};
 class ShowDatatipsEvent : public PlainEvent<TesViewEvent::ShowDatatips>
+{};
+class StopDatatipsEvent : public PlainEvent<TesViewEvent::StopDatatips>
 {};
 class StateProcessorStartEvent : public PlainEvent<TesViewEvent::StateProcessorStart>
 {};

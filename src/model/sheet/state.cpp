@@ -420,16 +420,16 @@ void State::tellBlocksOfChart(StateChart* chart, unsigned run)
         QPair<StateBlock*, QThread*> telling = none;
         {
             // A block deleted since the list was copied has left it and must not be touched.
-            QMutexLocker locker(&m_blockListMutex);
+            const std::lock_guard<std::mutex> locker(m_blockListMutex);
             if (!_stateBlockList.contains(block) || block->getChart() != chart)
                 continue;
             telling.first = block;
             m_blocksBeingTold.append(telling);
         }
         block->stateStopped(run);
-        QMutexLocker locker(&m_blockListMutex);
+        const std::lock_guard<std::mutex> locker(m_blockListMutex);
         m_blocksBeingTold.removeOne(telling);
-        m_toldCondition.wakeAll();
+        m_toldCondition.notify_all();
     }
 }
 
@@ -531,14 +531,14 @@ void State::imageStep()
 
 void State::aquire(StateBlock* block)
 {
-    QMutexLocker locker(&m_blockListMutex);
+    const std::lock_guard<std::mutex> locker(m_blockListMutex);
     assert(!_stateBlockList.contains(block) && "_stateBlockList.contains( stateblock ) == 0");
     _stateBlockList.append(block);
 }
 
 void State::release(StateBlock* block)
 {
-    QMutexLocker locker(&m_blockListMutex);
+    std::unique_lock<std::mutex> locker(m_blockListMutex);
     const bool removed = _stateBlockList.removeOne(block);
     assert(removed && "iter != _stateBlockList.end()");
     Q_UNUSED(removed);
@@ -549,8 +549,7 @@ void State::release(StateBlock* block)
         }
         return false;
     };
-    while (toldElsewhere())
-        m_toldCondition.wait(&m_blockListMutex);
+    m_toldCondition.wait(locker, [&] { return !toldElsewhere(); });
 }
 
 // A chart names its programs by their files: one that runs this program must be saved again.
@@ -562,7 +561,7 @@ void State::fileRenamed()
 
 QList<StateBlock*> State::getStateBlockList() const
 {
-    QMutexLocker locker(&m_blockListMutex);
+    const std::lock_guard<std::mutex> locker(m_blockListMutex);
     return _stateBlockList;
 }
 

@@ -9,10 +9,11 @@
 #include <QPair>
 #include <QPointer>
 #include <QSet>
-#include <QWaitCondition>
 #include <QWidget>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 class ConstTable;
 class DialogHost;
@@ -163,11 +164,14 @@ private:
     // While a file's blocks are added: they are appended and sorted once at the end.
     bool m_loadingNodes = false;
     QList<StateBlock*> _stateBlockList;
-    mutable QMutex m_blockListMutex;
+    // Standard types, not Qt's: the wait below releases the mutex inside the library, and only the
+    // standard one's release is seen by the thread sanitizer, which otherwise takes the telling
+    // thread's lock for a second lock of a mutex still held.
+    mutable std::mutex m_blockListMutex;
     // The blocks being told of an end right now, with the telling thread: a block leaving the list
     // from another thread waits until its telling is over, since it is about to be destroyed.
     QList<QPair<StateBlock*, QThread*>> m_blocksBeingTold;
-    QWaitCondition m_toldCondition;
+    std::condition_variable m_toldCondition;
     int m_size0 = 0;
     int m_size1 = 0;
 };

@@ -417,7 +417,7 @@ void StateBase::stop()
     if (QThread::currentThread() == thread())
         stopDatatipTimer();
     else
-        QMetaObject::invokeMethod(this, "stopDatatipTimer", Qt::QueuedConnection);
+        TesView::postAcrossThreads(this, new StopDatatipsEvent);
     // Outside the serial section: the starter may start this program again from the end it hears
     // of, and it takes its own net lock, which it also holds while it starts programs.
     customStopped(startedFrom, run);
@@ -471,6 +471,8 @@ void StateBase::customEvent(QEvent* e)
 {
     if (e->type() == TesViewEvent::qtType(TesViewEvent::ShowDatatips) && running() && !m_datatipTimer->isActive())
         m_datatipTimer->start(DATATIPINTERVAL);
+    else if (e->type() == TesViewEvent::qtType(TesViewEvent::StopDatatips))
+        stopDatatipTimer();
 }
 
 // ---- editing, clipboard and undo --------------------------------------------------------------

@@ -245,9 +245,8 @@ private:
     // Adds a net to the list and gives it an id; the caller holds the net mutex.
     bool insertNet(Net* net);
     void datatipTimerTimeout();
-    // Invoked by name from the program thread: the queued call is then built and read inside the
-    // toolkit alone, whose own locking the thread sanitizer cannot see.
-    Q_INVOKABLE void stopDatatipTimer();
+    // GUI thread; a stop in the program thread posts StopDatatipsEvent for it.
+    void stopDatatipTimer();
 
     StateBase_t::statebase_t m_kind;
     unsigned m_id;

@@ -1,3 +1,4 @@
+#include "core/crossthreadpost.h"
 #include "saveitemsdialog.h"
 #include "support/windowfixture.h"
 
@@ -68,14 +69,11 @@ private:
         std::unique_lock lock(m_state->mutex);
         while (!m_state->done) {
             const int asked = m_state->answers;
-            QMetaObject::invokeMethod(
-                qApp,
-                [state = m_state] {
-                    const std::lock_guard answer(state->mutex);
-                    ++state->answers;
-                    state->wake.notify_all();
-                },
-                Qt::QueuedConnection);
+            TesView::callAcrossThreads([state = m_state] {
+                const std::lock_guard answer(state->mutex);
+                ++state->answers;
+                state->wake.notify_all();
+            });
             const auto answered = [&] { return m_state->done || m_state->answers > asked; };
             if (!m_state->wake.wait_for(lock, std::chrono::seconds(5), answered)) {
                 m_reader = ::open(m_fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
