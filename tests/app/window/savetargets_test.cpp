@@ -210,3 +210,45 @@ TEST_F(SaveTargetTest, SaveAsOntoAPipeIsRefusedAtOnce)
         EXPECT_EQ(shownTabs(*window), tabs);
     }
 }
+
+// A pupil replaced the teacher's program by a link to the teacher's notes, in a sticky class folder
+// and in one without the sticky bit. The teacher's Ctrl+S writes neither through the link nor over
+// it: it says why, and the program stays marked as edited.
+TEST_F(SaveTargetTest, CtrlSFollowsNoLinkThatAnotherUserPlanted)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play another user";
+    constexpr uid_t PUPIL = 65534;
+    showWindow();
+    const QString notes = path("notes.txt");
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("private notes") == 13);
+    file.close();
+    State* s = newProgram();
+    for (const mode_t mode : {01777, 02775}) {
+        SCOPED_TRACE(QString::number(mode, 8).toStdString());
+        const QString folder = path(QString::number(mode, 8)), name = folder + "/program.tsn";
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+        s->setFileName(name, false);
+        ASSERT_TRUE(window->save(s));
+        s->setInfoText("edited");
+        s->setEdited();
+        ASSERT_TRUE(QFile::remove(name));
+        ASSERT_TRUE(QFile::link(notes, name));
+        ASSERT_EQ(::lchown(QFile::encodeName(name).constData(), PUPIL, PUPIL), 0);
+
+        pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(takeWarnings(), ("Could not save " + name + ":\n" + name
+                                   + " is a symbolic link that belongs to another user; it is not followed for writing.")
+                                      .toStdString());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(s->isEdited());
+        QFile after(notes);
+        EXPECT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), "private notes");
+        EXPECT_EQ(typeOf(notes), mode_t(S_IFREG));
+        struct stat st = {};
+        EXPECT_TRUE(::lstat(QFile::encodeName(name).constData(), &st) == 0 && S_ISLNK(st.st_mode));
+    }
+}
