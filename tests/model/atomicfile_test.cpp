@@ -4,8 +4,8 @@
 #include "support/systemcallfilter.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,14 +20,14 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/ioctl.h>
 #include <sys/un.h>
-#include <sys/xattr.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -373,7 +373,11 @@ TEST(AtomicFileTest, ASaveFollowsOnlyTheLinksItMayTrust)
         QString refused;
     };
     const Case cases[] = {
-        {"the pupil's link in a sticky class folder", 0, 01777, {"program.tsn>../notes@pupil"}, "program.tsn",
+        {"the pupil's link in a sticky class folder",
+         0,
+         01777,
+         {"program.tsn>../notes@pupil"},
+         "program.tsn",
          "program.tsn"},
         {"the pupil's link in a class folder", 0, 02775, {"program.tsn>../notes@pupil"}, "program.tsn", "program.tsn"},
         {"the pupil's link behind one of the teacher's",
@@ -409,10 +413,11 @@ TEST(AtomicFileTest, ASaveFollowsOnlyTheLinksItMayTrust)
             EXPECT_EQ(contents(dir.filePath("notes")), bytes);
         } else {
             EXPECT_FALSE(saved);
-            EXPECT_EQ(reason.toStdString(), (folder + '/' + c.refused
-                                             + " is a symbolic link that belongs to another user; it is not followed "
-                                               "for writing.")
-                                                .toStdString());
+            EXPECT_EQ(reason.toStdString(),
+                      (folder + '/' + c.refused
+                       + " is a symbolic link that belongs to another user; it is not followed "
+                         "for writing.")
+                          .toStdString());
             EXPECT_EQ(contents(dir.filePath("notes")), notes);
         }
         for (const QString& link : c.links)
@@ -518,9 +523,8 @@ TEST(AtomicFileTest, AnInPlaceSaveCutShortNeverLeavesTheOldTail)
     for (const int call : {__NR_ftruncate, __NR_fsync}) {
         SCOPED_TRACE(call == __NR_ftruncate ? "ftruncate" : "fsync");
         const ClassFolder shared(old);
-        const QString said = saveAsPupil(shared.program, bytes, shared.pupilGroups, RLIM_INFINITY, [call] {
-            filterSystemCall(call, SECCOMP_RET_KILL_PROCESS);
-        });
+        const QString said = saveAsPupil(shared.program, bytes, shared.pupilGroups, RLIM_INFINITY,
+                                         [call] { filterSystemCall(call, SECCOMP_RET_KILL_PROCESS); });
         EXPECT_EQ(said.toStdString(), QString("killed by signal %1").arg(SIGSYS).toStdString());
         const QByteArray left = contents(shared.program);
         EXPECT_TRUE(left == old || left == bytes) << left.right(60).toStdString();
@@ -540,8 +544,8 @@ TEST(AtomicFileTest, AnInPlaceSaveWritesOnlyTheFileItChecked)
     const QByteArray from = encoded(other), to = encoded(shared.program);
     // The open waits until the other file is in place: nothing else runs meanwhile.
     const auto swapAtTheOpen = [&] {
-        const int listener = filterSystemCall(__NR_openat, SECCOMP_RET_USER_NOTIF, INPLACEOPEN,
-                                              SECCOMP_FILTER_FLAG_NEW_LISTENER);
+        const int listener =
+            filterSystemCall(__NR_openat, SECCOMP_RET_USER_NOTIF, INPLACEOPEN, SECCOMP_FILTER_FLAG_NEW_LISTENER);
         std::thread([listener, from, to] {
             seccomp_notif call = {};
             if (listener < 0 || ::ioctl(listener, SECCOMP_IOCTL_NOTIF_RECV, &call) != 0)

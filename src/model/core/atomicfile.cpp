@@ -192,7 +192,8 @@ int reserveRoom(int fd, qsizetype size)
 QString replacedText()
 {
     //: Die Datei wurde während des Speicherns durch eine andere ersetzt; nichts wurde geschrieben.
-    return QCoreApplication::translate("AtomicFile", "The file was replaced by another while it was being saved; nothing was written.");
+    return QCoreApplication::translate(
+        "AtomicFile", "The file was replaced by another while it was being saved; nothing was written.");
 }
 
 // Overwrites the file itself, as far as its own permissions let this user. The open cannot wait

@@ -56,9 +56,10 @@ bool readAll(const std::function<ssize_t(char*, size_t)>& list,
 bool ExtendedAttributes::readFrom(const QByteArray& path)
 {
     const char* file = path.constData();
-    return readAll([file](char* buffer, size_t size) { return ::llistxattr(file, buffer, size); },
-                   [file](const char* name, char* buffer, size_t size) { return ::lgetxattr(file, name, buffer, size); },
-                   m_values);
+    return readAll(
+        [file](char* buffer, size_t size) { return ::llistxattr(file, buffer, size); },
+        [file](const char* name, char* buffer, size_t size) { return ::lgetxattr(file, name, buffer, size); },
+        m_values);
 }
 
 bool ExtendedAttributes::readFrom(int fd)

@@ -44,8 +44,8 @@ bool mayFollow(const struct stat& link, const QByteArray& folder)
 QString foreignLinkText(const QString& link)
 {
     //: %1 ist eine symbolische Verknüpfung, die einem anderen Benutzer gehört; sie wird zum Schreiben nicht verfolgt.
-    return QCoreApplication::translate("LinkResolver",
-                                       "%1 is a symbolic link that belongs to another user; it is not followed for writing.")
+    return QCoreApplication::translate(
+               "LinkResolver", "%1 is a symbolic link that belongs to another user; it is not followed for writing.")
         .arg(link);
 }
 

@@ -239,9 +239,10 @@ TEST_F(SaveTargetTest, CtrlSFollowsNoLinkThatAnotherUserPlanted)
         ASSERT_EQ(::lchown(QFile::encodeName(name).constData(), PUPIL, PUPIL), 0);
 
         pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(takeWarnings(), ("Could not save " + name + ":\n" + name
-                                   + " is a symbolic link that belongs to another user; it is not followed for writing.")
-                                      .toStdString());
+        EXPECT_EQ(takeWarnings(),
+                  ("Could not save " + name + ":\n" + name
+                   + " is a symbolic link that belongs to another user; it is not followed for writing.")
+                      .toStdString());
         QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(s->isEdited());
         QFile after(notes);
