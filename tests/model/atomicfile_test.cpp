@@ -316,11 +316,11 @@ QByteArray aclWithUser(uid_t named)
         quint32 id;
     };
     constexpr quint32 NOID = quint32(-1);
-    const Entry entries[] = {{0x01, 6, NOID}, {0x02, 6, named}, {0x04, 4, NOID}, {0x10, 6, NOID}, {0x20, 0, NOID}};
+    const Entry list[] = {{0x01, 6, NOID}, {0x02, 6, named}, {0x04, 4, NOID}, {0x10, 6, NOID}, {0x20, 0, NOID}};
     QByteArray acl;
     const quint32 version = 2;
     acl.append(reinterpret_cast<const char*>(&version), sizeof version);
-    for (const Entry& e : entries) {
+    for (const Entry& e : list) {
         acl.append(reinterpret_cast<const char*>(&e.tag), 2);
         acl.append(reinterpret_cast<const char*>(&e.permissions), 2);
         acl.append(reinterpret_cast<const char*>(&e.id), 4);
@@ -337,14 +337,14 @@ constexpr long INPLACEOPEN = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_C
 // teacher's group, but not replace: the pupil's save writes it in place.
 struct ClassFolder
 {
-    ClassFolder(const QByteArray& old)
+    explicit ClassFolder(const QByteArray& old)
     {
-        ::chmod(encoded(dir.path()).constData(), 0755);
-        ::chown(encoded(dir.path()).constData(), 0, CLASS);
-        ::chmod(encoded(dir.path()).constData(), 02775);
-        writeFile(program, old);
-        ::chown(encoded(program).constData(), TEACHER, TEACHERS);
-        ::chmod(encoded(program).constData(), 0664);
+        const QByteArray folder = encoded(dir.path()), file = encoded(program);
+        EXPECT_EQ(::chown(folder.constData(), 0, CLASS), 0);
+        EXPECT_EQ(::chmod(folder.constData(), 02775), 0);
+        EXPECT_TRUE(writeFile(program, old));
+        EXPECT_EQ(::chown(file.constData(), TEACHER, TEACHERS), 0);
+        EXPECT_EQ(::chmod(file.constData(), 0664), 0);
     }
     QTemporaryDir dir;
     const QString program = dir.filePath("program.tsn");
