@@ -19,7 +19,13 @@
 <context>
     <name>AtomicFile</name>
     <message>
-        <location filename="../src/model/core/atomicfile.cpp" line="+171" />
+        <location filename="../src/model/core/atomicfile.cpp" line="+195" />
+        <source>The file was replaced by another while it was being saved; nothing was written.</source>
+        <extracomment>Die Datei wurde während des Speicherns durch eine andere ersetzt; nichts wurde geschrieben.</extracomment>
+        <translation>Die Datei wurde während des Speicherns durch eine andere ersetzt; nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <location line="+44" />
         <source>The file is write-protected.</source>
         <translation>Die Datei ist schreibgeschützt.</translation>
     </message>
@@ -710,6 +716,15 @@ auf Port %1:TCP ankommen</translation>
         <location line="+9" />
         <source>Programs</source>
         <translation>Programme</translation>
+    </message>
+</context>
+<context>
+    <name>LinkResolver</name>
+    <message>
+        <location filename="../src/model/core/linkresolver.cpp" line="+47" />
+        <source>%1 is a symbolic link that belongs to another user; it is not followed for writing.</source>
+        <extracomment>%1 ist eine symbolische Verknüpfung, die einem anderen Benutzer gehört; sie wird zum Schreiben nicht verfolgt.</extracomment>
+        <translation>%1 ist eine symbolische Verknüpfung, die einem anderen Benutzer gehört; sie wird zum Schreiben nicht verfolgt.</translation>
     </message>
 </context>
 <context>

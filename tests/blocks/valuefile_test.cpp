@@ -29,6 +29,7 @@
 #include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -570,6 +571,39 @@ TEST(ValueFile, OnlyRegularFilesAreOpened)
         ASSERT_EQ(shell.warnings.size(), 2) << shell.warnings.join('\n').toStdString();
         for (const QString& warning : shell.warnings)
             EXPECT_TRUE(warning.contains(name)) << warning.toStdString();
+    }
+}
+
+// A pupil puts a link to the teacher's notes where the teacher's program records, in a sticky class
+// folder and in one without the sticky bit: the teacher's start neither empties nor fills the
+// notes, and says which link it did not follow.
+TEST(ValueFile, TheWriterFollowsNoLinkOfAnotherUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play another user";
+    constexpr uid_t PUPIL = 65534;
+    QTemporaryDir dir;
+    const QString notes = dir.filePath("notes.txt");
+    writeFile(notes, "private notes");
+    for (const mode_t mode : {01777, 02775}) {
+        SCOPED_TRACE(QString::number(mode, 8).toStdString());
+        const QString folder = dir.filePath(QString::number(mode, 8)), name = folder + "/record.txt";
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+        ASSERT_TRUE(QFile::link(notes, name));
+        ASSERT_EQ(::lchown(QFile::encodeName(name).constData(), PUPIL, PUPIL), 0);
+        WarningRecorder shell;
+        BlockHarness h;
+        auto* writer = h.add<ValueWriter>();
+        writer->setFileName(name);
+        BlockHarness::setInput(writer, 0, 3);
+        h.step(3);
+        h.stop();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fileBytes(notes), "private notes");
+        ASSERT_EQ(shell.warnings.size(), 1) << shell.warnings.join('\n').toStdString();
+        EXPECT_TRUE(shell.warnings[0].contains(name + " is a symbolic link that belongs to another user"))
+            << shell.warnings[0].toStdString();
     }
 }
 

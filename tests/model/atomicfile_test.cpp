@@ -1,25 +1,33 @@
 #include "core/atomicfile.h"
 #include "core/regularfile.h"
 #include "support/halfwaysave.h"
+#include "support/systemcallfilter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -177,8 +185,9 @@ struct SharedFile
     QString refusal = QString();
 };
 
-// Saves as the pupil in a child process that gives up root; the reason, or "" when it saved.
-QString saveAsPupil(const QString& name, const QByteArray& bytes, const SharedFile& c)
+// Runs work as the pupil, in the groups given, in a child process that gives up root: what work
+// says, or how the child ended where it did not end by itself.
+QString asPupil(const std::vector<gid_t>& groups, rlim_t sizeLimit, const std::function<QByteArray()>& work)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -186,14 +195,12 @@ QString saveAsPupil(const QString& name, const QByteArray& bytes, const SharedFi
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        if (::setgroups(c.pupilGroups.size(), c.pupilGroups.data()) != 0 || ::setgid(PUPILS) != 0
-            || ::setuid(PUPIL) != 0)
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(PUPILS) != 0 || ::setuid(PUPIL) != 0)
             ::_exit(2);
         ::umask(022);
-        const rlimit limit{c.sizeLimit, c.sizeLimit};
+        const rlimit limit{sizeLimit, sizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        QString reason;
-        const QByteArray said = writeFileAtomically(name, bytes, &reason) ? QByteArray() : reason.toUtf8();
+        const QByteArray said = work();
         const bool told = ::write(channel[1], said.constData(), size_t(said.size())) == said.size();
         ::_exit(told ? 0 : 3);
     }
@@ -204,9 +211,25 @@ QString saveAsPupil(const QString& name, const QByteArray& bytes, const SharedFi
         said.append(buffer, n);
     ::close(channel[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return "no pupil's process";
+    if (WIFSIGNALED(status))
+        return QString("killed by signal %1").arg(WTERMSIG(status));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "the pupil's process failed";
     return QString::fromUtf8(said);
+}
+
+// What a save by the pupil says: the reason, or "" when it saved. before runs first, as the pupil.
+QString saveAsPupil(const QString& name, const QByteArray& bytes, const std::vector<gid_t>& groups,
+                    rlim_t sizeLimit = RLIM_INFINITY, const std::function<void()>& before = {})
+{
+    return asPupil(groups, sizeLimit, [&] {
+        if (before)
+            before();
+        QString reason;
+        return writeFileAtomically(name, bytes, &reason) ? QByteArray() : reason.toUtf8();
+    });
 }
 
 } // namespace
@@ -262,7 +285,8 @@ TEST(AtomicFileTest, ASaveKeepsWhoMayUseTheFile)
         ASSERT_EQ(::chown(encoded(folder).constData(), c.folderOwner.uid, c.folderOwner.gid), 0);
         ASSERT_EQ(::chmod(encoded(folder).constData(), c.folderMode), 0);
 
-        EXPECT_EQ(saveAsPupil(name, c.refusal.isEmpty() ? bytes : QByteArray(200, 'x'), c).toStdString(),
+        EXPECT_EQ(saveAsPupil(name, c.refusal.isEmpty() ? bytes : QByteArray(200, 'x'), c.pupilGroups, c.sizeLimit)
+                      .toStdString(),
                   c.refusal.toStdString());
         const struct stat now = statOf(name);
         EXPECT_EQ(now.st_uid, c.fileOwner.uid);
@@ -271,4 +295,271 @@ TEST(AtomicFileTest, ASaveKeepsWhoMayUseTheFile)
         EXPECT_EQ(contents(name).toStdString(), (c.refusal.isEmpty() ? bytes : old).toStdString());
         EXPECT_EQ(entries(folder), QStringList({"program.tsn"}));
     }
+}
+
+namespace {
+
+QByteArray attribute(const QString& name, const char* key)
+{
+    char value[256];
+    const ssize_t n = ::lgetxattr(encoded(name).constData(), key, value, sizeof value);
+    return n < 0 ? QByteArray("<none>") : QByteArray(value, n);
+}
+
+// An access ACL as the system stores it: owner rw, the named user rw, the group r, a mask of rw,
+// others nothing (what `setfacl -m u:NAME:rw` makes of a 0640 file).
+QByteArray aclWithUser(uid_t named)
+{
+    struct Entry
+    {
+        quint16 tag, permissions;
+        quint32 id;
+    };
+    constexpr quint32 NOID = quint32(-1);
+    const Entry list[] = {{0x01, 6, NOID}, {0x02, 6, named}, {0x04, 4, NOID}, {0x10, 6, NOID}, {0x20, 0, NOID}};
+    QByteArray acl;
+    const quint32 version = 2;
+    acl.append(reinterpret_cast<const char*>(&version), sizeof version);
+    for (const Entry& e : list) {
+        acl.append(reinterpret_cast<const char*>(&e.tag), 2);
+        acl.append(reinterpret_cast<const char*>(&e.permissions), 2);
+        acl.append(reinterpret_cast<const char*>(&e.id), 4);
+    }
+    return acl;
+}
+
+const char* const ACL = "system.posix_acl_access";
+
+// The flags of the open by which a save writes a file in place.
+constexpr long INPLACEOPEN = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// A class folder of root's, a teacher's program in it that the pupil may write as one of the
+// teacher's group, but not replace: the pupil's save writes it in place.
+struct ClassFolder
+{
+    explicit ClassFolder(const QByteArray& old)
+    {
+        const QByteArray folder = encoded(dir.path()), file = encoded(program);
+        EXPECT_EQ(::chown(folder.constData(), 0, CLASS), 0);
+        EXPECT_EQ(::chmod(folder.constData(), 02775), 0);
+        EXPECT_TRUE(writeFile(program, old));
+        EXPECT_EQ(::chown(file.constData(), TEACHER, TEACHERS), 0);
+        EXPECT_EQ(::chmod(file.constData(), 0664), 0);
+    }
+    QTemporaryDir dir;
+    const QString program = dir.filePath("program.tsn");
+    const std::vector<gid_t> pupilGroups{CLASS, TEACHERS};
+};
+
+} // namespace
+
+// The teacher (this user) saves a program whose name a pupil has made a link to the teacher's
+// notes: in a sticky class folder, in one without the sticky bit, at the end of a chain, and as a
+// folder on the way. The save refuses, says which link, and leaves the notes and the link as
+// they were. Links of this user, of root and of the folder's owner are followed.
+TEST(AtomicFileTest, ASaveFollowsOnlyTheLinksItMayTrust)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    struct Case
+    {
+        const char* what;
+        uid_t folderOwner;
+        mode_t folderMode;
+        // The links made, from the name saved on, each "name>target@owner".
+        QStringList links;
+        QString saved;
+        // The link refused, or empty where the notes are written.
+        QString refused;
+    };
+    const Case cases[] = {
+        {"the pupil's link in a sticky class folder",
+         0,
+         01777,
+         {"program.tsn>../notes@pupil"},
+         "program.tsn",
+         "program.tsn"},
+        {"the pupil's link in a class folder", 0, 02775, {"program.tsn>../notes@pupil"}, "program.tsn", "program.tsn"},
+        {"the pupil's link behind one of the teacher's",
+         0,
+         02775,
+         {"program.tsn>other.tsn@root", "other.tsn>../notes@pupil"},
+         "program.tsn",
+         "other.tsn"},
+        {"the pupil's link as a folder on the way", 0, 02775, {"work>..@pupil"}, "work/notes", "work"},
+        {"the pupil's link in the pupil's own folder", PUPIL, 0755, {"program.tsn>../notes@pupil"}, "program.tsn", ""},
+        {"the teacher's link in the pupil's folder", PUPIL, 0755, {"program.tsn>../notes@root"}, "program.tsn", ""},
+    };
+    const QByteArray notes = "the teacher's notes", bytes = "<model/>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(writeFile(dir.filePath("notes"), notes));
+        const QString folder = dir.filePath("class");
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_EQ(::chown(encoded(folder).constData(), c.folderOwner, CLASS), 0);
+        ASSERT_EQ(::chmod(encoded(folder).constData(), c.folderMode), 0);
+        for (const QString& link : c.links) {
+            const QStringList parts = link.split(QRegularExpression("[>@]"));
+            const QString name = folder + '/' + parts[0];
+            ASSERT_TRUE(QFile::link(parts[1], name));
+            const uid_t owner = parts[2] == "pupil" ? PUPIL : 0;
+            ASSERT_EQ(::lchown(encoded(name).constData(), owner, owner), 0);
+        }
+        QString reason;
+        const bool saved = writeFileAtomically(folder + '/' + c.saved, bytes, &reason);
+        if (c.refused.isEmpty()) {
+            EXPECT_TRUE(saved) << reason.toStdString();
+            EXPECT_EQ(contents(dir.filePath("notes")), bytes);
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(reason.toStdString(),
+                      (folder + '/' + c.refused
+                       + " is a symbolic link that belongs to another user; it is not followed "
+                         "for writing.")
+                          .toStdString());
+            EXPECT_EQ(contents(dir.filePath("notes")), notes);
+        }
+        for (const QString& link : c.links)
+            EXPECT_TRUE(S_ISLNK(lstatOf(folder + '/' + link.section('>', 0, 0)).st_mode));
+    }
+}
+
+// A program shared with one pupil by an ACL entry: the owner's save keeps the entry and the mask,
+// and with them the group's read-only access, from the moment the new file is made; a save cut
+// short leaves nothing more open. Other extended attributes stay too, and the pupil may still save.
+TEST(AtomicFileTest, ASaveKeepsTheAclAndTheExtendedAttributes)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("program.tsn");
+    const QByteArray path = encoded(name), acl = aclWithUser(PUPIL), note = "lesson 3b";
+    ASSERT_TRUE(writeFile(name, "<model>old</model>"));
+    ASSERT_EQ(::chmod(path.constData(), 0640), 0);
+    ASSERT_EQ(::setxattr(path.constData(), ACL, acl.constData(), size_t(acl.size()), 0), 0) << std::strerror(errno);
+    ASSERT_EQ(::setxattr(path.constData(), "user.lesson", note.constData(), size_t(note.size()), 0), 0);
+    const struct stat old = statOf(name);
+    ASSERT_EQ(old.st_mode & 07777, 0660u) << "the group bits show the mask";
+
+    ASSERT_TRUE(saveDiesHalfway(name, QByteArray(8192, 'n')));
+    const QStringList left = entries(dir.path());
+    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+    const QString leftover = dir.filePath(left.at(left.at(0) == "program.tsn" ? 1 : 0));
+    EXPECT_EQ(attribute(leftover, ACL).toHex().toStdString(), acl.toHex().toStdString());
+    EXPECT_EQ(statOf(leftover).st_mode & 07777, 0660u);
+
+    const QByteArray bytes = "<model>saved</model>";
+    ASSERT_TRUE(writeFileAtomically(name, bytes));
+    EXPECT_EQ(contents(name), bytes);
+    EXPECT_EQ(attribute(name, ACL).toHex().toStdString(), acl.toHex().toStdString());
+    EXPECT_EQ(attribute(name, "user.lesson"), note);
+    EXPECT_EQ(statOf(name).st_mode & 07777, 0660u);
+    EXPECT_EQ(entries(dir.path()), QStringList({"program.tsn"}));
+
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);
+        EXPECT_EQ(saveAsPupil(name, "<model>pupil</model>", {}).toStdString(), "");
+        EXPECT_EQ(contents(name), "<model>pupil</model>");
+    }
+}
+
+// A program with a second name: a save writes the one file both names share.
+TEST(AtomicFileTest, AFileWithSeveralNamesStaysOneFile)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("program.tsn"), other = dir.filePath("copy.tsn");
+    ASSERT_TRUE(writeFile(name, "<model>old and longer</model>"));
+    ASSERT_EQ(::link(encoded(name).constData(), encoded(other).constData()), 0);
+    ASSERT_TRUE(writeFileAtomically(name, "<model/>"));
+    EXPECT_EQ(contents(other), "<model/>");
+    EXPECT_EQ(statOf(name).st_ino, statOf(other).st_ino);
+    EXPECT_EQ(statOf(name).st_nlink, 2u);
+}
+
+// A pupil's file beside the teacher's program, named as a save's temporary file: the teacher's save
+// removes its own dead leftover, and leaves the pupil's file alone.
+TEST(AtomicFileTest, OnlyTheUsersOwnLeftoversAreRemoved)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play another user";
+    QTemporaryDir dir;
+    const QString name = dir.filePath("lesson.tsn"), pupils = name + ".tesview-save-mywork",
+                  dead = name + ".tesview-save-dead";
+    ASSERT_TRUE(writeFile(name, "<model/>"));
+    ASSERT_TRUE(writeFile(dead, "half"));
+    ASSERT_TRUE(writeFile(pupils, "the pupil's work"));
+    ASSERT_EQ(::chown(encoded(pupils).constData(), PUPIL, PUPILS), 0);
+    ASSERT_TRUE(writeFileAtomically(name, "<model>saved</model>"));
+    EXPECT_EQ(entries(dir.path()), QStringList({"lesson.tsn", "lesson.tsn.tesview-save-mywork"}));
+    EXPECT_EQ(contents(pupils), "the pupil's work");
+}
+
+// A pupil hands a program in to a folder it may write but not read (mode 1733): the first save and
+// the next are reported as made, and the teacher finds them.
+TEST(AtomicFileTest, ASaveIntoAHandInFolderSucceeds)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);
+    const QString folder = dir.filePath("handin"), name = folder + "/work.tsn";
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chown(encoded(folder).constData(), TEACHER, TEACHERS), 0);
+    ASSERT_EQ(::chmod(encoded(folder).constData(), 01733), 0);
+    for (const QByteArray bytes : {"<model>first</model>", "<model>second</model>"}) {
+        EXPECT_EQ(saveAsPupil(name, bytes, {}).toStdString(), "");
+        EXPECT_EQ(contents(name), bytes);
+        EXPECT_EQ(statOf(name).st_uid, PUPIL);
+    }
+}
+
+// A save in place over a longer program, ended by the system at the call that cuts the file to its
+// new length or at the flush after the write: what is left is the old program or the new one,
+// whole, never the new one followed by the old one's tail.
+TEST(AtomicFileTest, AnInPlaceSaveCutShortNeverLeavesTheOldTail)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    const QByteArray old = "<model>" + QByteArray(5000, 'o') + "</model>\n", bytes = "<model>new</model>\n";
+    for (const int call : {__NR_ftruncate, __NR_fsync}) {
+        SCOPED_TRACE(call == __NR_ftruncate ? "ftruncate" : "fsync");
+        const ClassFolder shared(old);
+        const QString said = saveAsPupil(shared.program, bytes, shared.pupilGroups, RLIM_INFINITY,
+                                         [call] { filterSystemCall(call, SECCOMP_RET_KILL_PROCESS); });
+        EXPECT_EQ(said.toStdString(), QString("killed by signal %1").arg(SIGSYS).toStdString());
+        const QByteArray left = contents(shared.program);
+        EXPECT_TRUE(left == old || left == bytes) << left.right(60).toStdString();
+    }
+}
+
+// Between the check of the teacher's program and its open for a write in place, another file is
+// put in its place: the save refuses, and the file put there keeps what it held.
+TEST(AtomicFileTest, AnInPlaceSaveWritesOnlyTheFileItChecked)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    const ClassFolder shared("<model>the teacher's</model>");
+    const QString other = shared.dir.filePath("other.tsn");
+    ASSERT_TRUE(writeFile(other, "the pupil's work"));
+    ASSERT_EQ(::chown(encoded(other).constData(), PUPIL, CLASS), 0);
+    const QByteArray from = encoded(other), to = encoded(shared.program);
+    // The open waits until the other file is in place: nothing else runs meanwhile.
+    const auto swapAtTheOpen = [&] {
+        const int listener =
+            filterSystemCall(__NR_openat, SECCOMP_RET_USER_NOTIF, INPLACEOPEN, SECCOMP_FILTER_FLAG_NEW_LISTENER);
+        std::thread([listener, from, to] {
+            seccomp_notif call = {};
+            if (listener < 0 || ::ioctl(listener, SECCOMP_IOCTL_NOTIF_RECV, &call) != 0)
+                ::_exit(4);
+            ::rename(from.constData(), to.constData());
+            seccomp_notif_resp answer = {};
+            answer.id = call.id;
+            answer.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+            ::ioctl(listener, SECCOMP_IOCTL_NOTIF_SEND, &answer);
+        }).detach();
+    };
+    EXPECT_EQ(saveAsPupil(shared.program, "<model>saved</model>", shared.pupilGroups, RLIM_INFINITY, swapAtTheOpen)
+                  .toStdString(),
+              "The file was replaced by another while it was being saved; nothing was written.");
+    EXPECT_FALSE(QFile::exists(other)) << "the other file was not put in place";
+    EXPECT_EQ(contents(shared.program), "the pupil's work");
 }

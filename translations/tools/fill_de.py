@@ -124,6 +124,10 @@ GLOSSARY.update({
 # Loading and saving programs.
 GLOSSARY.update({
     "The file is write-protected.": "Die Datei ist schreibgeschützt.",
+    "The file was replaced by another while it was being saved; nothing was written.":
+        "Die Datei wurde während des Speicherns durch eine andere ersetzt; nichts wurde geschrieben.",
+    "%1 is a symbolic link that belongs to another user; it is not followed for writing.":
+        "%1 ist eine symbolische Verknüpfung, die einem anderen Benutzer gehört; sie wird zum Schreiben nicht verfolgt.",
     "Could not save %1:\n%2": "%1 konnte nicht gespeichert werden:\n%2",
     "Loading %1 left out %2 of its nets: they name a missing block or break a wiring rule.\n"
     "Saving the program will not bring them back.":

@@ -1,5 +1,7 @@
 #include "atomicfile.h"
 
+#include "extendedattributes.h"
+#include "linkresolver.h"
 #include "regularfile.h"
 
 #include <QCoreApplication>
@@ -9,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,9 +21,6 @@
 
 namespace {
 
-// As the kernel counts the links it follows in one path.
-constexpr int MAXLINKS = 40;
-
 // What failed: errno's code, or a text of our own.
 struct Failure
 {
@@ -30,33 +28,14 @@ struct Failure
     QString text;
 };
 
-// The file a chain of symbolic links ends at, which need not exist yet. The rename replaces
-// whatever name it is given, so writing to the link's own name would turn it into a plain file.
-bool resolveLinks(QByteArray& path)
-{
-    for (int hops = 0; hops < MAXLINKS; ++hops) {
-        struct stat st = {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return true;
-        QByteArray target(qsizetype(PATH_MAX) + 1, Qt::Uninitialized);
-        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
-        if (n < 0 || n >= target.size())
-            return false;
-        target.truncate(n);
-        if (!target.startsWith('/'))
-            target = path.left(path.lastIndexOf('/') + 1) + target;
-        path = target;
-    }
-    errno = ELOOP;
-    return false;
-}
-
 // Temporary files are named <stem>.tesview-save-<random>, where the stem is the target's name or,
 // for a long one, its first STEMBYTES bytes: the mark and the random part add up to 27 bytes, so a
 // name that fits the folder's limit (255 bytes) would not fit with them. The writer holds a lock on
 // its temporary file until it is renamed or removed, so a file of that name that nobody locks was
-// left by a writer that died, and the next save of a target with that stem removes it. Two long
-// names that begin alike share a stem; an unlocked leftover is dead whichever of them it was for.
+// left by a writer that died, and the next save of a target with that stem removes it, where it is
+// this user's own or, for root, that of the owner of the file root saves for: another user's file
+// of that name is not this user's to remove. Two long names that begin alike share a stem; an
+// unlocked leftover is dead whichever of them it was for.
 const QByteArray TEMPORARYMARK = QByteArrayLiteral(".tesview-save-");
 constexpr qsizetype STEMBYTES = 64;
 
@@ -80,7 +59,7 @@ bool isTemporaryOf(const QByteArray& entry, const QByteArray& stem)
         && std::all_of(random.begin(), random.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }
 
-void removeLeftovers(const QByteArray& target)
+void removeLeftovers(const QByteArray& target, uid_t owner)
 {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash > 0 ? target.left(slash) : QByteArray("/");
@@ -97,7 +76,8 @@ void removeLeftovers(const QByteArray& target)
         if (fd < 0)
             continue;
         struct stat st = {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid == ::geteuid() || st.st_uid == owner)
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.constData());
         ::close(fd);
     }
@@ -138,21 +118,28 @@ bool renameCanKeepAttributes(const QByteArray& target, const struct stat& old)
     return (user == 0 || user == old.st_uid) && ::access(folderOf(target).constData(), W_OK | X_OK) == 0;
 }
 
-// False where the temporary file cannot carry the replaced file's owner, group and mode. Read back,
-// since the system drops a set-group bit of a group the user is not in without a word.
-bool takeOverAttributes(int fd, const struct stat& old)
+// False where the temporary file cannot carry the replaced file's owner, group, mode and extended
+// attributes. The attributes come before the mode: with an ACL the mode's group bits are its mask,
+// so the mode alone would open the file to the whole group until the ACL narrows it again; the ACL
+// sets the mode as the old file had it. Owner first, since a change of owner drops some of them.
+// Read back, since the system drops a set-group bit of a group the user is not in without a word.
+bool takeOverAttributes(int fd, const struct stat& old, const ExtendedAttributes& attributes)
 {
     struct stat now = {};
-    return ::fchown(fd, old.st_uid, old.st_gid) == 0 && ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &now) == 0
-        && now.st_uid == old.st_uid && now.st_gid == old.st_gid && (now.st_mode & 07777) == (old.st_mode & 07777);
+    ExtendedAttributes taken;
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0 && attributes.applyTo(fd) && ::fchmod(fd, old.st_mode & 07777) == 0
+        && ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid
+        && (now.st_mode & 07777) == (old.st_mode & 07777) && taken.readFrom(fd) && taken == attributes;
 }
 
-// Makes the rename itself durable; 0 or errno's code.
+// Makes the rename itself durable; 0 or errno's code. A folder this user may write in but not read
+// (a hand-in folder) cannot be opened for it: the rename was made, and is as safe as the system
+// makes it on its own.
 int syncFolder(const QByteArray& path)
 {
     const int fd = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return errno;
+        return errno == EACCES || errno == EPERM ? 0 : errno;
     // Some file systems cannot sync a folder; the rename is then as safe as they make it.
     const int code = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);
@@ -163,14 +150,15 @@ int syncFolder(const QByteArray& path)
 // temporary file is open to nobody but this user from its creation on and takes the old file's
 // attributes before it holds a byte; where it cannot take them, kept turns false and nothing is
 // written.
-Failure replaceByRename(const QByteArray& target, const QByteArray& bytes, const struct stat* old, bool& kept)
+Failure replaceByRename(const QByteArray& target, const QByteArray& bytes, const struct stat* old,
+                        const ExtendedAttributes& attributes, bool& kept)
 {
-    removeLeftovers(target);
+    removeLeftovers(target, old ? old->st_uid : ::geteuid());
     QByteArray temp;
     const int fd = createTemporary(target, temp, old ? old->st_mode & 0600 : 0666);
     if (fd < 0)
         return {errno, {}};
-    kept = !old || takeOverAttributes(fd, *old);
+    kept = !old || takeOverAttributes(fd, *old, attributes);
     bool ok = kept && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int code = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
@@ -201,9 +189,19 @@ int reserveRoom(int fd, qsizetype size)
     return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
 }
 
+QString replacedText()
+{
+    //: Die Datei wurde während des Speicherns durch eine andere ersetzt; nichts wurde geschrieben.
+    return QCoreApplication::translate(
+        "AtomicFile", "The file was replaced by another while it was being saved; nothing was written.");
+}
+
 // Overwrites the file itself, as far as its own permissions let this user. The open cannot wait
-// (a FIFO put in its place is refused) and follows no link put in its place.
-Failure writeInPlace(const QByteArray& target, const QByteArray& bytes)
+// (a FIFO put in its place is refused), follows no link put in its place, and writes only the
+// file that was checked: another one put there since is refused. A longer old file is cut to the
+// new length before the new bytes go in, so that no moment leaves the new contents followed by the
+// old file's tail.
+Failure writeInPlace(const QByteArray& target, const QByteArray& bytes, const struct stat& checked)
 {
     const int fd = ::open(target.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -213,8 +211,14 @@ Failure writeInPlace(const QByteArray& target, const QByteArray& bytes)
         ::close(fd);
         return {0, RegularFile::notRegularText()};
     }
+    if (st.st_dev != checked.st_dev || st.st_ino != checked.st_ino) {
+        ::close(fd);
+        return {0, replacedText()};
+    }
     int code = reserveRoom(fd, bytes.size());
-    if (code == 0 && !(writeAll(fd, bytes) && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0))
+    if (code == 0 && st.st_size > bytes.size() && ::ftruncate(fd, off_t(bytes.size())) != 0)
+        code = errno;
+    if (code == 0 && !(writeAll(fd, bytes) && ::fsync(fd) == 0))
         code = errno;
     if (::close(fd) != 0 && code == 0)
         code = errno;
@@ -226,28 +230,28 @@ Failure replace(const QByteArray& target, const QByteArray& bytes)
     bool kept = true;
     struct stat old = {};
     if (::stat(target.constData(), &old) != 0)
-        return errno == ENOENT ? replaceByRename(target, bytes, nullptr, kept) : Failure{errno, {}};
+        return errno == ENOENT ? replaceByRename(target, bytes, nullptr, {}, kept) : Failure{errno, {}};
     // Checked without opening it: a FIFO would hold the open until someone reads it.
     if (!S_ISREG(old.st_mode))
         return {0, RegularFile::notRegularText()};
     // Root may write anywhere, but a file without any write permission was protected on purpose.
     if ((old.st_mode & 0222) == 0 || ::access(target.constData(), W_OK) != 0)
         return {0, QCoreApplication::translate("AtomicFile", "The file is write-protected.")};
-    if (!renameCanKeepAttributes(target, old))
-        return writeInPlace(target, bytes);
-    const Failure failure = replaceByRename(target, bytes, &old, kept);
-    return kept ? failure : writeInPlace(target, bytes);
+    // A file of several names stays one file, as common editors keep it.
+    ExtendedAttributes attributes;
+    if (old.st_nlink > 1 || !renameCanKeepAttributes(target, old) || !attributes.readFrom(target))
+        return writeInPlace(target, bytes, old);
+    const Failure failure = replaceByRename(target, bytes, &old, attributes, kept);
+    return kept ? failure : writeInPlace(target, bytes, old);
 }
 
 } // namespace
 
 bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* reason)
 {
-    QByteArray target = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
+    QByteArray target;
     Failure failure;
-    if (!resolveLinks(target))
-        failure.code = errno;
-    else
+    if (LinkResolver::resolve(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()), target, &failure.text))
         failure = replace(target, bytes);
     if (failure.code == 0 && failure.text.isEmpty())
         return true;

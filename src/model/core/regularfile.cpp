@@ -1,7 +1,10 @@
 #include "regularfile.h"
 
+#include "linkresolver.h"
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <cerrno>
@@ -62,10 +65,18 @@ bool open(QFile& file, QIODevice::OpenMode mode, QString* reason)
 {
     if (file.isOpen())
         file.close();
-    const QByteArray path = QFile::encodeName(file.fileName());
+    QByteArray path = QFile::encodeName(file.fileName());
+    int openingFlags = openFlags(mode);
+    // A writer follows only the links it may trust, and then opens the file they lead to without
+    // following a link put in its place since.
+    if (mode.testFlag(QIODevice::WriteOnly)) {
+        if (!LinkResolver::resolve(QFile::encodeName(QFileInfo(file.fileName()).absoluteFilePath()), path, reason))
+            return false;
+        openingFlags |= O_NOFOLLOW;
+    }
     int fd = -1;
     do {
-        fd = ::open(path.constData(), openFlags(mode), 0666);
+        fd = ::open(path.constData(), openingFlags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         // A FIFO without a reader refuses a non-blocking writer with ENXIO.

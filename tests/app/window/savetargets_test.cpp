@@ -208,3 +208,84 @@ TEST_F(SaveTargetTest, SaveAsOntoAPipeIsRefusedAtOnce)
         EXPECT_EQ(shownTabs(*window), tabs);
     }
 }
+
+// A pupil replaced the teacher's program by a link to the teacher's notes, in a sticky class folder
+// and in one without the sticky bit. The teacher's Save As, Save All and Ctrl+S write neither
+// through the link nor over it: they say why, and the program stays marked as edited.
+TEST_F(SaveTargetTest, NoSaveFollowsALinkThatAnotherUserPlanted)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play another user";
+    constexpr uid_t PUPIL = 65534;
+    showWindow();
+    const QString notes = path("notes.txt");
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("private notes") == 13);
+    file.close();
+    State* s = newProgram();
+    const auto refusal = [](const QString& link) {
+        return link + " is a symbolic link that belongs to another user; it is not followed for writing.";
+    };
+    // The menus first: the menu bar of the test platform stays closed once a shortcut's release
+    // went to the window while the box held it.
+    const std::pair<const char*, std::function<std::string(const QString&)>> saves[] = {
+        {"Save As",
+         [&](const QString& name) {
+             QString said;
+             answerNextModal<QFileDialog>([&](QWidget* files) {
+                 answerNextModal<QMessageBox>([&](QWidget* replace) {
+                     answerNextModal<QMessageBox>([&](QMessageBox* cannot) {
+                         said = cannot->text();
+                         clickButton(cannot, "No");
+                     });
+                     clickButton(replace, "Yes");
+                 });
+                 chooseFile(files, name);
+             });
+             chooseEntry({"File"}, "Save As");
+             return said.toStdString();
+         }},
+        {"Save All",
+         [&](const QString&) {
+             answerNextModal<SaveItemsDialog>([](QWidget* question) { clickButton(question, "Yes"); });
+             chooseEntry({"File"}, "Save All");
+             return takeWarnings();
+         }},
+        {"Ctrl+S",
+         [&](const QString&) {
+             pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+             return takeWarnings();
+         }},
+    };
+    for (const auto& [how, save] : saves) {
+        for (const mode_t mode : {01777, 02775}) {
+            SCOPED_TRACE(how + (" in a folder of mode " + QString::number(mode, 8)).toStdString());
+            const QString folder = path(how + QString::number(mode, 8)), name = folder + "/program.tsn";
+            ASSERT_TRUE(QDir().mkdir(folder));
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+            s->setFileName(name, false);
+            ASSERT_TRUE(window->save(s));
+            s->setInfoText("edited");
+            s->setEdited();
+            // Save As is given another name, which the pupil has taken; the others save the
+            // program's own name, which the pupil has replaced.
+            const bool saveAs = how == std::string("Save As");
+            const QString link = saveAs ? folder + "/lesson.tsn" : name;
+            ASSERT_TRUE(saveAs || QFile::remove(name));
+            ASSERT_TRUE(QFile::link(notes, link));
+            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), PUPIL, PUPIL), 0);
+
+            const QString expected = saveAs
+                ? "Can not write to " + link + ":\n" + refusal(link) + "\n\nDo you want to choose a different filename?"
+                : "Could not save " + link + ":\n" + refusal(link);
+            EXPECT_EQ(save(link), expected.toStdString());
+            QCoreApplication::sendPostedEvents();
+            EXPECT_TRUE(s->isEdited());
+            QFile after(notes);
+            EXPECT_TRUE(after.open(QIODevice::ReadOnly));
+            EXPECT_EQ(after.readAll(), "private notes");
+            struct stat st = {};
+            EXPECT_TRUE(::lstat(QFile::encodeName(link).constData(), &st) == 0 && S_ISLNK(st.st_mode));
+        }
+    }
+}
