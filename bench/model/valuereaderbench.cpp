@@ -41,8 +41,7 @@ public:
 class BenchFile
 {
 public:
-    BenchFile(const QByteArray& contents, qint64 size = 0)
-        : m_path(QFile::encodeName(m_dir.filePath("values.txt")))
+    BenchFile(const QByteArray& contents, qint64 size = 0) : m_path(QFile::encodeName(m_dir.filePath("values.txt")))
     {
         QFile file(m_dir.filePath("values.txt"));
         if (file.open(QIODevice::WriteOnly))

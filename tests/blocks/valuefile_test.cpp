@@ -96,7 +96,8 @@ struct TestClock
     void setAge(const QString& name, std::chrono::milliseconds age) const
     {
         const auto modified = std::chrono::duration_cast<std::chrono::nanoseconds>((start - age).time_since_epoch());
-        const timespec times[2] = {{0, UTIME_OMIT}, {time_t(modified.count() / 1000000000), long(modified.count() % 1000000000)}};
+        const timespec times[2] = {{0, UTIME_OMIT},
+                                   {time_t(modified.count() / 1000000000), long(modified.count() % 1000000000)}};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), times, 0), 0);
     }
 };
@@ -518,7 +519,7 @@ TEST(ValueFile, AFileChangedBehindWhatWasReadGivesOnlyItsOwnLines)
         int cycles; // read before the change
         QByteArray after;
         bool inPlace; // written over without being cut first
-        int from; // the line of the changed file the next cycle gives
+        int from;     // the line of the changed file the next cycle gives
     } cases[] = {
         {"copied over by a recording with the same first 39 lines", recording(1, 60, 1, 420), 1,
          recording(1, 39, 1, 420) + recording(5040, 5060, 2, 420), false, 2},
