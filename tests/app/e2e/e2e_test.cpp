@@ -344,8 +344,7 @@ TEST_F(TesViewRun, RunScriptEndsTheSimulatorAndTesViewWithItself)
         ::kill(pid_t(script.processId()), signal);
         EXPECT_TRUE(script.waitForFinished(10000)) << "the script waits for TesView";
         const pid_t app = children.value("tesview"), sim = children.value("tesvaron-sim");
-        EXPECT_TRUE(TestWait::waitFor([&] { return ended(sim); }, std::chrono::seconds(10)))
-            << "the simulator lives on";
+        EXPECT_TRUE(TestWait::waitFor([&] { return ended(sim); }, std::chrono::seconds(10))) << "the simulator lives on";
         if (signal != SIGKILL)
             EXPECT_TRUE(TestWait::waitFor([&] { return ended(app); }, std::chrono::seconds(10))) << "TesView lives on";
         for (const pid_t pid : {app, sim}) {
