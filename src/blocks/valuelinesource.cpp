@@ -128,6 +128,9 @@ bool ValueLineSource::refill(int fd, qint64 size)
         to = qMin(size, start + ValueFileFormat::MAXLINE - 1);
         if (!readAt(fd, from, to - from, &read))
             return true;
+        // What is read ahead beyond the long line stays as little as after a short one.
+        if (const qsizetype newline = read.indexOf('\n', overlap); newline >= 0)
+            read.truncate(qMax(newline + 1, overlap + READAHEAD));
     }
     if (!read.startsWith(expected))
         return false;
