@@ -1,53 +1,37 @@
 #include "filerestart.h"
 
-#include <QFile>
+#include "filecalls.h"
 
-#include <array>
-#include <cerrno>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace FileRestart {
-
-namespace {
-
-bool sameFile(const struct stat& a, const struct stat& b)
+FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readTo, struct stat* status) const
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether the file still holds recent where it was read. A writer that starts again and outgrows
-// what was read between two looks is found this way: its size alone would not show it.
-bool stillHolds(int fd, qint64 end, const QByteArray& recent)
-{
-    std::array<char, 256> bytes;
-    const qsizetype size = qMin(recent.size(), qsizetype(bytes.size()));
-    if (size == 0)
-        return true;
-    ssize_t got = -1;
-    do {
-        got = ::pread(fd, bytes.data(), size_t(size), off_t(end - size));
-    } while (got < 0 && errno == EINTR);
-    return got == size && QByteArrayView(bytes.data(), size) == QByteArrayView(recent).last(size);
-}
-
-} // namespace
-
-Kind find(const QFile& file, const QString& path, const QByteArray& recent)
-{
-    const int fd = file.handle();
+    *status = {};
+    status->st_size = -1;
     struct stat open = {};
-    if (fd < 0 || ::fstat(fd, &open) != 0)
+    if (fd < 0 || m_calls->fstat(fd, &open) != 0)
         return Kind::None;
     struct stat named = {};
-    if (::stat(QFile::encodeName(path).constData(), &named) == 0 && !sameFile(open, named))
+    if (m_calls->stat(path, &named) == 0 && (named.st_dev != open.st_dev || named.st_ino != open.st_ino))
         return Kind::Replaced;
-    // What was read, read-ahead included, reaches to the descriptor's offset.
-    const off_t readTo = ::lseek(fd, 0, SEEK_CUR);
-    if (readTo > open.st_size || !stillHolds(fd, file.pos(), recent))
+    *status = open;
+    if (open.st_size < readTo || startChanged(fd))
         return Kind::Rewritten;
     return Kind::None;
 }
 
-} // namespace FileRestart
+bool FileRestart::startChanged(int fd) const
+{
+    if (m_first.isEmpty())
+        return false;
+    char bytes[FINGERPRINT];
+    const qint64 got = m_calls->pread(fd, bytes, m_first.size(), 0);
+    // A read that fails says nothing about the contents; a short one, that the file was cut.
+    return got >= 0 && QByteArrayView(bytes, got) != QByteArrayView(m_first);
+}
+
+void FileRestart::learn(qint64 offset, const QByteArray& bytes)
+{
+    const qint64 known = m_first.size();
+    if (offset > known || offset + bytes.size() <= known || known >= FINGERPRINT)
+        return;
+    m_first.append(bytes.mid(known - offset, FINGERPRINT - known));
+}

@@ -2,27 +2,45 @@
 
 #include <QByteArray>
 
-class QFile;
+#include <sys/stat.h>
+
+class FileCalls;
 
 // Whether a file that is being read while another program writes it was started again: a value
-// writer empties its file when its program starts, and a person restarting a recording may write
-// a new file in the old one's place. Lines read ahead from the old contents must then not be
-// given, nor joined with new ones.
-namespace FileRestart {
+// writer empties its file when its program starts, and a person restarting a recording may copy a
+// new one over the old or put another file in its place. A file is known, as log shippers know
+// theirs, by its device and inode under its name and by its first bytes: a file whose start
+// changed is another recording, however its end looks.
+class FileRestart
+{
+public:
+    enum class Kind {
+        // The file is the one read so far, grown or not.
+        None,
+        // Shorter than what was read from it, or its first bytes changed: the same file is read
+        // again from its top.
+        Rewritten,
+        // The name now shows another file: that one is opened and read from its top. A name that
+        // shows nothing for the moment is not taken for a replacement.
+        Replaced,
+    };
+    // How many of the file's first bytes identify it.
+    static constexpr qsizetype FINGERPRINT = 1024;
 
-enum class Kind {
-    // The file is the one read so far, grown or not.
-    None,
-    // Cut shorter than what was read from it, or written anew over what was read: the same file
-    // is read again from its top.
-    Rewritten,
-    // The name now shows another file: that one is opened and read from its top. A name that
-    // shows nothing for the moment is not taken for a replacement.
-    Replaced,
+    explicit FileRestart(const FileCalls& calls) : m_calls(&calls) {}
+
+    // The open file fd against the name it was opened by, against readTo, the end of what was read
+    // from it, and against its first bytes as they were read. status gets the open file's status;
+    // its size is -1 when it cannot be had.
+    Kind find(int fd, const QByteArray& path, qint64 readTo, struct stat* status) const;
+    // Bytes read from offset on: those among the first FINGERPRINT identify the file from now on.
+    void learn(qint64 offset, const QByteArray& bytes);
+    // A file read again from its top is learned anew.
+    void forget() { m_first.clear(); }
+
+private:
+    bool startChanged(int fd) const;
+
+    const FileCalls* m_calls;
+    QByteArray m_first;
 };
-
-// The open file against the absolute name it was opened by, and against recent, the last bytes
-// taken from it, which end at its position.
-Kind find(const QFile& file, const QString& path, const QByteArray& recent);
-
-} // namespace FileRestart

@@ -1,6 +1,5 @@
 #include "valuefileformat.h"
 
-#include <QIODevice>
 #include <QString>
 
 namespace ValueFileFormat {
@@ -42,21 +41,6 @@ QList<double> parseLine(const QByteArray& line, int count)
         start = end + 1;
     }
     return values;
-}
-
-QByteArray readLine(QIODevice& device)
-{
-    QByteArray line = device.readLine(MAXLINE);
-    if (line.isEmpty() || line.endsWith('\n') || line.size() < MAXLINE - 1)
-        return line;
-    // Skip the rest of an over-long line so the next cycle starts on a line of its own.
-    for (qint64 skipped = 0; skipped < MAXSKIP;) {
-        const QByteArray rest = device.readLine(qMin(MAXLINE, MAXSKIP - skipped + 1));
-        if (rest.isEmpty() || rest.endsWith('\n'))
-            break;
-        skipped += rest.size();
-    }
-    return line;
 }
 
 } // namespace ValueFileFormat

@@ -1,59 +1,186 @@
 #include "valuelinesource.h"
 
+#include "filecalls.h"
 #include "valuefileformat.h"
 
-#include <QIODevice>
+namespace {
 
-#include <utility>
+std::chrono::system_clock::time_point modified(const struct stat& status)
+{
+    using namespace std::chrono;
+    return system_clock::time_point(
+        duration_cast<system_clock::duration>(seconds(status.st_mtim.tv_sec) + nanoseconds(status.st_mtim.tv_nsec)));
+}
+
+} // namespace
 
 std::chrono::milliseconds ValueLineSource::steadyNow()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
-QByteArray ValueLineSource::next(QIODevice& device)
+ValueLineSource::ValueLineSource() : ValueLineSource(Clocks(), nullptr) {}
+
+ValueLineSource::ValueLineSource(Clocks clocks, const FileCalls* calls)
+    : m_clocks(std::move(clocks)), m_calls(calls ? calls : &FileCalls::system()), m_restart(*m_calls)
+{}
+
+QByteArray ValueLineSource::next(int fd, const QByteArray& path, bool* replaced)
 {
-    const qint64 from = device.pos();
-    const QByteArray read = ValueFileFormat::readLine(device);
-    keepRecent(read, device.pos() - from);
-    if (read.isEmpty())
-        return heldAfterWait();
-    QByteArray line = std::exchange(m_held, QByteArray()) + read;
-    // An over-long line is cut where the format cuts it, held part or not, so the hold stays bounded.
-    if (line.size() >= ValueFileFormat::MAXLINE - 1)
-        return line.left(ValueFileFormat::MAXLINE - 1);
-    if (!line.endsWith('\n')) {
-        // Holding starts or goes on with a read that found more: the file grew now.
-        m_grownAt = m_clock();
-        m_held = line;
+    *replaced = false;
+    if (!m_skipping) {
+        QByteArray line = takeLine();
+        if (!line.isEmpty())
+            return line;
+    }
+    struct stat status;
+    const FileRestart::Kind change = m_restart.find(fd, path, readEnd(), &status);
+    if (change == FileRestart::Kind::Replaced) {
+        clear();
+        *replaced = true;
         return QByteArray();
     }
-    return line;
+    if (change == FileRestart::Kind::Rewritten)
+        clear();
+    const qint64 size = status.st_size;
+    if (m_skipping) {
+        const Step step = skip(fd, size);
+        if (step == Step::More)
+            return QByteArray();
+        if (step == Step::Changed)
+            clear();
+    }
+    if (size > readEnd() && !refill(fd, size)) {
+        clear();
+        refill(fd, size);
+    }
+    QByteArray line = takeLine();
+    return line.isEmpty() ? unended(status) : line;
 }
 
 void ValueLineSource::clear()
 {
-    m_held.clear();
-    m_recent.clear();
+    m_buffer.clear();
+    m_from = 0;
+    m_pos = 0;
+    m_skipping = false;
+    m_held = 0;
+    m_restart.forget();
 }
 
-QByteArray ValueLineSource::heldAfterWait()
+QByteArray ValueLineSource::takeLine()
 {
-    if (m_held.isEmpty() || m_clock() - m_grownAt < LASTLINEWAIT)
+    const qsizetype newline = m_buffer.indexOf('\n', m_pos);
+    if (newline < 0)
         return QByteArray();
-    return std::exchange(m_held, QByteArray());
+    QByteArray line = m_buffer.mid(m_pos, newline + 1 - m_pos);
+    m_pos = newline + 1;
+    m_held = 0;
+    return line;
 }
 
-void ValueLineSource::keepRecent(const QByteArray& read, qint64 taken)
+QByteArray ValueLineSource::takePart()
 {
-    if (taken != read.size()) {
-        m_recent.clear();
-        return;
+    QByteArray part = m_buffer.mid(m_pos);
+    m_pos = m_buffer.size();
+    m_held = 0;
+    return part;
+}
+
+QByteArray ValueLineSource::unended(const struct stat& status)
+{
+    const qsizetype part = m_buffer.size() - m_pos;
+    if (part == 0)
+        return QByteArray();
+    if (part >= ValueFileFormat::MAXLINE - 1) {
+        QByteArray line = m_buffer.mid(m_pos, ValueFileFormat::MAXLINE - 1);
+        m_pos += line.size();
+        const qsizetype keep = qMin<qsizetype>(OVERLAP, m_pos);
+        m_from += m_pos - keep;
+        m_buffer = m_buffer.mid(m_pos - keep, keep);
+        m_pos = keep;
+        m_skipping = true;
+        m_held = 0;
+        return line;
     }
-    if (read.size() >= RECENT) {
-        m_recent = read.right(RECENT);
-        return;
+    const std::chrono::milliseconds now = m_clocks.steady();
+    if (part != m_held) {
+        m_held = part;
+        m_grownAt = now;
+        const bool fileIsOld = status.st_size >= 0 && m_clocks.calendar() - modified(status) >= LASTLINEWAIT;
+        return fileIsOld ? takePart() : QByteArray();
     }
-    m_recent.append(read);
-    m_recent.remove(0, qMax(qsizetype(0), m_recent.size() - RECENT));
+    return now - m_grownAt >= LASTLINEWAIT ? takePart() : QByteArray();
+}
+
+bool ValueLineSource::refill(int fd, qint64 size)
+{
+    const qint64 start = m_from + m_pos;
+    const qint64 overlap = qMin<qint64>(OVERLAP, m_pos);
+    const QByteArray expected = m_buffer.mid(m_pos - overlap, overlap);
+    const qint64 from = start - overlap;
+    qint64 to = qMin(size, start + READAHEAD);
+    QByteArray read;
+    // A read that fails changes nothing: the next cycle tries again.
+    if (!readAt(fd, from, to - from, &read))
+        return true;
+    if (read.indexOf('\n', overlap) < 0 && size > to) {
+        to = qMin(size, start + ValueFileFormat::MAXLINE - 1);
+        if (!readAt(fd, from, to - from, &read))
+            return true;
+        // What is read ahead beyond the long line stays as little as after a short one.
+        if (const qsizetype newline = read.indexOf('\n', overlap); newline >= 0)
+            read.truncate(qMax(newline + 1, overlap + READAHEAD));
+    }
+    if (!read.startsWith(expected))
+        return false;
+    m_restart.learn(from, read);
+    m_from = from;
+    m_buffer = read;
+    m_pos = overlap;
+    return true;
+}
+
+ValueLineSource::Step ValueLineSource::skip(int fd, qint64 size)
+{
+    const qint64 end = qMin(size, readEnd() + SKIPPERCYCLE);
+    QByteArray block;
+    while (readEnd() < end) {
+        // Each block begins with the last bytes skipped, which the file must still hold.
+        const qint64 kept = m_buffer.size();
+        if (!readAt(fd, m_from, kept + qMin(SKIPBLOCK, end - readEnd()), &block))
+            return Step::More;
+        if (block.size() <= kept || !block.startsWith(m_buffer))
+            return Step::Changed;
+        const qsizetype newline = block.indexOf('\n', kept);
+        if (newline >= 0) {
+            block.truncate(newline + 1);
+            m_skipping = false;
+        }
+        const qsizetype keep = qMin<qsizetype>(OVERLAP, block.size());
+        m_from += block.size() - keep;
+        m_buffer = block.right(keep);
+        m_pos = keep;
+        if (!m_skipping)
+            return Step::Done;
+    }
+    return Step::More;
+}
+
+bool ValueLineSource::readAt(int fd, qint64 offset, qint64 size, QByteArray* bytes) const
+{
+    bytes->resize(size);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = m_calls->pread(fd, bytes->data() + got, size - got, offset + got);
+        if (n < 0) {
+            bytes->clear();
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes->resize(got);
+    return true;
 }

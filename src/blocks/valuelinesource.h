@@ -1,47 +1,88 @@
 #pragma once
 
+#include "filerestart.h"
+
 #include <QByteArray>
 
 #include <chrono>
 #include <functional>
 
-class QIODevice;
+class FileCalls;
 
-// The lines of a value file that another program may still be writing. The file's end can fall in
-// the middle of a line the writer has not finished, and a writer that buffers its output may
-// finish it seconds later: that part is held back, joined with what later cycles find behind it,
-// and given out once its newline comes. Only a part behind which the file has not grown for
-// LASTLINEWAIT is the file's last line without a newline, and is given out then. The wait is
-// measured on a clock, not in cycles, so a run and single steps read a file alike.
+// The lines of a value file that another program may still be writing, read through a read-ahead.
+//
+// Every line comes whole from one read: the read-ahead is refilled from the start of the line not
+// yet finished, so a line is never joined from bytes read before and after the file changed. Lines
+// the read-ahead holds are given without a look at the file; before each refill, and in each cycle
+// at the end of the data, the file is checked (`FileRestart`), and one started again is read from
+// its top. A refill begins a few bytes before the point it continues from, and those bytes must
+// still be there: otherwise the file changed behind its start, and it too is read from the top.
+//
+// The file's end can fall in the middle of a line the writer has not finished, and a writer that
+// buffers its output may finish it seconds later: that part is held, and given out once its newline
+// comes. A part behind which the file has not grown for LASTLINEWAIT is the file's last line without
+// a newline: at once when the file's modification time is that old when the reader reaches the
+// part, else once the part has not grown for that long, measured on a steady clock so that a run
+// and single steps read a file alike.
+//
+// A line longer than the format allows is cut there, and its rest is skipped in block reads of a
+// bounded amount per cycle, however long it goes on.
 class ValueLineSource
 {
 public:
-    using Clock = std::function<std::chrono::milliseconds()>;
+    struct Clocks
+    {
+        // Times the hold of a part of a line.
+        std::function<std::chrono::milliseconds()> steady = steadyNow;
+        // The clock a file's modification time is read against.
+        std::function<std::chrono::system_clock::time_point()> calendar = [] {
+            return std::chrono::system_clock::now();
+        };
+    };
     static constexpr std::chrono::milliseconds LASTLINEWAIT{1000};
-    // The number of bytes taken last that recent() keeps.
-    static constexpr qsizetype RECENT = 64;
+    // What one refill reads beyond the point it continues from.
+    static constexpr qint64 READAHEAD = 4096;
+    // What a refill reads again before that point, to see that the file still holds it.
+    static constexpr qint64 OVERLAP = 64;
+    // The blocks, and the most in one cycle, in which the rest of an over-long line is skipped.
+    static constexpr qint64 SKIPBLOCK = 64 * 1024;
+    static constexpr qint64 SKIPPERCYCLE = 1024 * 1024;
 
-    // A monotonic clock; the default.
     static std::chrono::milliseconds steadyNow();
 
-    explicit ValueLineSource(Clock clock = steadyNow) : m_clock(std::move(clock)) {}
+    ValueLineSource();
+    // calls may be null for the system's own.
+    ValueLineSource(Clocks clocks, const FileCalls* calls);
 
-    // The next whole line with its newline; empty when there is none in this cycle.
-    QByteArray next(QIODevice& device);
+    // The next whole line, with its newline, of the file open as fd under the absolute name path;
+    // empty when there is none in this cycle. replaced is set when the name now shows another
+    // file: the caller opens that one, and the next call reads it from its top.
+    QByteArray next(int fd, const QByteArray& path, bool* replaced);
     // A new run, or a file started again, is read from the top: nothing taken before counts.
     void clear();
-    // The last bytes taken from the device, which end at its position, so that a caller can see
-    // whether the file still holds them; empty when they are not known (after a skipped rest of an
-    // over-long line).
-    const QByteArray& recent() const { return m_recent; }
 
 private:
-    QByteArray heldAfterWait();
-    void keepRecent(const QByteArray& read, qint64 taken);
+    enum class Step { Done, More, Changed };
 
-    Clock m_clock;
-    QByteArray m_held;
-    // When the held part last grew.
+    qint64 readEnd() const { return m_from + m_buffer.size(); }
+    QByteArray takeLine();
+    QByteArray takePart();
+    QByteArray unended(const struct stat& status);
+    bool refill(int fd, qint64 size);
+    Step skip(int fd, qint64 size);
+    // Reads size bytes at offset (fewer at the end of the file); false when the read fails.
+    bool readAt(int fd, qint64 offset, qint64 size, QByteArray* bytes) const;
+
+    Clocks m_clocks;
+    const FileCalls* m_calls;
+    FileRestart m_restart;
+    // What was read last, from the file offset m_from on; m_pos is the first byte not yet given.
+    QByteArray m_buffer;
+    qint64 m_from = 0;
+    qsizetype m_pos = 0;
+    // The rest of an over-long line is being skipped.
+    bool m_skipping = false;
+    // The unfinished part as last seen, and when it was reached or last grew.
+    qsizetype m_held = 0;
     std::chrono::milliseconds m_grownAt{0};
-    QByteArray m_recent;
 };

@@ -2,7 +2,6 @@
 
 #include "blocktype.h"
 #include "core/regularfile.h"
-#include "filerestart.h"
 #include "nodes/slots/slot.h"
 #include "nodes/slots/valueslot.h"
 #include "valuefileformat.h"
@@ -25,10 +24,18 @@ NodeDescriptor ValueReader::descriptor()
     return type;
 }
 
-void ValueReader::setClock(ValueLineSource::Clock clock)
+void ValueReader::setClocks(ValueLineSource::Clocks clocks)
 {
     QMutexLocker locker(&m_fileMutex);
-    m_lines = ValueLineSource(std::move(clock));
+    m_clocks = std::move(clocks);
+    m_lines = ValueLineSource(m_clocks, m_calls);
+}
+
+void ValueReader::setFileCalls(const FileCalls* calls)
+{
+    QMutexLocker locker(&m_fileMutex);
+    m_calls = calls;
+    m_lines = ValueLineSource(m_clocks, m_calls);
 }
 
 void ValueReader::customStart()
@@ -38,6 +45,8 @@ void ValueReader::customStart()
         m_lines.clear();
     }
     openFile(QIODevice::ReadOnly);
+    QMutexLocker locker(&m_fileMutex);
+    m_path = QFile::encodeName(m_runPath);
 }
 
 void ValueReader::customRead()
@@ -50,26 +59,23 @@ QByteArray ValueReader::nextLine()
 {
     if (!m_file.isOpen())
         return QByteArray();
-    const FileRestart::Kind change = FileRestart::find(m_file, m_runPath, m_lines.recent());
-    if (change != FileRestart::Kind::None)
-        readAgainFromTop(change == FileRestart::Kind::Replaced);
-    return m_file.isOpen() ? m_lines.next(m_file) : QByteArray();
+    bool replaced = false;
+    const QByteArray line = m_lines.next(m_file.handle(), m_path, &replaced);
+    if (!replaced)
+        return line;
+    return reopen() ? m_lines.next(m_file.handle(), m_path, &replaced) : QByteArray();
 }
 
-void ValueReader::readAgainFromTop(bool reopen)
+bool ValueReader::reopen()
 {
-    m_lines.clear();
-    if (!reopen) {
-        if (!m_file.seek(0))
-            cannotReadOn(m_file.errorString());
-        return;
-    }
     // A QFile opened on a descriptor has forgotten its name.
     m_file.close();
     m_file.setFileName(m_runPath);
     QString reason;
-    if (!RegularFile::open(m_file, QIODevice::ReadOnly, &reason))
-        cannotReadOn(reason);
+    if (RegularFile::open(m_file, QIODevice::ReadOnly, &reason))
+        return true;
+    cannotReadOn(reason);
+    return false;
 }
 
 void ValueReader::cannotReadOn(const QString& reason)

@@ -10,13 +10,13 @@
 // file still being written gives only whole lines (`ValueLineSource`): every output is 0 in the
 // cycles that wait for the rest of a line.
 //
-// A file that is cut shorter than what was read, written anew over it, or replaced under its name
-// (a value writer empties its file when its program starts again) is read again from its top
-// (`FileRestart`): what was read ahead and a held part of a line are dropped, so no cycle gives a
-// line that is no longer in the file or one joined from an old and a new line. The cycle that finds
-// the change already reads from the top: it gives the new first line if it is whole, else 0 as any
-// cycle that waits. A replacement that cannot be opened is reported as at the start; the outputs
-// stay 0 for the rest of the run.
+// A file that is cut shorter than what was read, whose first bytes changed, or that is replaced
+// under its name (a value writer empties its file when its program starts again) is read again
+// from its top: the check is made before each refill of the read-ahead and at the end of the data
+// (`ValueLineSource`), and a held part of a line is dropped, so no row is joined from bytes read
+// before and after the change. The cycle that finds the change already reads from the top: it
+// gives the new first line if it is whole, else 0 as any cycle that waits. A replacement that
+// cannot be opened is reported as at the start; the outputs stay 0 for the rest of the run.
 class ValueReader : public ValueFileBlock
 {
 public:
@@ -24,9 +24,10 @@ public:
 
     static NodeDescriptor descriptor();
     bool writesFile() const override { return false; }
-    // The clock that times the wait for a last line without a newline; tests replace the
-    // monotonic default. Set before a run.
-    void setClock(ValueLineSource::Clock clock);
+    // The clocks that time the wait for a last line without a newline, and the door the file is
+    // read through; tests replace the defaults. Set before a run.
+    void setClocks(ValueLineSource::Clocks clocks);
+    void setFileCalls(const FileCalls* calls);
 
 protected:
     void customStart() override;
@@ -37,9 +38,13 @@ protected:
 private:
     // All with the file mutex held.
     QByteArray nextLine();
-    void readAgainFromTop(bool reopen);
+    bool reopen();
     void cannotReadOn(const QString& reason);
 
+    ValueLineSource::Clocks m_clocks;
+    const FileCalls* m_calls = nullptr;
     ValueLineSource m_lines;
+    // The run's absolute file name as the system takes it.
+    QByteArray m_path;
     QList<double> m_values;
 };

@@ -1,6 +1,7 @@
 // Value files: the line format, a run recorded by the writer and played back by the reader cycle
 // by cycle, and files the reader or writer cannot use.
 
+#include "blocks/filecalls.h"
 #include "blocks/valuefileformat.h"
 #include "blocks/valuereader.h"
 #include "blocks/valuewriter.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -28,27 +28,37 @@
 #include <numeric>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A line that never ends, as a device gives it; counts what was read from it.
-class EndlessLine : public QIODevice
+// The reader's file-system calls, counted, and the bytes it read.
+class CountedCalls : public FileCalls
 {
 public:
-    EndlessLine() { open(QIODevice::ReadOnly); }
-    bool isSequential() const override { return true; }
-    qint64 served = 0;
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
+    int stat(const QByteArray& path, struct stat* status) const override
     {
-        std::fill_n(data, maxSize, '0');
-        served += maxSize;
-        return maxSize;
+        ++calls;
+        return FileCalls::stat(path, status);
     }
-    qint64 writeData(const char*, qint64) override { return -1; }
+    int fstat(int fd, struct stat* status) const override
+    {
+        ++calls;
+        return FileCalls::fstat(fd, status);
+    }
+    qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
+    {
+        ++calls;
+        ++reads;
+        const qint64 got = FileCalls::pread(fd, data, size, offset);
+        bytes += qMax(got, qint64(0));
+        return got;
+    }
+    mutable int calls = 0;
+    mutable int reads = 0;
+    mutable qint64 bytes = 0;
 };
 
 class WarningRecorder : public ShellHooks
@@ -74,13 +84,22 @@ void writeFile(const QString& name, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// A clock for the reader that moves only when a test moves it.
+// Clocks for the reader that move only when a test moves them. The calendar starts at the real
+// time, and a file's age is set on it (setAge), so that a file is as old as the test says.
 struct TestClock
 {
     std::chrono::milliseconds now{0};
-    ValueLineSource::Clock clock()
+    const std::chrono::system_clock::time_point start = std::chrono::system_clock::now();
+    ValueLineSource::Clocks clocks() const
     {
-        return [this] { return now; };
+        return {[this] { return now; }, [this] { return start + now; }};
+    }
+    void setAge(const QString& name, std::chrono::milliseconds age) const
+    {
+        const auto modified = std::chrono::duration_cast<std::chrono::nanoseconds>((start - age).time_since_epoch());
+        const timespec times[2] = {{0, UTIME_OMIT},
+                                   {time_t(modified.count() / 1000000000), long(modified.count() % 1000000000)}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), times, 0), 0);
     }
 };
 
@@ -92,17 +111,48 @@ QList<float> row(const Node* reader, unsigned outputs)
     return values;
 }
 
-// A reader on the file, stepped for a number of cycles, its clock moving on by perCycle before
-// each: the outputs of each cycle.
+// Lines "n, recording, n" for n from first to last, each padded with a fourth field to length bytes
+// when a length is given.
+QByteArray recording(int first, int last, int number, qsizetype length = 0)
+{
+    QByteArray lines;
+    for (int n = first; n <= last; ++n) {
+        QByteArray line = QByteArray::number(n) + '\t' + QByteArray::number(number) + '\t' + QByteArray::number(n);
+        if (length > 0)
+            line += '\t' + QByteArray(length - line.size() - 2, '0');
+        lines += line + '\n';
+    }
+    return lines;
+}
+
+// The rows a reader of three outputs gives for the lines.
+QList<QList<float>> rowsOf(const QByteArray& lines)
+{
+    QList<QList<float>> rows;
+    for (const QByteArray& line : lines.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QList<float> r;
+        for (double value : ValueFileFormat::parseLine(line, 3))
+            r << float(value);
+        rows << r;
+    }
+    return rows;
+}
+
+// A reader on the file, last written age before the run, stepped for a number of cycles, its clock
+// moving on by perCycle before each: the outputs of each cycle.
 QList<QList<float>> playBack(const QString& name, unsigned outputs, int cycles,
-                             std::chrono::milliseconds perCycle = std::chrono::milliseconds(10))
+                             std::chrono::milliseconds perCycle = std::chrono::milliseconds(10),
+                             std::chrono::milliseconds age = std::chrono::milliseconds(0))
 {
     TestClock time;
+    time.setAge(name, age);
     BlockHarness h;
     auto* reader = h.add<ValueReader>();
     reader->setChannels(outputs);
     reader->setFileName(name);
-    reader->setClock(time.clock());
+    reader->setClocks(time.clocks());
     QList<QList<float>> rows;
     for (int c = 0; c < cycles; ++c) {
         time.now += perCycle;
@@ -111,6 +161,23 @@ QList<QList<float>> playBack(const QString& name, unsigned outputs, int cycles,
     }
     return rows;
 }
+
+// A writer thread and the reader in this one take turns: each waits until the other has passed the
+// turn to it, so that what the reader sees does not hang on how the machine runs the two threads.
+class Turns
+{
+public:
+    enum Side : bool { Reader = false, Writer = true };
+    // False when the turn does not come in time: the other side gave up.
+    [[nodiscard]] bool await(Side side) const
+    {
+        return TestWait::waitStill([&] { return m_side.load() == side; });
+    }
+    void pass() { m_side = !m_side.load(); }
+
+private:
+    std::atomic<bool> m_side{Reader};
+};
 
 TEST(ValueFile, FieldsInSixSignificantDigits)
 {
@@ -151,51 +218,55 @@ TEST(ValueFile, LinesIntoOutputs)
         EXPECT_EQ(ValueFileFormat::parseLine(c.line, int(c.outputs.size())), c.outputs) << c.line;
 }
 
-// Whole lines of any length, and a line without end bounded: its rest is skipped, so later
-// lines stay on their cycles.
+// Whole lines of any length, and a line too long for the format cut where the format cuts it: its
+// rest is skipped over the next cycles, which give 0, and the line after it comes whole.
 TEST(ValueFile, LongLinesAreReadWhole)
 {
     QByteArray longLine;
     while (longLine.size() < 5000)
         longLine += "12345.6\t";
     longLine += "9\n";
-    QBuffer buffer;
-    buffer.setData(longLine + "1\t2\n");
-    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ValueFileFormat::readLine(buffer), longLine);
-    EXPECT_EQ(ValueFileFormat::readLine(buffer), "1\t2\n");
-    EXPECT_EQ(ValueFileFormat::readLine(buffer), "");
-
-    QBuffer endless;
-    endless.setData(QByteArray(3 * ValueFileFormat::MAXLINE, '7') + "\n5\n");
-    ASSERT_TRUE(endless.open(QIODevice::ReadOnly));
-    EXPECT_LE(ValueFileFormat::readLine(endless).size(), ValueFileFormat::MAXLINE);
-    EXPECT_EQ(ValueFileFormat::readLine(endless), "5\n");
-
     QTemporaryDir dir;
     writeFile(dir.filePath("long.txt"), longLine + "1\t2\n");
     EXPECT_EQ(playBack(dir.filePath("long.txt"), 2, 2), (QList<QList<float>>{{12345.6f, 12345.6f}, {1, 2}}));
+
+    writeFile(dir.filePath("overlong.txt"), "3\t4\t" + QByteArray(3 * ValueFileFormat::MAXLINE, '7') + "\n5\t6\n");
+    const int skipping = int(3 * ValueFileFormat::MAXLINE / ValueLineSource::SKIPPERCYCLE) + 1;
+    const QList<QList<float>> rows = playBack(dir.filePath("overlong.txt"), 2, skipping + 3);
+    const QList<float> zeros{0, 0}, after{5, 6};
+    ASSERT_EQ(rows.count(after), 1);
+    const qsizetype at = rows.indexOf(after);
+    EXPECT_EQ(rows.first(), (QList<float>{3, 4})) << "the cut line";
+    EXPECT_LE(at, skipping + 1);
+    EXPECT_EQ(rows.count(zeros), rows.size() - 2) << "only zeros while skipping, and after the end";
 }
 
-// A line without end costs each cycle a bounded read, and the stop after it comes at once.
+// A file without line ends, a terabyte of zeros that takes no room on disk: each cycle reads a
+// bounded amount in block reads, never a byte at a time, and gets on with the skip; the stop after
+// it comes at once.
 TEST(ValueFile, LineWithoutEndIsReadInBoundedSteps)
 {
-    EndlessLine device;
-    for (int cycle = 1; cycle <= 3; ++cycle) {
-        EXPECT_EQ(ValueFileFormat::readLine(device).size(), ValueFileFormat::MAXLINE - 1);
-        EXPECT_LE(device.served, cycle * (ValueFileFormat::MAXLINE + ValueFileFormat::MAXSKIP));
-    }
-
-    // A terabyte of zeros without a newline: on disk it takes no room.
     QTemporaryDir dir;
     const QString name = dir.filePath("endless.txt");
     writeFile(name, "");
     if (!QFile::resize(name, qint64(1) << 40))
         GTEST_SKIP() << "no sparse files here";
+    CountedCalls calls;
     BlockHarness h;
     auto* reader = h.add<ValueReader>();
     reader->setFileName(name);
-    EXPECT_EQ(h.trace(reader, 3), (QList<float>{0, 0, 0}));
+    reader->setFileCalls(&calls);
+    for (int cycle = 0; cycle < 6; ++cycle) {
+        SCOPED_TRACE(cycle);
+        const qint64 bytesBefore = calls.bytes;
+        const int readsBefore = calls.reads;
+        EXPECT_EQ(h.trace(reader, 1), QList<float>{0});
+        const qint64 bytes = calls.bytes - bytesBefore;
+        const int reads = calls.reads - readsBefore;
+        EXPECT_LE(bytes, 2 * ValueFileFormat::MAXLINE);
+        EXPECT_GE(bytes, cycle == 0 ? ValueFileFormat::MAXLINE - 1 : ValueLineSource::SKIPPERCYCLE);
+        EXPECT_LE(reads, 2 + 2 * ValueLineSource::SKIPPERCYCLE / ValueLineSource::SKIPBLOCK) << bytes << " bytes";
+    }
     h.stop();
 }
 
@@ -223,11 +294,33 @@ TEST(ValueFile, RunRecordedAndPlayedBack)
     writeFile(name, "1\t0.25\t-0.001\n2\t0.5\t-0.002\n3\t0.75\t-0.003\n");
     const QList<QList<float>> expected{{1, 0.25f, -0.001f}, {2, 0.5f, -0.002f}, {3, 0.75f, -0.003f}, {0, 0, 0}};
     EXPECT_EQ(playBack(name, 3, 4), expected);
-    // A hand-made file without a final newline keeps its last value, once the file has not grown
-    // for a second: here two cycles after the reader reached it, as cycles come 600 ms apart.
-    writeFile(name, "1\t2\n3\t4");
-    EXPECT_EQ(playBack(name, 2, 5, std::chrono::milliseconds(600)),
-              (QList<QList<float>>{{1, 2}, {0, 0}, {0, 0}, {3, 4}, {0, 0}}));
+}
+
+// A last line without a newline keeps its last value. A file that has not grown for a second when
+// the reader reaches that line, as a file made by hand, gives it at once; one written just now
+// gives it once the file has not grown for a second after that.
+TEST(ValueFile, ALastLineWithoutANewlineIsGivenOnceTheFileIsStill)
+{
+    using namespace std::chrono_literals;
+    const QList<float> first{1, 2}, last{3, 4}, none{0, 0};
+    const struct
+    {
+        const char* what;
+        std::chrono::milliseconds age; // when the file was last written, before the run
+        std::chrono::milliseconds perCycle;
+        QList<QList<float>> rows;
+    } cases[] = {
+        {"written long before", 10s, 10ms, {first, last, none}},
+        {"a second old when the reader reaches the line", 980ms, 10ms, {first, last, none}},
+        {"just under a second old then", 979ms, 10ms, {first, none, none}},
+        {"written just before the run", 0ms, 300ms, {first, none, none, none, none, last, none}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("hand.txt"), "1\t2\n3\t4");
+        EXPECT_EQ(playBack(dir.filePath("hand.txt"), 2, int(c.rows.size()), c.perCycle, c.age), c.rows);
+    }
 }
 
 // Another program still writing the file: the reader may reach its end in the middle of a line,
@@ -260,7 +353,7 @@ TEST(ValueFile, ALineStillBeingWrittenIsReadWhole)
          {{10, "1\t2\n5\t6", {1, 2}}, {10, "", {0, 0}}, {999, "", {0, 0}}, {1, "", {5, 6}}, {5000, "", {0, 0}}}},
         {"a pause of a second parts the line", {{10, "1.", {0, 0}}, {1000, "", {1, 0}}, {10, "5\t1\n", {5, 1}}}},
         {"single steps, the rest between them", {{10, "1.", {0, 0}}, {5000, "5\t1\n", {1.5f, 1}}}},
-        {"single steps, a file that stopped", {{10, "1\t2\n3\t4", {1, 2}}, {5000, "", {0, 0}}, {5000, "", {3, 4}}}},
+        {"single steps, a file that stopped", {{10, "1\t2\n3\t4", {1, 2}}, {5000, "", {3, 4}}, {5000, "", {0, 0}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,7 +365,7 @@ TEST(ValueFile, ALineStillBeingWrittenIsReadWhole)
         auto* reader = h.add<ValueReader>();
         reader->setChannels(2);
         reader->setFileName(file.fileName());
-        reader->setClock(time.clock());
+        reader->setClocks(time.clocks());
         QList<QList<float>> rows, expected;
         for (const Cycle& cycle : c.cycles) {
             time.now += std::chrono::milliseconds(cycle.after);
@@ -286,50 +379,59 @@ TEST(ValueFile, ALineStillBeingWrittenIsReadWhole)
     }
 }
 
-// A real writer that pauses in the middle of a line, as buffered output ends a block: the reader
-// cycles on meanwhile on its own clock and gives the line whole, never the part alone.
+// A writer in a thread of its own that pauses in the middle of a line, as buffered output ends a
+// block: the reader cycles on meanwhile and gives the line whole, never the part alone.
 TEST(ValueFile, ALineAWriterPausesInIsReadWhole)
 {
     QTemporaryDir dir;
     QFile file(dir.filePath("paused.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    TestClock time;
     BlockHarness h;
     auto* reader = h.add<ValueReader>();
     reader->setChannels(3);
     reader->setFileName(file.fileName());
+    reader->setClocks(time.clocks());
     h.step();
-    std::atomic<bool> firstPart = false;
+    Turns turns;
     std::thread writer([&] {
-        file.write("1.");
-        firstPart = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        file.write("5\t1\t1\n");
+        for (const char* part : {"1.", "5\t1\t1\n"}) {
+            if (!turns.await(Turns::Writer))
+                return;
+            file.write(part);
+            turns.pass();
+        }
     });
-    ASSERT_TRUE(TestWait::waitStill([&] { return firstPart.load(); }));
-    const QList<float> waiting{0, 0, 0};
+    turns.pass();
+    ASSERT_TRUE(turns.await(Turns::Reader));
+    // 150 ms of cycles between the parts, as between two writes of a buffered writer.
     QList<QList<float>> rows;
-    const bool came = TestWait::waitStill([&] {
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        time.now += std::chrono::milliseconds(30);
         h.step();
         rows << row(reader, 3);
-        return rows.last() != waiting;
-    });
+    }
+    turns.pass();
+    const bool rest = turns.await(Turns::Reader);
     writer.join();
-    ASSERT_TRUE(came);
-    EXPECT_EQ(rows.last(), (QList<float>{1.5f, 1, 1})) << "after " << rows.size() << " cycles";
-    rows.removeLast();
-    EXPECT_EQ(rows.count(waiting), rows.size()) << "only zeros while the line was unended";
+    ASSERT_TRUE(rest);
+    time.now += std::chrono::milliseconds(30);
+    h.step();
+    EXPECT_EQ(rows, QList<QList<float>>(5, {0, 0, 0})) << "only zeros while the line was unended";
+    EXPECT_EQ(row(reader, 3), (QList<float>{1.5f, 1, 1}));
 }
 
-// A file started again between two cycles, as an editor, a script or a value writer does it: the
-// reader goes back to the top at once, and gives neither a line it had read ahead nor one joined
-// from an old and a new part. A name removed is no new file: the open one is read on.
+// A file started again between two cycles, as an editor, a script or a value writer does it, once
+// the reader has reached the end of what it held: the reader goes back to the top at once, and
+// gives no line joined from an old and a new part. A name removed is no new file: the open one is
+// read on.
 TEST(ValueFile, AFileStartedAgainIsReadFromItsTop)
 {
     const QByteArray first = "1\t1\n2\t1\n3\t1\n4\t1\n";
     const struct
     {
         const char* what;
-        QByteArray before; // the file's contents, read for two cycles before the change
+        QByteArray before; // the file's contents, read to their end before the change
         std::function<void(const QString&)> change;
         QList<QList<float>> after;
         int warnings;
@@ -371,21 +473,23 @@ TEST(ValueFile, AFileStartedAgainIsReadFromItsTop)
          },
          {{0, 0}, {0, 0}},
          1},
-        {"removed", first, [](const QString& name) { ASSERT_TRUE(QFile::remove(name)); }, {{3, 1}, {4, 1}}, 0},
+        {"removed", first, [](const QString& name) { ASSERT_TRUE(QFile::remove(name)); }, {{0, 0}, {0, 0}}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString name = dir.filePath("restarted.txt");
+        const TestClock time;
         writeFile(name, c.before);
         WarningRecorder shell;
         BlockHarness h;
         auto* reader = h.add<ValueReader>();
         reader->setChannels(2);
         reader->setFileName(name);
-        h.step(2);
-        const QList<float> secondLine{2, 1}, holdingAPart{0, 0};
-        EXPECT_EQ(row(reader, 2), c.before == first ? secondLine : holdingAPart);
+        reader->setClocks(time.clocks());
+        h.step(c.before == first ? 4 : 2);
+        const QList<float> lastLine{4, 1}, holdingAPart{0, 0};
+        EXPECT_EQ(row(reader, 2), c.before == first ? lastLine : holdingAPart);
         c.change(name);
         QList<QList<float>> rows;
         for (qsizetype i = 0; i < c.after.size(); ++i) {
@@ -402,14 +506,99 @@ TEST(ValueFile, AFileStartedAgainIsReadFromItsTop)
     }
 }
 
-// What a value writer does to its file when its program starts again, at 50 lines a second, while
-// a reader a little slower than the writer plays it (so that it has lines read ahead when the file
-// is cut). Each line is "n, recording, n", and the second recording's lines are a byte longer, so
-// that reading on at the old offset would join two lines into a row that shows. Rows of cycles
-// begun after the restart are of the new recording only, which comes whole from its first line on.
+// A file changed between two cycles where neither its size nor its last bytes show it, as a person
+// copying a recording over another or a program rewriting its file in place does it. Every row
+// after the change is a whole line of the file as it is now: the file goes on where its first bytes
+// and the bytes before the place the reader reads on are still the same, and is read from its top
+// where they are not.
+TEST(ValueFile, AFileChangedBehindWhatWasReadGivesOnlyItsOwnLines)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray before;
+        int cycles; // read before the change
+        QByteArray after;
+        bool inPlace; // written over without being cut first
+        int from;     // the line of the changed file the next cycle gives
+    } cases[] = {
+        {"copied over by a recording with the same first 39 lines", recording(1, 60, 1, 420), 1,
+         recording(1, 39, 1, 420) + recording(5040, 5060, 2, 420), false, 2},
+        {"lines over 64 bytes changed in place, read to the end", recording(1, 20, 1, 420), 20,
+         recording(1, 20, 2, 420), true, 1},
+        {"a new recording whose last bytes are the old one's, read to the end", recording(1001, 1060, 1), 60,
+         recording(5001, 5050, 2) + recording(1051, 1070, 1), false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("changed.txt");
+        writeFile(name, c.before);
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(3);
+        reader->setFileName(name);
+        QList<QList<float>> rows;
+        for (int i = 0; i < c.cycles; ++i) {
+            h.step();
+            rows << row(reader, 3);
+        }
+        EXPECT_EQ(rows, rowsOf(c.before).first(c.cycles));
+        QFile file(name);
+        ASSERT_TRUE(file.open(c.inPlace ? QIODevice::ReadWrite : QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(c.after), c.after.size());
+        file.close();
+        const QList<QList<float>> expected = rowsOf(c.after).mid(c.from - 1) << QList<float>{0, 0, 0};
+        rows.clear();
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            h.step();
+            rows << row(reader, 3);
+        }
+        EXPECT_EQ(rows, expected);
+    }
+}
+
+// The file is looked at where a change matters: before each refill of the read-ahead and at the end
+// of the data. A line the read-ahead holds costs no file-system call, however slow the calls are.
+TEST(ValueFile, LinesFromTheReadAheadCostNoFileCalls)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("calls.txt");
+    const QByteArray lines = recording(1, 2000, 1);
+    writeFile(name, lines);
+    CountedCalls calls;
+    BlockHarness h;
+    auto* reader = h.add<ValueReader>();
+    reader->setChannels(3);
+    reader->setFileName(name);
+    reader->setFileCalls(&calls);
+    QList<int> perCycle;
+    for (int n = 1; n <= 2000; ++n) {
+        const int before = calls.calls;
+        h.step();
+        perCycle << calls.calls - before;
+        ASSERT_EQ(row(reader, 3), (QList<float>{float(n), 1, float(n)}));
+    }
+    EXPECT_LE(perCycle.size() - perCycle.count(0), lines.size() / ValueLineSource::READAHEAD + 2) << "refills";
+    EXPECT_LE(*std::max_element(perCycle.begin(), perCycle.end()), 4) << "calls in a cycle that refills";
+    // At the end of the data: the name, the open file and its first bytes; none of the data.
+    for (int i = 0; i < 3; ++i) {
+        const int before = calls.calls;
+        const qint64 bytesBefore = calls.bytes;
+        h.step();
+        EXPECT_LE(calls.calls - before, 3);
+        EXPECT_LE(calls.bytes - bytesBefore, FileRestart::FINGERPRINT);
+    }
+}
+
+// What a value writer does to its file when its program starts again, while a reader plays it that
+// lags behind the writer (two lines are written for each cycle), so that it holds lines read ahead
+// when the file is cut. Each line is "n, recording, n", and the second recording's lines are a byte
+// longer, so that reading on at the old offset would join two lines into a row that shows. Lines
+// read ahead before the restart may still come, in their order; then the new recording comes
+// whole from its first line on.
 TEST(ValueFile, ARecordingStartedAgainWhileReadIsReadFromItsNewFirstLine)
 {
-    using namespace std::chrono_literals;
     const int firstLines = 25, secondLines = 40, first = 1, second = 20;
     const struct
     {
@@ -421,36 +610,50 @@ TEST(ValueFile, ARecordingStartedAgainWhileReadIsReadFromItsNewFirstLine)
         QTemporaryDir dir;
         const QString name = dir.filePath("recording.txt");
         writeFile(name, "");
-        std::atomic<bool> restarted = false;
-        const auto record = [&](int recording, int lines, bool replace) {
-            QFile out(replace ? name + ".new" : name);
+        // The writer's turns: two lines each, the restart in a turn of its own.
+        Turns turns;
+        std::atomic<bool> written = false;
+        std::thread writer([&] {
+            QFile out(name);
             if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
                 return;
-            if (replace)
+            const auto record = [&](int recording, int lines) {
+                for (int n = 1; n <= lines; ++n) {
+                    if (n % 2 == 1 && !turns.await(Turns::Writer))
+                        return false;
+                    out.write(ValueFileFormat::formatLine({double(n), double(recording), double(n)}));
+                    if (n % 2 == 0 || n == lines) {
+                        written = recording == second && n == lines;
+                        turns.pass();
+                    }
+                }
+                return true;
+            };
+            if (!record(first, firstLines) || !turns.await(Turns::Writer))
+                return;
+            out.close();
+            out.setFileName(c.replace ? name + ".new" : name);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return;
+            if (c.replace)
                 std::rename(QFile::encodeName(out.fileName()), QFile::encodeName(name));
-            restarted = recording == second;
-            for (int n = 1; n <= lines; ++n) {
-                out.write(ValueFileFormat::formatLine({double(n), double(recording), double(n)}));
-                std::this_thread::sleep_for(20ms);
-            }
-        };
-        std::thread writer([&] {
-            record(first, firstLines, false);
-            record(second, secondLines, c.replace);
+            turns.pass(); // no line yet: the reader steps once on the emptied or new file
+            record(second, secondLines);
         });
         BlockHarness h;
         auto* reader = h.add<ValueReader>();
         reader->setChannels(3);
         reader->setFileName(name);
         QList<QList<float>> rows;
-        QList<bool> afterRestart;
         const QList<float> lastLine{float(secondLines), float(second), float(secondLines)};
-        QDeadlineTimer deadline(TestWait::deadline);
-        while (rows.isEmpty() || (rows.last() != lastLine && !deadline.hasExpired())) {
-            afterRestart << restarted.load();
+        while (rows.size() < 4 * (firstLines + secondLines) && (rows.isEmpty() || rows.last() != lastLine)) {
+            const bool takingTurns = !written;
+            if (takingTurns && !turns.await(Turns::Reader))
+                break;
             h.step();
             rows << row(reader, 3);
-            std::this_thread::sleep_for(25ms); // slower than the writer, as the time is what is tested
+            if (takingTurns)
+                turns.pass();
         }
         writer.join();
         h.stop();
@@ -461,8 +664,7 @@ TEST(ValueFile, ARecordingStartedAgainWhileReadIsReadFromItsNewFirstLine)
                 continue;
             ASSERT_TRUE(r[0] == r[2] && (r[1] == first || r[1] == second))
                 << "row " << i << " is no written line: " << r[0] << " " << r[1] << " " << r[2];
-            EXPECT_TRUE(r[1] == second || !afterRestart.at(i))
-                << "row " << i << " (" << r[0] << ") is gone from the file";
+            EXPECT_TRUE(r[1] == second || lines[second].isEmpty()) << "row " << i << " (" << r[0] << ") after the new";
             lines[int(r[1])] << int(r[0]);
         }
         QList<int> whole(secondLines);

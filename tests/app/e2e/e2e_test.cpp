@@ -1,4 +1,5 @@
 // The application as a user starts it: the real executable on the offscreen platform.
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -279,6 +280,29 @@ TEST_F(TesViewRun, ImagePortComesFromTheSettings)
 
 // The script that starts the simulator and TesView changes to the checkout's folder: a relative
 // name given to it is still the caller's, spaces and all.
+// The playback example on a recording made by hand, whose last line has no newline: every line is
+// played and recorded again, the last one as soon as the reader reaches it, since the file stopped
+// growing long before.
+TEST_F(TesViewRun, PlaybackExamplePlaysALastLineWithoutANewline)
+{
+    ASSERT_TRUE(QFile::copy(example("playback.tsn"), home.filePath("playback.tsn")));
+    const QByteArray recording = "1\t50\n2\t50\n3\t50\n4\t50\n5\t50";
+    QFile record(home.filePath("record.txt"));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    ASSERT_EQ(record.write(recording), recording.size());
+    ASSERT_TRUE(record.flush());
+    ASSERT_TRUE(record.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    record.close();
+    SimProcess sim;
+    ASSERT_TRUE(sim.running());
+    EXPECT_EQ(run({"/ip:" + QString::fromStdString(sim.address()), "/autostart", "/closeonstop",
+                   home.filePath("playback.tsn")}),
+              0);
+    QFile played(home.filePath("playback.txt"));
+    ASSERT_TRUE(played.open(QIODevice::ReadOnly));
+    EXPECT_EQ(played.readAll(), recording + "\n");
+}
+
 TEST_F(TesViewRun, RunScriptOpensARelativeNameFromTheCallersFolder)
 {
     ASSERT_TRUE(QDir(home.path()).mkpath("my programs"));
