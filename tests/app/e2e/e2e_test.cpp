@@ -345,8 +345,9 @@ TEST_F(TesViewRun, RunScriptEndsTheSimulatorAndTesViewWithItself)
         EXPECT_TRUE(script.waitForFinished(10000)) << "the script waits for TesView";
         const pid_t app = children.value("tesview"), sim = children.value("tesvaron-sim");
         EXPECT_TRUE(TestWait::waitFor([&] { return ended(sim); }, std::chrono::seconds(10))) << "the simulator lives on";
-        if (signal != SIGKILL)
+        if (signal != SIGKILL) {
             EXPECT_TRUE(TestWait::waitFor([&] { return ended(app); }, std::chrono::seconds(10))) << "TesView lives on";
+        }
         for (const pid_t pid : {app, sim}) {
             if (pid > 0 && !ended(pid))
                 ::kill(pid, SIGKILL);
