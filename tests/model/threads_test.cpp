@@ -280,28 +280,29 @@ TEST(CrossThreadPost, AWorkersPostsMeetTheGuiThreadsOwnPosts)
     EXPECT_EQ(recorder.types.count(QEvent::User + 2), EACH);
 }
 
-// A program that ends itself is stopped in the program thread; the data tips' timer, which belongs
-// to the GUI thread, is stopped there after the hand-over. The GUI thread goes on posting its own
-// events meanwhile, as it does while widgets are built; the sanitizer runs check the hand-over.
-TEST_F(ThreadTest, AStopInAnotherThreadEndsTheDataTipsInTheGuiThread)
+// A program that ends itself is stopped in the program thread, and a stop may come again from there
+// (each stop of a flow-control program's block); the data tips' timer, which belongs to the GUI
+// thread, is stopped there after each hand-over. The GUI thread goes on posting its own events
+// meanwhile, as it does while widgets are built; the sanitizer runs check the hand-overs.
+TEST_F(ThreadTest, StopsInAnotherThreadEndTheDataTipsInTheGuiThread)
 {
+    constexpr int EACH = 500;
     StateFixture f;
     f.add("a", {60, 60});
     f.state->showDatatips(true);
-    for (int round = 0; round < 20; ++round) {
-        f.state->start(nullptr);
-        ASSERT_TRUE(waitFor([&] { return f.state->datatipTimerActive(); }));
-        std::atomic<bool> go{false};
-        std::thread stopper([&] {
-            while (!go) {}
+    f.state->start(nullptr);
+    ASSERT_TRUE(waitFor([&] { return f.state->datatipTimerActive(); }));
+    std::atomic<bool> go{false};
+    std::thread stopper([&] {
+        while (!go) {}
+        for (int i = 0; i < EACH; ++i)
             f.state->stop();
-        });
-        go = true;
-        for (int i = 0; i < 200; ++i)
-            QCoreApplication::postEvent(&recorder, new QEvent(QEvent::Type(QEvent::User + 2)));
-        stopper.join();
-        EXPECT_TRUE(waitFor([&] { return !f.state->datatipTimerActive(); })) << "round " << round;
-    }
+    });
+    go = true;
+    for (int i = 0; i < EACH; ++i)
+        QCoreApplication::postEvent(&recorder, new QEvent(QEvent::Type(QEvent::User + 2)));
+    stopper.join();
+    EXPECT_TRUE(waitFor([&] { return !f.state->datatipTimerActive(); }));
 }
 
 // What a worker hands over to be run in the GUI thread runs there, each call once, in order.
