@@ -23,10 +23,14 @@ void DialogCloseBox::placeFace(const QRect& face)
     setGeometry(face.adjusted(-RING, -RING, RING, RING));
 }
 
-// Three lines each way, a thick cross that stays clear on the coloured bar.
+// Three lines each way, a thick cross that stays clear on the coloured bar. The style's focus
+// rectangle is a faint line in the highlight colour, which the bar's own blue swallows: with the
+// focus the box also lights up, as a button under the mouse does.
 void DialogCloseBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (hasFocus())
+        painter.fillRect(rect(), QColor(255, 255, 255, 110));
     const QRect r = rect().adjusted(RING, RING, -RING, -RING);
     const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
     painter.setPen(Qt::white);
