@@ -184,6 +184,22 @@
     </message>
 </context>
 <context>
+    <name>DialogCloseBox</name>
+    <message>
+        <location filename="../src/editor/dialogclosebox.cpp" line="+16" />
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>DialogPageButton</name>
+    <message>
+        <location filename="../src/editor/dialogpagebutton.cpp" line="+21" />
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+</context>
+<context>
     <name>DigitalInput</name>
     <message>
         <location filename="../src/robot/digitalinput.cpp" line="+27" />

@@ -1,6 +1,8 @@
 #include "nodedialog.h"
 
 #include "customwidget.h"
+#include "dialogclosebox.h"
+#include "dialogpagebutton.h"
 #include "dialogview.h"
 #include "nametip.h"
 #include "plaintext.h"
@@ -30,9 +32,6 @@ namespace {
 
 const QColor titleColour(42, 102, 201);
 const QColor selectedColour(255, 0, 0);
-const QColor buttonColour(192, 192, 192);
-const QColor buttonDigit(128, 128, 128);
-const QColor currentButtonColour(0, 255, 0);
 
 QFont frameFont(int points)
 {
@@ -49,10 +48,12 @@ NodeDialog::NodeDialog(DialogView* view, StateNode* node, QList<int> pages)
     setObjectName(QStringLiteral("NodeDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     hide();
+    if (pages.isEmpty())
+        pages = {0, 1, 2};
+    // Before the pages, so that Tab reaches the frame's buttons first and then the page shown.
+    createFrameButtons(int(pages.size()));
     createPages(pages);
     setWindowTitle(node->getDescriptor().getMainName());
-    for (int i = 0; i < m_numPageEntries; ++i)
-        m_buttonRects.append(QRect(3, 21 + 12 * i, 10, 10));
     setMouseTracking(true);
     // Painted whole, so a dialog never shows another one through it.
     QPalette body = palette();
@@ -79,11 +80,23 @@ NodeDialog::~NodeDialog()
         m_node->notifyDialogRemoval();
 }
 
-void NodeDialog::createPages(QList<int> pages)
+void NodeDialog::createFrameButtons(int count)
 {
-    if (pages.isEmpty())
-        pages = {0, 1, 2};
-    m_numPageEntries = int(pages.size());
+    for (int place = 0; place < count; ++place) {
+        m_buttonRects.append(QRect(3, 21 + 12 * place, 10, 10));
+        auto* button = new DialogPageButton(this, place);
+        button->setFont(frameFont(6));
+        button->placeFace(m_buttonRects.last());
+        connect(button, &QAbstractButton::clicked, this, [this, place] { pageChanged(m_buttonPages.value(place)); });
+        m_pageButtons.append(button);
+    }
+    m_closeBox = new DialogCloseBox(this);
+    m_closeBox->placeFace(closeRect());
+    connect(m_closeBox, &QAbstractButton::clicked, this, &NodeDialog::close);
+}
+
+void NodeDialog::createPages(const QList<int>& pages)
+{
     int button = 0;
     for (int p = 0; p < 3; ++p) {
         if (!pages.contains(p))
@@ -108,6 +121,13 @@ void NodeDialog::createPages(QList<int> pages)
         }
         m_pages[p] = page;
     }
+    markCurrentButton();
+}
+
+void NodeDialog::markCurrentButton()
+{
+    for (int place = 0; place < m_pageButtons.size(); ++place)
+        m_pageButtons.at(place)->setCurrent(m_buttonPages.value(place) == m_currentPage);
 }
 
 Node* NodeDialog::node() const
@@ -264,6 +284,7 @@ void NodeDialog::pageChanged(int page)
     if (!m_pages.contains(page))
         return;
     m_currentPage = page;
+    markCurrentButton();
     for (QWidget* w : std::as_const(m_pages))
         if (w)
             w->hide();
@@ -312,6 +333,7 @@ void NodeDialog::resizeEvent(QResizeEvent*)
     QWidget* shown = m_pages.value(m_currentPage);
     if (shown && m_shownOnce)
         shown->resize(width() - FRAMEWIDTH, height() - FRAMEHEIGHT);
+    m_closeBox->placeFace(closeRect());
     update();
 }
 
@@ -383,32 +405,6 @@ void NodeDialog::paintEvent(QPaintEvent*)
     painter.setFont(frameFont(8));
     painter.drawText(titleTextRect(), Qt::AlignLeft | Qt::AlignVCenter, shownTitle());
     painter.fillRect(gripRect(), Qt::black);
-    paintCloseBox(painter, closeRect());
-    paintButtons(painter);
-}
-
-void NodeDialog::paintCloseBox(QPainter& painter, const QRect& r)
-{
-    const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
-    painter.setPen(Qt::white);
-    painter.drawLine(l + 2, b - 3, rt - 2, t + 1);
-    painter.drawLine(l + 2, b - 2, rt - 1, t + 1);
-    painter.drawLine(l + 3, b - 2, rt - 1, t + 2);
-    painter.drawLine(l + 3, t + 2, rt - 1, b - 2);
-    painter.drawLine(l + 2, t + 2, rt - 1, b - 1);
-    painter.drawLine(l + 2, t + 3, rt - 2, b - 1);
-}
-
-// The digit is the button's place, not its page number.
-void NodeDialog::paintButtons(QPainter& painter)
-{
-    painter.setFont(frameFont(6));
-    for (int i = 0; i < m_buttonRects.size(); ++i) {
-        const bool current = m_buttonPages.value(i) == m_currentPage;
-        painter.fillRect(m_buttonRects.at(i), current ? currentButtonColour : buttonColour);
-        painter.setPen(current ? Qt::black : buttonDigit);
-        painter.drawText(m_buttonRects.at(i), Qt::AlignCenter, QString::number(i + 1));
-    }
 }
 
 // ---- mouse -----------------------------------------------------------------------------------

@@ -8,7 +8,9 @@
 #include <QRect>
 #include <QWidget>
 
+class DialogCloseBox;
 class DialogHost;
+class DialogPageButton;
 class DialogView;
 class Node;
 class QComboBox;
@@ -18,8 +20,9 @@ class StateNode;
 
 // Base of every block dialog: a self-drawn sub-window in the program's dialog view with a title
 // bar, a close box, numbered page buttons, a resize grip and up to three pages: 0 the block's own
-// content, 1 the slot scaling table, 2 the block settings. Running blocks refresh it only by
-// posting update events (1006).
+// content, 1 the slot scaling table, 2 the block settings. The mouse works the frame through the
+// dialog's own handlers; Tab leads through the page buttons and the close box, then the page shown.
+// Running blocks refresh it only by posting update events (1006).
 class NodeDialog : public QWidget
 {
     Q_OBJECT
@@ -108,7 +111,9 @@ private slots:
     void attentionTimerTimeout();
 
 private:
-    void createPages(QList<int> pages);
+    void createFrameButtons(int count);
+    void createPages(const QList<int>& pages);
+    void markCurrentButton();
     // The smallest size that shows the frame and the shown page whole.
     QSize leastSize() const;
     void holdLeastSize();
@@ -118,8 +123,6 @@ private:
     QRect titleTextRect() const;
     // The block's name as the title bar shows it: cut short with an ellipsis where it does not fit.
     QString shownTitle() const;
-    void paintButtons(class QPainter& painter);
-    void paintCloseBox(class QPainter& painter, const QRect& r);
     ScaleWidget* scaleWidget() const;
     void refitScaleWidget();
 
@@ -130,10 +133,11 @@ private:
     QPointer<DialogView> m_dialogView;
     QComboBox* m_subTypeSelector = nullptr;
     QList<QRect> m_buttonRects;
+    QList<DialogPageButton*> m_pageButtons;
+    DialogCloseBox* m_closeBox = nullptr;
     QMap<int, QWidget*> m_pages;
     QMap<int, int> m_buttonPages;
     int m_currentPage = 3;
-    int m_numPageEntries = 0;
     QPoint m_pressPos;
     MouseMode m_mouseMode = NONE;
     bool m_moved = false;

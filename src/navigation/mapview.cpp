@@ -1,5 +1,6 @@
 #include "mapview.h"
 
+#include "focusedge.h"
 #include "robotview.h"
 
 #include <QGraphicsItem>
@@ -15,7 +16,8 @@ MapView::MapView(QWidget* parent)
     : QGraphicsView(parent),
       m_canvas(new QGraphicsScene(0, 0, CANVASSIZE, CANVASSIZE, this)),
       m_robot(std::make_unique<RobotView>(m_canvas, viewport(), 0, 34, 0, QBrush())),
-      m_virtualRobot(std::make_unique<RobotView>(m_canvas, viewport(), 2, 30, 3, QBrush(Qt::cyan)))
+      m_virtualRobot(std::make_unique<RobotView>(m_canvas, viewport(), 2, 30, 3, QBrush(Qt::cyan))),
+      m_focusEdge(new FocusEdge(this))
 {
     setScene(m_canvas);
     setTransformationAnchor(QGraphicsView::NoAnchor);
@@ -85,6 +87,12 @@ void MapView::drawBackground(QPainter* painter, const QRectF& rect)
     painter->fillRect(rect, Qt::white);
     if (!m_background.isNull())
         painter->drawPixmap(QPointF(0, 0), m_background);
+}
+
+void MapView::paintEvent(QPaintEvent* event)
+{
+    QGraphicsView::paintEvent(event);
+    m_focusEdge->paint();
 }
 
 // The canvas point at the centre of the view stays at the centre.

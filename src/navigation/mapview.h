@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class FocusEdge;
 class MapViewItem;
 class QGraphicsScene;
 class RobotView;
@@ -13,7 +14,8 @@ class RobotView;
 // The position map's canvas view: world -500 .. 500 in x and y on a 1000 by 1000 canvas, y upwards
 // in the world and downwards on the canvas. It shows the robot figure and the set-pose figure,
 // which the mouse moves and turns, zooms about the centre and reports the visible area's lower-left
-// corner for the rulers.
+// corner for the rulers. It takes the focus, with which the arrow keys scroll it, and shows it with a
+// line along its edge, as the program's canvas does.
 class MapView : public QGraphicsView
 {
     Q_OBJECT
@@ -60,6 +62,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -76,4 +79,5 @@ private:
     std::unique_ptr<RobotView> m_virtualRobot;
     MapViewItem* m_hover = nullptr;
     QPixmap m_background;
+    FocusEdge* m_focusEdge;
 };

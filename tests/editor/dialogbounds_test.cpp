@@ -6,6 +6,8 @@
 
 #include "blocks/scope/channelpushbutton.h"
 #include "blocks/scope/scopedialog.h"
+#include "dialogclosebox.h"
+#include "dialogpagebutton.h"
 #include "dialogview.h"
 #include "segmenterdialog.h"
 #include "sheet/consttable.h"
@@ -45,6 +47,9 @@ void gatherControls(QWidget* parent, const QWidget* dialog, QList<QWidget*>* con
 {
     for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow() || !child->isVisibleTo(dialog))
+            continue;
+        // The frame's own buttons are the parts the controls must keep clear of.
+        if (qobject_cast<DialogPageButton*>(child) || qobject_cast<DialogCloseBox*>(child))
             continue;
         const qsizetype before = controls->size();
         if (!isControl(child))

@@ -1,17 +1,26 @@
 // The keyboard walks the main window as it walks any window: Tab and Shift+Tab lead from control to
-// control, out of the constants table too, and back to the canvas, whose arrow keys then move the
-// blocks again; every control on the way shows that it has the focus.
+// control, out of the constants table and through the block dialogs too, and back to the canvas,
+// whose arrow keys then move the blocks again; every control on the way shows that it has the focus.
 #include "constview.h"
+#include "dialogclosebox.h"
+#include "dialogpagebutton.h"
 #include "library.h"
+#include "mapview.h"
+#include "nodedialog.h"
+#include "settingswidget.h"
 #include "statesplitter.h"
+#include "support/blockdialog.h"
 #include "support/controls.h"
 #include "support/keyboardwalk.h"
 #include "support/shownwindowfixture.h"
+#include "support/waitfor.h"
 #include "toolbutton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
 
@@ -26,17 +35,6 @@ QWidget* focus()
     return QApplication::focusWidget();
 }
 
-// What a person would call the widget in a message: its kind and its text or tooltip.
-std::string named(const QWidget* w)
-{
-    if (!w)
-        return "nothing";
-    QString name = QString::fromLatin1(w->metaObject()->className());
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-        name += QLatin1Char(' ') + (button->text().isEmpty() ? button->toolTip() : button->text());
-    return name.toStdString();
-}
-
 } // namespace
 
 class KeyboardFocus : public ShownWindowFixture
@@ -46,6 +44,18 @@ protected:
     bool inTable(const QWidget* w) const { return w && (w == table() || table()->isAncestorOf(w)); }
     StateNode* constant(QPoint at) { return block(6, at); }
     void clickCanvas(QPoint at) { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, screen(at)); }
+
+    // The block's dialog, opened with a double click as a person opens it; null when none shows.
+    NodeDialog* openDialog(StateNode* n)
+    {
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
+        NodeDialog* dialog = nullptr;
+        const bool shown = TestWait::waitFor([&] {
+            dialog = qobject_cast<NodeDialog*>(n->dialog());
+            return dialog && dialog->isVisible();
+        });
+        return shown ? dialog : nullptr;
+    }
 };
 
 // Tab into the constants table, Right there, Shift+Tab back to the canvas, Ctrl+A and Right: in the
@@ -57,13 +67,14 @@ TEST_F(KeyboardFocus, ShiftTabBringsTheFocusBackFromTheConstantsSoThatTheArrowsM
     clickCanvas(centre(n));
     ASSERT_EQ(focus(), view);
     pressOnFocus(Qt::Key_Tab);
-    ASSERT_EQ(focus(), table()) << "Tab leads from the canvas to the constants below it, not to " << named(focus());
+    ASSERT_EQ(focus(), table()) << "Tab leads from the canvas to the constants below it, not to "
+                                << widgetName(focus());
     const QPoint blockAt = n->pos(), constantAt = c->pos();
     pressOnFocus(Qt::Key_Right);
     EXPECT_EQ(table()->currentColumn(), 1) << "in the table the arrows move between the cells";
     EXPECT_EQ(n->pos(), blockAt);
     pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(focus(), view) << named(focus());
+    ASSERT_EQ(focus(), view) << widgetName(focus());
     pressOnFocus(Qt::Key_A, Qt::ControlModifier);
     pressOnFocus(Qt::Key_Right);
     EXPECT_EQ(n->pos(), blockAt + QPoint(6, 0));
@@ -90,13 +101,13 @@ TEST_F(KeyboardFocus, TabLeavesTheTableAlsoFromACellBeingEdited)
         else
             pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(table()->item(0, c.column)->text(), QString::fromLatin1(c.typed));
-        EXPECT_FALSE(inTable(focus())) << "the focus stayed in the table, on " << named(focus());
+        EXPECT_FALSE(inTable(focus())) << "the focus stayed in the table, on " << widgetName(focus());
         if (c.forward) {
             pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
-            EXPECT_EQ(focus(), table()) << named(focus());
+            EXPECT_EQ(focus(), table()) << widgetName(focus());
             pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
         }
-        EXPECT_EQ(focus(), view) << named(focus());
+        EXPECT_EQ(focus(), view) << widgetName(focus());
     }
 }
 
@@ -116,22 +127,14 @@ TEST_F(KeyboardFocus, TabGoesRoundTheWindowBackToTheCanvasAndEveryStopShowsTheFo
             SCOPED_TRACE(std::to_string(programs) + (forward ? " programs, Tab" : " programs, Shift+Tab"));
             clickCanvas({400, 300});
             ASSERT_EQ(focus(), view);
-            QSet<QWidget*> passed;
-            std::string path;
-            for (int i = 0; i < 100 && (i == 0 || focus() != view); ++i) {
-                QWidget* at = focus();
-                const QImage focused = looks(*at);
-                pressOnFocus(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-                EXPECT_TRUE(looks(*at) != focused) << named(at) << " shows no sign of the focus";
-                passed.insert(focus());
-                path += " > " + named(focus());
-            }
-            EXPECT_EQ(focus(), view) << "the focus did not come back:" << path;
+            const TabRound round = tabRound(forward);
+            const QSet<QWidget*> passed(round.stops.begin(), round.stops.end());
+            const std::string& path = round.path;
             Toolbar* bar = window->toolbar();
             for (QWidget* stop : {static_cast<QWidget*>(table()), static_cast<QWidget*>(bar->startButton()),
                                   static_cast<QWidget*>(bar->pauseButton()), static_cast<QWidget*>(bar->stopButton()),
                                   static_cast<QWidget*>(window->centralArea()->tabBar()->strip())})
-                EXPECT_TRUE(passed.contains(stop)) << named(stop) << " was not on the way:" << path;
+                EXPECT_TRUE(passed.contains(stop)) << widgetName(stop) << " was not on the way:" << path;
             const auto paletteButtons = window->library()->findChildren<ToolButton*>();
             EXPECT_TRUE(std::any_of(paletteButtons.begin(), paletteButtons.end(),
                                     [&passed](ToolButton* b) { return passed.contains(b); }))
@@ -139,10 +142,90 @@ TEST_F(KeyboardFocus, TabGoesRoundTheWindowBackToTheCanvasAndEveryStopShowsTheFo
             for (QWidget* w : std::as_const(passed)) {
                 for (QWidget* p = w; p; p = p->parentWidget()) {
                     if (qobject_cast<StateSplitter*>(p)) {
-                        EXPECT_EQ(p, state->getWidget()) << named(w) << " belongs to a program not shown";
+                        EXPECT_EQ(p, state->getWidget()) << widgetName(w) << " belongs to a program not shown";
                     }
                 }
             }
         }
+    }
+}
+
+// By keys alone: Tab to the dialog's second page button and Space shows the scaling table, the
+// third shows the name page, where the name is typed, "active" toggled and both applied; then Tab
+// to the close box and Space closes the dialog, leaving the focus in the window.
+TEST_F(KeyboardFocus, ADialogsPagesAndCloseBoxAreWorkedByKeys)
+{
+    StateNode* n = block(15, {300, 180});
+    QPointer<NodeDialog> dialog = openDialog(n);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->buttonPages(), QList<int>({0, 1, 2}));
+    clickCanvas({600, 400});
+    const auto pageButton = [&dialog](int place) {
+        return [&dialog, place](QWidget* w) {
+            const auto* b = qobject_cast<DialogPageButton*>(w);
+            return b && b->parentWidget() == dialog && b->text() == QString::number(place + 1);
+        };
+    };
+    ASSERT_NE(tabTo(pageButton(1)), nullptr) << "Tab never reached the second page button";
+    pressOnFocus(Qt::Key_Space);
+    EXPECT_EQ(dialog->currentPage(), 1);
+    EXPECT_TRUE(dialog->page(1)->isVisible()) << "the scaling table is not shown";
+    ASSERT_NE(tabTo([&dialog](QWidget* w) { return w == dialog->page(1); }), nullptr) << "Tab never reached the table";
+
+    ASSERT_NE(tabTo(pageButton(2), false), nullptr) << "Shift+Tab never reached the third page button";
+    pressOnFocus(Qt::Key_Space);
+    auto* settings = static_cast<SettingsWidget*>(dialog->page(2));
+    ASSERT_TRUE(settings->isVisible()) << "the name page is not shown";
+    const bool wasActive = n->isNextActive();
+    ASSERT_EQ(tabTo([settings](QWidget* w) { return w == settings->nameEdit(); }), settings->nameEdit());
+    // Reached by Tab, the field holds its whole text selected, so typing replaces it.
+    QTest::keyClicks(settings->nameEdit(), QStringLiteral("left wheel"));
+    pressOnFocus(Qt::Key_Tab);
+    ASSERT_EQ(focus(), settings->activeBox()) << widgetName(focus());
+    pressOnFocus(Qt::Key_Space);
+    EXPECT_EQ(n->isNextActive(), !wasActive);
+    pressOnFocus(Qt::Key_Tab);
+    ASSERT_EQ(widgetName(focus()), "QPushButton Apply");
+    pressOnFocus(Qt::Key_Space);
+    EXPECT_EQ(n->getDescriptor().getMainName(), QStringLiteral("left wheel"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("left wheel"));
+
+    ASSERT_NE(tabTo([&dialog](QWidget* w) { return qobject_cast<DialogCloseBox*>(w) && w->parentWidget() == dialog; }),
+              nullptr)
+        << "Tab never reached the close box";
+    pressOnFocus(Qt::Key_Space);
+    EXPECT_TRUE(TestWait::waitFor([&] { return dialog.isNull(); })) << "the dialog stayed open";
+    EXPECT_EQ(n->dialog(), nullptr);
+    EXPECT_NE(focus(), nullptr) << "the focus left the window";
+}
+
+// With block dialogs open, the position view's among them, Tab passes each dialog's page buttons,
+// its close box and the controls of the page shown, on each page, and every stop on the way shows
+// the focus.
+TEST_F(KeyboardFocus, EveryStopOfOpenDialogsShowsTheFocusOnEachPage)
+{
+    NodeDialog* map = openDialog(block(43, {600, 120}));
+    NodeDialog* dialog = openDialog(block(15, {300, 180}));
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    for (int page : dialog->buttonPages()) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        showPage(dialog, page);
+        clickCanvas({700, 500});
+        ASSERT_EQ(focus(), view);
+        const TabRound round = tabRound(true);
+        const auto frameStops = std::count_if(round.stops.begin(), round.stops.end(), [dialog](QWidget* w) {
+            return w && w->parentWidget() == dialog
+                && (qobject_cast<DialogPageButton*>(w) || qobject_cast<DialogCloseBox*>(w));
+        });
+        EXPECT_EQ(frameStops, dialog->buttonPages().size() + 1)
+            << "not every page button and the close box on the way:" << round.path;
+        auto* mapView = map->findChild<MapView*>();
+        ASSERT_NE(mapView, nullptr);
+        EXPECT_TRUE(round.stops.contains(mapView)) << "the position view was not on the way:" << round.path;
+        const QList<QWidget*> shown = dialog->page(page)->findChildren<QWidget*>();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&round](QWidget* w) { return round.stops.contains(w); })
+                    || round.stops.contains(dialog->page(page)))
+            << "nothing of the page on the way:" << round.path;
     }
 }

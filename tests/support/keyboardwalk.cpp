@@ -1,7 +1,11 @@
 #include "support/keyboardwalk.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -35,4 +39,76 @@ QWidget* tabTo(const std::function<bool(QWidget*)>& reached, bool forward, int l
 QImage looks(QWidget& widget)
 {
     return widget.grab().toImage();
+}
+
+namespace {
+
+// Where the caret stands, in the widget's coordinates; empty for a widget without one.
+QRect caretRect(const QWidget& widget)
+{
+    QRect caret;
+    const QWidget* viewport = nullptr;
+    if (const auto* text = qobject_cast<const QTextEdit*>(&widget)) {
+        caret = text->cursorRect();
+        viewport = text->viewport();
+    } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&widget)) {
+        caret = plain->cursorRect();
+        viewport = plain->viewport();
+    }
+    if (!viewport)
+        return {};
+    // Wide enough for the caret's width and its smoothed edges.
+    return QRect(viewport->mapTo(&widget, caret.topLeft()), caret.size()).adjusted(-2, -1, 2, 1);
+}
+
+} // namespace
+
+QImage looksBesidesCaret(QWidget& widget)
+{
+    QImage image = looks(widget);
+    const QRect caret = caretRect(widget);
+    if (!caret.isEmpty()) {
+        QPainter painter(&image);
+        // The grab may hold more pixels than the widget has points.
+        painter.scale(image.devicePixelRatio(), image.devicePixelRatio());
+        painter.fillRect(caret, Qt::magenta);
+    }
+    return image;
+}
+
+std::string widgetName(const QWidget* widget)
+{
+    if (!widget)
+        return "nothing";
+    QString name = QString::fromLatin1(widget->metaObject()->className());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        const QString text = !button->text().isEmpty() ? button->text()
+            : !button->toolTip().isEmpty()             ? button->toolTip()
+                                                       : button->accessibleName();
+        name += QLatin1Char(' ') + text;
+    }
+    return name.toStdString();
+}
+
+TabRound tabRound(bool forward)
+{
+    QWidget* start = QApplication::focusWidget();
+    TabRound round;
+    for (int i = 0; i < 100 && (i == 0 || QApplication::focusWidget() != start); ++i) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at) {
+            ADD_FAILURE() << "the focus went nowhere:" << round.path;
+            break;
+        }
+        const QImage focused = looksBesidesCaret(*at);
+        if (forward)
+            pressOnFocus(Qt::Key_Tab);
+        else
+            pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(looksBesidesCaret(*at) != focused) << widgetName(at) << " shows no sign of the focus";
+        round.stops.append(QApplication::focusWidget());
+        round.path += " > " + widgetName(QApplication::focusWidget());
+    }
+    EXPECT_EQ(QApplication::focusWidget(), start) << "the focus did not come back:" << round.path;
+    return round;
 }

@@ -1,6 +1,7 @@
 #include "propertiesdialog.h"
 
 #include "core/tesview.h"
+#include "descriptionedit.h"
 #include "plaintext.h"
 #include "screenfit.h"
 
@@ -16,10 +17,8 @@ PropertiesDialog::PropertiesDialog(const QString& caption, const QString& text)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);
     grid->setSpacing(6);
-    m_editor = new QTextEdit(this);
+    m_editor = new DescriptionEdit(this);
     m_editor->setPlainText(text);
-    // Tab leads on to the buttons, as in every other field; a description needs no tab characters.
-    m_editor->setTabChangesFocus(true);
     grid->addWidget(m_editor, 0, 0, 1, 2);
     auto* ok = new QPushButton(tr("Ok"), this);
     auto* cancel = new QPushButton(tr("Cancel"), this);

@@ -67,7 +67,8 @@ TEST_F(WindowFixture, PropertiesDialogSizeAndText)
 
 namespace {
 
-// What the focus is on, as a person names it: a button by its text, the list as "list".
+// What the focus is on, as a person names it: a button by its text, the list as "list", a text
+// field as "text".
 QString focusName()
 {
     QWidget* w = QApplication::focusWidget();
@@ -75,6 +76,8 @@ QString focusName()
         return button->text();
     if (qobject_cast<QTableWidget*>(w))
         return QStringLiteral("list");
+    if (qobject_cast<QTextEdit*>(w))
+        return QStringLiteral("text");
     return w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("nothing");
 }
 
@@ -158,6 +161,28 @@ TEST_F(WindowFixture, PropertiesDescriptionPassesTabOn)
         pressKey(d, focusName() == "Ok" ? Qt::Key_Return : Qt::Key_Escape);
     });
     EXPECT_EQ(dialog.exec(), 1);
-    EXPECT_EQ(path.join(QLatin1Char('>')).toStdString(), "Ok>QTextEdit>Ok");
+    EXPECT_EQ(path.join(QLatin1Char('>')).toStdString(), "Ok>text>Ok");
     EXPECT_EQ(dialog.text().toStdString(), "first line");
+}
+
+// Tab goes round the description, Ok and Cancel, and each shows that it has the focus: the
+// description by more than its caret.
+TEST_F(WindowFixture, PropertiesEveryStopShowsTheFocus)
+{
+    PropertiesDialog dialog("name", "first line\nsecond line");
+    TabRound round;
+    QList<QWidget*> stops;
+    answerNextModal<PropertiesDialog>([&round, &stops](QWidget* d) {
+        if (!activateDialog(d))
+            return;
+        stops = {d->findChild<QTextEdit*>()};
+        for (QAbstractButton* button : d->findChildren<QAbstractButton*>())
+            stops << button;
+        round = tabRound(true);
+        pressKey(d, Qt::Key_Escape);
+    });
+    dialog.exec();
+    ASSERT_EQ(stops.size(), 3);
+    for (QWidget* stop : std::as_const(stops))
+        EXPECT_TRUE(round.stops.contains(stop)) << widgetName(stop) << " was not on the way:" << round.path;
 }
