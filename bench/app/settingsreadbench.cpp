@@ -17,7 +17,8 @@ constexpr const char* kSettings = "<Language>de</Language><CanvasSize x=\"3000\"
 // The root holding the settings, then `unit` repeated up to `size` bytes.
 QByteArray filled(qsizetype size, const QByteArray& unit, const QByteArray& after = "</Settings>")
 {
-    return "<Settings>" + QByteArray(kSettings) + unit.repeated(qMax<qsizetype>(1, size / unit.size())) + after;
+    const qsizetype times = unit.isEmpty() ? 0 : qMax<qsizetype>(1, size / unit.size());
+    return "<Settings>" + QByteArray(kSettings) + unit.repeated(times) + after;
 }
 
 // Start tags of distinct attributes, each just below the bound of one part: the shape that costs
@@ -28,6 +29,15 @@ QByteArray attributeTags(qsizetype size)
     for (int i = 0; tag.size() < RootChildParser::MAXTOKEN - 4096; ++i)
         tag += " a" + QByteArray::number(i, 36) + "=\"\"";
     return filled(size, tag + "/>");
+}
+
+// Attributes that the document type declaration gives every <opc> by default, and many <opc/>.
+QByteArray defaultAttributes(qsizetype size)
+{
+    QByteArray list = "<!DOCTYPE Settings [<!ATTLIST opc";
+    for (int i = 0; list.size() < RootChildParser::MAXTOKEN - 4096; ++i)
+        list += " a" + QByteArray::number(i, 36) + " CDATA \"\"";
+    return list + ">]>" + filled(size, "<opc/>");
 }
 
 QByteArray oneTagOfAttributes(int count)
@@ -57,10 +67,12 @@ const std::function<QByteArray(qsizetype)> kShapes[] = {
     [](qsizetype size) { return filled(size, "<opc a=\"x "); },
     [](qsizetype size) { return filled(size, "<opc xmlns:n=\"urn:x\"/>"); },
     attributeTags,
+    defaultAttributes,
 };
 const char* const kShapeNames[] = {"declarations <!x>", "deep nesting",        "one comment",
                                    "comments of 4 KiB", "tiny elements",      "tiny damaged elements",
-                                   "quotes that never close", "namespaces", "tags of 128 KiB of attributes"};
+                                   "quotes that never close", "namespaces", "tags of 128 KiB of attributes",
+                                   "default attributes"};
 
 void read(benchmark::State& state, const QByteArray& bytes)
 {

@@ -55,6 +55,8 @@ private:
     static void characters(void* context, const xmlChar* text, int length);
 
     void stop(const QString& why);
+    // Whether the read has been stopped; libxml2 is then halted, which a callback of its own may do.
+    bool halted();
     // The depth at which libxml2 is: the number of elements it holds open.
     int depth() const { return m_context->nameNr; }
 
@@ -90,6 +92,15 @@ void Parse::stop(const QString& why)
     m_stopped = true;
 }
 
+bool Parse::halted()
+{
+    // What libxml2 has read already would otherwise still be parsed, and a few bytes can cost much
+    // (an element that a document type declaration gives thousands of default attributes).
+    if (m_stopped)
+        xmlStopParser(m_context);
+    return m_stopped;
+}
+
 // Stopping here is telling libxml2 that the input ends: libxml2 may not be halted from inside a
 // read, and the end of the input ends every one of its loops.
 int Parse::read(void* context, char* buffer, int length)
@@ -102,9 +113,9 @@ int Parse::read(void* context, char* buffer, int length)
                         .arg(parser->input ? parser->input->line : 0)
                         .arg(RootChildParser::MAXTOKEN / 1024));
     }
-    if (parse->m_stopped || length <= 0)
-        return 0;
     const qsizetype n = qMin(qsizetype(length), parse->m_bytes.size() - parse->m_delivered);
+    if (parse->m_stopped || n <= 0)
+        return 0;
     std::memcpy(buffer, parse->m_bytes.data() + parse->m_delivered, std::size_t(n));
     parse->m_delivered += n;
     return int(n);
@@ -132,18 +143,14 @@ void Parse::startElement(void* context, const xmlChar* localName, const xmlChar*
     if (!own)
         return;
     parse->m_progress = parse->m_delivered;
-    if (parse->m_stopped)
-        return;
     parse->m_attributes += attributeCount;
     parse->m_namespaces += namespaceCount;
-    if (parse->m_attributes > RootChildParser::MAXATTRIBUTES) {
+    if (parse->m_attributes > RootChildParser::MAXATTRIBUTES)
         parse->stop(QStringLiteral("it holds more than %1 attributes").arg(RootChildParser::MAXATTRIBUTES));
-        return;
-    }
-    if (parse->m_namespaces > RootChildParser::MAXNAMESPACES) {
+    if (parse->m_namespaces > RootChildParser::MAXNAMESPACES)
         parse->stop(QStringLiteral("it declares more than %1 namespaces").arg(RootChildParser::MAXNAMESPACES));
+    if (parse->halted())
         return;
-    }
     const int depth = parse->depth();
     if (depth == 1) {
         SettingsElement& element = parse->m_element.emplace();
@@ -170,7 +177,7 @@ void Parse::endElement(void* context, const xmlChar*, const xmlChar*, const xmlC
     if (!own)
         return;
     parse->m_progress = parse->m_delivered;
-    if (parse->m_stopped || !parse->m_element)
+    if (parse->halted() || !parse->m_element)
         return;
     const int depth = parse->depth();
     if (depth == 2) {
@@ -189,7 +196,7 @@ void Parse::characters(void* context, const xmlChar* text, int length)
     if (!own)
         return;
     parse->m_progress = parse->m_delivered;
-    if (parse->m_stopped || !parse->m_element)
+    if (parse->halted() || !parse->m_element)
         return;
     const int depth = parse->depth();
     if (depth == 2) {
