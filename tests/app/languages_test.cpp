@@ -46,6 +46,11 @@ TEST(Languages, LanguagesFileCases)
          R"(<list><language code="nl">Nederlands</language><language code=)",
          true,
          {{"nl", "Nederlands"}}},
+        {"a document type declaration and a start tag without its slash",
+         R"(<!DOCTYPE list [<!ENTITY name "a]b">]><list><language code="nl">Nederlands</language>)"
+         R"(<language code="de"><b>Deutsch</b></language><language code="fr">Fran)" "\xC3\xA7" R"(ais</list>)",
+         true,
+         {{"nl", "Nederlands"}, {"de", "Deutsch"}, {"fr", QStringLiteral("Fran\u00e7ais")}}},
         {"missing", std::nullopt, false, {}},
         {"empty", QByteArray(), false, {}},
     };

@@ -1,5 +1,6 @@
 #include "filehistory.h"
 #include "settings.h"
+#include "settingsfile.h"
 #include "support/globalsguard.h"
 #include "support/pipewait.h"
 #include "support/warningcatcher.h"
@@ -244,7 +245,7 @@ TEST_F(SettingsTest, MissingUnreadableOrEmptyFile)
         {"empty", QByteArray(), false, {}},
         {"not XML", QByteArray("just some words"), false, {}},
         {"binary", QByteArray("\x00\xff\x01<\x02", 5), false, {}},
-        {"cut off inside its only element", QByteArray("<Settings><Language>de</Langu"), false, {}},
+        {"cut off inside its only element", QByteArray("<Settings><Language>de"), false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -387,9 +388,11 @@ TEST_F(SettingsTest, DamagedOrOverlongPartsCostOnlyThemselves)
         Kept kept;
     } cases[] = {
         {"300 addresses", settingsFile(addressList(300)), {.hosts = addresses(40299, 40280)}},
-        {"10,000 recent files",
-         settingsFile(recentFiles(10000)),
-         {.recent = {"/p/f9999.tsn", "/p/f9998.tsn", "/p/f9997.tsn", "/p/f9996.tsn", "/p/f9995.tsn"}}},
+        {"1,000 recent files",
+         settingsFile(recentFiles(1000)),
+         {.recent = {"/p/f999.tsn", "/p/f998.tsn", "/p/f997.tsn", "/p/f996.tsn", "/p/f995.tsn"}}},
+        // A start tag this long ends the read; what came before it counts.
+        {"10,000 recent files", settingsFile(recentFiles(10000)), {}},
         {"more recent files than kept, one twice, one of no kind",
          settingsFile(R"(<filehistory i0="/p/a.tsn" i1="/p/b.tsn" i2="/p/c.tsn" i3="/p/a.tsn" i4="/p/d.tsn" t4="7"/>)"),
          {.recent = {"/p/a.tsn", "/p/c.tsn", "/p/b.tsn", "/p/newer.tsn", "/p/older.tsn"}}},
@@ -480,7 +483,7 @@ TEST_F(SettingsTest, UnreadableFileIsKeptBesideBeforeTheDefaultsReplaceIt)
         bool throughLink;
     } cases[] = {
         {"words", "just some words", false},
-        {"only a damaged element", "<Settings><Language>de</Langu", false},
+        {"only an element cut short", "<Settings><Language>de", false},
         {"UTF-32",
          QStringEncoder(QStringConverter::Utf32LE)(QStringLiteral("<Settings><Language>de</Language></Settings>")),
          false},
@@ -494,11 +497,16 @@ TEST_F(SettingsTest, UnreadableFileIsKeptBesideBeforeTheDefaultsReplaceIt)
         if (c.throughLink) {
             ASSERT_TRUE(QFile::link(linked, iniFile));
         }
+        // The same bytes are kept once, however often they are met; other bytes get a copy of
+        // their own, and no copy is ever written over.
+        const QByteArray rounds[] = {c.bytes, c.bytes, c.bytes + "\nchanged"};
+        const qsizetype newCopies[] = {1, 0, 1};
         QStringList kept;
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
             QFile file(real);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(c.bytes);
+            file.write(rounds[round]);
             file.close();
             WarningCatcher warnings;
             SettingsRecord record;
@@ -510,12 +518,13 @@ TEST_F(SettingsTest, UnreadableFileIsKeptBesideBeforeTheDefaultsReplaceIt)
             QStringList fresh = found;
             for (const QString& earlier : std::as_const(kept))
                 fresh.removeAll(earlier);
-            ASSERT_EQ(fresh.size(), 1) << "a kept file is never written over: " << found.join(' ').toStdString();
-            kept.append(fresh.first());
-            const QString keptNow = dir.filePath(fresh.first());
+            ASSERT_EQ(fresh.size(), newCopies[round]) << found.join(' ').toStdString();
+            ASSERT_EQ(found.size(), kept.size() + fresh.size()) << "a kept file is never written over";
+            const QString keptNow = dir.filePath(fresh.isEmpty() ? kept.first() : fresh.first());
+            kept.append(fresh);
             QFile keptFile(keptNow);
             ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
-            EXPECT_EQ(keptFile.readAll(), c.bytes);
+            EXPECT_EQ(keptFile.readAll(), rounds[round]);
             EXPECT_TRUE(warnings.messages().contains(
                 QStringLiteral("Could not read the settings file %1; it was kept as %2").arg(iniFile, keptNow)))
                 << warnings.messages().join('\n').toStdString();
@@ -523,6 +532,133 @@ TEST_F(SettingsTest, UnreadableFileIsKeptBesideBeforeTheDefaultsReplaceIt)
             EXPECT_EQ(QFileInfo(iniFile).isSymLink(), c.throughLink);
         }
     }
+}
+
+// What the person wrote is read as a recovering XML parser reads it: the elements directly inside
+// the root count, also after damage it gets past, but none from inside another element. A file of
+// which any part could not be read is kept beside itself before the settings replace it, once for
+// the same bytes; mere warnings and well-formed files cost nothing.
+TEST_F(SettingsTest, WhatARecoveringParserReadsCountsAndDamageIsKeptOnce)
+{
+    const QByteArray language = "  <Language>de</Language>\n";
+    const QByteArray canvas = "  <CanvasSize x=\"3000\" y=\"1500\"/>\n";
+    const QByteArray address = "  <iphistory i0=\"10.0.0.5\"/>\n";
+    const auto settings = [](const QByteArray& children, const QByteArray& prolog = "<?xml version=\"1.0\"?>\n") {
+        return prolog + "<Settings>\n" + children + "</Settings>\n";
+    };
+    const QByteArray whole = language + canvas + address;
+    const QStringList kWritten = {"10.0.0.5"};
+    const QStringList kDefault = {kDefaultHost};
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        bool damaged;
+        const char* language;
+        int canvasWidth;
+        QStringList hosts;
+        std::optional<unsigned> imagePort = std::nullopt;
+        bool loaded = true;
+    } cases[] = {
+        {"a start tag without its slash",
+         settings("  <CanvasSize x=\"3000\" y=\"1500\">\n" + address + language), true, "", 3000, kDefault},
+        {"a stray end tag", settings(canvas + "  </CanvasSize>\n" + address + language), true, "", 3000, kDefault},
+        {"a broken comment",
+         settings(canvas
+                  + "<Language>de<!- old: <Language>fr</Language> <CanvasSize x=\"777\" y=\"777\"/> --></Language>"
+                    "<networking imageport=\"8123\"/>\n"),
+         true, nullptr, 3000, kDefault, 8123},
+        {"a NUL between two elements", settings(language + QByteArray(1, '\0') + canvas), true, "de", 2000, kDefault},
+        {"a recent list cut short", settings(language).replace("</Settings>\n", "<filehistory i0=\"/p/a.tsn\" i1=\"/p/b"),
+         true, "de", 2000, kDefault},
+        {"a recent list of 20,000 entries", settings(language + recentFiles(20000) + canvas), true, "de", 2000,
+         kDefault},
+        {"the settings after a 16 MiB comment",
+         settings("<!--" + QByteArray(SettingsFile::MAXBYTES, 'x') + "-->\n" + whole), true, "",
+         2000, {}, std::nullopt, false},
+        {"an internal subset with ']' in a quoted string",
+         settings(whole, "<!DOCTYPE Settings [<!ENTITY note \"a]b\">]>\n"), false, "de", 3000, kWritten},
+        {"an external subset named with '>', never loaded",
+         settings(whole, "<!DOCTYPE Settings SYSTEM \"a>b.dtd\">\n"), false, "de", 3000, kWritten},
+        {"version 1.1", settings(whole, "<?xml version=\"1.1\"?>\n"), false, "de", 3000, kWritten},
+        {"a namespace prefix declared on the root",
+         settings(whole)
+             .replace("<", "<t:")
+             .replace("<t:/", "</t:")
+             .replace("<t:?", "<?")
+             .replace("<t:Settings>", "<t:Settings xmlns:t=\"urn:tesview\">"),
+         false, "de", 3000, kWritten},
+        {"an empty root as the last bytes", "<?xml version=\"1.0\"?>\n<Settings/>", false, "", 2000, kDefault},
+        {"warnings",
+         settings(language + "  <CanvasSize xml:space=\"keep\" x=\"3000\" y=\"1500\"/>\n"
+                  + "  <iphistory xmlns=\"relative/name\" i0=\"10.0.0.5\"/>\n"),
+         false, "de", 3000, kWritten},
+    };
+    const QString keptPattern = QFileInfo(iniFile).fileName() + ".unreadable-*";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& earlier : QDir(dir.path()).entryList({keptPattern}, QDir::Files | QDir::Hidden))
+            QFile::remove(dir.filePath(earlier));
+        for (int quit = 0; quit < 2; ++quit) {
+            SCOPED_TRACE(quit == 0 ? "first quit" : "the same bytes again");
+            writeIni(c.bytes);
+            TesView::currentLanguage.clear();
+            WarningCatcher warnings;
+            SettingsRecord record;
+            EXPECT_EQ(loadSettings(record), c.loaded);
+            if (c.language) {
+                EXPECT_EQ(TesView::currentLanguage.toStdString(), c.language);
+            }
+            EXPECT_EQ(TesView::options.canvasWidth, c.canvasWidth);
+            EXPECT_EQ(joined(record.hosts), joined(c.hosts));
+            EXPECT_EQ(record.imagePort, c.imagePort);
+            EXPECT_TRUE(saveSettings(record));
+            const QStringList kept = QDir(dir.path()).entryList({keptPattern}, QDir::Files | QDir::Hidden);
+            EXPECT_EQ(kept.size(), c.damaged ? 1 : 0) << warnings.messages().join('\n').toStdString();
+            if (!c.damaged) {
+                EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').toStdString();
+            }
+            if (!c.damaged || kept.size() != 1)
+                continue;
+            const QString keptAs = dir.filePath(kept.first());
+            QFile keptFile(keptAs);
+            ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(keptFile.readAll() == c.bytes);
+            const QString said = c.loaded ? QStringLiteral("Could not read all of the settings file %1; it was kept as %2")
+                                          : QStringLiteral("Could not read the settings file %1; it was kept as %2");
+            EXPECT_TRUE(warnings.messages().contains(said.arg(iniFile, keptAs)))
+                << warnings.messages().join('\n').toStdString();
+        }
+    }
+}
+
+// A name that XML 1.0 cannot hold (a control character, U+FFFF, a lone surrogate) is left out of the
+// file, and the rest of its list is written: the next start reads everything else, whole.
+TEST_F(SettingsTest, ATextXmlCannotHoldCostsOnlyItsOwnEntry)
+{
+    history.add(QStringLiteral("/p/first.tsn"), 0);
+    history.add(QStringLiteral("/p/\x1b[1mbold.tsn"), 0);
+    history.add(QStringLiteral("/p/last.tsn"), 1);
+    TesView::currentLanguage = QStringLiteral("de\x1f");
+    SettingsRecord written;
+    written.hosts = {QStringLiteral("robot-a"), QStringLiteral("robot\x01"), QStringLiteral("robot-b")};
+    written.opc.lastServer = QString(QChar(0xFFFF));
+    written.opc.ports = {{0, QStringLiteral("Box.Out0")}, {1, QString(QChar(0xD800)) + QStringLiteral("x")},
+                         {2, QStringLiteral("Box.\U0001F600")}};
+    ASSERT_TRUE(saveSettings(written));
+
+    history.clear();
+    TesView::currentLanguage.clear();
+    WarningCatcher warnings;
+    SettingsRecord read;
+    ASSERT_TRUE(loadSettings(read));
+    EXPECT_EQ(recentPaths(history), "/p/last.tsn /p/first.tsn");
+    EXPECT_EQ(joined(read.hosts), "robot-a robot-b");
+    EXPECT_EQ(read.opc.lastServer, QString());
+    EXPECT_EQ(read.opc.ports, (QMap<int, QString>{{0, "Box.Out0"}, {2, QStringLiteral("Box.\U0001F600")}}));
+    EXPECT_EQ(TesView::currentLanguage, QString());
+    ASSERT_TRUE(saveSettings(read));
+    EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').toStdString();
 }
 
 // A pipe or folder in the settings file's place is passed over at once with a word on standard

@@ -1,29 +1,32 @@
 #include "settings.h"
 
 #include "core/tesview.h"
-#include "core/zxml.h"
-#include "xmldocument.h"
-
-#include <QFileInfo>
+#include "settingsfile.h"
 
 bool loadLanguages()
 {
     const QString fileName = TesView::TRANSLATIONSDIR + QStringLiteral("/languages.xml");
-    if (!QFileInfo::exists(fileName))
-        return false;
-    QString openFailure;
-    const XmlDocument document = XmlDocument::readRecovering(fileName, &openFailure);
-    if (!openFailure.isEmpty())
-        qWarning("Passed over the languages file %s: %s", qPrintable(fileName), qPrintable(openFailure));
-    if (!document.root())
-        return false;
-    for (xmlNode* child = document.root()->children; child; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE || !xmlStrEqual(child->name, BAD_CAST "language"))
-            continue;
-        const QString code = zxmlGetProperty(child, QStringLiteral("code"));
+    const auto read = [](const SettingsElement& element) {
+        const QString code = element.attribute(QStringLiteral("code"));
         // A language without a code has no catalogue to load.
-        if (!code.isEmpty())
-            TesView::LANGUAGES.insert(code, xmlFirstChildText(child));
+        if (element.name == QLatin1String("language") && !code.isEmpty())
+            TesView::LANGUAGES.insert(code, element.text.trimmed());
+    };
+    QString reason;
+    switch (SettingsFile::read(fileName, read, &reason)) {
+    case SettingsFile::Missing:
+        return false;
+    case SettingsFile::NotRegular:
+        qWarning("Passed over the languages file %s: %s", qPrintable(fileName), qPrintable(reason));
+        return false;
+    case SettingsFile::Unreadable:
+        qWarning("Could not read the languages file %s: %s", qPrintable(fileName), qPrintable(reason));
+        return false;
+    case SettingsFile::Damaged:
+        qWarning("Could not read all of the languages file %s: %s", qPrintable(fileName), qPrintable(reason));
+        return true;
+    case SettingsFile::Read:
+        break;
     }
     return true;
 }

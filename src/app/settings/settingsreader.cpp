@@ -2,11 +2,8 @@
 
 #include "core/hosthistory.h"
 #include "core/tesview.h"
-#include "core/zxml.h"
 #include "filehistory.h"
-#include "indexedattributes.h"
 #include "settingsfile.h"
-#include "xmldocument.h"
 
 #include <QDir>
 #include <QSet>
@@ -18,16 +15,16 @@ QString iniFile;
 
 namespace {
 
+QString indexed(char letter, int index)
+{
+    return QLatin1Char(letter) + QString::number(index);
+}
+
 std::optional<int> toInt(const QString& text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-QString attribute(xmlNode* element, const QString& name)
-{
-    return zxmlGetProperty(element, name);
 }
 
 // A canvas of no height or width is unusable: a size that is missing or no number keeps the
@@ -38,23 +35,23 @@ int canvasDimension(const QString& text, int fallback)
     return value ? std::clamp(*value, CANVAS_MIN_SIZE, CANVAS_MAX_SIZE) : fallback;
 }
 
-void readLanguage(xmlNode* element)
+void readLanguage(const SettingsElement& element)
 {
-    if (element->children)
-        TesView::currentLanguage = xmlFirstChildText(element);
+    if (element.hasChild)
+        TesView::currentLanguage = element.text.trimmed();
 }
 
-void readCanvasSize(xmlNode* element)
+void readCanvasSize(const SettingsElement& element)
 {
     ApplicationOptions& options = TesView::options;
-    options.canvasWidth = canvasDimension(attribute(element, QStringLiteral("x")), options.canvasWidth);
-    options.canvasHeight = canvasDimension(attribute(element, QStringLiteral("y")), options.canvasHeight);
+    options.canvasWidth = canvasDimension(element.attribute(QStringLiteral("x")), options.canvasWidth);
+    options.canvasHeight = canvasDimension(element.attribute(QStringLiteral("y")), options.canvasHeight);
 }
 
-void readMainwindowSettings(xmlNode* element)
+void readMainwindowSettings(const SettingsElement& element)
 {
     ApplicationOptions& options = TesView::options;
-    const auto read = [element](const char* name) { return toInt(attribute(element, QLatin1String(name))); };
+    const auto read = [&element](const char* name) { return toInt(element.attribute(QLatin1String(name))); };
     // A window of no width or height is no window: such a size keeps the default.
     if (const auto v = read("sizex"); v && *v > 0)
         options.windowWidth = *v;
@@ -74,48 +71,53 @@ void readMainwindowSettings(xmlNode* element)
 
 // The hosts were written oldest first; adding them in that order puts the newest in front and,
 // of a list longer than the history holds, keeps the newest.
-void readHosts(xmlNode* element, QStringList& hosts)
+void readHosts(const SettingsElement& element, QStringList& hosts)
 {
     HostHistory history;
     for (auto it = hosts.crbegin(); it != hosts.crend(); ++it)
         history.add(*it);
-    const IndexedAttributes entries(element, 'i');
-    const int count = entries.runLength();
-    for (int i = 0; i < count; ++i)
-        history.add(entries.value(i));
+    for (int i = 0;; ++i) {
+        const QString host = element.attribute(indexed('i', i));
+        if (host.isEmpty())
+            break;
+        history.add(host);
+    }
     hosts = history.list();
 }
 
 // The entries were written oldest first; each add puts its entry in front. Only the newest
 // entries the history can hold are added, which leaves it as adding them all would.
-void readFileHistory(xmlNode* element)
+void readFileHistory(const SettingsElement& element)
 {
-    const QString dir = attribute(element, QStringLiteral("dir"));
+    const QString dir = element.attribute(QStringLiteral("dir"));
     if (!dir.isEmpty())
         QDir::setCurrent(dir);
     FileHistory* history = TesView::fileHistory;
     if (!history)
         return;
-    const IndexedAttributes paths(element, 'i'), kinds(element, 't');
+    const auto path = [&element](int i) { return element.attribute(indexed('i', i)); };
+    const auto kind = [&element](int i) { return element.attribute(indexed('t', i)).toInt(); };
+    int count = 0;
+    while (!path(count).isEmpty())
+        ++count;
     QList<int> newest;
     QSet<QString> taken;
-    for (int i = paths.runLength() - 1; i >= 0 && newest.size() < qsizetype(history->capacity()); --i) {
-        const QString path = paths.value(i);
-        if (FileHistory::accepts(path, kinds.value(i).toInt()) && !taken.contains(path)) {
-            taken.insert(path);
+    for (int i = count - 1; i >= 0 && newest.size() < qsizetype(history->capacity()); --i) {
+        if (FileHistory::accepts(path(i), kind(i)) && !taken.contains(path(i))) {
+            taken.insert(path(i));
             newest.prepend(i);
         }
     }
     for (const int i : std::as_const(newest))
-        history->add(paths.value(i), kinds.value(i).toInt());
+        history->add(path(i), kind(i));
 }
 
-void readOpc(xmlNode* element, OpcSettings& opc)
+void readOpc(const SettingsElement& element, OpcSettings& opc)
 {
-    opc.lastServer = attribute(element, QStringLiteral("lastServer"));
+    opc.lastServer = element.attribute(QStringLiteral("lastServer"));
     QMap<int, QString> ports;
     for (int id = 0; id <= 15; ++id) {
-        const QString item = attribute(element, opcPortAttributeName(id));
+        const QString item = element.attribute(opcPortAttributeName(id));
         if (!item.isEmpty())
             ports.insert(id, item);
     }
@@ -123,16 +125,16 @@ void readOpc(xmlNode* element, OpcSettings& opc)
         opc.ports = ports;
 }
 
-void readNetworking(xmlNode* element, SettingsRecord& record)
+void readNetworking(const SettingsElement& element, SettingsRecord& record)
 {
-    const std::optional<int> port = toInt(attribute(element, QStringLiteral("imageport")));
+    const std::optional<int> port = toInt(element.attribute(QStringLiteral("imageport")));
     if (port && *port >= 0 && *port <= 65535)
         record.imagePort = unsigned(*port);
 }
 
-void readElement(xmlNode* element, SettingsRecord& record)
+void readElement(const SettingsElement& element, SettingsRecord& record)
 {
-    const QString name = QString::fromUtf8(reinterpret_cast<const char*>(element->name));
+    const QString& name = element.name;
     if (name == QLatin1String("Language"))
         readLanguage(element);
     else if (name == QLatin1String("CanvasSize"))
@@ -170,8 +172,12 @@ bool loadSettings(SettingsRecord& record)
     setOptionsDefault();
     record = SettingsRecord{};
     QString reason;
-    const auto read = [&record](xmlNode* element) { readElement(element, record); };
+    const auto read = [&record](const SettingsElement& element) { readElement(element, record); };
     switch (SettingsFile::read(iniFile, read, &reason)) {
+    case SettingsFile::Damaged:
+        // What was read counts; the writer keeps the file before it replaces it.
+        qWarning("Could not read all of the settings file %s: %s", qPrintable(iniFile), qPrintable(reason));
+        break;
     case SettingsFile::NotRegular:
         qWarning("Passed over the settings file %s: %s", qPrintable(iniFile), qPrintable(reason));
         return false;

@@ -13,7 +13,25 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <libxml/chvalid.h>
+
 namespace {
+
+// Whether XML 1.0 can hold the text: libxml2 writes control characters, U+FFFE and U+FFFF as they
+// are, and no parser reads them back. A lone surrogate has no UTF-8 form.
+bool xmlCanHold(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(c) || !xmlIsCharQ(c))
+            return false;
+    }
+    return true;
+}
 
 xmlNode* addElement(xmlNode* parent, const char* name)
 {
@@ -38,7 +56,8 @@ QString indexed(const char* prefix, int index)
 void writeLanguage(xmlNode* root)
 {
     // Escaped as text, so a hand-edited code with '&' or '<' survives the round trip.
-    const QByteArray language = TesView::currentLanguage.toUtf8();
+    const QString& current = TesView::currentLanguage;
+    const QByteArray language = xmlCanHold(current) ? current.toUtf8() : QByteArray();
     xmlNewTextChild(root, nullptr, BAD_CAST "Language", language.isEmpty() ? nullptr : zxmlString(language));
 }
 
@@ -58,35 +77,45 @@ void writeOptions(xmlNode* root)
     setAttribute(window, QStringLiteral("demomode"), options.demoMode ? 1 : 0);
 }
 
-// Last entry first: the reader puts each host in front.
+// Last entry first: the reader puts each host in front. An entry that XML cannot hold is left out,
+// and the numbers close up: the reader ends a list at its first gap.
 void writeHosts(xmlNode* root, const QStringList& hosts)
 {
     xmlNode* element = addElement(root, "iphistory");
-    for (int i = 0; i < hosts.size(); ++i)
-        setAttribute(element, indexed("i", i), hosts.at(hosts.size() - 1 - i));
+    int written = 0;
+    for (auto it = hosts.crbegin(); it != hosts.crend(); ++it) {
+        if (xmlCanHold(*it))
+            setAttribute(element, indexed("i", written++), *it);
+    }
 }
 
 // Oldest entry first, for the same reason.
 void writeFileHistory(xmlNode* root)
 {
     xmlNode* element = addElement(root, "filehistory");
-    setAttribute(element, QStringLiteral("dir"), QDir::currentPath());
+    if (const QString dir = QDir::currentPath(); xmlCanHold(dir))
+        setAttribute(element, QStringLiteral("dir"), dir);
     const FileHistory* history = TesView::fileHistory;
     const int count = history ? int(history->count()) : 0;
-    for (int i = 0; i < count; ++i) {
-        const FileHistory::Entry entry = history->get(unsigned(count - 1 - i));
-        setAttribute(element, indexed("i", i), entry.first);
-        setAttribute(element, indexed("t", i), int(entry.second));
+    int written = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        const FileHistory::Entry entry = history->get(unsigned(i));
+        if (!xmlCanHold(entry.first))
+            continue;
+        setAttribute(element, indexed("i", written), entry.first);
+        setAttribute(element, indexed("t", written), int(entry.second));
+        ++written;
     }
 }
 
 void writeOpc(xmlNode* root, const OpcSettings& opc)
 {
     xmlNode* element = addElement(root, "opc");
-    setAttribute(element, QStringLiteral("lastServer"), opc.lastServer.value_or(QString()));
+    const QString lastServer = opc.lastServer.value_or(QString());
+    setAttribute(element, QStringLiteral("lastServer"), xmlCanHold(lastServer) ? lastServer : QString());
     for (auto it = opc.ports.cbegin(); it != opc.ports.cend(); ++it) {
         const QString name = opcPortAttributeName(it.key());
-        if (!name.isEmpty())
+        if (!name.isEmpty() && xmlCanHold(it.value()))
             setAttribute(element, name, it.value());
     }
 }
@@ -107,21 +136,32 @@ bool holdsAlready(const QString& fileName, const QByteArray& bytes)
     return file.read(bytes.size() + 1) == bytes;
 }
 
-// A file from which nothing could be read is moved aside, not written over: it may hold what the
-// person cannot get back otherwise. This is decided when the file is about to be replaced, not
-// when it was read: a run that ends without saving leaves the file where the person put it, and
-// a file mended while the program ran is written over as any other.
-bool keepUnreadable(const QString& fileName, QString* reason)
+// A file of which any part could not be read is kept beside itself, not written over: it may hold
+// what the person cannot get back otherwise. This is decided when the file is about to be replaced,
+// not when it was read: a run that ends without saving leaves the file where the person put it,
+// and a file mended while the program ran is written over as any other.
+bool keepDamaged(const QString& fileName, QString* reason)
 {
-    if (QFileInfo(fileName).size() == 0 || SettingsFile::read(fileName, [](xmlNode*) {}) != SettingsFile::Unreadable)
+    if (QFileInfo(fileName).size() == 0)
         return true;
+    const SettingsFile::Status status = SettingsFile::read(fileName, [](const SettingsElement&) {});
+    if (status != SettingsFile::Unreadable && status != SettingsFile::Damaged)
+        return true;
+    const bool nothing = status == SettingsFile::Unreadable;
     QString keptAs, why;
     if (!keepBeside(fileName, &keptAs, &why)) {
-        *reason = QStringLiteral("nothing could be read from it, and it could not be kept: ") + why;
+        *reason = (nothing ? QStringLiteral("nothing could be read from it, and it could not be kept: ")
+                           : QStringLiteral("not all of it could be read, and it could not be kept: "))
+            + why;
         return false;
     }
-    if (!keptAs.isEmpty())
+    if (keptAs.isEmpty())
+        return true;
+    if (nothing)
         qWarning("Could not read the settings file %s; it was kept as %s", qPrintable(fileName), qPrintable(keptAs));
+    else
+        qWarning("Could not read all of the settings file %s; it was kept as %s", qPrintable(fileName),
+                 qPrintable(keptAs));
     return true;
 }
 
@@ -145,7 +185,7 @@ bool saveSettings(const SettingsRecord& record)
     // The writer refuses a pipe, device or folder in the file's place with its reason: such a
     // thing is the person's doing and is never replaced.
     QString reason;
-    if (keepUnreadable(iniFile, &reason) && writeFileAtomically(iniFile, bytes, &reason))
+    if (keepDamaged(iniFile, &reason) && writeFileAtomically(iniFile, bytes, &reason))
         return true;
     qWarning("Could not write the settings file %s: %s", qPrintable(iniFile), qPrintable(reason));
     return false;

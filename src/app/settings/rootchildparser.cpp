@@ -1,0 +1,259 @@
+#include "rootchildparser.h"
+
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+void ignoreMessage(void*, const char*, ...) {}
+
+QString utf8(const xmlChar* text, qsizetype length = -1)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(text), length);
+}
+
+// Without entity substitution libxml2 hands over each '&' of a value as the reference "&#38;", to
+// be read again by its tree builder; a reference to a declared entity stays as it is written.
+QString attributeValue(const xmlChar* begin, const xmlChar* end)
+{
+    return utf8(begin, end - begin).replace(QLatin1String("&#38;"), QLatin1String("&"));
+}
+
+// libxml2's tree names an element whose prefix is bound by its local name, one whose prefix is
+// not bound by the whole name.
+QString elementName(const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
+{
+    return prefix && !uri ? utf8(prefix) + QLatin1Char(':') + utf8(localName) : utf8(localName);
+}
+
+// The parse of one document. The callbacks get the parser context (so that libxml2's own SAX2
+// callbacks for the document type declaration work as usual), and find this in its _private.
+class Parse
+{
+public:
+    Parse(QByteArrayView bytes, const RootChildParser::Visitor& visit) : m_bytes(bytes), m_visit(visit) {}
+
+    void run();
+
+    int elements = 0;
+    QString problem;
+
+private:
+    // What the first child of the element being read is, as far as it has been read.
+    enum class FirstChild { None, Text, Element, Done };
+
+    static Parse* of(void* context, bool* ownDocument = nullptr);
+    static int read(void* context, char* buffer, int length);
+    static void error(void* context, xmlErrorPtr error);
+    static void startElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                             int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaulted,
+                             const xmlChar** attributes);
+    static void endElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri);
+    static void characters(void* context, const xmlChar* text, int length);
+
+    void stop(const QString& why);
+    // Whether the read has been stopped; libxml2 is then halted, which a callback of its own may do.
+    bool halted();
+    // The depth at which libxml2 is: the number of elements it holds open.
+    int depth() const { return m_context->nameNr; }
+
+    QByteArrayView m_bytes;
+    const RootChildParser::Visitor& m_visit;
+    xmlParserCtxtPtr m_context = nullptr;
+    qsizetype m_delivered = 0;
+    // How far the bytes had been delivered when libxml2 last reported anything it read.
+    qsizetype m_progress = 0;
+    bool m_stopped = false;
+    int m_errors = 0;
+    long m_attributes = 0;
+    int m_namespaces = 0;
+    std::optional<SettingsElement> m_element;
+    FirstChild m_firstChild = FirstChild::None;
+};
+
+Parse* Parse::of(void* context, bool* ownDocument)
+{
+    auto* parserContext = static_cast<xmlParserCtxtPtr>(context);
+    auto* parse = static_cast<Parse*>(parserContext->_private);
+    // libxml2 parses an entity's text once with a context of its own to check it; what it finds
+    // there is not part of the document.
+    if (ownDocument)
+        *ownDocument = parse && parserContext == parse->m_context;
+    return parse;
+}
+
+void Parse::stop(const QString& why)
+{
+    if (problem.isEmpty())
+        problem = why;
+    m_stopped = true;
+}
+
+bool Parse::halted()
+{
+    // What libxml2 has read already would otherwise still be parsed, and a few bytes can cost much
+    // (an element that a document type declaration gives thousands of default attributes).
+    if (m_stopped)
+        xmlStopParser(m_context);
+    return m_stopped;
+}
+
+// Stopping here is telling libxml2 that the input ends: libxml2 may not be halted from inside a
+// read, and the end of the input ends every one of its loops.
+int Parse::read(void* context, char* buffer, int length)
+{
+    auto* parse = static_cast<Parse*>(context);
+    const xmlParserCtxtPtr parser = parse->m_context;
+    if (!parse->m_stopped && parse->m_delivered - parse->m_progress > RootChildParser::MAXTOKEN && parser
+        && parser->instate != XML_PARSER_COMMENT) {
+        parse->stop(QStringLiteral("line %1: a part larger than %2 KiB")
+                        .arg(parser->input ? parser->input->line : 0)
+                        .arg(RootChildParser::MAXTOKEN / 1024));
+    }
+    const qsizetype n = qMin(qsizetype(length), parse->m_bytes.size() - parse->m_delivered);
+    if (parse->m_stopped || n <= 0)
+        return 0;
+    std::memcpy(buffer, parse->m_bytes.data() + parse->m_delivered, std::size_t(n));
+    parse->m_delivered += n;
+    return int(n);
+}
+
+void Parse::error(void* context, xmlErrorPtr error)
+{
+    Parse* parse = of(context);
+    if (!parse || !error || error->level < XML_ERR_ERROR)
+        return;
+    if (parse->problem.isEmpty())
+        parse->problem = QStringLiteral("line %1: %2").arg(error->line).arg(utf8(BAD_CAST error->message).trimmed());
+    // libxml2 spells out every error it meets, which in a file of nothing but errors costs far more
+    // than the parse.
+    if (++parse->m_errors > RootChildParser::MAXERRORS)
+        parse->stop(QStringLiteral("more than %1 errors").arg(RootChildParser::MAXERRORS));
+}
+
+void Parse::startElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                         int namespaceCount, const xmlChar**, int attributeCount, int,
+                         const xmlChar** attributes)
+{
+    bool own = false;
+    Parse* parse = of(context, &own);
+    if (!own)
+        return;
+    parse->m_progress = parse->m_delivered;
+    parse->m_attributes += attributeCount;
+    parse->m_namespaces += namespaceCount;
+    if (parse->m_attributes > RootChildParser::MAXATTRIBUTES)
+        parse->stop(QStringLiteral("it holds more than %1 attributes").arg(RootChildParser::MAXATTRIBUTES));
+    if (parse->m_namespaces > RootChildParser::MAXNAMESPACES)
+        parse->stop(QStringLiteral("it declares more than %1 namespaces").arg(RootChildParser::MAXNAMESPACES));
+    if (parse->halted())
+        return;
+    const int depth = parse->depth();
+    if (depth == 1) {
+        SettingsElement& element = parse->m_element.emplace();
+        element.name = elementName(localName, prefix, uri);
+        // Five pointers each: local name, prefix, namespace, value start and value end. Of two
+        // attributes of one name the first counts, as for a lookup in libxml2's tree.
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar* const* a = attributes + 5 * i;
+            const QString name = utf8(a[0]);
+            if (!element.attributes.contains(name))
+                element.attributes.insert(name, attributeValue(a[3], a[4]));
+        }
+        parse->m_firstChild = FirstChild::None;
+    } else if (depth == 2 && parse->m_element) {
+        parse->m_element->hasChild = true;
+        parse->m_firstChild = parse->m_firstChild == FirstChild::None ? FirstChild::Element : FirstChild::Done;
+    }
+}
+
+void Parse::endElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    bool own = false;
+    Parse* parse = of(context, &own);
+    if (!own)
+        return;
+    parse->m_progress = parse->m_delivered;
+    if (parse->halted() || !parse->m_element)
+        return;
+    const int depth = parse->depth();
+    if (depth == 2) {
+        ++parse->elements;
+        parse->m_visit(*parse->m_element);
+        parse->m_element.reset();
+    } else if (depth == 3 && parse->m_firstChild == FirstChild::Element) {
+        parse->m_firstChild = FirstChild::Done;
+    }
+}
+
+void Parse::characters(void* context, const xmlChar* text, int length)
+{
+    bool own = false;
+    Parse* parse = of(context, &own);
+    if (!own)
+        return;
+    parse->m_progress = parse->m_delivered;
+    if (parse->halted() || !parse->m_element)
+        return;
+    const int depth = parse->depth();
+    if (depth == 2) {
+        parse->m_element->hasChild = true;
+        if (parse->m_firstChild == FirstChild::None)
+            parse->m_firstChild = FirstChild::Text;
+        else if (parse->m_firstChild != FirstChild::Text)
+            parse->m_firstChild = FirstChild::Done;
+    }
+    const bool inFirstChild = (depth == 2 && parse->m_firstChild == FirstChild::Text)
+        || (depth > 2 && parse->m_firstChild == FirstChild::Element);
+    if (inFirstChild)
+        parse->m_element->text += utf8(text, length);
+}
+
+void Parse::run()
+{
+    xmlSAXHandler handler;
+    xmlSAXVersion(&handler, 2);
+    handler.serror = error;
+    handler.startElementNs = startElement;
+    handler.endElementNs = endElement;
+    handler.characters = characters;
+    handler.ignorableWhitespace = characters;
+    handler.cdataBlock = characters;
+    // Comments, processing instructions and entity references are passed over.
+    handler.comment = nullptr;
+    handler.processingInstruction = nullptr;
+    handler.reference = nullptr;
+    m_context = xmlCreateIOParserCtxt(&handler, nullptr, read, nullptr, this, XML_CHAR_ENCODING_NONE);
+    if (!m_context) {
+        problem = QStringLiteral("the XML parser could not be started");
+        return;
+    }
+    m_context->_private = this;
+    xmlCtxtUseOptions(m_context, XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    // Problems without a parser context (encoding conversion) go to the global handler, which
+    // prints them; a problem with the context follows each.
+    xmlGenericErrorFunc previousHandler = xmlGenericError;
+    void* previousContext = xmlGenericErrorContext;
+    xmlSetGenericErrorFunc(nullptr, ignoreMessage);
+    xmlParseDocument(m_context);
+    xmlSetGenericErrorFunc(previousContext, previousHandler);
+    if (problem.isEmpty() && !m_context->wellFormed)
+        problem = QStringLiteral("it is not well-formed XML");
+    xmlFreeDoc(m_context->myDoc);
+    m_context->myDoc = nullptr;
+    xmlFreeParserCtxt(m_context);
+    m_context = nullptr;
+}
+
+} // namespace
+
+void RootChildParser::parse(QByteArrayView bytes, const Visitor& visit)
+{
+    Parse parse(bytes, visit);
+    parse.run();
+    m_elements = parse.elements;
+    m_problem = parse.problem;
+}
