@@ -43,5 +43,11 @@ void DialogPageButton::paintEvent(QPaintEvent*)
     painter.fillRect(face, m_current ? currentFaceColour : faceColour);
     painter.setPen(m_current ? Qt::black : digitColour);
     painter.drawText(face, Qt::AlignCenter, text());
+    // The style's frame alone is hard to see around a face ten pixels high: the ring takes the
+    // highlight colour as well, as the canvas's edge does.
+    if (hasFocus()) {
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     FocusFrame::paint(painter, *this, rect());
 }
