@@ -14,6 +14,7 @@
 #include "core/tesview.h"
 #include "nodes/statenode.h"
 #include "sheet/state.h"
+#include "sheet/stateviewinterface.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -92,7 +93,15 @@ void NodeDialog::createFrameButtons(int count)
     }
     m_closeBox = new DialogCloseBox(this);
     m_closeBox->placeFace(closeRect());
-    connect(m_closeBox, &QAbstractButton::clicked, this, &NodeDialog::close);
+    connect(m_closeBox, &QAbstractButton::clicked, this, [this] {
+        // Closed by keys, the dialog hands the focus back to its program's canvas, where a person
+        // working by keys came from, rather than on to whatever control follows it in the window.
+        if (m_closeBox->hasFocus() && m_node->program()) {
+            if (auto* canvas = dynamic_cast<QWidget*>(m_node->program()->getStateView()))
+                canvas->setFocus(Qt::OtherFocusReason);
+        }
+        close();
+    });
 }
 
 void NodeDialog::createPages(const QList<int>& pages)

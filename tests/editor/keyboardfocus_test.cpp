@@ -196,7 +196,7 @@ TEST_F(KeyboardFocus, ADialogsPagesAndCloseBoxAreWorkedByKeys)
     pressOnFocus(Qt::Key_Space);
     EXPECT_TRUE(TestWait::waitFor([&] { return dialog.isNull(); })) << "the dialog stayed open";
     EXPECT_EQ(n->dialog(), nullptr);
-    EXPECT_NE(focus(), nullptr) << "the focus left the window";
+    EXPECT_EQ(focus(), view) << "the focus did not go back to the canvas but to " << widgetName(focus());
 }
 
 // With block dialogs open, the position view's among them, Tab passes each dialog's page buttons,
