@@ -2,8 +2,8 @@
 // them), a cycle that refills, a cycle at the end of the data, and one that skips through a file
 // without line ends. "calls" counts the file-system calls of a cycle.
 
-#include "blocks/filecalls.h"
 #include "blocks/valuelinesource.h"
+#include "support/countedfilecalls.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,27 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-class CountedCalls : public FileCalls
-{
-public:
-    int stat(const QByteArray& path, struct stat* status) const override
-    {
-        ++calls;
-        return FileCalls::stat(path, status);
-    }
-    int fstat(int fd, struct stat* status) const override
-    {
-        ++calls;
-        return FileCalls::fstat(fd, status);
-    }
-    qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
-    {
-        ++calls;
-        return FileCalls::pread(fd, data, size, offset);
-    }
-    mutable qint64 calls = 0;
-};
 
 // A file of the given contents, or of size bytes without a line end when contents is empty, open
 // for reading while the benchmark runs.
@@ -78,7 +57,7 @@ QByteArray lines(int count, int length)
 template <typename Cycle>
 void cycles(benchmark::State& state, const BenchFile& file, Cycle&& cycle)
 {
-    CountedCalls calls;
+    CountedFileCalls calls;
     ValueLineSource source({}, &calls);
     for (auto _ : state)
         cycle(source, file, state);

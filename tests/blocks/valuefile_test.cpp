@@ -1,12 +1,12 @@
 // Value files: the line format, a run recorded by the writer and played back by the reader cycle
 // by cycle, and files the reader or writer cannot use.
 
-#include "blocks/filecalls.h"
 #include "blocks/valuefileformat.h"
 #include "blocks/valuereader.h"
 #include "blocks/valuewriter.h"
 #include "core/shellhooks.h"
 #include "support/blockharness.h"
+#include "support/countedfilecalls.h"
 #include "support/filesizelimit.h"
 #include "support/waitfor.h"
 
@@ -33,33 +33,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The reader's file-system calls, counted, and the bytes it read.
-class CountedCalls : public FileCalls
-{
-public:
-    int stat(const QByteArray& path, struct stat* status) const override
-    {
-        ++calls;
-        return FileCalls::stat(path, status);
-    }
-    int fstat(int fd, struct stat* status) const override
-    {
-        ++calls;
-        return FileCalls::fstat(fd, status);
-    }
-    qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
-    {
-        ++calls;
-        ++reads;
-        const qint64 got = FileCalls::pread(fd, data, size, offset);
-        bytes += qMax(got, qint64(0));
-        return got;
-    }
-    mutable int calls = 0;
-    mutable int reads = 0;
-    mutable qint64 bytes = 0;
-};
 
 class WarningRecorder : public ShellHooks
 {
@@ -251,7 +224,7 @@ TEST(ValueFile, LineWithoutEndIsReadInBoundedSteps)
     writeFile(name, "");
     if (!QFile::resize(name, qint64(1) << 40))
         GTEST_SKIP() << "no sparse files here";
-    CountedCalls calls;
+    CountedFileCalls calls;
     BlockHarness h;
     auto* reader = h.add<ValueReader>();
     reader->setFileName(name);
@@ -566,7 +539,7 @@ TEST(ValueFile, LinesFromTheReadAheadCostNoFileCalls)
     const QString name = dir.filePath("calls.txt");
     const QByteArray lines = recording(1, 2000, 1);
     writeFile(name, lines);
-    CountedCalls calls;
+    CountedFileCalls calls;
     BlockHarness h;
     auto* reader = h.add<ValueReader>();
     reader->setChannels(3);

@@ -46,6 +46,9 @@ private:
     enum class FirstChild { None, Text, Element, Done };
 
     static Parse* of(void* context, bool* ownDocument = nullptr);
+    // The parse an event of the document itself belongs to, which then has made progress; null
+    // for an event of libxml2's check of an entity's text.
+    static Parse* progressOf(void* context);
     static int read(void* context, char* buffer, int length);
     static void error(void* context, xmlErrorPtr error);
     static void startElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
@@ -82,6 +85,16 @@ Parse* Parse::of(void* context, bool* ownDocument)
     // there is not part of the document.
     if (ownDocument)
         *ownDocument = parse && parserContext == parse->m_context;
+    return parse;
+}
+
+Parse* Parse::progressOf(void* context)
+{
+    bool own = false;
+    Parse* parse = of(context, &own);
+    if (!own)
+        return nullptr;
+    parse->m_progress = parse->m_delivered;
     return parse;
 }
 
@@ -138,11 +151,9 @@ void Parse::startElement(void* context, const xmlChar* localName, const xmlChar*
                          int namespaceCount, const xmlChar**, int attributeCount, int,
                          const xmlChar** attributes)
 {
-    bool own = false;
-    Parse* parse = of(context, &own);
-    if (!own)
+    Parse* parse = progressOf(context);
+    if (!parse)
         return;
-    parse->m_progress = parse->m_delivered;
     parse->m_attributes += attributeCount;
     parse->m_namespaces += namespaceCount;
     if (parse->m_attributes > RootChildParser::MAXATTRIBUTES)
@@ -172,11 +183,9 @@ void Parse::startElement(void* context, const xmlChar* localName, const xmlChar*
 
 void Parse::endElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
 {
-    bool own = false;
-    Parse* parse = of(context, &own);
-    if (!own)
+    Parse* parse = progressOf(context);
+    if (!parse)
         return;
-    parse->m_progress = parse->m_delivered;
     if (parse->halted() || !parse->m_element)
         return;
     const int depth = parse->depth();
@@ -191,11 +200,9 @@ void Parse::endElement(void* context, const xmlChar*, const xmlChar*, const xmlC
 
 void Parse::characters(void* context, const xmlChar* text, int length)
 {
-    bool own = false;
-    Parse* parse = of(context, &own);
-    if (!own)
+    Parse* parse = progressOf(context);
+    if (!parse)
         return;
-    parse->m_progress = parse->m_delivered;
     if (parse->halted() || !parse->m_element)
         return;
     const int depth = parse->depth();
