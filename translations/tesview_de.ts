@@ -29,6 +29,30 @@
         <source>The file is write-protected.</source>
         <translation>Die Datei ist schreibgeschützt.</translation>
     </message>
+    <message>
+        <location line="+1" />
+        <source>The file belongs to another user, who has not allowed you to change it.</source>
+        <extracomment>Die Datei gehört einem anderen Benutzer, der Ihnen das Ändern nicht erlaubt hat.</extracomment>
+        <translation>Die Datei gehört einem anderen Benutzer, der Ihnen das Ändern nicht erlaubt hat.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>The file was moved or replaced by another while it was being saved; it was not saved.</source>
+        <extracomment>Die Datei wurde während des Speicherns verschoben oder ersetzt; sie wurde nicht gespeichert.</extracomment>
+        <translation>Die Datei wurde während des Speicherns verschoben oder ersetzt; sie wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>%1. The file&apos;s old contents are kept in %2.</source>
+        <extracomment>%1 ist der Grund; %2 der Ort der Kopie. Die alten Inhalte der Datei sind in %2 erhalten.</extracomment>
+        <translation>%1. Die alten Inhalte der Datei sind in %2 erhalten.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>No copy of the file&apos;s old contents could be kept (%1); nothing was written.</source>
+        <extracomment>%1 ist der Grund. Keine Kopie der alten Inhalte konnte angelegt werden (%1); nichts wurde geschrieben.</extracomment>
+        <translation>Von den alten Inhalten der Datei konnte keine Kopie angelegt werden (%1); nichts wurde geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>BasicMath2Dialog</name>
@@ -735,9 +759,9 @@ auf Port %1:TCP ankommen</translation>
     </message>
 </context>
 <context>
-    <name>LinkResolver</name>
+    <name>HeldFolder</name>
     <message>
-        <location filename="../src/model/core/linkresolver.cpp" line="+47" />
+        <location filename="../src/model/core/heldfolder.cpp" line="+95" />
         <source>%1 is a symbolic link that belongs to another user; it is not followed for writing.</source>
         <extracomment>%1 ist eine symbolische Verknüpfung, die einem anderen Benutzer gehört; sie wird zum Schreiben nicht verfolgt.</extracomment>
         <translation>%1 ist eine symbolische Verknüpfung, die einem anderen Benutzer gehört; sie wird zum Schreiben nicht verfolgt.</translation>

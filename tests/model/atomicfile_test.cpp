@@ -1,9 +1,11 @@
 #include "core/atomicfile.h"
 #include "core/regularfile.h"
-#include "support/halfwaysave.h"
+#include "support/callstop.h"
 #include "support/systemcallfilter.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,6 +86,58 @@ bool makeSocket(const QString& name)
     return bound;
 }
 
+// What the file a save writes lets others do at the moment its first byte goes in: "MODE UID:GID"
+// and, where it has one, its ACL in hex; the save runs in a child process of its own, umask 0.
+std::string whileTheFirstByteGoesIn(const QString& name, const QByteArray& bytes)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        ::umask(0);
+        std::mutex guard;
+        std::string seen = "no write";
+        const bool stopping = actAtCalls({{__NR_write}}, [&](int count, const seccomp_notif& call) {
+            if (count != 1)
+                return;
+            const int fd = int(call.data.args[0]);
+            struct stat st = {};
+            char acl[256];
+            const ssize_t n = ::fgetxattr(fd, "system.posix_acl_access", acl, sizeof acl);
+            const std::lock_guard<std::mutex> lock(guard);
+            seen = ::fstat(fd, &st) != 0 ? "no file"
+                                          : QString("%1 %2:%3 %4")
+                                                .arg(st.st_mode & 07777, 0, 8)
+                                                .arg(st.st_uid)
+                                                .arg(st.st_gid)
+                                                .arg(QString::fromLatin1(QByteArray(acl, qMax(ssize_t(0), n)).toHex()))
+                                                .trimmed()
+                                                .toStdString();
+        });
+        if (!stopping)
+            ::_exit(2);
+        writeFileAtomically(name, bytes);
+        std::string said;
+        {
+            const std::lock_guard<std::mutex> lock(guard);
+            said = seen;
+        }
+        ::_exit(::write(channel[1], said.data(), said.size()) == ssize_t(said.size()) ? 0 : 3);
+    }
+    ::close(channel[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, size_t(n));
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the save's process failed";
+    return said;
+}
+
 } // namespace
 
 // A save onto a FIFO, a device, a socket or a folder, named or reached through a link, is refused
@@ -124,9 +179,8 @@ TEST(AtomicFileTest, WhatIsNoRegularFileIsRefusedAndLeftAsItWas)
     EXPECT_TRUE(entries(dir.filePath("folder.tsn")).isEmpty());
 }
 
-// From its creation on, the file a save writes lets nobody do more than the file it replaces: a
-// save that dies while writing leaves a file with the old owner, group and mode, not one every
-// user may read. A finished save keeps them too, also for a file root saves for another user.
+// From its creation on, the file a save writes lets nobody do more than the file it replaces: when
+// its first byte goes in, it has the old owner, group and mode, not what a umask of 0 would give. A finished save keeps them too, also for a file root saves for another user.
 TEST(AtomicFileTest, TheNewFileNeverGrantsMoreThanTheOldOne)
 {
     QTemporaryDir dir;
@@ -138,13 +192,8 @@ TEST(AtomicFileTest, TheNewFileNeverGrantsMoreThanTheOldOne)
     }
     const struct stat old = statOf(name);
 
-    ASSERT_TRUE(saveDiesHalfway(name, QByteArray(4096, 'n')));
-    const QStringList left = entries(dir.path());
-    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
-    const struct stat leftover = statOf(dir.filePath(left.at(left.at(0) == "secret.tsn" ? 1 : 0)));
-    EXPECT_EQ(leftover.st_mode & 07777, 0600u);
-    EXPECT_EQ(leftover.st_uid, old.st_uid);
-    EXPECT_EQ(leftover.st_gid, old.st_gid);
+    EXPECT_EQ(whileTheFirstByteGoesIn(name, QByteArray(4096, 'n')),
+              QString("600 %1:%2").arg(old.st_uid).arg(old.st_gid).toStdString());
 
     const QByteArray bytes = "<model/>";
     for (const mode_t mode : {0600, 0640, 02664}) {
@@ -185,17 +234,25 @@ struct SharedFile
     QString refusal = QString();
 };
 
-// Runs work as the pupil, in the groups given, in a child process that gives up root: what work
+// Runs work as the user, in the groups given, in a child process that gives up root: what work
 // says, or how the child ended where it did not end by itself.
-QString asPupil(const std::vector<gid_t>& groups, rlim_t sizeLimit, const std::function<QByteArray()>& work)
+QString asUser(Account user, const std::vector<gid_t>& groups, rlim_t sizeLimit, const std::function<QByteArray()>& work)
 {
+    // A home of the user's own, for what a save keeps in the user's data folder.
+    QTemporaryDir home;
+    if (::geteuid() == 0 && ::chown(encoded(home.path()).constData(), user.uid, user.gid) != 0)
+        return "no home";
     int channel[2];
     if (::pipe(channel) != 0)
         return "no pipe";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(PUPILS) != 0 || ::setuid(PUPIL) != 0)
+        ::setenv("HOME", encoded(home.path()).constData(), 1);
+        ::unsetenv("XDG_DATA_HOME");
+        // A user who is not root can only be himself.
+        if (::geteuid() == 0
+            && (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
             ::_exit(2);
         ::umask(022);
         const rlimit limit{sizeLimit, sizeLimit};
@@ -212,12 +269,17 @@ QString asPupil(const std::vector<gid_t>& groups, rlim_t sizeLimit, const std::f
     ::close(channel[0]);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return "no pupil's process";
+        return "no child process";
     if (WIFSIGNALED(status))
         return QString("killed by signal %1").arg(WTERMSIG(status));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the pupil's process failed";
+        return "the child process failed";
     return QString::fromUtf8(said);
+}
+
+QString asPupil(const std::vector<gid_t>& groups, rlim_t sizeLimit, const std::function<QByteArray()>& work)
+{
+    return asUser({PUPIL, PUPILS}, groups, sizeLimit, work);
 }
 
 // What a save by the pupil says: the reason, or "" when it saved. before runs first, as the pupil.
@@ -261,7 +323,7 @@ TEST(AtomicFileTest, ASaveKeepsWhoMayUseTheFile)
          0664,
          {CLASS},
          RLIM_INFINITY,
-         "The file is write-protected."},
+         "The file belongs to another user, who has not allowed you to change it."},
         {"a disk that is full in the teacher's folder",
          {TEACHER, TEACHERS},
          0755,
@@ -331,7 +393,7 @@ QByteArray aclWithUser(uid_t named)
 const char* const ACL = "system.posix_acl_access";
 
 // The flags of the open by which a save writes a file in place.
-constexpr long INPLACEOPEN = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr long INPLACEOPEN = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 // A class folder of root's, a teacher's program in it that the pupil may write as one of the
 // teacher's group, but not replace: the pupil's save writes it in place.
@@ -440,12 +502,8 @@ TEST(AtomicFileTest, ASaveKeepsTheAclAndTheExtendedAttributes)
     const struct stat old = statOf(name);
     ASSERT_EQ(old.st_mode & 07777, 0660u) << "the group bits show the mask";
 
-    ASSERT_TRUE(saveDiesHalfway(name, QByteArray(8192, 'n')));
-    const QStringList left = entries(dir.path());
-    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
-    const QString leftover = dir.filePath(left.at(left.at(0) == "program.tsn" ? 1 : 0));
-    EXPECT_EQ(attribute(leftover, ACL).toHex().toStdString(), acl.toHex().toStdString());
-    EXPECT_EQ(statOf(leftover).st_mode & 07777, 0660u);
+    EXPECT_EQ(whileTheFirstByteGoesIn(name, QByteArray(8192, 'n')),
+              QString("660 %1:%2 %3").arg(old.st_uid).arg(old.st_gid).arg(QString::fromLatin1(acl.toHex())).toStdString());
 
     const QByteArray bytes = "<model>saved</model>";
     ASSERT_TRUE(writeFileAtomically(name, bytes));
@@ -512,22 +570,205 @@ TEST(AtomicFileTest, ASaveIntoAHandInFolderSucceeds)
     }
 }
 
-// A save in place over a longer program, ended by the system at the call that cuts the file to its
-// new length or at the flush after the write: what is left is the old program or the new one,
-// whole, never the new one followed by the old one's tail.
-TEST(AtomicFileTest, AnInPlaceSaveCutShortNeverLeavesTheOldTail)
+namespace {
+
+// Every step by which a save changes what is on disk.
+std::vector<CallMatch> changingCalls()
+{
+    std::vector<CallMatch> calls = {{__NR_write}, {__NR_pwrite64}, {__NR_ftruncate}, {__NR_fallocate}, {__NR_fsync},
+                                    {__NR_fdatasync}, {__NR_renameat}, {__NR_linkat}, {__NR_unlinkat}, {__NR_fchmod},
+                                    {__NR_fchown}, {__NR_fsetxattr}, {__NR_openat}};
+#ifdef __NR_renameat2
+    calls.push_back({__NR_renameat2});
+#endif
+#ifdef __NR_rename
+    calls.push_back({__NR_rename});
+#endif
+#ifdef __NR_unlink
+    calls.push_back({__NR_unlink});
+#endif
+    return calls;
+}
+
+// Saves bytes over name, as work does it, with the machine stopping dead at the step-th of the
+// changing calls; what is left on disk is then for the caller to judge. False once the save got
+// through all its steps.
+bool cutAtStep(int step, const std::function<QString(const std::function<void()>&)>& work)
+{
+    const QString said = work([step] {
+        actAtCalls(changingCalls(), [step](int count, const seccomp_notif&) {
+            if (count == step)
+                ::kill(::getpid(), SIGKILL);
+        });
+    });
+    return said == QString("killed by signal %1").arg(SIGKILL);
+}
+
+// The contents of the copies a save in place keeps of the old program beside it.
+QList<QByteArray> backupsIn(const QString& folder)
+{
+    QList<QByteArray> kept;
+    for (const QString& entry : entries(folder)) {
+        if (entry.contains(".tesview-backup-"))
+            kept << contents(folder + '/' + entry);
+    }
+    return kept;
+}
+
+} // namespace
+
+// A save ended by the machine at any step (each write, cut, flush, rename, link or removal in turn)
+// leaves the old program or the new one, whole, under the program's name; where the file must be
+// written in place (a pupil saving the teacher's program), a cut in the middle of the write leaves
+// the old program whole in the copy beside it, as the README says. Never the new program followed by
+// the old one's tail, never a program cut short with no whole copy.
+TEST(AtomicFileTest, ASaveCutAtAnyStepLeavesTheOldProgramWhole)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "takes root, to play other users";
     const QByteArray old = "<model>" + QByteArray(5000, 'o') + "</model>\n", bytes = "<model>new</model>\n";
-    for (const int call : {__NR_ftruncate, __NR_fsync}) {
-        SCOPED_TRACE(call == __NR_ftruncate ? "ftruncate" : "fsync");
-        const ClassFolder shared(old);
-        const QString said = saveAsPupil(shared.program, bytes, shared.pupilGroups, RLIM_INFINITY,
-                                         [call] { filterSystemCall(call, SECCOMP_RET_KILL_PROCESS); });
-        EXPECT_EQ(said.toStdString(), QString("killed by signal %1").arg(SIGSYS).toStdString());
-        const QByteArray left = contents(shared.program);
-        EXPECT_TRUE(left == old || left == bytes) << left.right(60).toStdString();
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "in place" : "by a rename");
+        int steps = 0;
+        for (int step = 1; step < 100; ++step) {
+            SCOPED_TRACE(step);
+            const ClassFolder shared(old);
+            if (!inPlace) {
+                ASSERT_EQ(::chown(encoded(shared.program).constData(), PUPIL, CLASS), 0);
+            }
+            const bool cut = cutAtStep(step, [&](const std::function<void()>& before) {
+                return saveAsPupil(shared.program, bytes, shared.pupilGroups, RLIM_INFINITY, before);
+            });
+            const QByteArray left = contents(shared.program);
+            const QList<QByteArray> backups = backupsIn(shared.dir.path());
+            EXPECT_TRUE(left == old || left == bytes || backups.contains(old)) << left.right(60).toStdString();
+            if (!inPlace) {
+                EXPECT_TRUE(backups.isEmpty());
+            }
+            if (!cut) {
+                EXPECT_EQ(left, bytes);
+                EXPECT_TRUE(backups.isEmpty()) << "the copy outlived a save that was made";
+                EXPECT_EQ(entries(shared.dir.path()), QStringList({"program.tsn"}));
+                break;
+            }
+            ++steps;
+        }
+        EXPECT_GT(steps, 3) << "the save was not cut at its steps";
+    }
+}
+
+namespace {
+
+// A file system mounted for a test, through FUSE, as a stick or a network share shows one; gone
+// with the test.
+class FuseMount
+{
+public:
+    // command mounts the image or folder on the mount point, given as its last two arguments.
+    FuseMount(const QString& source, const QStringList& command)
+    {
+        m_point = m_dir.filePath("mnt");
+        QDir().mkdir(m_point);
+        QStringList arguments = command.mid(1);
+        arguments << source << m_point;
+        m_mounted = run(command.first(), arguments) && isMountPoint();
+    }
+    ~FuseMount()
+    {
+        if (m_mounted)
+            run("umount", {m_point});
+    }
+    bool mounted() const { return m_mounted; }
+    QString path(const QString& name) const { return m_point + '/' + name; }
+    static QString error() { return s_error; }
+
+    static bool run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        // A mount tool that daemonizes returns once the mount is there.
+        const bool ran = process.waitForStarted(-1) && process.waitForFinished(-1)
+            && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        if (!ran)
+            s_error = program + ": " + QString::fromLocal8Bit(process.readAll()).trimmed() + process.errorString();
+        return ran;
+    }
+
+private:
+    bool isMountPoint() const
+    {
+        struct stat point = {}, parent = {};
+        return ::stat(encoded(m_point).constData(), &point) == 0 && ::stat(encoded(m_dir.path()).constData(), &parent) == 0
+            && point.st_dev != parent.st_dev;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_point;
+    bool m_mounted = false;
+    static inline QString s_error;
+};
+
+} // namespace
+
+// On a FAT stick (no owners of its own, no modes, no extended attributes; chown and chmod answer
+// "not implemented", and a cut file may keep its old length) and on a share that refuses chown and
+// keeps no attributes, a save still goes by a rename: a shorter program over a longer one is the
+// shorter one alone, and a save cut at any step leaves the old program or the new one, whole, and
+// no copy of it.
+TEST(AtomicFileTest, ASaveOnAStickOrAShareIsWholeWhereverItIsCut)
+{
+    if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "takes root and /dev/fuse, to mount a stick";
+    QTemporaryDir images;
+    const QString fat = images.filePath("stick.img"), share = images.filePath("share");
+    if (!FuseMount::run("mkfs.vfat", {"-C", fat, "4096"}))
+        GTEST_SKIP() << "cannot make a FAT image: " << FuseMount::error().toStdString();
+    ASSERT_TRUE(QDir().mkdir(share));
+    struct Case
+    {
+        const char* what;
+        QString source;
+        QStringList command;
+    };
+    const Case cases[] = {
+        {"a FAT stick", fat, {"fusefat", "-o", "rw+"}},
+        {"a share without owners or attributes", share, {"bindfs", "--xattr-none", "--chown-deny", "--chgrp-deny"}},
+    };
+    const QByteArray old = "<model>" + QByteArray(20000, 'o') + "</model>\n", bytes = "<model>short</model>\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FuseMount stick(c.source, c.command);
+        if (!stick.mounted()) {
+            ADD_FAILURE() << "not mounted, so not tried: " << FuseMount::error().toStdString();
+            continue;
+        }
+        const QString program = stick.path("program.tsn");
+        // fusefat cannot shorten a file, so every old program is written afresh.
+        ASSERT_TRUE(writeFile(program, old));
+        QString reason;
+        ASSERT_TRUE(writeFileAtomically(program, bytes, &reason)) << reason.toStdString();
+        EXPECT_EQ(contents(program), bytes);
+
+        int steps = 0;
+        for (int step = 1; step < 100; ++step) {
+            SCOPED_TRACE(step);
+            ASSERT_TRUE(QFile::remove(program) && writeFile(program, old));
+            const bool cut = cutAtStep(step, [&](const std::function<void()>& before) {
+                return asUser({0, 0}, {}, RLIM_INFINITY, [&] {
+                    before();
+                    return writeFileAtomically(program, bytes) ? QByteArray() : QByteArrayLiteral("refused");
+                });
+            });
+            const QByteArray left = contents(program);
+            EXPECT_TRUE(left == old || left == bytes) << left.size() << " bytes: " << left.right(40).toStdString();
+            EXPECT_TRUE(backupsIn(QFileInfo(program).path()).isEmpty()) << "written in place";
+            if (!cut)
+                break;
+            ++steps;
+            // The next save sweeps what this one left.
+        }
+        EXPECT_GT(steps, 3);
     }
 }
 
@@ -562,4 +803,165 @@ TEST(AtomicFileTest, AnInPlaceSaveWritesOnlyTheFileItChecked)
               "The file was replaced by another while it was being saved; nothing was written.");
     EXPECT_FALSE(QFile::exists(other)) << "the other file was not put in place";
     EXPECT_EQ(contents(shared.program), "the pupil's work");
+}
+
+namespace {
+
+// The open by which a save lists the folder it holds: its first step after the walk, and the call
+// by which the code before walked the path again.
+constexpr long LISTINGOPEN = O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC;
+// The open of a recording.
+constexpr long RECORDINGOPEN = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// The first step after the path was checked: the listing of the folder, a stat that follows links,
+// or the open of a recording.
+std::vector<CallMatch> firstStepsAfterTheCheck()
+{
+    return {{__NR_openat, 2, LISTINGOPEN}, {__NR_newfstatat, 3, 0}, {__NR_openat, 2, RECORDINGOPEN}};
+}
+
+// The teacher's class folder (2770, the class may change it) with a program in a sub-folder, the
+// teacher's private folder (0700) with a program and notes of the same names, and the pupil's links
+// to them, ready to be swapped in.
+struct SwappedClass
+{
+    SwappedClass()
+    {
+        const auto make = [](const QString& name, uid_t uid, gid_t gid, mode_t mode, const QByteArray& bytes = {}) {
+            EXPECT_TRUE(bytes.isNull() ? QDir().mkdir(name) : writeFile(name, bytes));
+            EXPECT_EQ(::chown(encoded(name).constData(), uid, gid), 0);
+            EXPECT_EQ(::chmod(encoded(name).constData(), mode), 0);
+        };
+        EXPECT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);
+        make(privateFolder, TEACHER, TEACHERS, 0700);
+        make(privateFolder + "/prog.tsn", TEACHER, TEACHERS, 0600, "the teacher's private program");
+        make(privateFolder + "/values.txt", TEACHER, TEACHERS, 0600, "the teacher's private values");
+        make(privateFolder + "/notes", TEACHER, TEACHERS, 0644, "the teacher's notes");
+        make(classFolder, 0, CLASS, 02770);
+        make(classFolder + "/sub", TEACHER, CLASS, 02770);
+        make(classFolder + "/sub/prog.tsn", TEACHER, CLASS, 0640, "the class program");
+        make(classFolder + "/sub/values.txt", TEACHER, CLASS, 0640, "the class values");
+        for (const auto& [link, target] : {std::pair<QString, QString>{"sub.link", privateFolder},
+                                           {"sub/prog.link", privateFolder + "/notes"}}) {
+            EXPECT_TRUE(QFile::link(target, classFolder + '/' + link));
+            EXPECT_EQ(::lchown(encoded(classFolder + '/' + link).constData(), PUPIL, PUPILS), 0);
+        }
+    }
+
+    // What the teacher's work says, where the pupil swaps from with to at the first step after the
+    // check.
+    QString teacherWithSwap(const QString& from, const QString& to, const std::function<QByteArray()>& work) const
+    {
+        const QByteArray a = encoded(classFolder + '/' + from), b = encoded(classFolder + '/' + to);
+        return asUser({TEACHER, TEACHERS}, {CLASS, TEACHERS}, RLIM_INFINITY, [&] {
+            if (!actAtCalls(firstStepsAfterTheCheck(), [a, b](int count, const seccomp_notif&) {
+                    if (count == 1)
+                        ::syscall(SYS_renameat2, AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE);
+                }))
+                return QByteArrayLiteral("no filter");
+            return work();
+        });
+    }
+
+    QTemporaryDir dir;
+    const QString privateFolder = dir.filePath("private"), classFolder = dir.filePath("class");
+};
+
+QByteArray saving(const QString& name)
+{
+    QString reason;
+    return writeFileAtomically(name, "<model>saved</model>", &reason) ? QByteArray() : reason.toUtf8();
+}
+
+QByteArray recording(const QString& name)
+{
+    QFile file(name);
+    QString reason;
+    if (!RegularFile::open(file, QIODevice::WriteOnly, &reason))
+        return reason.toUtf8();
+    return file.write("1\t2\n") == 4 && file.flush() ? QByteArray() : file.errorString().toUtf8();
+}
+
+} // namespace
+
+// The teacher saves and records in a sub-folder of the class folder while a pupil swaps that folder
+// for a link to the teacher's private folder, just after the path was checked: the save and the
+// recording go to the folder that was checked (now under the link's old name), and the private
+// program and values are as they were, with nothing left beside them.
+TEST(AtomicFileTest, ASaveActsOnlyOnTheFolderItChecked)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    for (const bool record : {false, true}) {
+        SCOPED_TRACE(record ? "recording" : "saving");
+        const SwappedClass setup;
+        const QString name = setup.classFolder + (record ? "/sub/values.txt" : "/sub/prog.tsn");
+        EXPECT_EQ(setup.teacherWithSwap("sub", "sub.link", [&] { return record ? recording(name) : saving(name); })
+                      .toStdString(),
+                  "");
+        EXPECT_EQ(contents(setup.privateFolder + "/prog.tsn"), "the teacher's private program");
+        EXPECT_EQ(contents(setup.privateFolder + "/values.txt"), "the teacher's private values");
+        EXPECT_EQ(entries(setup.privateFolder), QStringList({"notes", "prog.tsn", "values.txt"}));
+        const QString checked = setup.classFolder + (record ? "/sub.link/values.txt" : "/sub.link/prog.tsn");
+        EXPECT_EQ(contents(checked), record ? "1\t2\n" : "<model>saved</model>");
+    }
+}
+
+// The pupil swaps the class program itself for a link to the teacher's notes just after the check:
+// the saved program keeps the class program's owner, group and mode, not the notes', and the notes
+// stay as they were; a recording onto a link put in its place is refused.
+TEST(AtomicFileTest, ASaveActsOnlyOnTheFileItChecked)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    for (const bool record : {false, true}) {
+        SCOPED_TRACE(record ? "recording" : "saving");
+        const SwappedClass setup;
+        const QString name = setup.classFolder + "/sub/prog.tsn";
+        const QString said =
+            setup.teacherWithSwap("sub/prog.tsn", "sub/prog.link", [&] { return record ? recording(name) : saving(name); });
+        EXPECT_EQ(contents(setup.privateFolder + "/notes"), "the teacher's notes");
+        const struct stat notes = statOf(setup.privateFolder + "/notes");
+        EXPECT_EQ(notes.st_mode & 07777, 0644u);
+        if (record) {
+            EXPECT_EQ(said.toStdString(), qt_error_string(ELOOP).toStdString());
+            continue;
+        }
+        EXPECT_EQ(said.toStdString(), "");
+        const struct stat saved = lstatOf(name);
+        EXPECT_TRUE(S_ISREG(saved.st_mode));
+        EXPECT_EQ(saved.st_mode & 07777, 0640u);
+        EXPECT_EQ(saved.st_gid, CLASS);
+        EXPECT_EQ(contents(name), "<model>saved</model>");
+    }
+}
+
+// Two saves of one program at once by the same user (two windows): the second's sweep of dead
+// temporary files, made between the first's creation of its temporary file and its lock, does not
+// take the first's; both saves are made.
+TEST(AtomicFileTest, TwoSavesAtOnceBothSucceed)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("program.tsn");
+    ASSERT_TRUE(writeFile(name, "<model>old</model>"));
+    const QString said = asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
+        // The second save runs on the listener's thread while the first waits at its lock.
+        std::mutex guard;
+        QByteArray second = "not run";
+        if (!actAtCalls({{__NR_flock, 1, LOCK_EX}}, [&](int count, const seccomp_notif&) {
+                if (count == 1) {
+                    const QByteArray said = saving(name);
+                    const std::lock_guard<std::mutex> lock(guard);
+                    second = said;
+                }
+            }))
+            return QByteArrayLiteral("no filter");
+        QString reason;
+        const bool first = writeFileAtomically(name, "<model>first</model>", &reason);
+        const std::lock_guard<std::mutex> lock(guard);
+        return QByteArray(first ? "" : "first: " + reason.toUtf8()) + (second.isEmpty() ? "" : " second: " + second);
+    });
+    EXPECT_EQ(said.toStdString(), "");
+    EXPECT_EQ(contents(name), "<model>first</model>");
+    EXPECT_EQ(entries(dir.path()), QStringList({"program.tsn"}));
 }

@@ -21,6 +21,9 @@ constexpr __u32 THISARCHITECTURE = AUDIT_ARCH_AARCH64;
 #error "no seccomp architecture known for this machine"
 #endif
 
+// Where the low word of a 64-bit argument lies in seccomp_data.
+constexpr size_t LOWWORDOFFSET = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 0 : 4;
+
 // Answers action to the calling thread's (and its later threads') system call number, or only to
 // those whose third argument is flags where flags is given (as an open's flags). SECCOMP_RET_KILL_PROCESS
 // ends the process there; SECCOMP_RET_USER_NOTIF with SECCOMP_FILTER_FLAG_NEW_LISTENER returns the

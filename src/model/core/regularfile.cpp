@@ -1,6 +1,6 @@
 #include "regularfile.h"
 
-#include "linkresolver.h"
+#include "heldfolder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -61,23 +61,43 @@ bool namesOtherThanFile(const QString& fileName)
     return ::stat(QFile::encodeName(fileName).constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
+// Opens the name in the folder the walk holds: a folder on the way swapped for a link since cannot
+// turn the open elsewhere, and a link put in the file's place is refused.
+int openForWriting(const QString& fileName, int flags, QString* reason)
+{
+    HeldFolder target;
+    if (!target.open(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()), reason))
+        return -1;
+    // Checked without opening it: a FIFO would hold the open until someone reads it.
+    if (target.fileExists() && !S_ISREG(target.fileStatus().st_mode)) {
+        fail(reason, notRegularText());
+        errno = 0;
+        return -1;
+    }
+    int fd = -1;
+    do {
+        fd = ::openat(target.folder(), target.name().constData(), flags | O_NOFOLLOW, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 bool open(QFile& file, QIODevice::OpenMode mode, QString* reason)
 {
     if (file.isOpen())
         file.close();
-    QByteArray path = QFile::encodeName(file.fileName());
-    int openingFlags = openFlags(mode);
-    // A writer follows only the links it may trust, and then opens the file they lead to without
-    // following a link put in its place since.
-    if (mode.testFlag(QIODevice::WriteOnly)) {
-        if (!LinkResolver::resolve(QFile::encodeName(QFileInfo(file.fileName()).absoluteFilePath()), path, reason))
-            return false;
-        openingFlags |= O_NOFOLLOW;
-    }
+    const int openingFlags = openFlags(mode);
     int fd = -1;
-    do {
-        fd = ::open(path.constData(), openingFlags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    if (mode.testFlag(QIODevice::WriteOnly)) {
+        QString refused;
+        fd = openForWriting(file.fileName(), openingFlags, &refused);
+        if (fd < 0 && !refused.isEmpty())
+            return fail(reason, refused);
+    } else {
+        const QByteArray path = QFile::encodeName(file.fileName());
+        do {
+            fd = ::open(path.constData(), openingFlags, 0666);
+        } while (fd < 0 && errno == EINTR);
+    }
     if (fd < 0) {
         // A FIFO without a reader refuses a non-blocking writer with ENXIO.
         return fail(reason, errno == ENXIO ? notRegularText() : qt_error_string(errno));

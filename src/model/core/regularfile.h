@@ -13,7 +13,7 @@ class QFile;
 namespace RegularFile {
 
 // Opens file (named by its fileName()) in mode; false with reason set when it is no regular file
-// or cannot be opened. For writing, the links on the way are followed only where LinkResolver
+// or cannot be opened. For writing, the links on the way are followed only where HeldFolder
 // trusts them. WriteOnly without Append or ReadOnly empties the file, as QFile does, but
 // only once it is known to be a regular file.
 bool open(QFile& file, QIODevice::OpenMode mode, QString* reason = nullptr);

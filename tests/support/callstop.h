@@ -1,0 +1,74 @@
+#pragma once
+
+// Stops the calling thread at chosen system calls and lets a thread of the test act meanwhile, as a
+// test needs another user's move, or the machine's end, at one exact step of a save.
+#include "support/systemcallfilter.h"
+
+#include <functional>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include <sys/ioctl.h>
+
+// A system call by number, and, where argument is not -1, only with that argument equal to value
+// (its low word), as an open with given flags (argument 2) or a lock of one kind (argument 1).
+struct CallMatch
+{
+    int number;
+    int argument = -1;
+    long value = 0;
+};
+
+// -1 where the filter cannot be set; else the descriptor on which each matching call of the calling
+// thread waits for an answer. Threads that are already running are not filtered.
+inline int notifyCalls(const std::vector<CallMatch>& matches)
+{
+    std::vector<sock_filter> code = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, THISARCHITECTURE, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    for (const CallMatch& match : matches) {
+        code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+        if (match.argument < 0) {
+            code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(match.number), 0, 1));
+            code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
+            continue;
+        }
+        code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(match.number), 0, 3));
+        const auto at = __u32(offsetof(seccomp_data, args) + size_t(match.argument) * sizeof(__u64) + LOWWORDOFFSET);
+        code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, at));
+        code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(match.value), 0, 1));
+        code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
+    }
+    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(code.size()), code.data()};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+        return -1;
+    return int(::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program));
+}
+
+// From here on, each matching call of this thread first runs act (with the call's count, from 1, and
+// the call itself) on a thread that no filter stops, then goes on. For a child process of a test,
+// which ends with the thread still waiting. False where the filter cannot be set.
+inline bool actAtCalls(const std::vector<CallMatch>& matches, std::function<void(int, const seccomp_notif&)> act)
+{
+    std::promise<int> listenerGiven;
+    std::thread([listener = listenerGiven.get_future(), act]() mutable {
+        const int fd = listener.get();
+        for (int count = 1; fd >= 0; ++count) {
+            seccomp_notif call = {};
+            if (::ioctl(fd, SECCOMP_IOCTL_NOTIF_RECV, &call) != 0)
+                return;
+            act(count, call);
+            seccomp_notif_resp answer = {};
+            answer.id = call.id;
+            answer.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+            ::ioctl(fd, SECCOMP_IOCTL_NOTIF_SEND, &answer);
+        }
+    }).detach();
+    const int listener = notifyCalls(matches);
+    listenerGiven.set_value(listener);
+    return listener >= 0;
+}
