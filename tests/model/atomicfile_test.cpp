@@ -534,21 +534,31 @@ TEST(AtomicFileTest, AFileWithSeveralNamesStaysOneFile)
 }
 
 // A pupil's file beside the teacher's program, named as a save's temporary file: the teacher's save
-// removes its own dead leftover, and leaves the pupil's file alone.
+// removes its own dead leftover, and leaves the pupil's file alone; a save written in place (the
+// program has a second name) as well as one by a rename.
 TEST(AtomicFileTest, OnlyTheUsersOwnLeftoversAreRemoved)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "takes root, to play another user";
-    QTemporaryDir dir;
-    const QString name = dir.filePath("lesson.tsn"), pupils = name + ".tesview-save-mywork",
-                  dead = name + ".tesview-save-dead";
-    ASSERT_TRUE(writeFile(name, "<model/>"));
-    ASSERT_TRUE(writeFile(dead, "half"));
-    ASSERT_TRUE(writeFile(pupils, "the pupil's work"));
-    ASSERT_EQ(::chown(encoded(pupils).constData(), PUPIL, PUPILS), 0);
-    ASSERT_TRUE(writeFileAtomically(name, "<model>saved</model>"));
-    EXPECT_EQ(entries(dir.path()), QStringList({"lesson.tsn", "lesson.tsn.tesview-save-mywork"}));
-    EXPECT_EQ(contents(pupils), "the pupil's work");
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "by a rename");
+        QTemporaryDir dir;
+        const QString name = dir.filePath("lesson.tsn"), pupils = name + ".tesview-save-mywork",
+                      dead = name + ".tesview-save-dead";
+        ASSERT_TRUE(writeFile(name, "<model/>"));
+        ASSERT_TRUE(writeFile(dead, "half"));
+        ASSERT_TRUE(writeFile(pupils, "the pupil's work"));
+        ASSERT_EQ(::chown(encoded(pupils).constData(), PUPIL, PUPILS), 0);
+        QStringList left = {"lesson.tsn", "lesson.tsn.tesview-save-mywork"};
+        if (inPlace) {
+            ASSERT_EQ(::link(encoded(name).constData(), encoded(dir.filePath("copy.tsn")).constData()), 0);
+            left.prepend("copy.tsn");
+        }
+        ASSERT_TRUE(writeFileAtomically(name, "<model>saved</model>"));
+        EXPECT_EQ(entries(dir.path()), left);
+        EXPECT_EQ(contents(pupils), "the pupil's work");
+        EXPECT_EQ(statOf(name).st_nlink, inPlace ? 2u : 1u);
+    }
 }
 
 // A pupil hands a program in to a folder it may write but not read (mode 1733): the first save and
@@ -715,7 +725,7 @@ private:
 // "not implemented", and a cut file may keep its old length) and on a share that refuses chown and
 // keeps no attributes, a save still goes by a rename: a shorter program over a longer one is the
 // shorter one alone, and a save cut at any step leaves the old program or the new one, whole, and
-// no copy of it.
+// no copy of it. A full stick refuses a larger program as full, and keeps the old one.
 TEST(AtomicFileTest, ASaveOnAStickOrAShareIsWholeWhereverItIsCut)
 {
     if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0)
@@ -736,11 +746,12 @@ TEST(AtomicFileTest, ASaveOnAStickOrAShareIsWholeWhereverItIsCut)
         {"a share without owners or attributes", share, {"bindfs", "--xattr-none", "--chown-deny", "--chgrp-deny"}},
     };
     const QByteArray old = "<model>" + QByteArray(20000, 'o') + "</model>\n", bytes = "<model>short</model>\n";
+    QStringList notMounted;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const FuseMount stick(c.source, c.command);
         if (!stick.mounted()) {
-            ADD_FAILURE() << "not mounted, so not tried: " << FuseMount::error().toStdString();
+            notMounted << FuseMount::error();
             continue;
         }
         const QString program = stick.path("program.tsn");
@@ -769,7 +780,21 @@ TEST(AtomicFileTest, ASaveOnAStickOrAShareIsWholeWhereverItIsCut)
             // The next save sweeps what this one left.
         }
         EXPECT_GT(steps, 3);
+
+        // A full stick: a larger program is refused with the reason, and the old one stays.
+        if (c.source == fat) {
+            ASSERT_TRUE(QFile::remove(program) && writeFile(program, bytes));
+            QFile fill(stick.path("fill"));
+            ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+            while (fill.write(QByteArray(65536, 'f')) > 0 && fill.flush()) {}
+            fill.close();
+            EXPECT_FALSE(writeFileAtomically(program, old, &reason));
+            EXPECT_EQ(reason.toStdString(), qt_error_string(ENOSPC).toStdString());
+            EXPECT_EQ(contents(program), bytes);
+        }
     }
+    if (!notMounted.isEmpty())
+        GTEST_SKIP() << "not mounted, so not tried: " << notMounted.join("; ").toStdString();
 }
 
 // Between the check of the teacher's program and its open for a write in place, another file is

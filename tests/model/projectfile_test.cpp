@@ -664,7 +664,7 @@ TEST_F(ProjectFileTest, TheLongestNamesSaveAndTheirLeftoversAreRemoved)
         EXPECT_EQ(contents(name), state->toXml());
 
         add("b", {200, 60});
-        ASSERT_TRUE(saveDiesHalfway(name, state->toXml()));
+        ASSERT_TRUE(saveDiesBeforeItsRename(name, state->toXml()));
         const QStringList left = filesIn(dir);
         ASSERT_EQ(left.size(), 2) << left.join('\n').toStdString();
         const QString leftover = left.at(left.at(0) == base ? 1 : 0);

@@ -1,33 +1,30 @@
 #pragma once
 
-// A save that dies in the middle of its write, as one does when the machine goes down.
+// A save that dies after its new file is whole but before it takes the old one's place, as one
+// does when the machine goes down.
 #include "core/atomicfile.h"
+#include "support/systemcallfilter.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <csignal>
-
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Saves the bytes in a child process, umask 0, that a file-size limit ends half-way through its
-// write; true when it ended so. What it leaves is what a later save finds, and what another user
-// could open while a save writes.
-inline bool saveDiesHalfway(const QString& name, const QByteArray& bytes)
+// Saves the bytes in a child process that the system ends at the rename; true when it ended so.
+// What it leaves (the temporary file, by its name) is what a later save finds.
+inline bool saveDiesBeforeItsRename(const QString& name, const QByteArray& bytes)
 {
-    constexpr int DIED = 97;
     const pid_t child = ::fork();
     if (child == 0) {
-        std::signal(SIGXFSZ, [](int) { ::_exit(DIED); });
-        ::umask(0);
-        const rlimit limit{rlim_t(bytes.size() / 2), rlim_t(bytes.size() / 2)};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+#ifdef __NR_renameat
+        filterSystemCall(__NR_renameat, SECCOMP_RET_KILL_PROCESS);
+#else
+        filterSystemCall(__NR_renameat2, SECCOMP_RET_KILL_PROCESS);
+#endif
         writeFileAtomically(name, bytes);
         ::_exit(0);
     }
     int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == DIED;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS;
 }

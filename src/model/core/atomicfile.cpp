@@ -23,6 +23,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -256,6 +257,18 @@ QString movedText()
         "AtomicFile", "The file was moved or replaced by another while it was being saved; it was not saved.");
 }
 
+// errno's code for a write of size bytes to fd that failed. Some file systems (fusefat) answer a
+// full stick with "Operation not permitted", which would send the user looking for a permission.
+int writeFailure(int fd, qsizetype size)
+{
+    const int code = errno;
+    struct statvfs room = {};
+    if ((code == EPERM || code == EIO) && ::fstatvfs(fd, &room) == 0
+        && qulonglong(room.f_bavail) * room.f_frsize < qulonglong(size))
+        return ENOSPC;
+    return code;
+}
+
 // Writes a complete new file beside the target and renames it over the target. With old given, the
 // temporary file is open to nobody but this user from its creation on and takes the old file's
 // attributes before it holds a byte; where it cannot take them, kept turns false and nothing is
@@ -269,9 +282,12 @@ Failure replaceByRename(const HeldFolder& target, const QByteArray& bytes, int o
     if (fd.get() < 0)
         return {errno, {}};
     kept = old < 0 || takeOverAttributes(fd.get(), old, status);
-    bool ok = kept && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0
-        && (!named.isEmpty() || nameTemporary(target, fd.get(), named));
-    int code = ok ? 0 : errno;
+    bool ok = kept && writeAll(fd.get(), bytes);
+    int code = ok ? 0 : writeFailure(fd.get(), bytes.size());
+    if (ok && !(::fsync(fd.get()) == 0 && (!named.isEmpty() || nameTemporary(target, fd.get(), named)))) {
+        ok = false;
+        code = errno;
+    }
     if (ok && ::renameat(target.folder(), named.constData(), target.folder(), target.name().constData()) != 0) {
         ok = false;
         code = errno;
@@ -421,7 +437,9 @@ Failure writeInPlace(const HeldFolder& target, const QByteArray& bytes, int old)
     }
     if (target.fileStatus().st_size > bytes.size() && ::ftruncate(fd.get(), off_t(bytes.size())) != 0)
         code = errno;
-    if (code == 0 && !(writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0))
+    if (code == 0 && !writeAll(fd.get(), bytes))
+        code = writeFailure(fd.get(), bytes.size());
+    if (code == 0 && ::fsync(fd.get()) != 0)
         code = errno;
     if (code == 0 && !nameHolds(target.folder(), target.name(), fd.get()))
         return {0, movedText()};
