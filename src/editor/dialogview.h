@@ -60,6 +60,9 @@ public:
     // contents; the contents' origin for a dialog larger than they are.
     static QPoint gridPointInside(QPoint pos, QSize size, int grid);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void shapeGhost(QSize size);
 
