@@ -168,9 +168,10 @@ QPoint DialogView::gridPointInside(QPoint pos, QSize size, int grid)
     return QPoint(inside(nearest.x(), size.width()), inside(nearest.y(), size.height()));
 }
 
-// A widget that takes the focus by keys or from the program scrolls into view. One taken by the
-// mouse lies under the pointer already, and a scroll would pull it away from a drag; one that gets
-// the focus back with the window keeps the view the person left.
+// A widget that takes the focus by keys or from the program scrolls into view, with its whole
+// dialog where that fits: the person sees what the control belongs to. One taken by the mouse lies
+// under the pointer already, and a scroll would pull it away from a drag; one that gets the focus
+// back with the window keeps the view the person left.
 bool DialogView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
@@ -179,9 +180,20 @@ bool DialogView::eventFilter(QObject* watched, QEvent* event)
         const bool byKeysOrProgram = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
             || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
         if (byKeysOrProgram && contents()->isAncestorOf(taker))
-            ensureWidgetVisible(taker);
+            bringIntoView(taker);
     }
     return QScrollArea::eventFilter(watched, event);
+}
+
+// A dialog larger than the viewport is not centred: each control would pull it back and forth.
+void DialogView::bringIntoView(QWidget* taker)
+{
+    QWidget* dialog = taker;
+    while (dialog->parentWidget() != contents())
+        dialog = dialog->parentWidget();
+    if (dialog->width() <= viewport()->width() && dialog->height() <= viewport()->height())
+        ensureVisible(dialog);
+    ensureWidgetVisible(taker);
 }
 
 void DialogView::showGhostWindow(QWidget* dialog, int x, int y, int pressX, int pressY)

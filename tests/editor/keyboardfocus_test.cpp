@@ -8,8 +8,8 @@
 #include "library.h"
 #include "mapview.h"
 #include "nodedialog.h"
-#include "settingswidget.h"
 #include "scalewidget.h"
+#include "settingswidget.h"
 #include "statesplitter.h"
 #include "support/blockdialog.h"
 #include "support/controls.h"
@@ -268,9 +268,9 @@ TEST_F(KeyboardFocus, AMouseOnADialogsFrameKeepsTheFocusInTheDialogOrHandsItToTh
         int then;
     };
     StateNode* n = sum({300, 180});
-    for (const Case& c : {Case{"table, page 3", true, 2}, Case{"table, page 1", true, 0},
-                          Case{"table, close box", true, CLOSE}, Case{"canvas, page 3", false, 2},
-                          Case{"canvas, close box", false, CLOSE}}) {
+    for (const Case& c :
+         {Case{"table, page 3", true, 2}, Case{"table, page 1", true, 0}, Case{"table, close box", true, CLOSE},
+          Case{"canvas, page 3", false, 2}, Case{"canvas, close box", false, CLOSE}}) {
         SCOPED_TRACE(c.name);
         QPointer<NodeDialog> dialog = openDialog(n);
         ASSERT_NE(dialog, nullptr);
@@ -319,8 +319,8 @@ namespace {
 } // namespace
 
 // A dialog that stands far out in its area, scrolled out of sight: Tab from the canvas and Shift+Tab
-// from the palette go through each of its controls, and every one shows in the area as it takes the
-// focus.
+// from the palette bring it whole into view and go through each of its controls, and every one
+// shows in the area as it takes the focus.
 TEST_F(KeyboardFocus, EveryControlOfADialogOutOfSightScrollsIntoViewWhenTabReachesIt)
 {
     QPointer<NodeDialog> dialog = openDialog(sum({300, 180}));
@@ -338,10 +338,12 @@ TEST_F(KeyboardFocus, EveryControlOfADialogOutOfSightScrollsIntoViewWhenTabReach
         if (!forward) {
             ASSERT_NE(tabTo(firstPaletteEntry), nullptr) << "Tab never reached the palette";
         }
+        // Scrolled back to the area's start, as a person drags its scroll bars.
         area->horizontalScrollBar()->setValue(0);
         area->verticalScrollBar()->setValue(0);
         ASSERT_FALSE(inSight(dialog, area));
         ASSERT_NE(tabTo(inDialog, forward), nullptr) << "the keys never reached the dialog";
+        EXPECT_TRUE(inSight(dialog, area)) << "the dialog fits the area and shows whole as the focus comes in";
         int stops = 0;
         for (QWidget* w = focus(); w && inDialog(w) && stops < 50; w = focus(), ++stops) {
             EXPECT_TRUE(inSight(w, area));
