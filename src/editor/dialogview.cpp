@@ -5,8 +5,10 @@
 #include "core/geometry.h"
 #include "core/tesview.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QScrollBar>
 
@@ -41,12 +43,16 @@ DialogView::DialogView(QWidget* parent) : QScrollArea(parent)
     m_ghost->setLineWidth(4);
     m_ghost->move(0, 0);
     m_ghost->hide();
+    // The toolkit scrolls to a widget only when Tab moves the focus within the area; from the
+    // canvas or the palette it would land on a dialog's widget out of sight.
+    qApp->installEventFilter(this);
 }
 
 // The dialogs are children of the contents and go with it; they must not report back to a view
 // that is being taken apart.
 DialogView::~DialogView()
 {
+    qApp->removeEventFilter(this);
     m_dialogs.clear();
 }
 
@@ -160,6 +166,34 @@ QPoint DialogView::gridPointInside(QPoint pos, QSize size, int grid)
         return std::min(v, last);
     };
     return QPoint(inside(nearest.x(), size.width()), inside(nearest.y(), size.height()));
+}
+
+// A widget that takes the focus by keys or from the program scrolls into view, with its whole
+// dialog where that fits: the person sees what the control belongs to. One taken by the mouse lies
+// under the pointer already, and a scroll would pull it away from a drag; one that gets the focus
+// back with the window keeps the view the person left.
+bool DialogView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        auto* taker = static_cast<QWidget*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool byKeysOrProgram = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+        if (byKeysOrProgram && contents()->isAncestorOf(taker))
+            bringIntoView(taker);
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+// A dialog larger than the viewport is not centred: each control would pull it back and forth.
+void DialogView::bringIntoView(QWidget* taker)
+{
+    QWidget* dialog = taker;
+    while (dialog->parentWidget() != contents())
+        dialog = dialog->parentWidget();
+    if (dialog->width() <= viewport()->width() && dialog->height() <= viewport()->height())
+        ensureVisible(dialog);
+    ensureWidgetVisible(taker);
 }
 
 void DialogView::showGhostWindow(QWidget* dialog, int x, int y, int pressX, int pressY)

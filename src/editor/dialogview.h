@@ -8,8 +8,8 @@
 class QFrame;
 
 // The scrolling area below a program's editor in which its block dialogs float on a 20-pixel grid.
-// It places, sizes and scrolls to the dialogs and draws the ghost frame of a dialog being moved;
-// the dialogs are plain widgets to it.
+// It places, sizes and scrolls to the dialogs, scrolls to the widget that takes the focus, and draws
+// the ghost frame of a dialog being moved; the dialogs are plain widgets to it.
 class DialogView : public QScrollArea, public DialogHost
 {
     Q_OBJECT
@@ -60,8 +60,12 @@ public:
     // contents; the contents' origin for a dialog larger than they are.
     static QPoint gridPointInside(QPoint pos, QSize size, int grid);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void shapeGhost(QSize size);
+    void bringIntoView(QWidget* taker);
 
     QFrame* m_ghost;
     QList<QWidget*> m_dialogs;

@@ -93,15 +93,7 @@ void NodeDialog::createFrameButtons(int count)
     }
     m_closeBox = new DialogCloseBox(this);
     m_closeBox->placeFace(closeRect());
-    connect(m_closeBox, &QAbstractButton::clicked, this, [this] {
-        // Closed by keys, the dialog hands the focus back to its program's canvas, where a person
-        // working by keys came from, rather than on to whatever control follows it in the window.
-        if (m_closeBox->hasFocus() && m_node->program()) {
-            if (auto* canvas = dynamic_cast<QWidget*>(m_node->program()->getStateView()))
-                canvas->setFocus(Qt::OtherFocusReason);
-        }
-        close();
-    });
+    connect(m_closeBox, &QAbstractButton::clicked, this, &QWidget::close);
 }
 
 void NodeDialog::createPages(const QList<int>& pages)
@@ -294,10 +286,12 @@ void NodeDialog::pageChanged(int page)
         return;
     m_currentPage = page;
     markCurrentButton();
-    for (QWidget* w : std::as_const(m_pages))
-        if (w)
-            w->hide();
+    keepFocusFromHiddenPages();
     QWidget* shown = m_pages.value(page);
+    // The page shown again stays up: hidden for a moment, it would drop the focus it holds.
+    for (QWidget* w : std::as_const(m_pages))
+        if (w && w != shown)
+            w->hide();
     if (!shown)
         return;
     // Sized while the previous page's minimum still holds, so a smaller page keeps the dialog large.
@@ -307,6 +301,25 @@ void NodeDialog::pageChanged(int page)
     shown->resize(width() - FRAMEWIDTH, height() - FRAMEHEIGHT);
     shown->show();
     update();
+}
+
+// A page hidden with the focus in it would pass the focus along the window's chain, out of the
+// dialog to whatever control follows it (the palette's first entry), where Delete then deletes the
+// selected blocks. The button of the page now shown takes it, as it holds it after a change by keys.
+void NodeDialog::keepFocusFromHiddenPages()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused)
+        return;
+    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
+        QWidget* hidden = it.value();
+        if (it.key() == m_currentPage || !hidden || !(hidden == focused || hidden->isAncestorOf(focused)))
+            continue;
+        const int place = m_buttonPages.key(m_currentPage, -1);
+        if (DialogPageButton* button = m_pageButtons.value(place))
+            button->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 // The frame keeps its title bar, close box and page buttons whole; the page shown keeps every
@@ -567,10 +580,23 @@ void NodeDialog::customEvent(QEvent* event)
 
 void NodeDialog::closeEvent(QCloseEvent* event)
 {
+    handFocusToCanvas();
     setEdited();
     m_closing = true;
     if (m_dialogView)
         m_dialogView->remove(this);
     m_node->notifyDialogRemoval();
     event->accept();
+}
+
+// A dialog that closes with the focus in it, by its close box's key or by the mouse, hands the
+// focus back to its program's canvas, where a person came from, rather than on to whatever control
+// follows it in the window.
+void NodeDialog::handFocusToCanvas()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused) || !m_node || !m_node->program())
+        return;
+    if (auto* canvas = dynamic_cast<QWidget*>(m_node->program()->getStateView()))
+        canvas->setFocus(Qt::OtherFocusReason);
 }

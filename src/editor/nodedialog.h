@@ -114,6 +114,8 @@ private:
     void createFrameButtons(int count);
     void createPages(const QList<int>& pages);
     void markCurrentButton();
+    void keepFocusFromHiddenPages();
+    void handFocusToCanvas();
     // The smallest size that shows the frame and the shown page whole.
     QSize leastSize() const;
     void holdLeastSize();

@@ -4,9 +4,11 @@
 #include "constview.h"
 #include "dialogclosebox.h"
 #include "dialogpagebutton.h"
+#include "dialogview.h"
 #include "library.h"
 #include "mapview.h"
 #include "nodedialog.h"
+#include "scalewidget.h"
 #include "settingswidget.h"
 #include "statesplitter.h"
 #include "support/blockdialog.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
@@ -43,6 +46,8 @@ protected:
     ConstView* table() const { return static_cast<ConstView*>(state->constView()); }
     bool inTable(const QWidget* w) const { return w && (w == table() || table()->isAncestorOf(w)); }
     StateNode* constant(QPoint at) { return block(6, at); }
+    StateNode* sum(QPoint at) { return block(20, at); }
+    DialogView* dialogArea() const { return dynamic_cast<DialogView*>(state->getDialogView()); }
     void clickCanvas(QPoint at) { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, screen(at)); }
 
     // The block's dialog, opened with a double click as a person opens it; null when none shows.
@@ -227,5 +232,123 @@ TEST_F(KeyboardFocus, EveryStopOfOpenDialogsShowsTheFocusOnEachPage)
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&round](QWidget* w) { return round.stops.contains(w); })
                     || round.stops.contains(dialog->page(page)))
             << "nothing of the page on the way:" << round.path;
+    }
+}
+
+namespace {
+
+DialogPageButton* pageButton(NodeDialog* dialog, int page)
+{
+    const QString shown = QString::number(dialog->buttonPages().indexOf(page) + 1);
+    for (auto* button : dialog->findChildren<DialogPageButton*>())
+        if (button->text() == shown)
+            return button;
+    return nullptr;
+}
+
+void clickCell(QTableWidget* table, int row, int column)
+{
+    const QRect cell = table->visualItemRect(table->item(row, column));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+} // namespace
+
+// The block selected, the mouse changes the page or closes the dialog while a cell of the scaling
+// table has the focus: a new page leaves the focus in the dialog, on the page's button, where Delete
+// deletes no block; a close hands it to the canvas, as a close by keys does. With the focus outside,
+// it stays there.
+TEST_F(KeyboardFocus, AMouseOnADialogsFrameKeepsTheFocusInTheDialogOrHandsItToTheCanvas)
+{
+    constexpr int CLOSE = -1;
+    struct Case
+    {
+        const char* name;
+        bool fromTable;
+        int then;
+    };
+    StateNode* n = sum({300, 180});
+    for (const Case& c :
+         {Case{"table, page 3", true, 2}, Case{"table, page 1", true, 0}, Case{"table, close box", true, CLOSE},
+          Case{"canvas, page 3", false, 2}, Case{"canvas, close box", false, CLOSE}}) {
+        SCOPED_TRACE(c.name);
+        QPointer<NodeDialog> dialog = openDialog(n);
+        ASSERT_NE(dialog, nullptr);
+        showPage(dialog, 1);
+        auto* table = static_cast<ScaleWidget*>(dialog->page(1));
+        if (c.fromTable) {
+            clickCanvas(centre(n));
+            clickCell(table, 0, 2);
+            ASSERT_TRUE(focus() == table || table->isAncestorOf(focus())) << widgetName(focus());
+        } else {
+            clickCanvas({600, 400});
+            ASSERT_EQ(focus(), view);
+        }
+        if (c.then == CLOSE) {
+            closeByBox(dialog);
+            ASSERT_TRUE(TestWait::waitFor([&] { return dialog.isNull(); })) << "the dialog stayed open";
+            EXPECT_EQ(focus(), view) << "the focus went to " << widgetName(focus());
+            continue;
+        }
+        showPage(dialog, c.then);
+        ASSERT_EQ(dialog->currentPage(), c.then);
+        QWidget* expected = c.fromTable ? static_cast<QWidget*>(pageButton(dialog, c.then)) : view;
+        EXPECT_EQ(focus(), expected) << "the focus went to " << widgetName(focus());
+        if (c.fromTable) {
+            pressOnFocus(Qt::Key_Delete);
+            ASSERT_TRUE(state->nodeList().contains(n)) << "Delete deleted the block";
+        }
+        closeByBox(dialog);
+        ASSERT_TRUE(TestWait::waitFor([&] { return dialog.isNull(); }));
+    }
+}
+
+namespace {
+
+// Whether the widget shows in the area's viewport: whole, or filling the viewport where it is larger.
+::testing::AssertionResult inSight(QWidget* w, DialogView* area)
+{
+    const QRect at(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+    const QRect seen = at.intersected(area->viewport()->rect());
+    if (seen.size() == at.size().boundedTo(area->viewport()->size()))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << widgetName(w) << " at " << at.x() << "," << at.y() << " is out of sight of "
+                                         << area->viewport()->width() << "x" << area->viewport()->height();
+}
+
+} // namespace
+
+// A dialog that stands far out in its area, scrolled out of sight: Tab from the canvas and Shift+Tab
+// from the palette bring it whole into view and go through each of its controls, and every one
+// shows in the area as it takes the focus.
+TEST_F(KeyboardFocus, EveryControlOfADialogOutOfSightScrollsIntoViewWhenTabReachesIt)
+{
+    QPointer<NodeDialog> dialog = openDialog(sum({300, 180}));
+    ASSERT_NE(dialog, nullptr);
+    DialogView* area = dialogArea();
+    // Where a program file places it.
+    area->placeChild(dialog, QPoint(1400, 600), dialog->size());
+    const auto inDialog = [&dialog](QWidget* w) { return dialog->isAncestorOf(w); };
+    const auto firstPaletteEntry = [this](QWidget* w) {
+        return qobject_cast<ToolButton*>(w) && window->library()->isAncestorOf(w);
+    };
+    for (bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Tab from the canvas" : "Shift+Tab from the palette");
+        clickCanvas({600, 400});
+        if (!forward) {
+            ASSERT_NE(tabTo(firstPaletteEntry), nullptr) << "Tab never reached the palette";
+        }
+        // Scrolled back to the area's start, as a person drags its scroll bars.
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        ASSERT_FALSE(inSight(dialog, area));
+        ASSERT_NE(tabTo(inDialog, forward), nullptr) << "the keys never reached the dialog";
+        EXPECT_TRUE(inSight(dialog, area)) << "the dialog fits the area and shows whole as the focus comes in";
+        int stops = 0;
+        for (QWidget* w = focus(); w && inDialog(w) && stops < 50; w = focus(), ++stops) {
+            EXPECT_TRUE(inSight(w, area));
+            pressOnFocus(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        }
+        EXPECT_GE(stops, dialog->buttonPages().size() + 2) << "the page buttons, the close box and a control";
     }
 }

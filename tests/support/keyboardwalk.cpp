@@ -90,6 +90,34 @@ std::string widgetName(const QWidget* widget)
     return name.toStdString();
 }
 
+namespace {
+
+void pressTab(bool forward)
+{
+    if (forward)
+        pressOnFocus(Qt::Key_Tab);
+    else
+        pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+}
+
+// Goes the round once more, now that its stops are known, and looks at each stop just before the
+// key brings the focus to it: a stop that already looked focused (a button wearing the default
+// button's frame) shows nothing when the focus comes.
+void checkArrivals(const TabRound& round, bool forward)
+{
+    for (QWidget* stop : round.stops) {
+        const QImage before = looksBesidesCaret(*stop);
+        pressTab(forward);
+        if (QApplication::focusWidget() != stop) {
+            ADD_FAILURE() << "the second round left the first one's way at " << widgetName(stop) << ":" << round.path;
+            return;
+        }
+        EXPECT_TRUE(looksBesidesCaret(*stop) != before) << widgetName(stop) << " does not change when the focus comes";
+    }
+}
+
+} // namespace
+
 TabRound tabRound(bool forward)
 {
     QWidget* start = QApplication::focusWidget();
@@ -101,14 +129,14 @@ TabRound tabRound(bool forward)
             break;
         }
         const QImage focused = looksBesidesCaret(*at);
-        if (forward)
-            pressOnFocus(Qt::Key_Tab);
-        else
-            pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+        pressTab(forward);
         EXPECT_TRUE(looksBesidesCaret(*at) != focused) << widgetName(at) << " shows no sign of the focus";
         round.stops.append(QApplication::focusWidget());
         round.path += " > " + widgetName(QApplication::focusWidget());
     }
-    EXPECT_EQ(QApplication::focusWidget(), start) << "the focus did not come back:" << round.path;
+    const bool cameBack = QApplication::focusWidget() == start;
+    EXPECT_TRUE(cameBack) << "the focus did not come back:" << round.path;
+    if (cameBack)
+        checkArrivals(round, forward);
     return round;
 }

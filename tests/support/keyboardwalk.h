@@ -34,7 +34,7 @@ struct TabRound
     std::string path;
 };
 // Presses Tab (Shift+Tab when not forward) from the focus until it comes back there, at most 100
-// times. Every stop on the way must look different, besides its caret, while it has the focus than
-// once the key has moved it on: a failure names each stop that does not, and a round that does not
-// come back.
+// times, and then goes the same round again. Every stop on the way must look different, besides its
+// caret, while it has the focus than just before the key brought it there and once the key has
+// moved it on: a failure names each stop that does not, and a round that does not come back.
 TabRound tabRound(bool forward = true);

@@ -5,6 +5,7 @@
 #include "plaintext.h"
 #include "screenfit.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QPalette>
 #include <QPushButton>
@@ -26,9 +27,23 @@ PropertiesDialog::PropertiesDialog(const QString& caption, const QString& text)
     grid->addWidget(cancel, 1, 1);
     connect(ok, &QPushButton::clicked, this, &PropertiesDialog::ok_clicked);
     connect(cancel, &QPushButton::clicked, this, &PropertiesDialog::cancel_clicked);
+    m_editor->installEventFilter(this);
     if (QWidget* window = parentWidget())
         resize(window->width() / 2, window->height() / 2);
     ScreenFit::keep(this);
+}
+
+// Return in the description starts a new line and never reaches a button, so no button wears the
+// default button's frame while the description has the focus: the dialog would make Ok the default
+// as it shows, and again whenever the focus leaves a button. A button wears the frame while it has
+// the focus, where Return presses it, so Tab onto it shows.
+bool PropertiesDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editor && event->type() == QEvent::FocusIn) {
+        for (QPushButton* button : findChildren<QPushButton*>())
+            button->setDefault(false);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString PropertiesDialog::text() const

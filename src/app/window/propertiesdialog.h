@@ -20,6 +20,9 @@ public slots:
     void ok_clicked() { done(1); }
     void cancel_clicked() { done(0); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QTextEdit* m_editor;
 };
