@@ -450,8 +450,10 @@ TEST_F(ProjectFileTest, HostileDocumentsAreRefusedFast)
         *valid = ProjectFile::fromBytes(bytes).isValid();
         return threadCpuTime() - before;
     };
-    // The baseline: a document as large as the largest that is read at all, parsed to its end.
-    const QByteArray wellFormed = head + repeat("<!---->", 16 << 20) + "</model>";
+    // The baseline: a document as large as the largest that is read at all, parsed to its end. Text
+    // in elements, not comments: ThreadSanitizer checks the whole rest of the buffer at each search
+    // for a comment's end, which would make the baseline itself quadratic there.
+    const QByteArray wellFormed = head + repeat("<i>" + QByteArray(1017, 'x') + "</i>", 16 << 20) + "</model>";
     bool valid = false;
     const std::chrono::nanoseconds linear = cost(wellFormed, &valid);
     ASSERT_TRUE(valid) << "the baseline is read whole";
