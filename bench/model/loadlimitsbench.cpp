@@ -77,6 +77,41 @@ void Scaling(benchmark::State& state)
 }
 BENCHMARK(Scaling)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)->Arg(5000)->Arg(10000)->Arg(20000);
 
+// How fast hostile shapes are refused, against a well-formed document of 16 MiB read whole (the
+// tests only hold them to the cost of that read): each within milliseconds on the development machine.
+void Refusal(benchmark::State& state, const QByteArray& bytes)
+{
+    for (auto _ : state) {
+        ProjectFile file = ProjectFile::fromBytes(bytes);
+        benchmark::DoNotOptimize(file.isValid());
+    }
+    state.counters["file_MB"] = double(bytes.size()) / (1024.0 * 1024.0);
+}
+
+QByteArray repeated(const QByteArray& piece, qsizetype bytes)
+{
+    return piece.repeated(bytes / piece.size());
+}
+
+const QByteArray HEAD = "<model type=\"state\">";
+
+QByteArray manyAttributes()
+{
+    QByteArray bytes = "<model type=\"state\"";
+    for (int i = 0; i < 200000; ++i)
+        bytes += " a" + QByteArray::number(i) + "=\"\"";
+    return bytes + "/>";
+}
+
+BENCHMARK_CAPTURE(Refusal, WellFormedBaseline,
+                  HEAD + repeated("<i>" + QByteArray(1017, 'x') + "</i>", 16 << 20) + "</model>")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refusal, ManyAttributes, manyAttributes())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refusal, NamespacesInEveryLevel, HEAD + repeated("<e xmlns:a=\"u\">", 1 << 20))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refusal, AFaultInEveryBytePair, HEAD + repeated("& ", 8 << 20) + "</model>")
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

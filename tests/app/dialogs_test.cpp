@@ -1,6 +1,7 @@
 #include "aboutdialog.h"
 #include "core/tesview.h"
 #include "splashscreen.h"
+#include "support/waitfor.h"
 
 #include <QApplication>
 #include <QImage>
@@ -82,7 +83,7 @@ TEST(Dialogs, SplashClosesWhenTheWindowIsShown)
     QCoreApplication::processEvents();
     EXPECT_TRUE(splash.isVisible()) << "the window is not shown yet";
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(TestWait::windowExposed(&window));
     EXPECT_FALSE(splash.isVisible());
 
     SplashScreen second;

@@ -410,7 +410,7 @@ TEST_F(DialogTest, TheGripHoldsTheDialogInsideTheArea)
     splitter->setSizes({200, 300});
     NodeDialog* d = openByDoubleClick(math({390, 90}));
     ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(TestWait::windowExposed(&host));
     QWidget* viewport = dialogs()->viewport();
     const QPoint corner = d->screen()->geometry().bottomRight();
     const QRect area(QPoint(0, 0), dialogs()->contents()->size());

@@ -6,9 +6,9 @@
 #include "support/halfwaysave.h"
 #include "support/statefixture.h"
 #include "support/statusrecorder.h"
+#include "support/threadcputime.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -418,7 +419,9 @@ TEST_F(ProjectFileTest, InfoKeepsEveryTextAndCDataChild)
 }
 
 // Shapes that libxml2 parses in super-linear time or memory, or that make it read on past a
-// fault, are refused in milliseconds; without the bounds the first one takes minutes.
+// fault, are refused at no more cost than a well-formed document of their size read once; without
+// the bounds the first one takes minutes. The costs are this thread's processor time, which a busy
+// machine does not stretch; how fast they are is bench_loadlimits' part.
 TEST_F(ProjectFileTest, HostileDocumentsAreRefusedFast)
 {
     auto repeat = [](const QByteArray& piece, qsizetype bytes) { return piece.repeated(bytes / piece.size()); };
@@ -442,11 +445,23 @@ TEST_F(ProjectFileTest, HostileDocumentsAreRefusedFast)
         {"a fault in every byte pair", head + repeat("& ", 8 << 20) + "</model>"},
         {"a warning only", "<?xml version=\"1.1\"?><model type=\"state\"/>"},
     };
+    const auto cost = [](const QByteArray& bytes, bool* valid) {
+        const std::chrono::nanoseconds before = threadCpuTime();
+        *valid = ProjectFile::fromBytes(bytes).isValid();
+        return threadCpuTime() - before;
+    };
+    // The baseline: a document as large as the largest that is read at all, parsed to its end. Text
+    // in elements, not comments: ThreadSanitizer checks the whole rest of the buffer at each search
+    // for a comment's end, which would make the baseline itself quadratic there.
+    const QByteArray wellFormed = head + repeat("<i>" + QByteArray(1017, 'x') + "</i>", 16 << 20) + "</model>";
+    bool valid = false;
+    const std::chrono::nanoseconds linear = cost(wellFormed, &valid);
+    ASSERT_TRUE(valid) << "the baseline is read whole";
     for (const Case& c : cases) {
-        QElapsedTimer timer;
-        timer.start();
-        EXPECT_FALSE(ProjectFile::fromBytes(c.bytes).isValid()) << c.name;
-        EXPECT_LT(timer.elapsed(), 2000) << c.name;
+        SCOPED_TRACE(c.name);
+        const std::chrono::nanoseconds refusal = cost(c.bytes, &valid);
+        EXPECT_FALSE(valid);
+        EXPECT_LT(refusal.count(), 2 * linear.count()) << "processor nanoseconds, against twice those of a linear read";
     }
 }
 

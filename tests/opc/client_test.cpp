@@ -4,6 +4,7 @@
 #include "opcpopupmenu.h"
 #include "support/menus.h"
 #include "support/opcfixture.h"
+#include "support/waitfor.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -107,7 +108,7 @@ TEST_F(OpcClientTest, PopupMenuTogglesTheConnectionToTheLastServer)
     menu.addAction(QStringLiteral("second"));
     for (const auto& [entry, connected] : {std::pair{"second", true}, {"first", false}, {"second", true}}) {
         menu.popup(QPoint(20, 20));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        ASSERT_TRUE(TestWait::windowExposed(&menu));
         clickEntry(&menu, entry);
         EXPECT_EQ(client().isConnected(), connected) << entry;
     }

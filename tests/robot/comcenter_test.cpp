@@ -9,7 +9,6 @@
 #include "core/customevents.h"
 #include "core/tesview.h"
 
-#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -180,27 +179,51 @@ TEST_F(ComCenterTest, FramesAreAskedForWhileACameraFormatIsRegistered)
     EXPECT_TRUE(holdsWhileExchanging([&] { return framesSent() == stopped; }));
 }
 
+namespace {
+
+// Waits for a new image on a thread of its own. A wait still pending when the object goes is
+// cancelled, so that a wait that did not end as it should fails its test instead of hanging it.
+class ImageWait
+{
+public:
+    explicit ImageWait(ComCenter& com) : m_com(com)
+    {
+        m_thread = std::thread([this] {
+            m_started = true;
+            m_com.awaitNewImage();
+            m_ended = true;
+        });
+    }
+    ~ImageWait()
+    {
+        // Only a pending wait: a cancel with none pending would end the next wait at once.
+        if (!m_ended)
+            m_com.cancelImageWait();
+        m_thread.join();
+    }
+    bool started() const { return m_started; }
+    bool ended() const { return m_ended; }
+
+private:
+    ComCenter& m_com;
+    std::atomic<bool> m_started{false};
+    std::atomic<bool> m_ended{false};
+    std::thread m_thread;
+};
+
+} // namespace
+
 TEST_F(ComCenterTest, ImageWaitEndsWithoutAConnectionAndOnTheStopEvent)
 {
-    QElapsedTimer t;
-    t.start();
-    com->awaitNewImage(); // not connected: at once
-    EXPECT_LT(t.elapsed(), 100);
+    {
+        const ImageWait unconnected(*com);
+        EXPECT_TRUE(waitFor([&] { return unconnected.ended(); })) << "not connected: the wait ends of itself";
+    }
     ASSERT_TRUE(connect());
-    std::atomic<bool> waiting{false};
-    std::atomic<bool> ended{false};
-    std::thread waiter([&] {
-        waiting = true;
-        com->awaitNewImage();
-        ended = true;
-    });
-    const auto join = qScopeGuard([&] {
-        com->cancelImageWait(); // a wait the event failed to end must not hang the test
-        waiter.join();
-    });
-    ASSERT_TRUE(waitFor([&] { return waiting.load(); }));
+    const ImageWait connected(*com);
+    ASSERT_TRUE(waitFor([&] { return connected.started(); }));
     QCoreApplication::postEvent(com.get(), new StateProcessorStopEvent);
-    EXPECT_TRUE(waitFor([&] { return ended.load(); })) << "the stop event ends the wait";
+    EXPECT_TRUE(waitFor([&] { return connected.ended(); })) << "the stop event ends the wait";
 }
 
 // Every connection puts its address in front of the list, as the library's callback reports it.

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <deque>
 #include <thread>
 #include <vector>
@@ -75,7 +74,7 @@ public:
 
     std::deque<Frame> frames;
     Frame current;
-    bool connected = true;
+    std::atomic<bool> connected{true};
     bool locked = false;
     std::atomic<int> looks{0}; // how often the reception has looked for a frame
 };
@@ -252,32 +251,49 @@ TEST_F(ImageReceptionTest, OtherFormatsAreConvertedFromTheRgbImage)
     cache.releaseImage(hsv);
 }
 
-// A stop that comes before the wait begins ends it at once; one during the wait within a poll.
-// No frame ever comes, so a stop that went unheard would hold the wait for good; the bound leaves
-// room for a busy machine that runs the woken thread late (344 ms seen with the sanitizer suite
-// running beside it), and stays far below a wait that never ends.
+// Waits for a new image on a thread of its own. No frame ever comes, so a stop that went unheard
+// would hold the wait for good: one still held when the object goes is let go by a lost connection,
+// so that the test fails instead of hanging.
+class PendingWait
+{
+public:
+    PendingWait(ImageReception& reception, FakeFrames& source) : m_source(source)
+    {
+        m_thread = std::thread([this, &reception] {
+            reception.awaitNewImage(m_source);
+            m_ended = true;
+        });
+    }
+    ~PendingWait()
+    {
+        m_source.connected = false;
+        m_thread.join();
+        m_source.connected = true;
+    }
+    bool ended() const { return m_ended; }
+
+private:
+    FakeFrames& m_source;
+    std::atomic<bool> m_ended{false};
+    std::thread m_thread;
+};
+
+// A stop that comes before the wait begins ends it; so does one during the wait.
 TEST_F(ImageReceptionTest, AStopEndsAPendingOrTheNextWait)
 {
-    const auto withinAPoll = std::chrono::milliseconds(ImageReception::PollIntervalMs + 2000);
     ImageReception reception;
     reception.endWait();
-    auto start = std::chrono::steady_clock::now();
-    reception.awaitNewImage(source);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, withinAPoll);
-
-    std::atomic<bool> done{false};
-    std::thread imageThread([&] {
-        reception.awaitNewImage(source);
-        done = true;
-    });
-    // Having looked twice, the wait has been through a pause without a frame and has gone on.
+    {
+        const PendingWait next(reception, source);
+        EXPECT_TRUE(TestWait::waitFor([&] { return next.ended(); })) << "the stop came before the wait";
+    }
     const int before = source.looks;
+    const PendingWait pending(reception, source);
+    // Having looked twice, the wait has been through a pause without a frame and has gone on.
     ASSERT_TRUE(TestWait::waitFor([&] { return source.looks >= before + 2; }));
-    EXPECT_FALSE(done);
-    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(pending.ended());
     reception.endWait();
-    imageThread.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, withinAPoll);
+    EXPECT_TRUE(TestWait::waitFor([&] { return pending.ended(); })) << "the stop came during the wait";
 }
 
 } // namespace

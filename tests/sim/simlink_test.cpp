@@ -489,7 +489,7 @@ TEST(SimLinkTest, ControlClientThatDoesNotReadIsLetGo)
     for (int i = 0; i < 1000; ++i)
         lines += "get status\n";
     std::size_t sent = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto deadline = std::chrono::steady_clock::now() + TestWait::patience;
     while (std::chrono::steady_clock::now() < deadline && sent < (std::size_t(256) << 20)) {
         ssize_t n = ::send(fd, lines.data(), lines.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno != EAGAIN)
@@ -614,7 +614,7 @@ private:
     }
     bool next(tesproto::MessageType& type, std::vector<std::uint8_t>& payload)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + TestWait::patience;
         while (_messages.empty()) {
             if (std::chrono::steady_clock::now() > deadline || !receive())
                 return false;

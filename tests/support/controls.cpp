@@ -32,7 +32,7 @@ void chooseItem(QComboBox* box, const QString& text)
     }
     QTest::mouseClick(box, Qt::LeftButton);
     QAbstractItemView* list = box->view();
-    if (!TestWait::waitFor([list] { return list->isVisible(); }) || !QTest::qWaitForWindowExposed(list->window())) {
+    if (!TestWait::waitFor([list] { return list->isVisible(); }) || !TestWait::windowExposed(list->window())) {
         ADD_FAILURE() << "the list did not open";
         return;
     }

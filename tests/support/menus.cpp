@@ -52,7 +52,7 @@ QMenu* openMenu(QMainWindow& window, const QStringList& path)
     QMenu* open = title->menu();
     for (int i = 1;; ++i) {
         // A submenu opens after a short delay, and only then has a window to wait for.
-        if (!TestWait::waitFor([open] { return open->isVisible(); }) || !QTest::qWaitForWindowExposed(open)) {
+        if (!TestWait::waitFor([open] { return open->isVisible(); }) || !TestWait::windowExposed(open)) {
             ADD_FAILURE() << "menu " << path.mid(0, i).join(" > ").toStdString() << " did not open";
             return nullptr;
         }

@@ -135,7 +135,7 @@ PendingAnswer arrangeWait(std::string kind, std::function<QWidget*()> find, std:
 QWidget* activate(QWidget* dialog)
 {
     QApplication::setActiveWindow(dialog);
-    if (!QTest::qWaitForWindowActive(dialog)) {
+    if (!TestWait::windowActive(dialog)) {
         ADD_FAILURE() << "the dialog did not become active";
         closeUnanswered(dialog);
         return nullptr;

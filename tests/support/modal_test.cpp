@@ -1,5 +1,6 @@
 // The support library's answers to modal dialogs: each goes to the dialog it was written for.
 #include "support/modal.h"
+#include "support/waitfor.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -118,7 +119,7 @@ bool putFocus(QFileDialog* dialog, QWidget& other, FocusAtAnswer focus)
         return !dialog->isActiveWindow();
     }
     QApplication::setActiveWindow(dialog);
-    if (!QTest::qWaitForWindowActive(dialog))
+    if (!TestWait::windowActive(dialog))
         return false;
     QWidget* target = focus == FocusAtAnswer::NameField
         ? static_cast<QWidget*>(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
@@ -143,7 +144,7 @@ TEST(FileDialogAnswer, ChoosesTheFileWhereverTheFocusWas)
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(TestWait::windowActive(&other));
 
     const FileDialogCase cases[] = {
         {"open, focus in the name field", FocusAtAnswer::NameField, false},

@@ -1,5 +1,7 @@
 #include "support/shownwindow.h"
 
+#include "support/waitfor.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -10,7 +12,7 @@ bool showWindow(QWidget& window)
 {
     window.show();
     QApplication::setActiveWindow(&window);
-    if (!QTest::qWaitForWindowActive(&window))
+    if (!TestWait::windowActive(&window))
         return false;
     if (QWidget* focus = QApplication::focusWidget())
         focus->clearFocus();
@@ -20,7 +22,7 @@ bool showWindow(QWidget& window)
 void pressOnWindow(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QApplication::setActiveWindow(&window);
-    if (!QTest::qWaitForWindowActive(&window)) {
+    if (!TestWait::windowActive(&window)) {
         ADD_FAILURE() << "the window did not become active";
         return;
     }

@@ -18,6 +18,25 @@ namespace TestWait {
 // Long enough for a machine running other work beside the tests.
 inline constexpr std::chrono::milliseconds deadline{10000};
 
+// What a test gives something it waits for that comes of itself, such as a window of its own to be
+// shown or to become active, a message, or a process's end: on an idle machine it comes at once,
+// beside a build and under a sanitizer it may take many seconds. Only what never comes waits this
+// long, and the test still fails within ctest's own time-out.
+inline constexpr std::chrono::milliseconds patience = std::chrono::minutes(5);
+
+// QTest's waits for a window, with a test's patience instead of their five seconds.
+template <typename Window>
+[[nodiscard]] bool windowActive(Window* window)
+{
+    return QTest::qWaitForWindowActive(window, int(patience.count()));
+}
+
+template <typename Window>
+[[nodiscard]] bool windowExposed(Window* window)
+{
+    return QTest::qWaitForWindowExposed(window, int(patience.count()));
+}
+
 // Runs the event loop until cond holds; false when it still does not hold at the deadline.
 template <typename Cond>
 [[nodiscard]] bool waitFor(Cond cond, std::chrono::milliseconds limit = deadline)

@@ -1,9 +1,11 @@
 #include "crossthreadpost.h"
 
+#include "customevents.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
 
+#include <mutex>
 #include <utility>
 
 #if defined(__SANITIZE_THREAD__)
@@ -53,34 +55,77 @@ namespace {
 class CallEvent : public QEvent
 {
 public:
-    explicit CallEvent(std::function<void()> call) : QEvent(QEvent::User), m_call(std::move(call)) {}
+    explicit CallEvent(std::function<void()> call)
+        : QEvent(TesViewEvent::qtType(TesViewEvent::CallAcrossThreads)), m_call(std::move(call))
+    {}
     void run() const { m_call(); }
 
 private:
     std::function<void()> m_call;
 };
 
-// Lives in the GUI thread beside the application object, and runs what workers hand it.
+// Lives in the GUI thread beside the application object, and runs what workers hand it. A worker
+// posts to it only under the lock that its end takes too, so no post reaches it once it is going.
+// It goes first when the application is deleted, before the application's event dispatcher, which a
+// post still under way would wake; the calls it has not run go with it, unrun.
 class CallRunner : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit CallRunner(QObject* application) : QObject(application)
+    {
+        const std::lock_guard hold(lock());
+        current() = this;
+    }
+
+    ~CallRunner() override
+    {
+        const std::lock_guard hold(lock());
+        if (current() == this)
+            current() = nullptr;
+    }
+
+    // False when there is no application to run the call.
+    static bool post(std::function<void()>&& call)
+    {
+        const std::lock_guard hold(lock());
+        if (!current())
+            return false;
+        TesView::postAcrossThreads(current(), new CallEvent(std::move(call)));
+        return true;
+    }
+
+    static void end()
+    {
+        CallRunner* going = nullptr;
+        {
+            const std::lock_guard hold(lock());
+            going = std::exchange(current(), nullptr);
+        }
+        delete going;
+    }
 
 protected:
     void customEvent(QEvent* event) override { static_cast<CallEvent*>(event)->run(); }
+
+private:
+    static std::mutex& lock()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static CallRunner*& current()
+    {
+        static CallRunner* runner = nullptr;
+        return runner;
+    }
 };
 
-// Made in the GUI thread when the application starts, so that a worker never makes it in its own
-// thread; a QPointer, since the application deletes it with itself.
-QPointer<CallRunner>& callRunner()
-{
-    static QPointer<CallRunner> runner;
-    return runner;
-}
-
+// Made in the GUI thread whenever an application starts, so that a worker never makes it in its own
+// thread. The application calls its post routines first thing when it is deleted, each once.
 void makeCallRunner()
 {
-    callRunner() = new CallRunner(QCoreApplication::instance());
+    new CallRunner(QCoreApplication::instance());
+    qAddPostRoutine(CallRunner::end);
 }
 
 } // namespace
@@ -89,10 +134,9 @@ Q_COREAPP_STARTUP_FUNCTION(makeCallRunner)
 
 namespace TesView {
 
-void callAcrossThreads(std::function<void()> call)
+bool callAcrossThreads(std::function<void()> call)
 {
-    if (CallRunner* runner = callRunner())
-        postAcrossThreads(runner, new CallEvent(std::move(call)));
+    return CallRunner::post(std::move(call));
 }
 
 void postAcrossThreads(QObject* receiver, QEvent* event)

@@ -13,7 +13,8 @@ namespace TesView {
 void postAcrossThreads(QObject* receiver, QEvent* event);
 
 // Runs call later in the GUI thread, posted through the same door: for a worker that has something
-// to show and no GUI object of its own to post to. Nothing runs once the application is gone.
-void callAcrossThreads(std::function<void()> call);
+// to show and no GUI object of its own to post to. False, and nothing runs, where no application is
+// there; a call that the application has not run when it is deleted is never run.
+bool callAcrossThreads(std::function<void()> call);
 
 } // namespace TesView

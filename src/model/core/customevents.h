@@ -4,7 +4,7 @@
 #include <QString>
 
 // The one table of custom event numbers. Worker threads and robot-library callbacks notify the
-// GUI thread only by posting these events. 1004 and 1005 are unused; 1000 and 1006 are each
+// GUI thread only by posting these events. 1005 is unused; 1000 and 1006 are each
 // shared by two classes that go to different receivers.
 namespace TesViewEvent {
 enum Type : int {
@@ -12,7 +12,8 @@ enum Type : int {
     StateBaseStop = 1001,
     StateBaseCaptionChanged = 1002,
     StopDatatips = 1003,
-    DialogUpdate = 1006, // NodeDialogUpdateEvent, KIVDialogUpdateEvent
+    CallAcrossThreads = 1004, // a worker's call for the GUI thread (crossthreadpost.cpp)
+    DialogUpdate = 1006,      // NodeDialogUpdateEvent, KIVDialogUpdateEvent
     ComCenterConnected = 1007,
     ComCenterConnectionClosed = 1008,
     ComCenterError = 1009,

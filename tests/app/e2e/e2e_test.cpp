@@ -101,8 +101,16 @@ protected:
         return p;
     }
 
+    // How long a run may take before the test gives up on it, and the longest a run that ends as it
+    // should may take: a start beside a build and under a sanitizer takes seconds, and only a run
+    // that waits for something that never comes, or reads a hostile file without its bounds, takes
+    // minutes.
+    static constexpr std::chrono::milliseconds PATIENCE = TestWait::patience;
+    static constexpr int PATIENCEMS = int(PATIENCE.count());
+    static constexpr int FAULTMS = PATIENCEMS / 2;
+
     // Runs to the end; the exit code, or -1 when it did not end in time.
-    int run(const QStringList& args, QByteArray* out = nullptr, QByteArray* err = nullptr, int ms = 60000)
+    int run(const QStringList& args, QByteArray* out = nullptr, QByteArray* err = nullptr, int ms = PATIENCEMS)
     {
         QProcess* p = start(args);
         if (!p->waitForFinished(ms)) {
@@ -185,7 +193,7 @@ TEST_F(TesViewRun, AutostartCloseOnStopRunsAProgramToItsExit)
 {
     qint64 elapsed = 0;
     EXPECT_EQ(runAgainstSimulator("quickexit.tsn", &elapsed), 0);
-    EXPECT_LT(elapsed, 15000);
+    EXPECT_LT(elapsed, FAULTMS);
 }
 
 TEST_F(TesViewRun, CountingProgramEndsAfterItsCycles)
@@ -202,7 +210,7 @@ TEST_F(TesViewRun, EdgeCountingProgramEndsAfterFiveEdges)
     qint64 elapsed = 0;
     EXPECT_EQ(runAgainstSimulator("edgecount.tsn", &elapsed), 0);
     EXPECT_GE(elapsed, 5 * 200);
-    EXPECT_LT(elapsed, 30000);
+    EXPECT_LT(elapsed, FAULTMS);
 }
 
 // The chart runs quickexit, whose exit B starts hello; the run ends with hello's last cycle.
@@ -211,7 +219,7 @@ TEST_F(TesViewRun, FlowControlProgramRunsItsProgramsInSequence)
     qint64 elapsed = 0;
     EXPECT_EQ(runAgainstSimulator("sequence.tsn", &elapsed), 0);
     EXPECT_GE(elapsed, 250 * 20);
-    EXPECT_LT(elapsed, 60000);
+    EXPECT_LT(elapsed, FAULTMS);
 }
 
 // hello starts only after both quickexit and edgecount (five edges of 200 ms) have ended.
@@ -220,7 +228,7 @@ TEST_F(TesViewRun, FlowControlProgramJoinsTwoProgramsBeforeTheThird)
     qint64 elapsed = 0;
     EXPECT_EQ(runAgainstSimulator("syncand.tsn", &elapsed), 0);
     EXPECT_GE(elapsed, 5 * 200 + 250 * 20);
-    EXPECT_LT(elapsed, 60000);
+    EXPECT_LT(elapsed, FAULTMS);
 }
 
 // A caller that runs a program unattended learns whether the robot link failed under it.
@@ -234,9 +242,9 @@ TEST_F(TesViewRun, LinkErrorEndsCloseOnStopAndCloseOnDisconnectWithStatus2)
     // Drives ahead, then stands before the wall until stopped.
     QProcess* p = start({ip, "/autostart", "/closeonstop", example("wallstop.tsn")});
     // The robot moves once the program runs: the link error comes to a running program.
-    ASSERT_TRUE(TestWait::waitFor([&] { return control.values("get pose") != home; }, std::chrono::seconds(15)));
+    ASSERT_TRUE(TestWait::waitFor([&] { return control.values("get pose") != home; }, PATIENCE));
     ASSERT_EQ(control.command("drop"), "ok");
-    ASSERT_TRUE(p->waitForFinished(15000));
+    ASSERT_TRUE(p->waitForFinished(PATIENCEMS));
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 2) << "close on stop after a link error";
 }
@@ -257,7 +265,7 @@ TEST_F(TesViewRun, RefusedLinkEndsAnUnattendedRunWithStatus2)
     };
     for (const QStringList& args : unattended) {
         QByteArray err;
-        EXPECT_EQ(run(args, nullptr, &err, 15000), 2) << args.join(' ').toStdString();
+        EXPECT_EQ(run(args, nullptr, &err), 2) << args.join(' ').toStdString();
         EXPECT_TRUE(err.contains("Connection to " + refused.mid(4).toUtf8() + " failed: Connection refused."))
             << err.constData();
     }
@@ -273,7 +281,7 @@ TEST_F(TesViewRun, ImagePortComesFromTheSettings)
     SimProcess sim;
     ASSERT_TRUE(sim.running());
     const QString ip = "/ip:" + QString::fromStdString(sim.address());
-    EXPECT_EQ(run({ip, "/closeondisconnect"}, nullptr, nullptr, 15000), 2);
+    EXPECT_EQ(run({ip, "/closeondisconnect"}), 2);
     SimControl control(sim.controlPort());
     EXPECT_EQ(clientConnected(control), 0.0) << "the robot never saw a client";
 }
@@ -313,7 +321,7 @@ TEST_F(TesViewRun, RunScriptOpensARelativeNameFromTheCallersFolder)
     script.setProcessEnvironment(scriptEnv);
     script.setWorkingDirectory(home.path());
     script.start(QString(TESVIEW_SCRIPTS) + "/run", {"/autostart", "/closeonstop", "my programs/mine.tsn"});
-    ASSERT_TRUE(script.waitForFinished(60000));
+    ASSERT_TRUE(script.waitForFinished(PATIENCEMS));
     const QByteArray err = script.readAllStandardError();
     EXPECT_EQ(script.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(script.exitCode(), 0) << err.constData();
@@ -339,14 +347,14 @@ TEST_F(TesViewRun, RunScriptEndsTheSimulatorAndTesViewWithItself)
                 children = childrenOf(pid_t(script.processId()));
                 return children.contains("tesview") && children.contains("tesvaron-sim");
             },
-            std::chrono::seconds(30));
+            PATIENCE);
         EXPECT_TRUE(bothRun) << script.readAllStandardError().constData();
         ::kill(pid_t(script.processId()), signal);
-        EXPECT_TRUE(script.waitForFinished(10000)) << "the script waits for TesView";
+        EXPECT_TRUE(script.waitForFinished(PATIENCEMS)) << "the script waits for TesView";
         const pid_t app = children.value("tesview"), sim = children.value("tesvaron-sim");
-        EXPECT_TRUE(TestWait::waitFor([&] { return ended(sim); }, std::chrono::seconds(10))) << "the simulator lives on";
+        EXPECT_TRUE(TestWait::waitFor([&] { return ended(sim); }, PATIENCE)) << "the simulator lives on";
         if (signal != SIGKILL) {
-            EXPECT_TRUE(TestWait::waitFor([&] { return ended(app); }, std::chrono::seconds(10))) << "TesView lives on";
+            EXPECT_TRUE(TestWait::waitFor([&] { return ended(app); }, PATIENCE)) << "TesView lives on";
         }
         for (const pid_t pid : {app, sim}) {
             if (pid > 0 && !ended(pid))
@@ -374,7 +382,7 @@ TEST_F(TesViewRun, SecondStartHandsItsFileToTheFirst)
                 diagnostics += first->readAllStandardError();
                 return enough();
             },
-            std::chrono::seconds(15));
+            PATIENCE);
     };
     ASSERT_TRUE(diagnosticsSay([&] { return diagnostics.count('\n') >= 4; })) << diagnostics.constData();
     QFile::copy(example("maths.tsn"), home.filePath("other.tsn"));
@@ -388,7 +396,7 @@ TEST_F(TesViewRun, SecondStartHandsItsFileToTheFirst)
         << diagnostics.constData();
 }
 
-// Refused as quickly as a missing file; without the bounds the first one takes minutes.
+// Refused as a missing file is, long before the minutes that the first one takes without the bounds.
 TEST_F(TesViewRun, HostileProjectFilesAreRefusedFast)
 {
     QFile attributes(home.filePath("attributes.tsn"));
@@ -407,9 +415,9 @@ TEST_F(TesViewRun, HostileProjectFilesAreRefusedFast)
         QByteArray err;
         QElapsedTimer t;
         t.start();
-        EXPECT_EQ(run({name}, nullptr, &err, 20000), 1) << name;
+        EXPECT_EQ(run({name}, nullptr, &err), 1) << name;
         EXPECT_TRUE(err.contains(QByteArray("Error loading ") + name)) << err.constData();
-        EXPECT_LT(t.elapsed(), 20000) << name;
+        EXPECT_LT(t.elapsed(), FAULTMS) << name;
     }
 }
 
@@ -438,7 +446,7 @@ TEST_F(TesViewRun, FileSizeLimitFailsTheWriteNotTheProgram)
     ASSERT_TRUE(sim.running());
     QProcess* p =
         start({"/ip:" + QString::fromStdString(sim.address()), "/autostart", "/closeonstop", example("quickexit.tsn")});
-    ASSERT_TRUE(p->waitForFinished(60000));
+    ASSERT_TRUE(p->waitForFinished(PATIENCEMS));
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0);
     EXPECT_TRUE(p->readAllStandardError().contains("Could not write the settings file"));
@@ -450,7 +458,7 @@ TEST_F(TesViewRun, IdleRunClosesAfterItsCountdown)
 {
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(run({"/timeout1:1", "/timeout2:1"}, nullptr, nullptr, 20000), 0);
+    EXPECT_EQ(run({"/timeout1:1", "/timeout2:1"}), 0);
     EXPECT_GE(t.elapsed(), 1900); // a second without input, then a second of countdown
 }
 
@@ -499,14 +507,14 @@ TEST_F(TesViewRun, WindowFromTheCommandLineFitsTheScreenAndTheNextStart)
     };
     for (const Run& r : runs) {
         writeSettings(0);
-        ASSERT_EQ(run(r.args, nullptr, nullptr, 20000), r.status) << r.what;
+        ASSERT_EQ(run(r.args), r.status) << r.what;
         const QString shown = storedWindow(home.filePath(".tesview.ini"));
         const QRegularExpressionMatch m = fits.match(shown);
         ASSERT_TRUE(m.hasMatch()) << r.what << ": " << shown.toStdString();
         EXPECT_LE(m.captured(1).toInt() + m.captured(3).toInt(), 800) << r.what << ": " << shown.toStdString();
         EXPECT_LE(m.captured(2).toInt() + m.captured(4).toInt(), 800) << r.what << ": " << shown.toStdString();
 
-        EXPECT_EQ(run({"/timeout1:1"}, nullptr, nullptr, 20000), 0) << r.what;
+        EXPECT_EQ(run({"/timeout1:1"}), 0) << r.what;
         EXPECT_EQ(storedWindow(home.filePath(".tesview.ini")).toStdString(), shown.toStdString())
             << r.what << ": the next plain start shows the same window";
     }

@@ -3,6 +3,7 @@
 #include "settings.h"
 #include "startup.h"
 #include "support/globalsguard.h"
+#include "support/waitfor.h"
 
 #include "core/tesview.h"
 
@@ -150,7 +151,7 @@ TEST(StartUp, ChosenLanguageTakesEffectWhateverTheLocale)
         MainWindow window(false, 0, 0);
         window.resize(TesView::options.windowWidth, TesView::options.windowHeight); // the default size
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(TestWait::windowExposed(&window));
         // The palette's title is not cut short beside its buttons.
         QDockWidget* dock = window.paletteDock();
         EXPECT_EQ(dock->windowTitle().toStdString(), "Funktionsbaustein-Bibliothek");

@@ -3,6 +3,7 @@
 // program, and closing asks only about one.
 #include "support/controls.h"
 #include "support/placeblock.h"
+#include "support/waitfor.h"
 #include "support/windowfixture.h"
 
 #include "blocks/basicmath.h"
@@ -309,7 +310,7 @@ TEST_F(DialogEditTest, EveryChangeThroughADialogOpenedWithTheFileIsAnEditAndIsSa
         ASSERT_NE(block, nullptr);
         auto* dialog = qobject_cast<NodeDialog*>(block->dialog());
         ASSERT_NE(dialog, nullptr) << "the dialog opens with the file\n" << saved().toStdString();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        ASSERT_TRUE(TestWait::windowExposed(dialog));
         QCoreApplication::sendPostedEvents();
         ASSERT_EQ(shownTabs(*window), "edit");
 

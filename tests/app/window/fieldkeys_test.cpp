@@ -5,6 +5,7 @@
 #include "fieldkeypriority.h"
 #include "ipaddressinput.h"
 #include "support/keyboardwalk.h"
+#include "support/waitfor.h"
 #include "support/windowfixture.h"
 
 #include <QCheckBox>
@@ -116,7 +117,7 @@ TEST_F(FieldKeysTest, ArrowKeysBrowseTheFocusedAddressHistory)
     IpComboBox* combo = window->toolbar()->findChild<IpComboBox*>();
     ASSERT_NE(combo, nullptr);
     combo->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(TestWait::windowActive(window.get()));
     const QString first = combo->currentText();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_NE(combo->currentText(), first);
@@ -142,7 +143,7 @@ TEST_F(FieldKeysTest, ArrowKeysOnTheFocusedTabsShowTheNextProgram)
     QSignalSpy moves(right, &QAction::triggered);
     State* first = newProgram();
     State* second = newProgram();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(TestWait::windowActive(window.get()));
     clickTab(*window, first->getName());
     ASSERT_EQ(window->currentSheet(), first);
     ClockTabBar* strip = window->centralArea()->tabBar()->strip();

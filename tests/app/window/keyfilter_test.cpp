@@ -2,9 +2,9 @@
 #include "keyfilter.h"
 
 #include "core/tesview.h"
+#include "support/waitfor.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -86,7 +86,9 @@ TEST_F(KeyFilterTest, KeyAndButtonState)
     EXPECT_FALSE(filter.isMouseClickEvent());
 }
 
-// The test does not wait out the second: it sets the timer to what is left of it.
+// The test does not wait out the second: it sets the timer to what is left of it. A timer that
+// runs with the full second as its interval has begun it anew (a running timer given a new interval
+// starts again); the test reads no clock.
 TEST_F(KeyFilterTest, InactivityFiresOnceAndRestartsOnActivity)
 {
     KeyFilter idle(0, 0);
@@ -95,22 +97,20 @@ TEST_F(KeyFilterTest, InactivityFiresOnceAndRestartsOnActivity)
     KeyFilter filter(1, 5);
     QTimer* timer = filter.inactivityTimer();
     ASSERT_NE(timer, nullptr);
-    EXPECT_TRUE(timer->isActive());
-    EXPECT_GT(timer->remainingTime(), 900);
+    const auto runsTheFullSecond = [timer] { return timer->isActive() && timer->interval() == 1000; };
+    EXPECT_TRUE(runsTheFullSecond());
     QSignalSpy reached(&filter, &KeyFilter::timeout1Reached);
     timer->start(1); // the second is over
-    EXPECT_TRUE(reached.wait(3000));
+    EXPECT_TRUE(TestWait::waitFor([&] { return reached.count() == 1; }));
     EXPECT_FALSE(timer->isActive()); // no input, but the period does not start again
-    EXPECT_EQ(reached.count(), 1);
     mouse(QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
-    EXPECT_GT(timer->remainingTime(), 900);
+    EXPECT_TRUE(runsTheFullSecond());
     timer->start(300); // most of the new second has passed
     mouse(QEvent::MouseMove, {11, 10}, Qt::NoButton, Qt::NoButton);
-    EXPECT_GT(timer->remainingTime(), 900); // the move began the full second anew
+    EXPECT_TRUE(runsTheFullSecond()) << "the move began the full second anew";
     EXPECT_EQ(reached.count(), 1);
     timer->start(1);
-    EXPECT_TRUE(reached.wait(3000));
-    EXPECT_EQ(reached.count(), 2);
+    EXPECT_TRUE(TestWait::waitFor([&] { return reached.count() == 2; }));
 }
 
 TEST_F(KeyFilterTest, OverlayBesideThePointerOnlyInDemoMode)

@@ -8,6 +8,7 @@
 #include "startup.h"
 #include "support/controls.h"
 #include "support/opcfixture.h"
+#include "support/waitfor.h"
 #include "support/windowfixture.h"
 
 #include <QComboBox>
@@ -111,7 +112,7 @@ TEST_F(OpcPage, TheOptionsDialogShrinksBackAfterTheTallPage)
 {
     Options options(nullptr, nullptr);
     options.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
+    ASSERT_TRUE(TestWait::windowExposed(&options));
     QTreeWidget* tree = options.pageTree();
     const auto choose = [&](const char* label) {
         QTreeWidgetItem* item = tree->findItems(QString::fromLatin1(label), Qt::MatchExactly).first();

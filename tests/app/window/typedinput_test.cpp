@@ -3,6 +3,7 @@
 // bar button. The box shows the typed value; the file and the running program hold it too.
 #include "support/controls.h"
 #include "support/refusedfiles.h"
+#include "support/waitfor.h"
 #include "support/windowfixture.h"
 
 #include "constview.h"
@@ -50,7 +51,7 @@ Field minimumArea()
               "<position x=\"276\" y=\"60\"/>\n      <dialog x=\"20\" y=\"20\" width=\"360\" height=\"320\"/>\n"}},
             [](State* program, const QString& text) {
                 QSpinBox* box = areaBox(program);
-                return box && QTest::qWaitForWindowExposed(box) && typeNumberUnconfirmed(box, text);
+                return box && TestWait::windowExposed(box) && typeNumberUnconfirmed(box, text);
             },
             "500",
             "<param name=\"minSegmentArea\">([^<]*)</param>",

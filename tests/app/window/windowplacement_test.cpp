@@ -96,7 +96,7 @@ TEST(WindowPlacement, ShownMainWindowLiesOnTheScreenAndTheOptionsKeepIt)
         o.windowHeight = c.wanted.height();
         MainWindow window(false, 0, 0);
         showMainWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << c.what;
+        ASSERT_TRUE(TestWait::windowExposed(&window)) << c.what;
         const QRect frame = window.frameGeometry();
         EXPECT_TRUE(available.contains(frame)) << c.what << ": " << text(frame) << " on " << text(available);
         EXPECT_EQ(text(QRect(o.windowX, o.windowY, o.windowWidth, o.windowHeight)),
@@ -118,7 +118,7 @@ TEST(ClosingCountdown, TooLongToCountRunsAsTheLongest)
     TesView::keyFilter = &keys;
     MainWindow window(false, 1, 429496730);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(TestWait::windowExposed(&window));
     keys.inactivityTimer()->start(1); // the second without input is over
 
     QPointer<QProgressDialog> countdown;

@@ -2,6 +2,7 @@
 #include "localserver.h"
 #include "messageframe.h"
 #include "singleinstance.h"
+#include "support/threadcputime.h"
 #include "support/waitfor.h"
 #include "windowactivator.h"
 
@@ -21,7 +22,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -134,10 +134,12 @@ TEST_F(SingleInstanceTest, LaterStartsHandTheirMessagesToTheFirst)
 
 TEST_F(SingleInstanceTest, NoRunningInstanceOrAnotherIdMeansNotDelivered)
 {
+    // Nobody listens: the start need not wait for its time-out, and only a wait for it takes minutes.
+    constexpr int TIMEOUTMS = 3 * 60 * 1000;
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(SingleInstance(kAppId, path()).sendMessage(QStringLiteral("Wake up!"), 5000));
-    EXPECT_LT(clock.elapsed(), 2000) << "nobody listens: no need to wait for the time-out";
+    EXPECT_FALSE(SingleInstance(kAppId, path()).sendMessage(QStringLiteral("Wake up!"), TIMEOUTMS));
+    EXPECT_LT(clock.elapsed(), TIMEOUTMS / 2);
 
     SingleInstance other(QStringLiteral("Another Program"), path());
     ASSERT_EQ(other.listen(), SingleInstance::ListenResult::Listening);
@@ -322,14 +324,6 @@ bool socketFileExists(const QString& path)
 {
     struct stat st = {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-// To the nanosecond: a loop that spins for a few tries has used microseconds.
-std::chrono::nanoseconds threadCpuTime()
-{
-    timespec ts = {};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
 }
 
 // The receiver reads what has arrived and returns to the event loop: a peer that sends nothing

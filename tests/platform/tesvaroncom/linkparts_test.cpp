@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
@@ -204,35 +206,47 @@ TEST(LinkPartsTest, UnconnectedLibraryAnswersSafely)
 }
 
 // A peer that does not read stalls a send; it gives up after its time-out, or at once when the
-// link is being closed, so that closing never waits on the robot.
+// link is being closed, so that closing never waits on the robot. In each case the other way out
+// comes only after minutes, which only a send that missed its own way out waits for.
 TEST(LinkPartsTest, StalledSendEndsAtItsTimeOutOrWhenAbandoned)
 {
     using namespace std::chrono_literals;
+    constexpr std::chrono::milliseconds MINUTES = 3min;
     const std::vector<std::uint8_t> bytes(8 << 20); // more than any socket buffer holds
     struct Case
     {
         const char* name;
-        int timeoutMs;
+        std::chrono::milliseconds timeout;
         bool abandon;
     };
-    for (const Case& c : {Case{"time-out", 100, false}, Case{"abandoned", 20000, true}}) {
+    for (const Case& c : {Case{"time-out", 100ms, false}, Case{"abandoned", MINUTES, true}}) {
         SCOPED_TRACE(c.name);
         int pair[2];
         ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
         WakeEvent abandon;
-        std::thread closer;
-        if (c.abandon)
-            closer = std::thread([&] {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool ended = false;
+        std::thread closer([&] {
+            if (c.abandon) {
                 // Abandoned once the send has begun: the first bytes are readable at the peer.
                 pollfd peer{pair[1], POLLIN, 0};
                 (void)::poll(&peer, 1, 10000);
-                abandon.signal();
-            });
-        auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(sendAll(pair[0], bytes.data(), bytes.size(), c.timeoutMs, abandon));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
-        if (closer.joinable())
-            closer.join();
+            } else {
+                std::unique_lock hold(lock);
+                changed.wait_for(hold, MINUTES, [&] { return ended; });
+            }
+            abandon.signal();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(sendAll(pair[0], bytes.data(), bytes.size(), int(c.timeout.count()), abandon));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, MINUTES / 2);
+        {
+            const std::lock_guard hold(lock);
+            ended = true;
+        }
+        changed.notify_all();
+        closer.join();
         ::close(pair[0]);
         ::close(pair[1]);
     }

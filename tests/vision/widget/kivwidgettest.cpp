@@ -2,6 +2,7 @@
 #include "kivwidget.h"
 #include "kivdorubberband.h"
 #include "kivimage.h"
+#include "support/waitfor.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -43,7 +44,7 @@ TEST(KIVWidget, ReportsTheZoomWhenTheScalingChanges)
     QSignalSpy zoom(&viewer, &KIVWidget::imageSizeChanged);
     viewer.resize(400, 400);
     viewer.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    ASSERT_TRUE(TestWait::windowExposed(&viewer));
     ASSERT_FALSE(zoom.isEmpty());
     EXPECT_EQ(zoom.takeLast().at(0).toInt(), 0); // no image yet
 
@@ -133,7 +134,7 @@ TEST(KIVWidget, MouseDrivesTheBandInsideTheImageOnly)
     KIVWidget viewer;
     viewer.resize(400, 400); // image area (0, 50, 400, 300), scale 1.25
     viewer.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    ASSERT_TRUE(TestWait::windowExposed(&viewer));
     auto image = KIVImage::create(ImageSize_t::Size320x240);
     viewer.setImage(image.get());
     int handle = -1;
