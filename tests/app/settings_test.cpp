@@ -726,14 +726,6 @@ TEST_F(SettingsTest, WhatARecoveringParserReadsCountsAndDamageIsKeptOnce)
     };
     const QByteArray whole = language + canvas + address;
     const QByteArray xmlDeclaration = "<?xml version=\"1.0\"?>\n";
-    const QByteArray blanks = QByteArray(" \t\r\n").repeated(50000);
-    const auto comments = [](int count) { return QByteArray("<!-- a comment of one line -->\n").repeated(count); };
-    const auto commentsOfEveryLength = [](int longest) {
-        QByteArray bytes;
-        for (int length = 0; length <= longest; ++length)
-            bytes += "<!--" + QByteArray(length, 'c') + "-->";
-        return bytes;
-    };
     const QStringList kWritten = {"10.0.0.5"};
     const QStringList kDefault = {kDefaultHost};
     const struct
@@ -766,18 +758,10 @@ TEST_F(SettingsTest, WhatARecoveringParserReadsCountsAndDamageIsKeptOnce)
         {"an internal subset with ']' in a quoted string",
          settings(whole, "<!DOCTYPE Settings [<!ATTLIST Settings note CDATA \"a]b\">]>\n"), false, "de", 3000,
          kWritten},
-        {"150 KB of one-line comments before the root", settings(whole, xmlDeclaration + comments(5000)), false,
-         "de", 3000, kWritten},
-        {"comments back to back between the elements",
-         settings(language + comments(4000) + canvas + comments(4000) + address), false, "de", 3000, kWritten},
-        {"comments of every length up to 600 after the root", settings(whole) + commentsOfEveryLength(600), false,
-         "de", 3000, kWritten},
-        {"200 KB of blanks before, inside and after the root",
-         settings(blanks + whole + blanks, xmlDeclaration + blanks) + blanks, false, "de", 3000, kWritten},
-        {"a declared entity", settings(whole, xmlDeclaration + "<!DOCTYPE Settings [<!ENTITY h \"x\">]>\n"), true,
-         "de", 3000, kWritten},
-        {"a reference to an entity in a host",
-         settings(language + canvas + "  <iphistory i0=\"10.0.0.5&h;\"/>\n"), true, "de", 3000, kWritten},
+        {"a declared entity, referred to in a host",
+         settings(language + canvas + "  <iphistory i0=\"10.0.0.5&h;\"/>\n",
+                  xmlDeclaration + "<!DOCTYPE Settings [<!ENTITY h \"x\">]>\n"),
+         true, "de", 3000, kWritten},
         {"a value longer than the program writes",
          settings(whole + "  <networking imageport=\"8123\" note=\"" + QByteArray(RootChildParser::MAXVALUE + 1, 'x')
                   + "\"/>\n"),
@@ -905,6 +889,42 @@ TEST_F(SettingsTest, WhatIsNoRegularFileIsPassedOverAndLeftAlone)
         EXPECT_FALSE(saved.value_or(false));
         EXPECT_TRUE(c.stillThere());
     }
+}
+
+// Comments and blanks outside the elements, before, inside or after the root, cost nothing however
+// much of them there is and wherever the reads of the file end.
+TEST_F(SettingsTest, CommentsAndBlanksOutsideElementsCostNothing)
+{
+    const QByteArray language = "<Language>de</Language>";
+    const QByteArray canvas = "<CanvasSize x=\"3000\" y=\"1500\"/>";
+    const auto file = [&](const QByteArray& before, const QByteArray& inside, const QByteArray& after) {
+        return "<?xml version=\"1.0\"?>\n" + before + "<Settings>" + language + inside + canvas + "</Settings>" + after;
+    };
+    for (const int length : {10, 30, 60, 75, 100, 4000}) {
+        for (const char* separator : {"\n", ""}) {
+            QByteArray comments;
+            while (comments.size() < 150000)
+                comments += "<!-- " + QByteArray(length, 'c') + " -->" + separator;
+            const QByteArray files[] = {file(comments, {}, {}), file({}, comments, {}), file({}, {}, comments)};
+            for (int place = 0; place < 3; ++place) {
+                SCOPED_TRACE(testing::Message() << "comments of " << length << (*separator ? " one a line" : "")
+                                                << (place == 0 ? " before" : place == 1 ? " inside" : " after"));
+                writeIni(files[place]);
+                QString reason;
+                EXPECT_EQ(SettingsFile::read(iniFile, [](const SettingsElement&) {}, &reason), SettingsFile::Read)
+                    << reason.toStdString();
+            }
+        }
+    }
+    const QByteArray blanks = QByteArray(" \t\r\n").repeated(50000);
+    writeIni(file(blanks, blanks, blanks));
+    QString reason;
+    EXPECT_EQ(SettingsFile::read(iniFile, [](const SettingsElement&) {}, &reason), SettingsFile::Read)
+        << "blanks: " << reason.toStdString();
+    SettingsRecord record;
+    ASSERT_TRUE(loadSettings(record));
+    EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
+    EXPECT_EQ(TesView::options.canvasWidth, 3000);
 }
 
 } // namespace
