@@ -27,7 +27,7 @@
 class RootChildParser
 {
 public:
-    // A hand-written list of 4,000 recent files fits; the program writes at most 21 to one tag.
+    // A hand-written list of 4,000 recent files fits; the program writes at most 20 to one tag.
     static constexpr int MAXTAGATTRIBUTES = 8192;
     static constexpr int MAXATTRIBUTES = 32768;
     static constexpr int MAXNAMESPACES = 64;
