@@ -550,9 +550,9 @@ TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
         QByteArray bytes;
     } cases[] = {
         {"entities that expand a billion times", settingsFile("<opc lastServer=\"&l9;\">&l9;</opc>\n", laughs)},
-        {"references to an entity of 125,000 characters",
-         settingsFile("<nojoystick>" + QByteArray("&b;x").repeated(200000) + "</nojoystick>\n",
-                      "<!DOCTYPE Settings [<!ENTITY b \"" + QByteArray(125000, 'x') + "\">]>\n")},
+        {"references to an entity of 125,000 characters, before the settings",
+         settingsFile({}, "<!DOCTYPE Settings [<!ENTITY b \"" + QByteArray(125000, 'x') + "\">]>\n")
+             .replace("<Settings>\n", "<Settings>\n<opc>" + QByteArray("&b;x").repeated(200000) + "</opc>\n")},
         {"deep nesting", settingsFile("<opc>" + repeated("<a>") + "</opc>\n")},
         {"one element of 4 MB of attributes", settingsFile("<opc" + repeated(" a=\"\"") + "/>\n")},
         {"one element of 4 MB of distinct attributes", settingsFile(attributes + "/>\n")},

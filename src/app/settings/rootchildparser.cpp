@@ -18,10 +18,28 @@ QString utf8(const xmlChar* text, qsizetype length = -1)
 }
 
 // Without entity substitution libxml2 hands over each '&' of a value as the reference "&#38;", to
-// be read again by its tree builder; a reference to a declared entity stays as it is written.
+// be read again by its tree builder. A reference to any other entity left a NUL (see nothing()),
+// which no character of a document can be.
 QString attributeValue(const xmlChar* begin, const xmlChar* end)
 {
-    return utf8(begin, end - begin).replace(QLatin1String("&#38;"), QLatin1String("&"));
+    return utf8(begin, end - begin).replace(QLatin1String("&#38;"), QLatin1String("&")).remove(QChar(0));
+}
+
+// What a reference to an entity other than the five of XML reads as. libxml2 puts the text of such
+// a predefined entity where the reference stands, without parsing it again and without an error
+// (an error for each would end the read at MAXERRORS): in text this empty text, in a value its
+// first character, the NUL that ends it.
+xmlEntity* nothing()
+{
+    static xmlEntity entity = [] {
+        xmlEntity e{};
+        e.type = XML_ENTITY_DECL;
+        e.etype = XML_INTERNAL_PREDEFINED_ENTITY;
+        e.name = BAD_CAST "";
+        e.content = const_cast<xmlChar*>(BAD_CAST "");
+        return e;
+    }();
+    return &entity;
 }
 
 // libxml2's tree names an element whose prefix is bound by its local name, one whose prefix is
@@ -268,10 +286,10 @@ void Parse::characters(void* context, const xmlChar* text, int length)
 
 // A file the program writes declares no entity and refers to none. libxml2 parses an entity's
 // text again wherever it is referred to, so a few references to a long entity cost the square of
-// the file; none is declared, and a reference reads as nothing.
+// the file; none is declared, and every reference reads as nothing.
 void Parse::entityDeclaration(void* context, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*)
 {
-    if (Parse* parse = own(context))
+    if (Parse* parse = own(context); parse && parse->problem.isEmpty())
         parse->note(QStringLiteral("line %1: it declares the entity %2").arg(parse->line()).arg(utf8(name)));
 }
 
@@ -283,9 +301,10 @@ void Parse::unparsedEntityDeclaration(void* context, const xmlChar* name, const 
 
 xmlEntityPtr Parse::entity(void* context, const xmlChar* name)
 {
-    if (Parse* parse = own(context))
+    Parse* parse = own(context);
+    if (parse && parse->problem.isEmpty())
         parse->note(QStringLiteral("line %1: a reference to the entity %2").arg(parse->line()).arg(utf8(name)));
-    return nullptr;
+    return nothing();
 }
 
 // Each attribute an element gets by default from the document type declaration is compared with
