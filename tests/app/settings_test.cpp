@@ -556,6 +556,11 @@ TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
         {"deep nesting", settingsFile("<opc>" + repeated("<a>") + "</opc>\n")},
         {"one element of 4 MB of attributes", settingsFile("<opc" + repeated(" a=\"\"") + "/>\n")},
         {"one element of 4 MB of distinct attributes", settingsFile(attributes + "/>\n")},
+        // What a reader of markup that took these for a comment's start would pass over.
+        {"the same after a processing instruction holding \"<!--\"",
+         settingsFile("<?note <!-- ?>" + attributes + "/>\n<!-- -->")},
+        {"the same after CDATA holding \"<!--\"", settingsFile("<x><![CDATA[<!--]]></x>" + attributes + "/>-->")},
+        {"the same after a value holding \"<!--\" and a quote", settingsFile("<x a=\"'<!--\"/>" + attributes + "/>-->")},
         {"a list of 30,000 entries in pieces",
          settingsFile(addressList(30000).replace("127.0.0.1:", "") + repeated("<!---->"))},
         {"tiny damaged elements", settingsFile(repeated("<opc a=/>"))},
