@@ -21,12 +21,12 @@ QByteArray filled(qsizetype size, const QByteArray& unit, const QByteArray& afte
     return "<Settings>" + QByteArray(kSettings) + unit.repeated(times) + after;
 }
 
-// Start tags of distinct attributes, each just below the bound of one part: the shape that costs
-// libxml2 most per byte, since each tag costs the square of its attributes.
+// Start tags of as many distinct attributes as one may have: the shape that costs libxml2 most per
+// byte, since each tag costs the square of its attributes.
 QByteArray attributeTags(qsizetype size)
 {
     QByteArray tag = "<opc";
-    for (int i = 0; tag.size() < RootChildParser::MAXTOKEN - 4096; ++i)
+    for (int i = 0; i < RootChildParser::MAXTAGATTRIBUTES; ++i)
         tag += " a" + QByteArray::number(i, 36) + "=\"\"";
     return filled(size, tag + "/>");
 }
@@ -35,9 +35,26 @@ QByteArray attributeTags(qsizetype size)
 QByteArray defaultAttributes(qsizetype size)
 {
     QByteArray list = "<!DOCTYPE Settings [<!ATTLIST opc";
-    for (int i = 0; list.size() < RootChildParser::MAXTOKEN - 4096; ++i)
+    for (int i = 0; i < RootChildParser::MAXTAGATTRIBUTES; ++i)
         list += " a" + QByteArray::number(i, 36) + " CDATA \"\"";
     return list + ">]>" + filled(size, "<opc/>");
+}
+
+// References to an entity of 125,000 characters, which libxml2 would parse again at each.
+QByteArray entityReferences(qsizetype size)
+{
+    return "<!DOCTYPE Settings [<!ENTITY b \"" + QByteArray(125000, 'x') + "\">]>"
+        + filled(size, "<Language>" + QByteArray("&b;x").repeated(size / 4) + "</Language>");
+}
+
+// One start tag of 17 values of `unit` repeated to size/17 bytes, as the program writes the OPC
+// items: few attributes, however long.
+QByteArray longValues(qsizetype size, const QByteArray& unit)
+{
+    QByteArray tag = "<opc";
+    for (int i = 0; i < 17; ++i)
+        tag += " a" + QByteArray::number(i) + "=\"" + unit.repeated(size / 17 / unit.size()) + '"';
+    return filled(0, tag + "/>");
 }
 
 QByteArray oneTagOfAttributes(int count)
@@ -68,11 +85,18 @@ const std::function<QByteArray(qsizetype)> kShapes[] = {
     [](qsizetype size) { return filled(size, "<opc xmlns:n=\"urn:x\"/>"); },
     attributeTags,
     defaultAttributes,
+    entityReferences,
+    [](qsizetype size) { return longValues(size, "x"); },
+    [](qsizetype size) { return longValues(size, "&quot;"); },
+    [](qsizetype size) { return QByteArray(size, ' ') + filled(size, "\n") + QByteArray(size, ' '); },
+    [](qsizetype size) { return filled(size, "<!-- a comment of one line -->"); },
 };
 const char* const kShapeNames[] = {"declarations <!x>", "deep nesting",        "one comment",
                                    "comments of 4 KiB", "tiny elements",      "tiny damaged elements",
-                                   "quotes that never close", "namespaces", "tags of 128 KiB of attributes",
-                                   "default attributes"};
+                                   "quotes that never close", "namespaces", "tags of most attributes",
+                                   "default attributes", "entity references", "one tag of 17 long values",
+                                   "one tag of 17 values of &quot;", "blanks around and inside the root",
+                                   "comments back to back"};
 
 void read(benchmark::State& state, const QByteArray& bytes)
 {
@@ -103,7 +127,7 @@ void EntityBomb(benchmark::State& state)
 }
 BENCHMARK(EntityBomb)->Unit(benchmark::kMillisecond);
 
-// One start tag of that many distinct attributes: 30,000 is beyond the bound of one part.
+// One start tag of that many distinct attributes: 30,000 is beyond the bound of one tag.
 void AttributesInOneTag(benchmark::State& state)
 {
     read(state, oneTagOfAttributes(int(state.range(0))));

@@ -40,6 +40,9 @@ public:
         AI_Port_3,
     };
     static constexpr int PORTCOUNT = 16;
+    // The longest item id or server name taken, in characters: what a line edit takes, and what
+    // the settings file keeps.
+    static constexpr int MAXITEM = 32767;
     // Where the ids of each kind begin: port n of a kind is id base + n.
     static constexpr int DIGITALOUTPUTBASE = 0, DIGITALINPUTBASE = 4, ANALOGOUTPUTBASE = 8, ANALOGINPUTBASE = 12;
 

@@ -24,6 +24,8 @@ std::optional<OpcConfigurationFile::Contents> read(const ProjectFile& file)
         return std::nullopt;
     OpcConfigurationFile::Contents contents;
     contents.server = zxmlGetProperty(root, QStringLiteral("server"));
+    if (contents.server.size() > OPCClient::MAXITEM)
+        return std::nullopt;
     for (xmlNode* child = root->children; child; child = child->next) {
         if (child->type != XML_ELEMENT_NODE)
             continue;
@@ -31,6 +33,9 @@ std::optional<OpcConfigurationFile::Contents> read(const ProjectFile& file)
         if (id < 0)
             continue;
         const QString item = zxmlGetProperty(child, QStringLiteral("string"));
+        // Taken, it would be lost at the next start: the settings file keeps no longer one.
+        if (item.size() > OPCClient::MAXITEM)
+            return std::nullopt;
         if (!item.isEmpty())
             contents.ports.insert(OPCClient::PortId_t(id), item);
     }

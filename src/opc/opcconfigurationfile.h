@@ -36,8 +36,9 @@ public:
     static bool save(const QString& fileName, const QString& server, const QStringList& items,
                      QString* reason = nullptr);
 
-    // Nothing when the bytes are no clean XML document: the parser recovers from errors, but a
-    // file it had to recover is refused rather than half read.
+    // Nothing when the bytes are no clean XML document (the parser recovers from errors, but a
+    // file it had to recover is refused rather than half read), or when the server or an item is
+    // longer than OPCClient::MAXITEM characters.
     static std::optional<Contents> fromBytes(const QByteArray& bytes);
     // Nothing when the file cannot be read or parsed.
     static std::optional<Contents> load(const QString& fileName);

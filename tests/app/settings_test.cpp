@@ -1,12 +1,13 @@
+#include "core/hosthistory.h"
 #include "filehistory.h"
 #include "settings.h"
 #include "settingsfile.h"
+#include "support/filesizelimit.h"
 #include "support/globalsguard.h"
 #include "support/pipewait.h"
 #include "support/warningcatcher.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -19,6 +20,7 @@
 #include <tuple>
 
 #include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -123,6 +125,64 @@ TEST_F(SettingsTest, WrittenSettingsReadBackTheSame)
     EXPECT_EQ(history.get(0), FileHistory::Entry(newest, StateBase_t::STATE));
     EXPECT_EQ(history.get(1), FileHistory::Entry(older, StateBase_t::STATECHART));
     EXPECT_EQ(QDir::currentPath(), subdir(QStringLiteral("charts"))) << "the newest entry's directory";
+}
+
+// The largest settings the program keeps: every list full, every text as long as it may be and
+// made of the character that takes the most bytes where it is written (a quote in a value, '>' in
+// the language). The file is many times larger than any one part the reader once took, and reads
+// back whole; a text one character longer costs only its own entry.
+TEST_F(SettingsTest, TheLargestSettingsTheWriterWritesReadBackWhole)
+{
+    const int longest = RootChildParser::MAXVALUE;
+    const auto text = [longest](int index, char fill) {
+        const QString head = QString::number(index) + QLatin1Char(':');
+        return head + QString(longest - head.size(), QLatin1Char(fill));
+    };
+    TesView::currentLanguage = text(0, '>');
+    for (int i = 0; i < 5; ++i)
+        history.add(QLatin1Char('/') + text(i, '"').left(longest - 1), i % 2);
+    SettingsRecord written;
+    for (int i = 0; i < HostHistory::MAXHOSTS; ++i)
+        written.hosts.append(text(i, '"'));
+    written.opc.lastServer = text(99, '"');
+    for (int id = 0; id < 16; ++id)
+        written.opc.ports.insert(id, text(id, '"'));
+    written.imagePort = 0;
+    TesView::joystickSupport = false;
+    ASSERT_TRUE(saveSettings(written));
+    const qint64 size = QFileInfo(iniFile).size();
+    EXPECT_GT(size, 8000000) << "the texts were written";
+    EXPECT_LT(size, SettingsFile::MAXBYTES);
+
+    const auto recent = [this] {
+        QStringList paths;
+        for (const FileHistory::Entry& entry : history)
+            paths.append(entry.first);
+        return paths;
+    };
+    const QStringList recentWritten = recent();
+    ASSERT_EQ(recentWritten.size(), 5);
+    history.clear();
+    TesView::currentLanguage.clear();
+    TesView::joystickSupport = true;
+    WarningCatcher warnings;
+    SettingsRecord read;
+    ASSERT_TRUE(loadSettings(read));
+    EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').left(300).toStdString();
+    EXPECT_TRUE(TesView::currentLanguage == text(0, '>'));
+    EXPECT_TRUE(read.hosts == written.hosts);
+    EXPECT_TRUE(read.opc.lastServer == written.opc.lastServer);
+    EXPECT_TRUE(read.opc.ports == written.opc.ports);
+    EXPECT_EQ(read.imagePort, 0u);
+    EXPECT_FALSE(TesView::joystickSupport);
+    EXPECT_TRUE(recent() == recentWritten);
+
+    written.opc.ports[3] += QLatin1Char('"');
+    ASSERT_TRUE(saveSettings(written));
+    ASSERT_TRUE(loadSettings(read));
+    EXPECT_FALSE(read.opc.ports.contains(3)) << "the text too long to be read back is left out";
+    EXPECT_EQ(read.opc.ports.size(), 15);
+    EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').left(300).toStdString();
 }
 
 TEST_F(SettingsTest, StoredDirectoryBecomesCurrentWithoutHistory)
@@ -374,6 +434,30 @@ std::string recentPaths(const FileHistory& history)
     return joined(paths);
 }
 
+// A hand-written file with quotes inside single-quoted values reads whole, and so does what the
+// program writes of it, with each quote six bytes long.
+TEST_F(SettingsTest, HandWrittenQuotesReadBackAfterTheWriterEscapesThem)
+{
+    QByteArray opc = "<opc lastServer='S'";
+    for (int id = 0; id < 16; ++id)
+        opc += " " + opcPortAttributeName(id).toUtf8() + "='" + QByteArray(7500, '"') + "'";
+    writeIni(settingsFile(opc + "/>\n  <networking imageport=\"0\"/>\n  <nojoystick/>\n"));
+    for (const char* pass : {"read", "written and read again"}) {
+        SCOPED_TRACE(pass);
+        TesView::joystickSupport = true;
+        WarningCatcher warnings;
+        SettingsRecord record;
+        ASSERT_TRUE(loadSettings(record));
+        EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').toStdString();
+        EXPECT_EQ(record.opc.ports.size(), 16);
+        EXPECT_TRUE(record.opc.ports.value(15) == QString(7500, QLatin1Char('"')));
+        EXPECT_EQ(record.imagePort, 0u);
+        EXPECT_FALSE(TesView::joystickSupport);
+        ASSERT_TRUE(saveSettings(record));
+    }
+    EXPECT_GT(QFileInfo(iniFile).size(), 16 * 7500 * 6);
+}
+
 // What a person built up survives what makes a parser refuse part of the file: each case costs
 // at most its own element (or what of a list goes beyond its bound), both when read and after
 // the settings are written back.
@@ -423,16 +507,33 @@ TEST_F(SettingsTest, DamagedOrOverlongPartsCostOnlyThemselves)
     }
 }
 
-// Files made to take a parser's time or memory: each reads in well under a second, and the
-// settings beside the hostile part are still read.
+// The processor time this thread spent on one read of the settings file, the least of two runs:
+// other programs on the machine change the wall clock, hardly this.
+double readSeconds(const QByteArray& bytes, const std::function<void()>& prepare)
+{
+    double least = 0;
+    for (int run = 0; run < 2; ++run) {
+        QFile file(iniFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return -1;
+        file.close();
+        prepare();
+        timespec before{}, after{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+        SettingsRecord record;
+        loadSettings(record);
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+        const double seconds = double(after.tv_sec - before.tv_sec) + double(after.tv_nsec - before.tv_nsec) / 1e9;
+        least = run == 0 ? seconds : qMin(least, seconds);
+    }
+    return least;
+}
+
+// Files made to take a parser's time or memory, none larger than 4.5 MiB, cost no more than a
+// plain file of 4 MiB of small elements read beside them in the same run; a path that grows with
+// the square of the file costs hundreds of times more. The settings beside the hostile part are still read.
 TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
 {
-    // Each takes a tenth of this or less; the parser's quadratic paths would take minutes.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    const qint64 budgetMs = 3000;
-#else
-    const qint64 budgetMs = 1000;
-#endif
     const qsizetype size = 4 * 1024 * 1024;
     const auto repeated = [size](const QByteArray& unit) { return unit.repeated(size / unit.size()); };
     QByteArray laughs = "<!DOCTYPE Settings [<!ENTITY l0 \"lol\">";
@@ -440,31 +541,45 @@ TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
         laughs += "<!ENTITY l" + QByteArray::number(i) + " \"" + ("&l" + QByteArray::number(i - 1) + ";").repeated(10)
             + "\">";
     laughs += "]>\n";
+    QByteArray attributes = "<opc";
+    for (int i = 0; attributes.size() < size; ++i)
+        attributes += " a" + QByteArray::number(i, 36) + "=\"\"";
     const struct
     {
         const char* name;
         QByteArray bytes;
     } cases[] = {
         {"entities that expand a billion times", settingsFile("<opc lastServer=\"&l9;\">&l9;</opc>\n", laughs)},
+        {"references to an entity of 125,000 characters, before the settings",
+         settingsFile({}, "<!DOCTYPE Settings [<!ENTITY b \"" + QByteArray(125000, 'x') + "\">]>\n")
+             .replace("<Settings>\n", "<Settings>\n<opc>" + QByteArray("&b;x").repeated(200000) + "</opc>\n")},
         {"deep nesting", settingsFile("<opc>" + repeated("<a>") + "</opc>\n")},
         {"one element of 4 MB of attributes", settingsFile("<opc" + repeated(" a=\"\"") + "/>\n")},
+        {"one element of 4 MB of distinct attributes", settingsFile(attributes + "/>\n")},
+        // What a reader of markup that took these for a comment's start would pass over.
+        {"the same after a processing instruction holding \"<!--\"",
+         settingsFile("<?note <!-- ?>" + attributes + "/>\n<!-- -->")},
+        {"the same after CDATA holding \"<!--\"", settingsFile("<x><![CDATA[<!--]]></x>" + attributes + "/>-->")},
+        {"the same after a value holding \"<!--\" and a quote", settingsFile("<x a=\"'<!--\"/>" + attributes + "/>-->")},
         {"a list of 30,000 entries in pieces",
          settingsFile(addressList(30000).replace("127.0.0.1:", "") + repeated("<!---->"))},
-        {"tiny elements", settingsFile(repeated("<nojoystick/>"))},
         {"tiny damaged elements", settingsFile(repeated("<opc a=/>"))},
         {"quotes that never close", settingsFile(repeated("<opc a=\"x "))},
         {"namespaces", settingsFile("<opc" + repeated(" xmlns:n=\"urn:x\"") + "/>\n")},
     };
+    const auto prepare = [this] {
+        TesView::currentLanguage.clear();
+        TesView::options = ApplicationOptions{};
+        history.clear();
+    };
+    const QByteArray plain = settingsFile(repeated("<nojoystick/>"));
+    const double plainSeconds = readSeconds(plain, prepare);
+    ASSERT_GT(plainSeconds, 0.0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeIni(c.bytes);
-        TesView::currentLanguage.clear();
-        history.clear();
-        QElapsedTimer timer;
-        timer.start();
-        SettingsRecord record;
-        EXPECT_TRUE(loadSettings(record));
-        EXPECT_LT(timer.elapsed(), budgetMs);
+        ASSERT_LE(c.bytes.size(), plain.size() + 512 * 1024);
+        const double ratio = readSeconds(c.bytes, prepare) / plainSeconds;
+        EXPECT_LT(ratio, 5.0) << "against a plain file of 4 MiB";
         EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
         EXPECT_EQ(TesView::options.canvasWidth, 3000);
         EXPECT_EQ(history.count(), 2u);
@@ -534,6 +649,74 @@ TEST_F(SettingsTest, UnreadableFileIsKeptBesideBeforeTheDefaultsReplaceIt)
     }
 }
 
+// A damaged file is copied beside itself and then replaced as every save replaces a file: it keeps
+// its name at every moment, its mode and its other names, and the copy is as private as it was. A
+// disk too full for the copy or for the new settings leaves the file as it was, and no part of a
+// copy.
+TEST_F(SettingsTest, ADamagedFileKeepsItsNameModeAndLinksAndAFullDiskLosesNothing)
+{
+    const QByteArray damaged = settingsFile("  </CanvasSize>\n");
+    const QString otherName = dir.filePath(QStringLiteral("linked.ini"));
+    const struct
+    {
+        const char* name;
+        rlim_t diskBytes;
+        bool saved;
+    } cases[] = {
+        {"room for both", RLIM_INFINITY, true},
+        {"no room for the copy", rlim_t(damaged.size() / 2), false},
+        {"room for the copy, not for the settings", rlim_t(damaged.size() + 10), false},
+    };
+    const auto modeOf = [](const QString& path) {
+        struct stat st{};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(0);
+    };
+    const auto linksOf = [](const QString& path) {
+        struct stat st{};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_nlink : nlink_t(0);
+    };
+    const QString keptPattern = QFileInfo(iniFile).fileName() + ".unreadable-*";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        writeIni(damaged);
+        ASSERT_EQ(::chmod(QFile::encodeName(iniFile).constData(), 0600), 0);
+        ASSERT_EQ(::link(QFile::encodeName(iniFile).constData(), QFile::encodeName(otherName).constData()), 0);
+        SettingsRecord record;
+        ASSERT_TRUE(loadSettings(record));
+        for (int i = 0; i < 40; ++i)
+            record.hosts.append(QStringLiteral("robot-%1.example.org").arg(i));
+        WarningCatcher warnings;
+        bool saved = false;
+        {
+            const FileSizeLimit disk(c.diskBytes);
+            saved = saveSettings(record);
+        }
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(modeOf(iniFile), mode_t(0600));
+        EXPECT_EQ(linksOf(iniFile), nlink_t(2));
+        QFile other(otherName);
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+        EXPECT_EQ(other.readAll(), readIni()) << "one file under both names";
+        const QStringList kept = QDir(dir.path()).entryList({keptPattern}, QDir::Files | QDir::Hidden);
+        if (c.saved) {
+            EXPECT_TRUE(readIni().contains("robot-39.example.org"));
+        } else {
+            EXPECT_EQ(readIni(), damaged);
+        }
+        if (c.diskBytes < rlim_t(damaged.size())) {
+            EXPECT_TRUE(kept.isEmpty()) << "no part of a copy";
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1);
+        QFile copy(dir.filePath(kept.first()));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), damaged);
+        EXPECT_EQ(modeOf(copy.fileName()), mode_t(0600));
+    }
+}
+
 // What the person wrote is read as a recovering XML parser reads it: the elements directly inside
 // the root count, also after damage it gets past, but none from inside another element. A file of
 // which any part could not be read is kept beside itself before the settings replace it, once for
@@ -547,6 +730,7 @@ TEST_F(SettingsTest, WhatARecoveringParserReadsCountsAndDamageIsKeptOnce)
         return prolog + "<Settings>\n" + children + "</Settings>\n";
     };
     const QByteArray whole = language + canvas + address;
+    const QByteArray xmlDeclaration = "<?xml version=\"1.0\"?>\n";
     const QStringList kWritten = {"10.0.0.5"};
     const QStringList kDefault = {kDefaultHost};
     const struct
@@ -577,7 +761,18 @@ TEST_F(SettingsTest, WhatARecoveringParserReadsCountsAndDamageIsKeptOnce)
          settings("<!--" + QByteArray(SettingsFile::MAXBYTES, 'x') + "-->\n" + whole), true, "",
          2000, {}, std::nullopt, false},
         {"an internal subset with ']' in a quoted string",
-         settings(whole, "<!DOCTYPE Settings [<!ENTITY note \"a]b\">]>\n"), false, "de", 3000, kWritten},
+         settings(whole, "<!DOCTYPE Settings [<!ATTLIST Settings note CDATA \"a]b\">]>\n"), false, "de", 3000,
+         kWritten},
+        {"a declared entity, referred to in a host",
+         settings(language + canvas + "  <iphistory i0=\"10.0.0.5&h;\"/>\n",
+                  xmlDeclaration + "<!DOCTYPE Settings [<!ENTITY h \"x\">]>\n"),
+         true, "de", 3000, kWritten},
+        {"a value longer than the program writes",
+         settings(whole + "  <networking imageport=\"8123\" note=\"" + QByteArray(RootChildParser::MAXVALUE + 1, 'x')
+                  + "\"/>\n"),
+         true, "de", 3000, kWritten},
+        {"a start tag never closed between elements",
+         settings(language + "  <networking imageport=\"8123\"\n" + canvas + address), true, "de", 3000, kWritten},
         {"an external subset named with '>', never loaded",
          settings(whole, "<!DOCTYPE Settings SYSTEM \"a>b.dtd\">\n"), false, "de", 3000, kWritten},
         {"version 1.1", settings(whole, "<?xml version=\"1.1\"?>\n"), false, "de", 3000, kWritten},
@@ -699,6 +894,42 @@ TEST_F(SettingsTest, WhatIsNoRegularFileIsPassedOverAndLeftAlone)
         EXPECT_FALSE(saved.value_or(false));
         EXPECT_TRUE(c.stillThere());
     }
+}
+
+// Comments and blanks outside the elements, before, inside or after the root, cost nothing however
+// much of them there is and wherever the reads of the file end.
+TEST_F(SettingsTest, CommentsAndBlanksOutsideElementsCostNothing)
+{
+    const QByteArray language = "<Language>de</Language>";
+    const QByteArray canvas = "<CanvasSize x=\"3000\" y=\"1500\"/>";
+    const auto file = [&](const QByteArray& before, const QByteArray& inside, const QByteArray& after) {
+        return "<?xml version=\"1.0\"?>\n" + before + "<Settings>" + language + inside + canvas + "</Settings>" + after;
+    };
+    for (const int length : {10, 30, 60, 75, 100, 4000}) {
+        for (const char* separator : {"\n", ""}) {
+            QByteArray comments;
+            while (comments.size() < 150000)
+                comments += "<!-- " + QByteArray(length, 'c') + " -->" + separator;
+            const QByteArray files[] = {file(comments, {}, {}), file({}, comments, {}), file({}, {}, comments)};
+            for (int place = 0; place < 3; ++place) {
+                SCOPED_TRACE(testing::Message() << "comments of " << length << (*separator ? " one a line" : "")
+                                                << (place == 0 ? " before" : place == 1 ? " inside" : " after"));
+                writeIni(files[place]);
+                QString reason;
+                EXPECT_EQ(SettingsFile::read(iniFile, [](const SettingsElement&) {}, &reason), SettingsFile::Read)
+                    << reason.toStdString();
+            }
+        }
+    }
+    const QByteArray blanks = QByteArray(" \t\r\n").repeated(50000);
+    writeIni(file(blanks, blanks, blanks));
+    QString reason;
+    EXPECT_EQ(SettingsFile::read(iniFile, [](const SettingsElement&) {}, &reason), SettingsFile::Read)
+        << "blanks: " << reason.toStdString();
+    SettingsRecord record;
+    ASSERT_TRUE(loadSettings(record));
+    EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
+    EXPECT_EQ(TesView::options.canvasWidth, 3000);
 }
 
 } // namespace

@@ -92,6 +92,22 @@ TEST(OpcConfigurationFile, RefusesWhatTheParserHadToRecover)
     EXPECT_FALSE(OpcConfigurationFile::load(dir.filePath(QStringLiteral("missing.xml"))));
 }
 
+// An item or server as long as a line edit takes loads; one character longer, which the settings
+// file would not keep, refuses the file.
+TEST(OpcConfigurationFile, TakesTextsAsLongAsALineEditTakesAndNoLonger)
+{
+    const QString longest(OPCClient::MAXITEM, QLatin1Char('"'));
+    QStringList items(16, longest);
+    auto contents = OpcConfigurationFile::fromBytes(OpcConfigurationFile::toBytes(longest, items));
+    ASSERT_TRUE(contents);
+    EXPECT_EQ(contents->ports.size(), 16);
+    EXPECT_TRUE(contents->server == longest);
+    items[7] += QLatin1Char('x');
+    EXPECT_FALSE(OpcConfigurationFile::fromBytes(OpcConfigurationFile::toBytes(longest, items)));
+    items[7] = longest;
+    EXPECT_FALSE(OpcConfigurationFile::fromBytes(OpcConfigurationFile::toBytes(longest + QLatin1Char('x'), items)));
+}
+
 TEST(OpcConfigurationFile, SaveToAPlaceThatCannotBeWrittenIsReported)
 {
     QTemporaryDir dir;

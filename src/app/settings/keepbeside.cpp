@@ -7,6 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kSuffix = QStringLiteral(".unreadable-");
@@ -40,6 +47,90 @@ QString earlierCopy(const QString& real)
     return {};
 }
 
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    // False with errno set when the close reports a failed write.
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Writes all of the bytes, going on after an interruption or a short write; the errno of the
+// failure, or 0.
+int writeAll(int fd, const char* data, ssize_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, std::size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+// Copies the bytes of the open source to the new file target, created with mode; EEXIST when a
+// file of that name is there, which is never touched. A copy that fails half-way is removed.
+int copyTo(int source, const QByteArray& target, mode_t mode)
+{
+    Descriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+    if (out.get() < 0)
+        return errno;
+    int error = 0;
+    QByteArray chunk(1024 * 1024, Qt::Uninitialized);
+    if (::lseek(source, 0, SEEK_SET) < 0)
+        error = errno;
+    while (!error) {
+        const ssize_t n = ::read(source, chunk.data(), std::size_t(chunk.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        error = writeAll(out.get(), chunk.constData(), n);
+    }
+    if (!error && ::fsync(out.get()) != 0)
+        error = errno;
+    if (!out.close() && !error)
+        error = errno;
+    if (error)
+        ::unlink(target.constData());
+    return error;
+}
+
+// The folder's entry of the copy reaches the disk too; a folder this user may write but not read
+// (a hand-in folder) cannot be opened for that, and its entry stays with the system.
+void syncFolder(const QString& path)
+{
+    const Descriptor folder(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        ::fsync(folder.get());
+}
+
 } // namespace
 
 bool keepBeside(const QString& fileName, QString* keptAs, QString* reason)
@@ -52,19 +143,29 @@ bool keepBeside(const QString& fileName, QString* keptAs, QString* reason)
         *keptAs = copy;
         return true;
     }
+    const Descriptor source(::open(QFile::encodeName(real).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st{};
+    if (source.get() < 0 || ::fstat(source.get(), &st) != 0) {
+        *reason = systemError(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *reason = RegularFile::notRegularText();
+        return false;
+    }
     const QString stem = real + kSuffix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 1; n <= 1000; ++n) {
         const QString target = n == 1 ? stem : stem + QLatin1Char('-') + QString::number(n);
-        // QFile::rename never replaces a file of the new name.
-        QFile file(real);
-        if (file.rename(target)) {
-            *keptAs = target;
-            return true;
-        }
-        if (!QFileInfo::exists(target)) {
-            *reason = file.errorString();
+        const int error = copyTo(source.get(), QFile::encodeName(target), st.st_mode & 0777);
+        if (error == EEXIST)
+            continue;
+        if (error) {
+            *reason = systemError(error);
             return false;
         }
+        syncFolder(QFileInfo(real).absolutePath());
+        *keptAs = target;
+        return true;
     }
     *reason = QStringLiteral("no free name beside it");
     return false;

@@ -1,5 +1,7 @@
 #include "rootchildparser.h"
 
+#include "tagscan.h"
+
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 
@@ -16,10 +18,28 @@ QString utf8(const xmlChar* text, qsizetype length = -1)
 }
 
 // Without entity substitution libxml2 hands over each '&' of a value as the reference "&#38;", to
-// be read again by its tree builder; a reference to a declared entity stays as it is written.
+// be read again by its tree builder. A reference to any other entity left a NUL (see nothing()),
+// which no character of a document can be.
 QString attributeValue(const xmlChar* begin, const xmlChar* end)
 {
-    return utf8(begin, end - begin).replace(QLatin1String("&#38;"), QLatin1String("&"));
+    return utf8(begin, end - begin).replace(QLatin1String("&#38;"), QLatin1String("&")).remove(QChar(0));
+}
+
+// What a reference to an entity other than the five of XML reads as. libxml2 puts the text of such
+// a predefined entity where the reference stands, without parsing it again and without an error
+// (an error for each would end the read at MAXERRORS): in text this empty text, in a value its
+// first character, the NUL that ends it.
+xmlEntity* nothing()
+{
+    static xmlEntity entity = [] {
+        xmlEntity e{};
+        e.type = XML_ENTITY_DECL;
+        e.etype = XML_INTERNAL_PREDEFINED_ENTITY;
+        e.name = BAD_CAST "";
+        e.content = const_cast<xmlChar*>(BAD_CAST "");
+        return e;
+    }();
+    return &entity;
 }
 
 // libxml2's tree names an element whose prefix is bound by its local name, one whose prefix is
@@ -34,7 +54,12 @@ QString elementName(const xmlChar* localName, const xmlChar* prefix, const xmlCh
 class Parse
 {
 public:
-    Parse(QByteArrayView bytes, const RootChildParser::Visitor& visit) : m_bytes(bytes), m_visit(visit) {}
+    Parse(QByteArrayView bytes, const RootChildParser::Visitor& visit) : m_bytes(bytes), m_visit(visit)
+    {
+        const TagScan scan = TagScan::scan(bytes, RootChildParser::MAXTAGATTRIBUTES);
+        m_end = scan.end;
+        m_cutBecause = scan.problem;
+    }
 
     void run();
 
@@ -46,11 +71,18 @@ private:
     enum class FirstChild { None, Text, Element, Done };
 
     static Parse* of(void* context, bool* ownDocument = nullptr);
-    // The parse an event of the document itself belongs to, which then has made progress; null
-    // for an event of libxml2's check of an entity's text.
-    static Parse* progressOf(void* context);
+    // The parse an event of the document itself belongs to; null for an event of libxml2's check
+    // of an entity's text.
+    static Parse* own(void* context);
     static int read(void* context, char* buffer, int length);
     static void error(void* context, xmlErrorPtr error);
+    static void entityDeclaration(void* context, const xmlChar* name, int type, const xmlChar* publicId,
+                                  const xmlChar* systemId, xmlChar* content);
+    static void unparsedEntityDeclaration(void* context, const xmlChar* name, const xmlChar* publicId,
+                                          const xmlChar* systemId, const xmlChar* notationName);
+    static xmlEntityPtr entity(void* context, const xmlChar* name);
+    static void attributeDeclaration(void* context, const xmlChar* element, const xmlChar* name, int type,
+                                     int defaultType, const xmlChar* defaultValue, xmlEnumerationPtr values);
     static void startElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                              int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaulted,
                              const xmlChar** attributes);
@@ -58,18 +90,27 @@ private:
     static void characters(void* context, const xmlChar* text, int length);
 
     void stop(const QString& why);
+    // Keeps the first problem; the read goes on.
+    void note(const QString& why);
+    int line() const { return m_context ? xmlSAX2GetLineNumber(m_context) : 0; }
     // Whether the read has been stopped; libxml2 is then halted, which a callback of its own may do.
     bool halted();
-    // The depth at which libxml2 is: the number of elements it holds open.
-    int depth() const { return m_context->nameNr; }
+    void takeText(const xmlChar* text, int length);
 
     QByteArrayView m_bytes;
     const RootChildParser::Visitor& m_visit;
     xmlParserCtxtPtr m_context = nullptr;
+    // The bytes past m_end are never handed to libxml2, for the reason in m_cutBecause.
+    qsizetype m_end = 0;
+    QString m_cutBecause;
     qsizetype m_delivered = 0;
-    // How far the bytes had been delivered when libxml2 last reported anything it read.
-    qsizetype m_progress = 0;
     bool m_stopped = false;
+    // The elements libxml2 holds open, as its events tell: a start tag that it gives up before its
+    // '>' is ended by no event, only by the error that says so.
+    int m_depth = 0;
+    // The element being read has a value too long to be written back; it is not handed over.
+    bool m_overlong = false;
+    long m_attributeDeclarations = 0;
     int m_errors = 0;
     long m_attributes = 0;
     int m_namespaces = 0;
@@ -88,20 +129,22 @@ Parse* Parse::of(void* context, bool* ownDocument)
     return parse;
 }
 
-Parse* Parse::progressOf(void* context)
+Parse* Parse::own(void* context)
 {
-    bool own = false;
-    Parse* parse = of(context, &own);
-    if (!own)
-        return nullptr;
-    parse->m_progress = parse->m_delivered;
-    return parse;
+    bool ownDocument = false;
+    Parse* parse = of(context, &ownDocument);
+    return ownDocument ? parse : nullptr;
+}
+
+void Parse::note(const QString& why)
+{
+    if (problem.isEmpty())
+        problem = why;
 }
 
 void Parse::stop(const QString& why)
 {
-    if (problem.isEmpty())
-        problem = why;
+    note(why);
     m_stopped = true;
 }
 
@@ -119,14 +162,10 @@ bool Parse::halted()
 int Parse::read(void* context, char* buffer, int length)
 {
     auto* parse = static_cast<Parse*>(context);
-    const xmlParserCtxtPtr parser = parse->m_context;
-    if (!parse->m_stopped && parse->m_delivered - parse->m_progress > RootChildParser::MAXTOKEN && parser
-        && parser->instate != XML_PARSER_COMMENT) {
-        parse->stop(QStringLiteral("line %1: a part larger than %2 KiB")
-                        .arg(parser->input ? parser->input->line : 0)
-                        .arg(RootChildParser::MAXTOKEN / 1024));
-    }
-    const qsizetype n = qMin(qsizetype(length), parse->m_bytes.size() - parse->m_delivered);
+    const qsizetype n = qMin(qsizetype(length), parse->m_end - parse->m_delivered);
+    // What libxml2 holds already up to the cut is still read.
+    if (n <= 0 && parse->m_end < parse->m_bytes.size())
+        parse->note(parse->m_cutBecause);
     if (parse->m_stopped || n <= 0)
         return 0;
     std::memcpy(buffer, parse->m_bytes.data() + parse->m_delivered, std::size_t(n));
@@ -139,8 +178,12 @@ void Parse::error(void* context, xmlErrorPtr error)
     Parse* parse = of(context);
     if (!parse || !error || error->level < XML_ERR_ERROR)
         return;
-    if (parse->problem.isEmpty())
-        parse->problem = QStringLiteral("line %1: %2").arg(error->line).arg(utf8(BAD_CAST error->message).trimmed());
+    parse->note(QStringLiteral("line %1: %2").arg(error->line).arg(utf8(BAD_CAST error->message).trimmed()));
+    // The one error that names the element: a start tag given up before its '>', which libxml2
+    // closes without an end event.
+    if (error->domain == XML_FROM_PARSER && error->code == XML_ERR_GT_REQUIRED && error->str1
+        && parse->m_depth > 0 && context == parse->m_context)
+        --parse->m_depth;
     // libxml2 spells out every error it meets, which in a file of nothing but errors costs far more
     // than the parse.
     if (++parse->m_errors > RootChildParser::MAXERRORS)
@@ -151,9 +194,10 @@ void Parse::startElement(void* context, const xmlChar* localName, const xmlChar*
                          int namespaceCount, const xmlChar**, int attributeCount, int,
                          const xmlChar** attributes)
 {
-    Parse* parse = progressOf(context);
+    Parse* parse = own(context);
     if (!parse)
         return;
+    const int depth = parse->m_depth++;
     parse->m_attributes += attributeCount;
     parse->m_namespaces += namespaceCount;
     if (parse->m_attributes > RootChildParser::MAXATTRIBUTES)
@@ -162,17 +206,20 @@ void Parse::startElement(void* context, const xmlChar* localName, const xmlChar*
         parse->stop(QStringLiteral("it declares more than %1 namespaces").arg(RootChildParser::MAXNAMESPACES));
     if (parse->halted())
         return;
-    const int depth = parse->depth();
     if (depth == 1) {
         SettingsElement& element = parse->m_element.emplace();
         element.name = elementName(localName, prefix, uri);
+        parse->m_overlong = false;
         // Five pointers each: local name, prefix, namespace, value start and value end. Of two
         // attributes of one name the first counts, as for a lookup in libxml2's tree.
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar* const* a = attributes + 5 * i;
             const QString name = utf8(a[0]);
-            if (!element.attributes.contains(name))
-                element.attributes.insert(name, attributeValue(a[3], a[4]));
+            if (element.attributes.contains(name))
+                continue;
+            const QString value = attributeValue(a[3], a[4]);
+            parse->m_overlong = parse->m_overlong || value.size() > RootChildParser::MAXVALUE;
+            element.attributes.insert(name, value);
         }
         parse->m_firstChild = FirstChild::None;
     } else if (depth == 2 && parse->m_element) {
@@ -183,29 +230,47 @@ void Parse::startElement(void* context, const xmlChar* localName, const xmlChar*
 
 void Parse::endElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
 {
-    Parse* parse = progressOf(context);
+    Parse* parse = own(context);
     if (!parse)
         return;
+    const int depth = parse->m_depth;
+    parse->m_depth = qMax(0, depth - 1);
     if (parse->halted() || !parse->m_element)
         return;
-    const int depth = parse->depth();
     if (depth == 2) {
-        ++parse->elements;
-        parse->m_visit(*parse->m_element);
+        if (parse->m_overlong) {
+            parse->note(QStringLiteral("line %1: %2 holds a value longer than %3 characters")
+                            .arg(parse->line())
+                            .arg(parse->m_element->name)
+                            .arg(RootChildParser::MAXVALUE));
+        } else {
+            ++parse->elements;
+            parse->m_visit(*parse->m_element);
+        }
         parse->m_element.reset();
     } else if (depth == 3 && parse->m_firstChild == FirstChild::Element) {
         parse->m_firstChild = FirstChild::Done;
     }
 }
 
+void Parse::takeText(const xmlChar* text, int length)
+{
+    QString& taken = m_element->text;
+    // Beyond the longest value the element is not handed over, and the rest costs nothing.
+    if (m_overlong)
+        return;
+    taken += utf8(text, length);
+    m_overlong = taken.size() > RootChildParser::MAXVALUE;
+}
+
 void Parse::characters(void* context, const xmlChar* text, int length)
 {
-    Parse* parse = progressOf(context);
+    Parse* parse = own(context);
     if (!parse)
         return;
     if (parse->halted() || !parse->m_element)
         return;
-    const int depth = parse->depth();
+    const int depth = parse->m_depth;
     if (depth == 2) {
         parse->m_element->hasChild = true;
         if (parse->m_firstChild == FirstChild::None)
@@ -216,7 +281,48 @@ void Parse::characters(void* context, const xmlChar* text, int length)
     const bool inFirstChild = (depth == 2 && parse->m_firstChild == FirstChild::Text)
         || (depth > 2 && parse->m_firstChild == FirstChild::Element);
     if (inFirstChild)
-        parse->m_element->text += utf8(text, length);
+        parse->takeText(text, length);
+}
+
+// A file the program writes declares no entity and refers to none. libxml2 parses an entity's
+// text again wherever it is referred to, so a few references to a long entity cost the square of
+// the file; none is declared, and every reference reads as nothing.
+void Parse::entityDeclaration(void* context, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*)
+{
+    if (Parse* parse = own(context); parse && parse->problem.isEmpty())
+        parse->note(QStringLiteral("line %1: it declares the entity %2").arg(parse->line()).arg(utf8(name)));
+}
+
+void Parse::unparsedEntityDeclaration(void* context, const xmlChar* name, const xmlChar*, const xmlChar*,
+                                      const xmlChar*)
+{
+    entityDeclaration(context, name, 0, nullptr, nullptr, nullptr);
+}
+
+xmlEntityPtr Parse::entity(void* context, const xmlChar* name)
+{
+    Parse* parse = own(context);
+    if (parse && parse->problem.isEmpty())
+        parse->note(QStringLiteral("line %1: a reference to the entity %2").arg(parse->line()).arg(utf8(name)));
+    return nothing();
+}
+
+// Each attribute an element gets by default from the document type declaration is compared with
+// all others of its start tag, as one written there is.
+void Parse::attributeDeclaration(void* context, const xmlChar* element, const xmlChar* name, int type,
+                                 int defaultType, const xmlChar* defaultValue, xmlEnumerationPtr values)
+{
+    Parse* parse = own(context);
+    if (parse && ++parse->m_attributeDeclarations > RootChildParser::MAXTAGATTRIBUTES) {
+        parse->stop(QStringLiteral("line %1: it declares more than %2 attributes")
+                        .arg(parse->line())
+                        .arg(RootChildParser::MAXTAGATTRIBUTES));
+    }
+    if (!parse || parse->halted()) {
+        xmlFreeEnumeration(values);
+        return;
+    }
+    xmlSAX2AttributeDecl(context, element, name, type, defaultType, defaultValue, values);
 }
 
 void Parse::run()
@@ -233,6 +339,11 @@ void Parse::run()
     handler.comment = nullptr;
     handler.processingInstruction = nullptr;
     handler.reference = nullptr;
+    handler.entityDecl = entityDeclaration;
+    handler.unparsedEntityDecl = unparsedEntityDeclaration;
+    handler.getEntity = entity;
+    handler.getParameterEntity = entity;
+    handler.attributeDecl = attributeDeclaration;
     m_context = xmlCreateIOParserCtxt(&handler, nullptr, read, nullptr, this, XML_CHAR_ENCODING_NONE);
     if (!m_context) {
         problem = QStringLiteral("the XML parser could not be started");

@@ -12,20 +12,28 @@
 // has ended it: an element whose start tag was never closed, or one inside another element (where
 // a missing slash or a broken comment puts it), is not handed over.
 //
-// libxml2 2.9 compares every attribute of a start tag with all earlier ones, so a tag with many
-// attributes costs the square of its length. The parse therefore ends early, as if the input ended
-// there, where the parser holds more than MAXTOKEN bytes without having read anything from them (a
-// comment excepted: libxml2 passes over those in a single pass), once the document has declared
-// more than MAXATTRIBUTES attributes or MAXNAMESPACES namespaces in all, and after MAXERRORS
-// errors. The whole read is then linear in the input.
+// The read is linear in the input, whatever its shape. libxml2 2.9 compares every attribute of a
+// start tag with all earlier ones, so the input ends, as if it ended there, before the first start
+// tag of more than MAXTAGATTRIBUTES attributes (TagScan finds it before libxml2 sees a byte), and
+// the parse ends once the document has declared more than MAXATTRIBUTES attributes or
+// MAXNAMESPACES namespaces in all, more than MAXTAGATTRIBUTES in its document type declaration,
+// and after MAXERRORS errors. No entity is declared, and a reference to one reads as nothing:
+// libxml2 would parse an entity's text again at every reference. Both count as problems. Nothing
+// else is bounded: comments, blanks, names and values of any length cost once what they take.
+//
+// An element with a value (an attribute or its text) longer than MAXVALUE characters is not
+// handed over, and that is a problem: what is handed over can be written back, and read again,
+// within SettingsFile::MAXBYTES.
 class RootChildParser
 {
 public:
-    // A hand-written list of 4,000 recent files fits; the program writes a few hundred bytes.
-    static constexpr qsizetype MAXTOKEN = 128 * 1024;
+    // A hand-written list of 4,000 recent files fits; the program writes at most 20 to one tag.
+    static constexpr int MAXTAGATTRIBUTES = 8192;
     static constexpr int MAXATTRIBUTES = 32768;
     static constexpr int MAXNAMESPACES = 64;
     static constexpr int MAXERRORS = 1000;
+    // What a line edit takes.
+    static constexpr int MAXVALUE = 32767;
 
     using Visitor = std::function<void(const SettingsElement&)>;
 

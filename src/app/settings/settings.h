@@ -29,12 +29,14 @@ void setOptionsDefault();
 // the defaults hold and the host list stays empty.
 bool loadSettings(SettingsRecord& record);
 
-// Writes the same state to iniFile through a temporary file and a rename, so a failed write leaves
-// the previous file whole. Anything but a regular file in iniFile's place is left alone; a file of
-// which any part cannot be read is first kept beside itself (keepBeside), with a line on standard
-// error that says where. A text that XML cannot hold (a control character in a file name) costs
-// its own entry: the file written can always be read back. False, with a warning on standard
-// error, when writing fails.
+// Writes the same state to iniFile as every save writes a file (writeFileAtomically), so a failed
+// write leaves the previous file whole and a replaced one keeps its mode and links. Anything but a
+// regular file in iniFile's place is left alone; a file of which any part cannot be read is first
+// copied beside itself (keepBeside), with a line on standard error that says where, and is left as
+// it is when the copy fails. Whether it could be read is what loadSettings found, unless the file
+// changed since. A text that XML cannot hold (a control character in a file name), or longer than
+// RootChildParser::MAXVALUE, costs its own entry: the file written can always be read back whole.
+// False, with a warning on standard error, when writing fails.
 bool saveSettings(const SettingsRecord& record);
 
 // Adds the languages named in "languages.xml" of TesView::TRANSLATIONSDIR to TesView::LANGUAGES

@@ -7,6 +7,8 @@
 
 #include <libxml/encoding.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 SettingsFile::Status fail(QString* reason, SettingsFile::Status status, const QString& why)
@@ -43,10 +45,27 @@ void dropTrailingNuls(QByteArray& bytes)
     bytes.truncate(qMin(bytes.size(), (end + unit - 1) / unit * unit));
 }
 
+SettingsFile::Stamp stampFrom(const struct stat& st)
+{
+    return {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
+            qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
+}
+
 } // namespace
 
-SettingsFile::Status SettingsFile::read(const QString& fileName, const RootChildParser::Visitor& visit, QString* reason)
+std::optional<SettingsFile::Stamp> SettingsFile::stampOf(const QString& fileName)
 {
+    struct stat st{};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return std::nullopt;
+    return stampFrom(st);
+}
+
+SettingsFile::Status SettingsFile::read(const QString& fileName, const RootChildParser::Visitor& visit, QString* reason,
+                                        std::optional<Stamp>* stamp)
+{
+    if (stamp)
+        stamp->reset();
     const QFileInfo info(fileName);
     if (!info.exists())
         return Missing;
@@ -56,6 +75,8 @@ SettingsFile::Status SettingsFile::read(const QString& fileName, const RootChild
     QString why;
     if (!RegularFile::open(file, QIODevice::ReadOnly, &why))
         return fail(reason, Unreadable, why);
+    if (struct stat st{}; stamp && ::fstat(file.handle(), &st) == 0)
+        *stamp = stampFrom(st);
     // One byte past the limit tells a file that is cut from one that just fits.
     QByteArray bytes = file.read(MAXBYTES + 1);
     const bool cut = bytes.size() > MAXBYTES;

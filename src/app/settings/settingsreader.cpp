@@ -4,6 +4,7 @@
 #include "core/tesview.h"
 #include "filehistory.h"
 #include "settingsfile.h"
+#include "settingslastread.h"
 
 #include <QDir>
 #include <QSet>
@@ -12,6 +13,7 @@
 #include <optional>
 
 QString iniFile;
+SettingsLastRead settingsLastRead;
 
 namespace {
 
@@ -173,7 +175,10 @@ bool loadSettings(SettingsRecord& record)
     record = SettingsRecord{};
     QString reason;
     const auto read = [&record](const SettingsElement& element) { readElement(element, record); };
-    switch (SettingsFile::read(iniFile, read, &reason)) {
+    std::optional<SettingsFile::Stamp> stamp;
+    const SettingsFile::Status status = SettingsFile::read(iniFile, read, &reason, &stamp);
+    settingsLastRead = {iniFile, stamp, status};
+    switch (status) {
     case SettingsFile::Damaged:
         // What was read counts; the writer keeps the file before it replaces it.
         qWarning("Could not read all of the settings file %s: %s", qPrintable(iniFile), qPrintable(reason));

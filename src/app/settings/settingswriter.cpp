@@ -7,6 +7,7 @@
 #include "filehistory.h"
 #include "keepbeside.h"
 #include "settingsfile.h"
+#include "settingslastread.h"
 #include "xmldocument.h"
 
 #include <QDir>
@@ -17,10 +18,14 @@
 
 namespace {
 
-// Whether XML 1.0 can hold the text: libxml2 writes control characters, U+FFFE and U+FFFF as they
-// are, and no parser reads them back. A lone surrogate has no UTF-8 form.
-bool xmlCanHold(const QString& text)
+// Whether the text can be written so that the reader takes it back: XML 1.0 must hold it (libxml2
+// writes control characters, U+FFFE and U+FFFF as they are, and no parser reads them back; a lone
+// surrogate has no UTF-8 form), and it must be no longer than the reader takes. That length bounds
+// the whole file: 44 texts of at most six bytes a character (a quote as "&quot;") are below 9 MB.
+bool writable(const QString& text)
 {
+    if (text.size() > RootChildParser::MAXVALUE)
+        return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
@@ -57,7 +62,7 @@ void writeLanguage(xmlNode* root)
 {
     // Escaped as text, so a hand-edited code with '&' or '<' survives the round trip.
     const QString& current = TesView::currentLanguage;
-    const QByteArray language = xmlCanHold(current) ? current.toUtf8() : QByteArray();
+    const QByteArray language = writable(current) ? current.toUtf8() : QByteArray();
     xmlNewTextChild(root, nullptr, BAD_CAST "Language", language.isEmpty() ? nullptr : zxmlString(language));
 }
 
@@ -84,7 +89,7 @@ void writeHosts(xmlNode* root, const QStringList& hosts)
     xmlNode* element = addElement(root, "iphistory");
     int written = 0;
     for (auto it = hosts.crbegin(); it != hosts.crend(); ++it) {
-        if (xmlCanHold(*it))
+        if (writable(*it))
             setAttribute(element, indexed("i", written++), *it);
     }
 }
@@ -93,14 +98,14 @@ void writeHosts(xmlNode* root, const QStringList& hosts)
 void writeFileHistory(xmlNode* root)
 {
     xmlNode* element = addElement(root, "filehistory");
-    if (const QString dir = QDir::currentPath(); xmlCanHold(dir))
+    if (const QString dir = QDir::currentPath(); writable(dir))
         setAttribute(element, QStringLiteral("dir"), dir);
     const FileHistory* history = TesView::fileHistory;
     const int count = history ? int(history->count()) : 0;
     int written = 0;
     for (int i = count - 1; i >= 0; --i) {
         const FileHistory::Entry entry = history->get(unsigned(i));
-        if (!xmlCanHold(entry.first))
+        if (!writable(entry.first))
             continue;
         setAttribute(element, indexed("i", written), entry.first);
         setAttribute(element, indexed("t", written), int(entry.second));
@@ -112,10 +117,10 @@ void writeOpc(xmlNode* root, const OpcSettings& opc)
 {
     xmlNode* element = addElement(root, "opc");
     const QString lastServer = opc.lastServer.value_or(QString());
-    setAttribute(element, QStringLiteral("lastServer"), xmlCanHold(lastServer) ? lastServer : QString());
+    setAttribute(element, QStringLiteral("lastServer"), writable(lastServer) ? lastServer : QString());
     for (auto it = opc.ports.cbegin(); it != opc.ports.cend(); ++it) {
         const QString name = opcPortAttributeName(it.key());
-        if (!name.isEmpty() && xmlCanHold(it.value()))
+        if (!name.isEmpty() && writable(it.value()))
             setAttribute(element, name, it.value());
     }
 }
@@ -136,6 +141,16 @@ bool holdsAlready(const QString& fileName, const QByteArray& bytes)
     return file.read(bytes.size() + 1) == bytes;
 }
 
+// How the file is now: as it was read at start-up while it is still that file, read again only
+// where it changed since (mended, or written by another run).
+SettingsFile::Status statusNow(const QString& fileName)
+{
+    const SettingsLastRead& last = settingsLastRead;
+    if (last.fileName == fileName && last.stamp && last.stamp == SettingsFile::stampOf(fileName))
+        return last.status;
+    return SettingsFile::read(fileName, [](const SettingsElement&) {});
+}
+
 // A file of which any part could not be read is kept beside itself, not written over: it may hold
 // what the person cannot get back otherwise. This is decided when the file is about to be replaced,
 // not when it was read: a run that ends without saving leaves the file where the person put it,
@@ -144,7 +159,7 @@ bool keepDamaged(const QString& fileName, QString* reason)
 {
     if (QFileInfo(fileName).size() == 0)
         return true;
-    const SettingsFile::Status status = SettingsFile::read(fileName, [](const SettingsElement&) {});
+    const SettingsFile::Status status = statusNow(fileName);
     if (status != SettingsFile::Unreadable && status != SettingsFile::Damaged)
         return true;
     const bool nothing = status == SettingsFile::Unreadable;

@@ -19,6 +19,7 @@
 #include "options.h"
 #include "pixelkernels.h"
 #include "qtetrix.h"
+#include "rootchildparser.h"
 #include "robotio.h"
 #include "settings.h"
 #include "singleinstance.h"
@@ -42,6 +43,9 @@
 
 #include <cstdio>
 #include <memory>
+
+// What the OPC client takes, the settings file keeps and reads back.
+static_assert(OPCClient::MAXITEM <= RootChildParser::MAXVALUE);
 
 namespace {
 
