@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -26,12 +25,14 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <numeric>
-#include <optional>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -573,6 +574,32 @@ private:
     QByteArray m_path;
 };
 
+// Runs a command to its end: its exit status, or -1 when it cannot be had. A plain fork, which
+// ThreadSanitizer follows: QProcess's child shares the test's memory until it starts the command,
+// and what the sanitizer does in it confuses its account of the locks of the program threads.
+int runCommand(const QStringList& command)
+{
+    QList<QByteArray> words;
+    std::vector<char*> argv;
+    for (const QString& word : command)
+        words << QFile::encodeName(word);
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // A bindfs mount of one folder on another while the object lives. The kernel keeps no file status
 // for it, so that a change made underneath shows at the next look; reason says why there is no
 // mount.
@@ -581,19 +608,13 @@ class BindMount
 public:
     BindMount(const QString& from, const QString& to) : m_to(to)
     {
-        QProcess bindfs;
-        bindfs.start("bindfs", {"-o", "attr_timeout=0,entry_timeout=0", from, to});
-        if (!bindfs.waitForStarted())
-            reason = "bindfs cannot be started: " + bindfs.errorString();
-        else if (!bindfs.waitForFinished(60000))
-            reason = "bindfs did not finish mounting";
-        else if (bindfs.exitStatus() != QProcess::NormalExit || bindfs.exitCode() != 0)
-            reason = "bindfs cannot mount here: " + QString::fromLocal8Bit(bindfs.readAllStandardError()).trimmed();
+        if (const int status = runCommand({"bindfs", "-o", "attr_timeout=0,entry_timeout=0", from, to}); status != 0)
+            reason = QString("bindfs cannot mount here (exit status %1; 127: not installed)").arg(status);
     }
     ~BindMount()
     {
-        if (reason.isEmpty() && QProcess::execute("fusermount3", {"-u", "-z", m_to}) != 0)
-            QProcess::execute("fusermount", {"-u", "-z", m_to});
+        if (reason.isEmpty() && runCommand({"fusermount3", "-u", "-z", m_to}) != 0)
+            runCommand({"fusermount", "-u", "-z", m_to});
     }
     QString reason;
 
@@ -616,10 +637,11 @@ TEST(ValueFile, AFileMadeAnewUnderAFuseMountIsOpenedAgainByItsName)
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         ASSERT_TRUE(QDir(dir.path()).mkpath("files") && QDir(dir.path()).mkpath("mount"));
-        std::optional<BindMount> mount;
-        if (c.mount && !mount.emplace(dir.filePath("files"), dir.filePath("mount")).reason.isEmpty()) {
+        std::unique_ptr<BindMount> mount;
+        if (c.mount)
+            mount = std::make_unique<BindMount>(dir.filePath("files"), dir.filePath("mount"));
+        if (mount && !mount->reason.isEmpty()) {
             skipped = mount->reason;
-            mount.reset();
             continue;
         }
         const QString underneath = dir.filePath("files/recording.txt");
