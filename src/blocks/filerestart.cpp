@@ -10,10 +10,16 @@ FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readT
     if (fd < 0 || m_calls->fstat(fd, &open) != 0)
         return Kind::None;
     struct stat named = {};
-    if (m_calls->stat(path, &named) == 0 && (named.st_dev != open.st_dev || named.st_ino != open.st_ino))
+    const bool nameShowsAFile = m_calls->stat(path, &named) == 0;
+    if (nameShowsAFile && (named.st_dev != open.st_dev || named.st_ino != open.st_ino))
         return Kind::Replaced;
     *status = open;
-    if (open.st_size < readTo || startChanged(fd))
+    // A FUSE file system that answers fstat by the file's name (bindfs) shows, once the name has
+    // been given to a new file behind its back, that file's inode and size for the open one, whose
+    // reads still give the old bytes: only a new open by name reaches the new file.
+    if (open.st_size < readTo)
+        return nameShowsAFile ? Kind::Replaced : Kind::Rewritten;
+    if (startChanged(fd))
         return Kind::Rewritten;
     return Kind::None;
 }

@@ -17,11 +17,12 @@ public:
     enum class Kind {
         // The file is the one read so far, grown or not.
         None,
-        // Shorter than what was read from it, or its first bytes changed: the same file is read
-        // again from its top.
+        // Its first bytes changed, or it is shorter than what was read from it while its name shows
+        // nothing: the same file is read again from its top.
         Rewritten,
-        // The name now shows another file: that one is opened and read from its top. A name that
-        // shows nothing for the moment is not taken for a replacement.
+        // The name now shows another file, or the file looks shorter than what was read from it:
+        // the file the name shows is opened and read from its top. A name that shows nothing for
+        // the moment is not taken for a replacement.
         Replaced,
     };
     // How many of the file's first bytes identify it.

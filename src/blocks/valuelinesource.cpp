@@ -3,16 +3,11 @@
 #include "filecalls.h"
 #include "valuefileformat.h"
 
-namespace {
-
-std::chrono::system_clock::time_point modified(const struct stat& status)
+ValueLineSource::Look ValueLineSource::Look::of(const struct stat& status)
 {
     using namespace std::chrono;
-    return system_clock::time_point(
-        duration_cast<system_clock::duration>(seconds(status.st_mtim.tv_sec) + nanoseconds(status.st_mtim.tv_nsec)));
+    return {status.st_size, seconds(status.st_mtim.tv_sec) + nanoseconds(status.st_mtim.tv_nsec)};
 }
-
-} // namespace
 
 std::chrono::milliseconds ValueLineSource::steadyNow()
 {
@@ -54,6 +49,8 @@ QByteArray ValueLineSource::next(int fd, const QByteArray& path, bool* replaced)
         clear();
         refill(fd, size);
     }
+    if (m_firstLook.size < 0)
+        m_firstLook = Look::of(status);
     QByteArray line = takeLine();
     return line.isEmpty() ? unended(status) : line;
 }
@@ -65,6 +62,7 @@ void ValueLineSource::clear()
     m_pos = 0;
     m_skipping = false;
     m_held = 0;
+    m_firstLook = Look();
     m_restart.forget();
 }
 
@@ -104,13 +102,25 @@ QByteArray ValueLineSource::unended(const struct stat& status)
         return line;
     }
     const std::chrono::milliseconds now = m_clocks.steady();
-    if (part != m_held) {
+    const Look look = Look::of(status);
+    if (part != m_held || look != m_heldLook) {
         m_held = part;
-        m_grownAt = now;
-        const bool fileIsOld = status.st_size >= 0 && m_clocks.calendar() - modified(status) >= LASTLINEWAIT;
-        return fileIsOld ? takePart() : QByteArray();
+        m_heldLook = look;
+        m_stillSince = now;
+        return stillLongBeforeFirstLook(look) ? takePart() : QByteArray();
     }
-    return now - m_grownAt >= LASTLINEWAIT ? takePart() : QByteArray();
+    return now - m_stillSince >= LASTLINEWAIT ? takePart() : QByteArray();
+}
+
+bool ValueLineSource::stillLongBeforeFirstLook(const Look& look) const
+{
+    // A file that changed since the first look is being written, whatever its time says: FAT on
+    // FUSE (fusefat) moves the time of a file open for writing on no write at all.
+    if (look.size < 0 || look != m_firstLook)
+        return false;
+    const bool wholeSeconds = look.modified % std::chrono::seconds(1) == std::chrono::nanoseconds(0);
+    const auto age = m_clocks.calendar().time_since_epoch() - look.modified;
+    return age >= LASTLINEWAIT + (wholeSeconds ? COARSESTAMP : std::chrono::milliseconds(0));
 }
 
 bool ValueLineSource::refill(int fd, qint64 size)

@@ -20,10 +20,12 @@ class FileCalls;
 //
 // The file's end can fall in the middle of a line the writer has not finished, and a writer that
 // buffers its output may finish it seconds later: that part is held, and given out once its newline
-// comes. A part behind which the file has not grown for LASTLINEWAIT is the file's last line without
-// a newline: at once when the file's modification time is that old when the reader reaches the
-// part, else once the part has not grown for that long, measured on a steady clock so that a run
-// and single steps read a file alike.
+// comes. A part is the file's last line without a newline once the reader's own looks have found
+// the file's size and modification time unchanged for LASTLINEWAIT since it reached the part,
+// measured on a steady clock so that a run and single steps read a file alike. Only a file still as
+// the reader first saw it gives its part at once, when its modification time lies LASTLINEWAIT
+// before now, and COARSESTAMP more for a time in whole seconds: many file systems keep no finer
+// time, and a stamp cut to the second makes a file written a moment ago look a second old or two.
 //
 // A line longer than the format allows is cut there, and its rest is skipped in block reads of a
 // bounded amount per cycle, however long it goes on.
@@ -40,6 +42,9 @@ public:
         };
     };
     static constexpr std::chrono::milliseconds LASTLINEWAIT{1000};
+    // How far a modification time in whole seconds may lie before the write it stamps: ext4 with
+    // small inodes cuts to the second, FAT to an even one.
+    static constexpr std::chrono::milliseconds COARSESTAMP{2000};
     // What one refill reads beyond the point it continues from.
     static constexpr qint64 READAHEAD = 4096;
     // What a refill reads again before that point, to see that the file still holds it.
@@ -64,10 +69,20 @@ public:
 private:
     enum class Step { Done, More, Changed };
 
+    // What a look at the file shows of its growth.
+    struct Look
+    {
+        qint64 size = -1;
+        std::chrono::nanoseconds modified{0};
+        static Look of(const struct stat& status);
+        bool operator==(const Look&) const = default;
+    };
+
     qint64 readEnd() const { return m_from + m_buffer.size(); }
     QByteArray takeLine();
     QByteArray takePart();
     QByteArray unended(const struct stat& status);
+    bool stillLongBeforeFirstLook(const Look& look) const;
     bool refill(int fd, qint64 size);
     Step skip(int fd, qint64 size);
     // Reads size bytes at offset (fewer at the end of the file); false when the read fails.
@@ -82,7 +97,11 @@ private:
     qsizetype m_pos = 0;
     // The rest of an over-long line is being skipped.
     bool m_skipping = false;
-    // The unfinished part as last seen, and when it was reached or last grew.
+    // The unfinished part and the file as last seen, and when the part was reached or either last
+    // changed.
     qsizetype m_held = 0;
-    std::chrono::milliseconds m_grownAt{0};
+    Look m_heldLook;
+    std::chrono::milliseconds m_stillSince{0};
+    // The file at the first look since it was opened or read again from its top; size -1 before.
+    Look m_firstLook;
 };

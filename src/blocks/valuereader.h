@@ -14,9 +14,10 @@
 // under its name (a value writer empties its file when its program starts again) is read again
 // from its top: the check is made before each refill of the read-ahead and at the end of the data
 // (`ValueLineSource`), and a held part of a line is dropped, so no row is joined from bytes read
-// before and after the change. The cycle that finds the change already reads from the top: it
-// gives the new first line if it is whole, else 0 as any cycle that waits. A replacement that
-// cannot be opened is reported as at the start; the outputs stay 0 for the rest of the run.
+// before and after the change. A file replaced under its name, or one that looks shorter, is
+// opened again by its name (`FileRestart`). The cycle that finds the change already reads from the
+// top: it gives the new first line if it is whole, else 0 as any cycle that waits. A replacement
+// that cannot be opened is reported as at the start; the outputs stay 0 for the rest of the run.
 class ValueReader : public ValueFileBlock
 {
 public:

@@ -25,11 +25,14 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -58,7 +61,8 @@ void writeFile(const QString& name, const QByteArray& bytes)
 }
 
 // Clocks for the reader that move only when a test moves them. The calendar starts at the real
-// time, and a file's age is set on it (setAge), so that a file is as old as the test says.
+// time unless the test gives another start, and a file's age is set on it (setAge), so that a file
+// is as old as the test says.
 struct TestClock
 {
     std::chrono::milliseconds now{0};
@@ -67,14 +71,24 @@ struct TestClock
     {
         return {[this] { return now; }, [this] { return start + now; }};
     }
-    void setAge(const QString& name, std::chrono::milliseconds age) const
+    void setAge(const QString& name, std::chrono::milliseconds age) const { setModified(name, start - age); }
+    static void setModified(const QString& name, std::chrono::system_clock::time_point time)
     {
-        const auto modified = std::chrono::duration_cast<std::chrono::nanoseconds>((start - age).time_since_epoch());
+        const auto modified = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch());
         const timespec times[2] = {{0, UTIME_OMIT},
                                    {time_t(modified.count() / 1000000000), long(modified.count() % 1000000000)}};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), times, 0), 0);
     }
 };
+
+// An even second, on which a test's calendar starts where the file times it sets must fall on
+// whole seconds or even ones.
+std::chrono::system_clock::time_point evenSecond()
+{
+    using namespace std::chrono;
+    const auto second = floor<seconds>(system_clock::now());
+    return second - second.time_since_epoch() % seconds(2);
+}
 
 QList<float> row(const Node* reader, unsigned outputs)
 {
@@ -117,9 +131,10 @@ QList<QList<float>> rowsOf(const QByteArray& lines)
 // moving on by perCycle before each: the outputs of each cycle.
 QList<QList<float>> playBack(const QString& name, unsigned outputs, int cycles,
                              std::chrono::milliseconds perCycle = std::chrono::milliseconds(10),
-                             std::chrono::milliseconds age = std::chrono::milliseconds(0))
+                             std::chrono::milliseconds age = std::chrono::milliseconds(0),
+                             std::chrono::system_clock::time_point start = std::chrono::system_clock::now())
 {
-    TestClock time;
+    TestClock time{std::chrono::milliseconds(0), start};
     time.setAge(name, age);
     BlockHarness h;
     auto* reader = h.add<ValueReader>();
@@ -271,7 +286,8 @@ TEST(ValueFile, RunRecordedAndPlayedBack)
 
 // A last line without a newline keeps its last value. A file that has not grown for a second when
 // the reader reaches that line, as a file made by hand, gives it at once; one written just now
-// gives it once the file has not grown for a second after that.
+// gives it once the file has not grown for a second after that. A time in whole seconds may have
+// been cut from one a moment later, by up to two seconds on FAT: only three seconds make it old.
 TEST(ValueFile, ALastLineWithoutANewlineIsGivenOnceTheFileIsStill)
 {
     using namespace std::chrono_literals;
@@ -280,19 +296,87 @@ TEST(ValueFile, ALastLineWithoutANewlineIsGivenOnceTheFileIsStill)
     {
         const char* what;
         std::chrono::milliseconds age; // when the file was last written, before the run
+        bool wholeSeconds;             // the time the file system keeps
         std::chrono::milliseconds perCycle;
         QList<QList<float>> rows;
     } cases[] = {
-        {"written long before", 10s, 10ms, {first, last, none}},
-        {"a second old when the reader reaches the line", 980ms, 10ms, {first, last, none}},
-        {"just under a second old then", 979ms, 10ms, {first, none, none}},
-        {"written just before the run", 0ms, 300ms, {first, none, none, none, none, last, none}},
+        {"written long before", 10s, false, 10ms, {first, last, none}},
+        {"a second old when the reader reaches the line", 980ms, false, 10ms, {first, last, none}},
+        {"just under a second old then", 979ms, false, 10ms, {first, none, none}},
+        {"written just before the run", 0ms, false, 300ms, {first, none, none, none, none, last, none}},
+        {"a time in whole seconds, a second old", 1s, true, 10ms, {first, none, none}},
+        {"a time in whole seconds, two seconds old", 2s, true, 10ms, {first, none, none}},
+        {"a time in whole seconds, three seconds old", 3s, true, 10ms, {first, last, none}},
+        {"a time in whole seconds, written long before", 60s, true, 10ms, {first, last, none}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         writeFile(dir.filePath("hand.txt"), "1\t2\n3\t4");
-        EXPECT_EQ(playBack(dir.filePath("hand.txt"), 2, int(c.rows.size()), c.perCycle, c.age), c.rows);
+        const auto start = evenSecond() + (c.wholeSeconds ? 0ms : 500ms);
+        EXPECT_EQ(playBack(dir.filePath("hand.txt"), 2, int(c.rows.size()), c.perCycle, c.age, start), c.rows);
+    }
+}
+
+// A writer that writes the part of a line just before a second turns and its rest 0.3 s later, as a
+// program recording every few milliseconds does, on file systems that keep times of every grain
+// (each write stamps the file as the file system would). The line comes whole: a time cut to the
+// second, or to an even one, makes the part look a second old as soon as the second turns, and FAT
+// on FUSE moves no time while the file is open; the reader's own looks show that the file grows.
+TEST(ValueFile, ALineBeingWrittenIsReadWholeWhateverTimesTheFileSystemKeeps)
+{
+    using namespace std::chrono;
+    using namespace std::chrono_literals;
+    using Stamp = std::function<system_clock::time_point(system_clock::time_point)>;
+    const system_clock::time_point start = evenSecond();
+    const struct
+    {
+        const char* what;
+        Stamp stamp; // the time a write at a moment leaves on the file
+    } systems[] = {
+        {"nanoseconds", [](system_clock::time_point t) { return t; }},
+        {"whole seconds (ext4 with 128-byte inodes)", [](system_clock::time_point t) { return floor<seconds>(t); }},
+        {"even seconds (FAT)",
+         [](system_clock::time_point t) {
+             const auto second = floor<seconds>(t);
+             return second - second.time_since_epoch() % 2s;
+         }},
+        {"a time that no write moves (fusefat)", [start](system_clock::time_point) { return start - 10s; }},
+    };
+    const struct
+    {
+        milliseconds at;
+        const char* bytes;
+    } writes[] = {{0ms, "1\t1\t1\n"}, {993ms, "10008\t3"}, {1293ms, "8\t-10008\n"}};
+    for (const auto& system : systems) {
+        SCOPED_TRACE(system.what);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("recording.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        TestClock time{0ms, start};
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(3);
+        reader->setFileName(file.fileName());
+        reader->setClocks(time.clocks());
+        QList<QList<float>> rows;
+        for (const auto& write : writes) {
+            // The reader's cycles every 20 ms up to the write, then the write.
+            for (; time.now < write.at; time.now += 20ms) {
+                h.step();
+                if (const QList<float> r = row(reader, 3); r != QList<float>{0, 0, 0})
+                    rows << r;
+            }
+            ASSERT_EQ(file.write(write.bytes), qint64(qstrlen(write.bytes)));
+            TestClock::setModified(file.fileName(), system.stamp(start + write.at));
+        }
+        for (const milliseconds end = time.now + 2s; time.now < end; time.now += 20ms) {
+            h.step();
+            if (const QList<float> r = row(reader, 3); r != QList<float>{0, 0, 0})
+                rows << r;
+        }
+        h.stop();
+        EXPECT_EQ(rows, (QList<QList<float>>{{1, 1, 1}, {10008, 38, -10008}}));
     }
 }
 
@@ -477,6 +561,113 @@ TEST(ValueFile, AFileStartedAgainIsReadFromItsTop)
             EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
         }
     }
+}
+
+// A FUSE file system that answers fstat of an open file by the file's name, as bindfs does.
+class StatusByName : public FileCalls
+{
+public:
+    explicit StatusByName(QByteArray path) : m_path(std::move(path)) {}
+    int fstat(int, struct stat* status) const override { return FileCalls::stat(m_path, status); }
+
+private:
+    QByteArray m_path;
+};
+
+// Runs a command to its end: its exit status, or -1 when it cannot be had. A plain fork, which
+// ThreadSanitizer follows: QProcess's child shares the test's memory until it starts the command,
+// and what the sanitizer does in it confuses its account of the locks of the program threads.
+int runCommand(const QStringList& command)
+{
+    QList<QByteArray> words;
+    std::vector<char*> argv;
+    for (const QString& word : command)
+        words << QFile::encodeName(word);
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A bindfs mount of one folder on another while the object lives. The kernel keeps no file status
+// for it, so that a change made underneath shows at the next look; reason says why there is no
+// mount.
+class BindMount
+{
+public:
+    BindMount(const QString& from, const QString& to) : m_to(to)
+    {
+        if (const int status = runCommand({"bindfs", "-o", "attr_timeout=0,entry_timeout=0", from, to}); status != 0)
+            reason = QString("bindfs cannot mount here (exit status %1; 127: not installed)").arg(status);
+    }
+    ~BindMount()
+    {
+        if (reason.isEmpty() && runCommand({"fusermount3", "-u", "-z", m_to}) != 0)
+            runCommand({"fusermount", "-u", "-z", m_to});
+    }
+    QString reason;
+
+private:
+    QString m_to;
+};
+
+// A recording deleted and made anew underneath a FUSE mount that answers fstat by the file's name:
+// the open file then shows the new file's inode and size, while its reads still give the old bytes.
+// The reader opens the file again by its name and plays the new recording.
+TEST(ValueFile, AFileMadeAnewUnderAFuseMountIsOpenedAgainByItsName)
+{
+    const struct
+    {
+        const char* what;
+        bool mount; // a real bindfs mount, else the status by name through the file calls
+    } cases[] = {{"the status by name", false}, {"a bindfs mount", true}};
+    QString skipped;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath("files") && QDir(dir.path()).mkpath("mount"));
+        std::unique_ptr<BindMount> mount;
+        if (c.mount)
+            mount = std::make_unique<BindMount>(dir.filePath("files"), dir.filePath("mount"));
+        if (mount && !mount->reason.isEmpty()) {
+            skipped = mount->reason;
+            continue;
+        }
+        const QString underneath = dir.filePath("files/recording.txt");
+        const QString name = dir.filePath(c.mount ? "mount/recording.txt" : "files/recording.txt");
+        writeFile(underneath, "1\t1\n2\t1\n3\t1\n4\t1\n");
+        const StatusByName calls(QFile::encodeName(name));
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(2);
+        reader->setFileName(name);
+        if (!c.mount)
+            reader->setFileCalls(&calls);
+        h.step(4);
+        EXPECT_EQ(row(reader, 2), (QList<float>{4, 1}));
+        ASSERT_TRUE(QFile::remove(underneath));
+        writeFile(underneath, "9\t2\n");
+        QList<QList<float>> rows;
+        for (int i = 0; i < 2; ++i) {
+            h.step();
+            rows << row(reader, 2);
+        }
+        h.stop();
+        EXPECT_EQ(rows, (QList<QList<float>>{{9, 2}, {0, 0}}));
+    }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
 }
 
 // A file changed between two cycles where neither its size nor its last bytes show it, as a person
