@@ -183,6 +183,7 @@ TEST(AtomicFileTest, WhatIsNoRegularFileIsRefusedAndLeftAsItWas)
 // its first byte goes in, it has the old owner, group and mode, not what a umask of 0 would give. A finished save keeps them too, also for a file root saves for another user.
 TEST(AtomicFileTest, TheNewFileNeverGrantsMoreThanTheOldOne)
 {
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     QTemporaryDir dir;
     const QString name = dir.filePath("secret.tsn");
     ASSERT_TRUE(writeFile(name, "old"));
@@ -492,6 +493,7 @@ TEST(AtomicFileTest, ASaveFollowsOnlyTheLinksItMayTrust)
 // short leaves nothing more open. Other extended attributes stay too, and the pupil may still save.
 TEST(AtomicFileTest, ASaveKeepsTheAclAndTheExtendedAttributes)
 {
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     QTemporaryDir dir;
     const QString name = dir.filePath("program.tsn");
     const QByteArray path = encoded(name), acl = aclWithUser(PUPIL), note = "lesson 3b";
@@ -585,18 +587,30 @@ namespace {
 // Every step by which a save changes what is on disk.
 std::vector<CallMatch> changingCalls()
 {
-    std::vector<CallMatch> calls = {{__NR_write}, {__NR_pwrite64}, {__NR_ftruncate}, {__NR_fallocate}, {__NR_fsync},
-                                    {__NR_fdatasync}, {__NR_renameat}, {__NR_linkat}, {__NR_unlinkat}, {__NR_fchmod},
-                                    {__NR_fchown}, {__NR_fsetxattr}, {__NR_openat}};
+    std::vector<CallMatch> calls = {{__NR_write}, {__NR_pwrite64}, {__NR_fallocate}, {__NR_fsync}, {__NR_fdatasync},
+                                    {__NR_linkat}, {__NR_unlinkat}, {__NR_fchmod}, {__NR_fchown}, {__NR_fsetxattr},
+                                    {__NR_openat}, {__NR_ftruncate}};
+    // Not every machine has every call: a 32-bit one cuts files with ftruncate64, a newer one renames
+    // only with renameat2.
+    for (const long number : {
+#ifdef __NR_ftruncate64
+             long(__NR_ftruncate64),
+#endif
+#ifdef __NR_renameat
+             long(__NR_renameat),
+#endif
 #ifdef __NR_renameat2
-    calls.push_back({__NR_renameat2});
+             long(__NR_renameat2),
 #endif
 #ifdef __NR_rename
-    calls.push_back({__NR_rename});
+             long(__NR_rename),
 #endif
 #ifdef __NR_unlink
-    calls.push_back({__NR_unlink});
+             long(__NR_unlink),
 #endif
+             -1L})
+        if (number >= 0)
+            calls.push_back({int(number)});
     return calls;
 }
 
@@ -634,6 +648,7 @@ QList<QByteArray> backupsIn(const QString& folder)
 // the old one's tail, never a program cut short with no whole copy.
 TEST(AtomicFileTest, ASaveCutAtAnyStepLeavesTheOldProgramWhole)
 {
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     if (::geteuid() != 0)
         GTEST_SKIP() << "takes root, to play other users";
     const QByteArray old = "<model>" + QByteArray(5000, 'o') + "</model>\n", bytes = "<model>new</model>\n";
@@ -728,6 +743,7 @@ private:
 // no copy of it. A full stick refuses a larger program as full, and keeps the old one.
 TEST(AtomicFileTest, ASaveOnAStickOrAShareIsWholeWhereverItIsCut)
 {
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0)
         GTEST_SKIP() << "takes root and /dev/fuse, to mount a stick";
     QTemporaryDir images;
@@ -801,6 +817,7 @@ TEST(AtomicFileTest, ASaveOnAStickOrAShareIsWholeWhereverItIsCut)
 // put in its place: the save refuses, and the file put there keeps what it held.
 TEST(AtomicFileTest, AnInPlaceSaveWritesOnlyTheFileItChecked)
 {
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     if (::geteuid() != 0)
         GTEST_SKIP() << "takes root, to play other users";
     const ClassFolder shared("<model>the teacher's</model>");
@@ -842,7 +859,12 @@ constexpr long RECORDINGOPEN = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_
 // or the open of a recording.
 std::vector<CallMatch> firstStepsAfterTheCheck()
 {
-    return {{__NR_openat, 2, LISTINGOPEN}, {__NR_newfstatat, 3, 0}, {__NR_openat, 2, RECORDINGOPEN}};
+#ifdef __NR_newfstatat
+    constexpr int STATAT = __NR_newfstatat;
+#else
+    constexpr int STATAT = __NR_fstatat64;
+#endif
+    return {{__NR_openat, 2, LISTINGOPEN}, {STATAT, 3, 0}, {__NR_openat, 2, RECORDINGOPEN}};
 }
 
 // The teacher's class folder (2770, the class may change it) with a program in a sub-folder, the
@@ -915,6 +937,7 @@ QByteArray recording(const QString& name)
 // program and values are as they were, with nothing left beside them.
 TEST(AtomicFileTest, ASaveActsOnlyOnTheFolderItChecked)
 {
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     if (::geteuid() != 0)
         GTEST_SKIP() << "takes root, to play other users";
     for (const bool record : {false, true}) {
@@ -937,6 +960,7 @@ TEST(AtomicFileTest, ASaveActsOnlyOnTheFolderItChecked)
 // stay as they were; a recording onto a link put in its place is refused.
 TEST(AtomicFileTest, ASaveActsOnlyOnTheFileItChecked)
 {
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     if (::geteuid() != 0)
         GTEST_SKIP() << "takes root, to play other users";
     for (const bool record : {false, true}) {
@@ -966,6 +990,7 @@ TEST(AtomicFileTest, ASaveActsOnlyOnTheFileItChecked)
 // take the first's; both saves are made.
 TEST(AtomicFileTest, TwoSavesAtOnceBothSucceed)
 {
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     QTemporaryDir dir;
     const QString name = dir.filePath("program.tsn");
     ASSERT_TRUE(writeFile(name, "<model>old</model>"));

@@ -665,6 +665,7 @@ QStringList filesIn(const QTemporaryDir& dir)
 // removed by the next save as beside any other.
 TEST_F(ProjectFileTest, TheLongestNamesSaveAndTheirLeftoversAreRemoved)
 {
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     const QString ascii = QString(251, QLatin1Char('n')) + ".tsn";
     // The two-byte characters put a character boundary one byte off where a short name might cut.
     const QString wide = "a" + QString(125, QChar(0xfc)) + ".tsn";

@@ -24,9 +24,14 @@ struct CallMatch
 // thread waits for an answer. Threads that are already running are not filtered.
 inline int notifyCalls(const std::vector<CallMatch>& matches)
 {
+#ifndef TESVIEW_SECCOMP_FILTER
+    (void)matches;
+    errno = ENOSYS;
+    return -1;
+#else
     std::vector<sock_filter> code = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, THISARCHITECTURE, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(TESVIEW_SECCOMP_ARCH), 1, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     for (const CallMatch& match : matches) {
@@ -37,8 +42,7 @@ inline int notifyCalls(const std::vector<CallMatch>& matches)
             continue;
         }
         code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(match.number), 0, 3));
-        const auto at = __u32(offsetof(seccomp_data, args) + size_t(match.argument) * sizeof(__u64) + LOWWORDOFFSET);
-        code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, at));
+        code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, __u32(SystemCallFilter::argumentLowWord(match.argument))));
         code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(match.value), 0, 1));
         code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
     }
@@ -47,6 +51,7 @@ inline int notifyCalls(const std::vector<CallMatch>& matches)
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         return -1;
     return int(::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program));
+#endif
 }
 
 // From here on, each matching call of this thread first runs act (with the call's count, from 1, and
