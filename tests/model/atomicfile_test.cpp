@@ -973,7 +973,9 @@ TEST(AtomicFileTest, ASaveActsOnlyOnTheFileItChecked)
         const struct stat notes = statOf(setup.privateFolder + "/notes");
         EXPECT_EQ(notes.st_mode & 07777, 0644u);
         if (record) {
-            EXPECT_EQ(said.toStdString(), qt_error_string(ELOOP).toStdString());
+            EXPECT_EQ(said.toStdString(),
+                      (name + " is a symbolic link that belongs to another user; it is not followed for writing.")
+                          .toStdString());
             continue;
         }
         EXPECT_EQ(said.toStdString(), "");

@@ -1,5 +1,7 @@
 #include "keepbeside.h"
 
+#include "core/atomicfile.h"
+#include "core/descriptor.h"
 #include "core/regularfile.h"
 
 #include <QDateTime>
@@ -47,49 +49,9 @@ QString earlierCopy(const QString& real)
     return {};
 }
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    // False with errno set when the close reports a failed write.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Writes all of the bytes, going on after an interruption or a short write; the errno of the
-// failure, or 0.
-int writeAll(int fd, const char* data, ssize_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, std::size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        data += n;
-        size -= n;
-    }
-    return 0;
 }
 
 // Copies the bytes of the open source to the new file target, created with mode; EEXIST when a
@@ -111,7 +73,8 @@ int copyTo(int source, const QByteArray& target, mode_t mode)
             error = n < 0 ? errno : 0;
             break;
         }
-        error = writeAll(out.get(), chunk.constData(), n);
+        if (!writeAll(out.get(), QByteArray::fromRawData(chunk.constData(), n)))
+            error = errno;
     }
     if (!error && ::fsync(out.get()) != 0)
         error = errno;

@@ -1,5 +1,6 @@
 #include "atomicfile.h"
 
+#include "descriptor.h"
 #include "heldfolder.h"
 #include "regularfile.h"
 
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include <acl/libacl.h>
 #include <attr/libattr.h>
@@ -33,32 +33,6 @@ struct Failure
 {
     int code = 0;
     QString text;
-};
-
-// A descriptor closed when it goes out of scope.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    void swap(Descriptor& other) { std::swap(m_fd, other.m_fd); }
-    // Closes it now; false with errno set where the close reports a failed write.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
 };
 
 // Temporary files are named <stem>.tesview-save-<random>, where the stem is the target's name or,

@@ -65,20 +65,24 @@ bool namesOtherThanFile(const QString& fileName)
 // turn the open elsewhere, and a link put in the file's place is refused.
 int openForWriting(const QString& fileName, int flags, QString* reason)
 {
-    HeldFolder target;
-    if (!target.open(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()), reason))
-        return -1;
-    // Checked without opening it: a FIFO would hold the open until someone reads it.
-    if (target.fileExists() && !S_ISREG(target.fileStatus().st_mode)) {
-        fail(reason, notRegularText());
-        errno = 0;
-        return -1;
+    // A link put in the file's place since the walk is walked again, to be followed or refused by
+    // the rule for links, with the reason.
+    for (int walk = 0;; ++walk) {
+        HeldFolder target;
+        if (!target.open(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()), reason))
+            return -1;
+        // Checked without opening it: a FIFO would hold the open until someone reads it.
+        if (target.fileExists() && !S_ISREG(target.fileStatus().st_mode)) {
+            fail(reason, notRegularText());
+            return -1;
+        }
+        int fd = -1;
+        do {
+            fd = ::openat(target.folder(), target.name().constData(), flags | O_NOFOLLOW, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0 || errno != ELOOP || walk > 0)
+            return fd;
     }
-    int fd = -1;
-    do {
-        fd = ::openat(target.folder(), target.name().constData(), flags | O_NOFOLLOW, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
 }
 
 bool open(QFile& file, QIODevice::OpenMode mode, QString* reason)
