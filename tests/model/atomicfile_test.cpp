@@ -931,59 +931,52 @@ QByteArray recording(const QString& name)
 
 } // namespace
 
-// The teacher saves and records in a sub-folder of the class folder while a pupil swaps that folder
-// for a link to the teacher's private folder, just after the path was checked: the save and the
-// recording go to the folder that was checked (now under the link's old name), and the private
-// program and values are as they were, with nothing left beside them.
-TEST(AtomicFileTest, ASaveActsOnlyOnTheFolderItChecked)
+// The teacher saves and records in a sub-folder of the class folder while a pupil, just after the path
+// was checked, swaps that folder for a link to the teacher's private folder, or the class program
+// itself for a link to the teacher's notes. A save and a recording go to the folder that was checked
+// (now under the link's old name), and the private program and values are as they were, with nothing
+// left beside them; the saved program keeps the class program's owner, group and mode, not the
+// notes'; a recording onto a link put in its place is refused with whose link it is.
+TEST(AtomicFileTest, ASaveActsOnlyOnWhatItChecked)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     if (::geteuid() != 0)
         GTEST_SKIP() << "takes root, to play other users";
-    for (const bool record : {false, true}) {
-        SCOPED_TRACE(record ? "recording" : "saving");
+    struct Case
+    {
+        const char* what;
+        QString from, to, name;
+        bool record;
+        // Where the bytes are found afterwards, or empty where the work is refused.
+        QString written;
+    };
+    const QString refused = " is a symbolic link that belongs to another user; it is not followed for writing.";
+    const Case cases[] = {
+        {"a folder swapped, saving", "sub", "sub.link", "sub/prog.tsn", false, "sub.link/prog.tsn"},
+        {"a folder swapped, recording", "sub", "sub.link", "sub/values.txt", true, "sub.link/values.txt"},
+        {"the file swapped, saving", "sub/prog.tsn", "sub/prog.link", "sub/prog.tsn", false, "sub/prog.tsn"},
+        {"the file swapped, recording", "sub/prog.tsn", "sub/prog.link", "sub/prog.tsn", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const SwappedClass setup;
-        const QString name = setup.classFolder + (record ? "/sub/values.txt" : "/sub/prog.tsn");
-        EXPECT_EQ(setup.teacherWithSwap("sub", "sub.link", [&] { return record ? recording(name) : saving(name); })
-                      .toStdString(),
-                  "");
+        const QString name = setup.classFolder + '/' + c.name;
+        const QString said =
+            setup.teacherWithSwap(c.from, c.to, [&] { return c.record ? recording(name) : saving(name); });
+        EXPECT_EQ(said.toStdString(), c.written.isEmpty() ? (name + refused).toStdString() : "");
         EXPECT_EQ(contents(setup.privateFolder + "/prog.tsn"), "the teacher's private program");
         EXPECT_EQ(contents(setup.privateFolder + "/values.txt"), "the teacher's private values");
-        EXPECT_EQ(entries(setup.privateFolder), QStringList({"notes", "prog.tsn", "values.txt"}));
-        const QString checked = setup.classFolder + (record ? "/sub.link/values.txt" : "/sub.link/prog.tsn");
-        EXPECT_EQ(contents(checked), record ? "1\t2\n" : "<model>saved</model>");
-    }
-}
-
-// The pupil swaps the class program itself for a link to the teacher's notes just after the check:
-// the saved program keeps the class program's owner, group and mode, not the notes', and the notes
-// stay as they were; a recording onto a link put in its place is refused.
-TEST(AtomicFileTest, ASaveActsOnlyOnTheFileItChecked)
-{
-    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "takes root, to play other users";
-    for (const bool record : {false, true}) {
-        SCOPED_TRACE(record ? "recording" : "saving");
-        const SwappedClass setup;
-        const QString name = setup.classFolder + "/sub/prog.tsn";
-        const QString said =
-            setup.teacherWithSwap("sub/prog.tsn", "sub/prog.link", [&] { return record ? recording(name) : saving(name); });
         EXPECT_EQ(contents(setup.privateFolder + "/notes"), "the teacher's notes");
-        const struct stat notes = statOf(setup.privateFolder + "/notes");
-        EXPECT_EQ(notes.st_mode & 07777, 0644u);
-        if (record) {
-            EXPECT_EQ(said.toStdString(),
-                      (name + " is a symbolic link that belongs to another user; it is not followed for writing.")
-                          .toStdString());
+        EXPECT_EQ(statOf(setup.privateFolder + "/notes").st_mode & 07777, 0644u);
+        EXPECT_EQ(entries(setup.privateFolder), QStringList({"notes", "prog.tsn", "values.txt"}));
+        if (c.written.isEmpty())
             continue;
-        }
-        EXPECT_EQ(said.toStdString(), "");
-        const struct stat saved = lstatOf(name);
+        const QString written = setup.classFolder + '/' + c.written;
+        EXPECT_EQ(contents(written), c.record ? "1\t2\n" : "<model>saved</model>");
+        const struct stat saved = lstatOf(written);
         EXPECT_TRUE(S_ISREG(saved.st_mode));
         EXPECT_EQ(saved.st_mode & 07777, 0640u);
         EXPECT_EQ(saved.st_gid, CLASS);
-        EXPECT_EQ(contents(name), "<model>saved</model>");
     }
 }
 
