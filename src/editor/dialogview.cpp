@@ -2,6 +2,7 @@
 
 #include "nodedialog.h"
 
+#include "core/crossthreadpost.h"
 #include "core/geometry.h"
 #include "core/tesview.h"
 
@@ -45,7 +46,7 @@ DialogView::DialogView(QWidget* parent) : QScrollArea(parent)
     m_ghost->hide();
     // The toolkit scrolls to a widget only when Tab moves the focus within the area; from the
     // canvas or the palette it would land on a dialog's widget out of sight.
-    qApp->installEventFilter(this);
+    TesView::installApplicationEventFilter(this);
 }
 
 // The dialogs are children of the contents and go with it; they must not report back to a view

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -102,12 +101,14 @@ std::string whileTheFirstByteGoesIn(const QString& name, const QByteArray& bytes
         const bool stopping = actAtCalls({{__NR_write}}, [&](int count, const seccomp_notif& call) {
             if (count != 1)
                 return;
-            const int fd = int(call.data.args[0]);
+            // By its name in /proc, not its descriptor: the save's thread is the one that holds and
+            // closes it, and waits meanwhile in the kernel, where no sanitizer sees it wait.
+            const QByteArray file = "/proc/self/fd/" + QByteArray::number(qulonglong(call.data.args[0]));
             struct stat st = {};
             char acl[256];
-            const ssize_t n = ::fgetxattr(fd, "system.posix_acl_access", acl, sizeof acl);
+            const ssize_t n = ::getxattr(file.constData(), "system.posix_acl_access", acl, sizeof acl);
             const std::lock_guard<std::mutex> lock(guard);
-            seen = ::fstat(fd, &st) != 0 ? "no file"
+            seen = ::stat(file.constData(), &st) != 0 ? "no file"
                                           : QString("%1 %2:%3 %4")
                                                 .arg(st.st_mode & 07777, 0, 8)
                                                 .arg(st.st_uid)
@@ -707,16 +708,42 @@ public:
     QString path(const QString& name) const { return m_point + '/' + name; }
     static QString error() { return s_error; }
 
+    // By a plain fork and exec, without QProcess: a thread of QProcess's would make this test's
+    // later children ones that ThreadSanitizer cannot follow.
     static bool run(const QString& program, const QStringList& arguments)
     {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program, arguments);
-        // A mount tool that daemonizes returns once the mount is there.
-        const bool ran = process.waitForStarted(-1) && process.waitForFinished(-1)
-            && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        std::vector<QByteArray> words{encoded(program)};
+        for (const QString& argument : arguments)
+            words.push_back(encoded(argument));
+        std::vector<char*> argv;
+        for (QByteArray& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        int output[2];
+        if (::pipe(output) != 0)
+            return false;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(output[1], STDOUT_FILENO);
+            ::dup2(output[1], STDERR_FILENO);
+            ::close(output[0]);
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(output[1]);
+        QByteArray said;
+        char buffer[512];
+        // A mount tool that daemonizes returns once the mount is there; its daemon keeps the pipe
+        // open, so the output is read only until the tool itself has ended.
+        int status = 0;
+        const bool ended = child > 0 && ::waitpid(child, &status, 0) == child;
+        ::fcntl(output[0], F_SETFL, O_NONBLOCK);
+        for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        ::close(output[0]);
+        const bool ran = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (!ran)
-            s_error = program + ": " + QString::fromLocal8Bit(process.readAll()).trimmed() + process.errorString();
+            s_error = program + ": " + (WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "not installed" : QString::fromLocal8Bit(said).trimmed());
         return ran;
     }
 

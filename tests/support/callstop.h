@@ -4,8 +4,10 @@
 // test needs another user's move, or the machine's end, at one exact step of a save.
 #include "support/systemcallfilter.h"
 
+#include <condition_variable>
 #include <functional>
-#include <future>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -59,9 +61,23 @@ inline int notifyCalls(const std::vector<CallMatch>& matches)
 // which ends with the thread still waiting. False where the filter cannot be set.
 inline bool actAtCalls(const std::vector<CallMatch>& matches, std::function<void(int, const seccomp_notif&)> act)
 {
-    std::promise<int> listenerGiven;
-    std::thread([listener = listenerGiven.get_future(), act]() mutable {
-        const int fd = listener.get();
+    // Handed over under a mutex, which ThreadSanitizer follows (a std::future waits on a futex of its
+    // own, which it does not).
+    struct Handover
+    {
+        std::mutex lock;
+        std::condition_variable given;
+        bool ready = false;
+        int listener = -1;
+    };
+    auto handover = std::make_shared<Handover>();
+    std::thread([handover, act] {
+        int fd = -1;
+        {
+            std::unique_lock<std::mutex> hold(handover->lock);
+            handover->given.wait(hold, [&] { return handover->ready; });
+            fd = handover->listener;
+        }
         for (int count = 1; fd >= 0; ++count) {
             seccomp_notif call = {};
             if (::ioctl(fd, SECCOMP_IOCTL_NOTIF_RECV, &call) != 0)
@@ -74,6 +90,11 @@ inline bool actAtCalls(const std::vector<CallMatch>& matches, std::function<void
         }
     }).detach();
     const int listener = notifyCalls(matches);
-    listenerGiven.set_value(listener);
+    {
+        const std::lock_guard<std::mutex> hold(handover->lock);
+        handover->listener = listener;
+        handover->ready = true;
+    }
+    handover->given.notify_one();
     return listener >= 0;
 }

@@ -2,6 +2,7 @@
 
 #include "demowidget.h"
 
+#include "core/crossthreadpost.h"
 #include "core/tesview.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ int timeoutMs(unsigned seconds)
 
 KeyFilter::KeyFilter(unsigned timeout1, unsigned /*timeout2*/) : QObject(nullptr), m_timeout1Ms(timeoutMs(timeout1))
 {
-    qApp->installEventFilter(this);
+    TesView::installApplicationEventFilter(this);
     KeyState::install(this);
     m_doubleClickTimer = new QTimer(this);
     m_doubleClickTimer->setSingleShot(true);

@@ -3,6 +3,7 @@
 #include "blockcatalogue.h"
 #include "centralwidget.h"
 #include "comcenter.h"
+#include "core/crossthreadpost.h"
 #include "core/customevents.h"
 #include "core/tesview.h"
 #include "exitstatus.h"
@@ -61,7 +62,7 @@ MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
     TesView::mainWindow = this;
     ShellHooks::install(this);
 
-    qApp->installEventFilter(new FieldKeyPriority(this));
+    TesView::installApplicationEventFilter(new FieldKeyPriority(this));
     new QShortcut(QKeySequence(tr("Ctrl+Space")), this, this, &MainWindow::stopAll);
     new QShortcut(QKeySequence(Qt::Key_F1), this, this, &MainWindow::help);
     if (ComCenter* com = TesView::comCenter) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 
 #include <mutex>
 #include <utility>
@@ -39,10 +40,17 @@ protected:
     }
 };
 
+QPointer<DeliveryOrder>& deliveryOrder()
+{
+    static QPointer<DeliveryOrder> order;
+    return order;
+}
+
 void installDeliveryOrder()
 {
     QCoreApplication* app = QCoreApplication::instance();
-    app->installEventFilter(new DeliveryOrder(app));
+    deliveryOrder() = new DeliveryOrder(app);
+    app->installEventFilter(deliveryOrder());
 }
 
 } // namespace
@@ -137,6 +145,17 @@ namespace TesView {
 bool callAcrossThreads(std::function<void()> call)
 {
     return CallRunner::post(std::move(call));
+}
+
+void installApplicationEventFilter(QObject* filter)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(filter);
+#ifdef TESVIEW_TSAN
+    // The filter installed last runs first; installed again, the delivery order is in front again.
+    if (DeliveryOrder* order = deliveryOrder())
+        app->installEventFilter(order);
+#endif
 }
 
 void postAcrossThreads(QObject* receiver, QEvent* event)

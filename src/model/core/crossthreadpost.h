@@ -12,6 +12,10 @@ namespace TesView {
 // which cannot see inside Qt, so the receiver's reads of the event are not reported as races.
 void postAcrossThreads(QObject* receiver, QEvent* event);
 
+// Installs an event filter on the application, which sees the events that workers posted before
+// their receivers do: it reads them only once they are paired with their post, as the receivers do.
+void installApplicationEventFilter(QObject* filter);
+
 // Runs call later in the GUI thread, posted through the same door: for a worker that has something
 // to show and no GUI object of its own to post to. False, and nothing runs, where no application is
 // there; a call that the application has not run when it is deleted is never run.

@@ -76,12 +76,15 @@ int openForWriting(const QString& fileName, int flags, QString* reason)
             fail(reason, notRegularText());
             return -1;
         }
-        int fd = -1;
+        int fd = -1, code = 0;
         do {
             fd = ::openat(target.folder(), target.name().constData(), flags | O_NOFOLLOW, 0666);
-        } while (fd < 0 && errno == EINTR);
-        if (fd >= 0 || errno != ELOOP || walk > 0)
+            code = fd < 0 ? errno : 0;
+        } while (fd < 0 && code == EINTR);
+        if (fd >= 0 || code != ELOOP || walk > 0) {
+            errno = code;
             return fd;
+        }
     }
 }
 
