@@ -85,58 +85,90 @@ bool makeSocket(const QString& name)
     return bound;
 }
 
-// What the file a save writes lets others do at the moment its first byte goes in: "MODE UID:GID"
-// and, where it has one, its ACL in hex; the save runs in a child process of its own, umask 0.
-std::string whileTheFirstByteGoesIn(const QString& name, const QByteArray& bytes)
+struct Account
 {
+    uid_t uid;
+    gid_t gid;
+};
+
+// Runs work as the user, in the groups given, in a child process that gives up root: what work
+// says, or how the child ended where it did not end by itself.
+QString asUser(Account user, const std::vector<gid_t>& groups, rlim_t sizeLimit, const std::function<QByteArray()>& work)
+{
+    // A home of the user's own, for what a save keeps in the user's data folder.
+    QTemporaryDir home;
+    if (::geteuid() == 0 && ::chown(encoded(home.path()).constData(), user.uid, user.gid) != 0)
+        return "no home";
     int channel[2];
     if (::pipe(channel) != 0)
         return "no pipe";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        ::umask(0);
-        std::mutex guard;
-        std::string seen = "no write";
-        const bool stopping = actAtCalls({{__NR_write}}, [&](int count, const seccomp_notif& call) {
-            if (count != 1)
-                return;
-            // By its name in /proc, not its descriptor: the save's thread is the one that holds and
-            // closes it, and waits meanwhile in the kernel, where no sanitizer sees it wait.
-            const QByteArray file = "/proc/self/fd/" + QByteArray::number(qulonglong(call.data.args[0]));
-            struct stat st = {};
-            char acl[256];
-            const ssize_t n = ::getxattr(file.constData(), "system.posix_acl_access", acl, sizeof acl);
-            const std::lock_guard<std::mutex> lock(guard);
-            seen = ::stat(file.constData(), &st) != 0 ? "no file"
-                                          : QString("%1 %2:%3 %4")
-                                                .arg(st.st_mode & 07777, 0, 8)
-                                                .arg(st.st_uid)
-                                                .arg(st.st_gid)
-                                                .arg(QString::fromLatin1(QByteArray(acl, qMax(ssize_t(0), n)).toHex()))
-                                                .trimmed()
-                                                .toStdString();
-        });
-        if (!stopping)
+        ::setenv("HOME", encoded(home.path()).constData(), 1);
+        ::unsetenv("XDG_DATA_HOME");
+        // A user who is not root can only be himself.
+        if (::geteuid() == 0
+            && (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
             ::_exit(2);
-        writeFileAtomically(name, bytes);
-        std::string said;
-        {
-            const std::lock_guard<std::mutex> lock(guard);
-            said = seen;
-        }
-        ::_exit(::write(channel[1], said.data(), said.size()) == ssize_t(said.size()) ? 0 : 3);
+        ::umask(022);
+        const rlimit limit{sizeLimit, sizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const QByteArray said = work();
+        const bool told = ::write(channel[1], said.constData(), size_t(said.size())) == said.size();
+        ::_exit(told ? 0 : 3);
     }
     ::close(channel[1]);
-    std::string said;
+    QByteArray said;
     char buffer[512];
     for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, size_t(n));
+        said.append(buffer, n);
     ::close(channel[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the save's process failed";
-    return said;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return "no child process";
+    if (WIFSIGNALED(status))
+        return QString("killed by signal %1").arg(WTERMSIG(status));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child process failed";
+    return QString::fromUtf8(said);
+}
+
+// What the file a save writes lets others do at the moment its first byte goes in: "MODE UID:GID"
+// and, where it has one, its ACL in hex; the save runs in a child process of its own, umask 0.
+std::string whileTheFirstByteGoesIn(const QString& name, const QByteArray& bytes)
+{
+    return asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
+               ::umask(0);
+               std::mutex guard;
+               QByteArray seen = "no write";
+               const bool stopping = actAtCalls({{__NR_write}}, [&](int count, const seccomp_notif& call) {
+                   if (count != 1)
+                       return;
+                   // By its name in /proc, not its descriptor: the save's thread is the one that holds
+                   // and closes it, and waits meanwhile in the kernel, where no sanitizer sees it wait.
+                   const QByteArray file = "/proc/self/fd/" + QByteArray::number(qulonglong(call.data.args[0]));
+                   struct stat st = {};
+                   char acl[256];
+                   const ssize_t n = ::getxattr(file.constData(), "system.posix_acl_access", acl, sizeof acl);
+                   const std::lock_guard<std::mutex> lock(guard);
+                   seen = ::stat(file.constData(), &st) != 0
+                       ? QByteArray("no file")
+                       : QString("%1 %2:%3 %4")
+                             .arg(st.st_mode & 07777, 0, 8)
+                             .arg(st.st_uid)
+                             .arg(st.st_gid)
+                             .arg(QString::fromLatin1(QByteArray(acl, qMax(ssize_t(0), n)).toHex()))
+                             .trimmed()
+                             .toUtf8();
+               });
+               if (!stopping)
+                   return QByteArrayLiteral("no filter");
+               writeFileAtomically(name, bytes);
+               const std::lock_guard<std::mutex> lock(guard);
+               return seen;
+           })
+        .toStdString();
 }
 
 } // namespace
@@ -216,12 +248,6 @@ namespace {
 constexpr uid_t PUPIL = 65534, TEACHER = 4242;
 constexpr gid_t PUPILS = 65534, CLASS = 4300, TEACHERS = 4301;
 
-struct Account
-{
-    uid_t uid;
-    gid_t gid;
-};
-
 // A folder and the one file in it, as root sets them up, and who saves the file.
 struct SharedFile
 {
@@ -235,49 +261,6 @@ struct SharedFile
     // What the save says: empty when it succeeds.
     QString refusal = QString();
 };
-
-// Runs work as the user, in the groups given, in a child process that gives up root: what work
-// says, or how the child ended where it did not end by itself.
-QString asUser(Account user, const std::vector<gid_t>& groups, rlim_t sizeLimit, const std::function<QByteArray()>& work)
-{
-    // A home of the user's own, for what a save keeps in the user's data folder.
-    QTemporaryDir home;
-    if (::geteuid() == 0 && ::chown(encoded(home.path()).constData(), user.uid, user.gid) != 0)
-        return "no home";
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        ::setenv("HOME", encoded(home.path()).constData(), 1);
-        ::unsetenv("XDG_DATA_HOME");
-        // A user who is not root can only be himself.
-        if (::geteuid() == 0
-            && (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
-            ::_exit(2);
-        ::umask(022);
-        const rlimit limit{sizeLimit, sizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const QByteArray said = work();
-        const bool told = ::write(channel[1], said.constData(), size_t(said.size())) == said.size();
-        ::_exit(told ? 0 : 3);
-    }
-    ::close(channel[1]);
-    QByteArray said;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, n);
-    ::close(channel[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return "no child process";
-    if (WIFSIGNALED(status))
-        return QString("killed by signal %1").arg(WTERMSIG(status));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the child process failed";
-    return QString::fromUtf8(said);
-}
 
 QString asPupil(const std::vector<gid_t>& groups, rlim_t sizeLimit, const std::function<QByteArray()>& work)
 {
