@@ -67,6 +67,23 @@ QByteArray randomName(const QByteArray& stem, const QByteArray& mark)
     return stem + mark + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
 
+// Tries fresh random names of stem and mark until take, which makes a file or link of that name,
+// succeeds; take fails with errno EEXIST for a name that is in use. The name taken, or empty with
+// errno set.
+template <typename Take>
+QByteArray takeFreshName(const QByteArray& stem, const QByteArray& mark, Take take)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = randomName(stem, mark);
+        if (take(name))
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    errno = EEXIST;
+    return {};
+}
+
 bool isTemporaryOf(const QByteArray& entry, const QByteArray& stem)
 {
     if (!entry.startsWith(stem + TEMPORARYMARK))
@@ -134,41 +151,31 @@ int createTemporary(const HeldFolder& target, QByteArray& named, mode_t mode)
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return -1;
-    const QByteArray stem = stemOf(target.name());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = randomName(stem, TEMPORARYMARK);
-        const int fd = ::openat(target.folder(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0) {
-            if (errno != EEXIST)
-                return -1;
-            continue;
-        }
+    int fd = -1;
+    named = takeFreshName(stemOf(target.name()), TEMPORARYMARK, [&](const QByteArray& name) {
+        fd = ::openat(target.folder(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0)
+            return false;
         lock(fd);
-        if (nameHolds(target.folder(), name, fd)) {
-            named = name;
-            return fd;
-        }
+        if (nameHolds(target.folder(), name, fd))
+            return true;
+        // Swept away before the lock: another name.
         ::close(fd);
-    }
-    errno = EEXIST;
-    return -1;
+        fd = -1;
+        errno = EEXIST;
+        return false;
+    });
+    return fd;
 }
 
 // Gives the whole unnamed file a name beside the target, so that it can be renamed over it.
 bool nameTemporary(const HeldFolder& target, int fd, QByteArray& named)
 {
-    const QByteArray source = "/proc/self/fd/" + QByteArray::number(fd), stem = stemOf(target.name());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = randomName(stem, TEMPORARYMARK);
-        if (::linkat(AT_FDCWD, source.constData(), target.folder(), name.constData(), AT_SYMLINK_FOLLOW) == 0) {
-            named = name;
-            return true;
-        }
-        if (errno != EEXIST)
-            return false;
-    }
-    errno = EEXIST;
-    return false;
+    const QByteArray source = "/proc/self/fd/" + QByteArray::number(fd);
+    named = takeFreshName(stemOf(target.name()), TEMPORARYMARK, [&](const QByteArray& name) {
+        return ::linkat(AT_FDCWD, source.constData(), target.folder(), name.constData(), AT_SYMLINK_FOLLOW) == 0;
+    });
+    return !named.isEmpty();
 }
 
 // Where the extended attributes that carry who may use a file (ACLs) go their own way, as the
@@ -215,9 +222,9 @@ bool takeOverAttributes(int fd, int old, const struct stat& oldStatus)
 // Makes the rename itself durable; 0 or errno's code. A folder this user may write in but not read
 // (a hand-in folder) cannot be opened for it: the rename was made, and is as safe as the system
 // makes it on its own.
-int syncFolder(const HeldFolder& target)
+int syncFolder(int folder)
 {
-    const Descriptor fd(target.reopenFolder());
+    const Descriptor fd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0)
         return errno == EACCES || errno == EPERM ? 0 : errno;
     // Some file systems cannot sync a folder; the rename is then as safe as they make it.
@@ -277,7 +284,7 @@ Failure replaceByRename(const HeldFolder& target, const QByteArray& bytes, int o
         return {0, movedText()};
     if (!fd.close())
         return {errno, {}};
-    return {syncFolder(target), {}};
+    return {syncFolder(target.folder()), {}};
 }
 
 // Claims the space the new contents take before an old byte is overwritten, so that a full disk,
@@ -350,9 +357,8 @@ public:
         }
         if (fd.get() < 0 || !writeAll(fd.get(), old) || ::fsync(fd.get()) != 0 || !fd.close())
             return errno;
-        // The copy's name must last too; a hand-in folder cannot be opened for it.
-        const Descriptor folder(::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        return folder.get() < 0 || ::fsync(folder.get()) == 0 || errno == EINVAL ? 0 : errno;
+        // The copy's name must last too.
+        return syncFolder(m_folder);
     }
 
     // Left where it is, its path told: the file it was made for is no longer whole.
@@ -365,17 +371,13 @@ public:
 private:
     int create(const QByteArray& stem)
     {
-        for (int attempt = 0; m_folder >= 0 && attempt < 100; ++attempt) {
-            const QByteArray name = randomName(stem, BACKUPMARK);
-            const int fd = ::openat(m_folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (fd >= 0) {
-                m_name = name;
-                return fd;
-            }
-            if (errno != EEXIST)
-                return -1;
-        }
-        return -1;
+        int fd = -1;
+        if (m_folder >= 0)
+            m_name = takeFreshName(stem, BACKUPMARK, [&](const QByteArray& name) {
+                fd = ::openat(m_folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                return fd >= 0;
+            });
+        return fd;
     }
 
     int m_folder = -1;
