@@ -1,6 +1,8 @@
 #include "core/atomicfile.h"
+#include "core/keptcopy.h"
 #include "core/regularfile.h"
 #include "support/callstop.h"
+#include "support/otheruser.h"
 #include "support/systemcallfilter.h"
 
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,7 +25,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -83,55 +89,6 @@ bool makeSocket(const QString& name)
     const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
     return bound;
-}
-
-struct Account
-{
-    uid_t uid;
-    gid_t gid;
-};
-
-// Runs work as the user, in the groups given, in a child process that gives up root: what work
-// says, or how the child ended where it did not end by itself.
-QString asUser(Account user, const std::vector<gid_t>& groups, rlim_t sizeLimit, const std::function<QByteArray()>& work)
-{
-    // A home of the user's own, for what a save keeps in the user's data folder.
-    QTemporaryDir home;
-    if (::geteuid() == 0 && ::chown(encoded(home.path()).constData(), user.uid, user.gid) != 0)
-        return "no home";
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        ::setenv("HOME", encoded(home.path()).constData(), 1);
-        ::unsetenv("XDG_DATA_HOME");
-        // A user who is not root can only be himself.
-        if (::geteuid() == 0
-            && (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
-            ::_exit(2);
-        ::umask(022);
-        const rlimit limit{sizeLimit, sizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const QByteArray said = work();
-        const bool told = ::write(channel[1], said.constData(), size_t(said.size())) == said.size();
-        ::_exit(told ? 0 : 3);
-    }
-    ::close(channel[1]);
-    QByteArray said;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, n);
-    ::close(channel[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return "no child process";
-    if (WIFSIGNALED(status))
-        return QString("killed by signal %1").arg(WTERMSIG(status));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the child process failed";
-    return QString::fromUtf8(said);
 }
 
 // What the file a save writes lets others do at the moment its first byte goes in: "MODE UID:GID"
@@ -519,31 +476,67 @@ TEST(AtomicFileTest, AFileWithSeveralNamesStaysOneFile)
     EXPECT_EQ(statOf(name).st_nlink, 2u);
 }
 
-// A pupil's file beside the teacher's program, named as a save's temporary file: the teacher's save
-// removes its own dead leftover, and leaves the pupil's file alone; a save written in place (the
-// program has a second name) as well as one by a rename.
+// Dead temporary files beside a program, named as a save names them and locked by nobody: a save
+// removes the saver's own, and for root also those of the file's owner, whose files root's saves
+// make; another user's stay, also where a pupil of the class group may remove them from the class
+// folder. A save written in place (a second name, or the teacher's file) as well as one by a rename.
 TEST(AtomicFileTest, OnlyTheUsersOwnLeftoversAreRemoved)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "takes root, to play another user";
-    for (const bool inPlace : {false, true}) {
-        SCOPED_TRACE(inPlace ? "in place" : "by a rename");
+        GTEST_SKIP() << "takes root, to play other users";
+    struct Case
+    {
+        const char* what;
+        bool byPupil;
+        Account fileOwner;
+        bool secondName;
+        // The leftovers that stay.
+        QStringList left;
+    };
+    const Account teacher{TEACHER, CLASS}, pupil{PUPIL, CLASS};
+    const Case cases[] = {
+        {"root saves the teacher's program by a rename", false, teacher, false, {"prog.tsn.tesview-save-pupils"}},
+        {"root saves the teacher's program in place", false, teacher, true, {"prog.tsn.tesview-save-pupils"}},
+        {"a pupil saves the teacher's program in place",
+         true,
+         teacher,
+         false,
+         {"prog.tsn.tesview-save-roots", "prog.tsn.tesview-save-teachers"}},
+        {"a pupil saves the own program by a rename",
+         true,
+         pupil,
+         false,
+         {"prog.tsn.tesview-save-roots", "prog.tsn.tesview-save-teachers"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         QTemporaryDir dir;
-        const QString name = dir.filePath("lesson.tsn"), pupils = name + ".tesview-save-mywork",
-                      dead = name + ".tesview-save-dead";
+        const QByteArray folder = encoded(dir.path());
+        ASSERT_EQ(::chown(folder.constData(), 0, CLASS), 0);
+        ASSERT_EQ(::chmod(folder.constData(), 02770), 0);
+        const QString name = dir.filePath("prog.tsn");
         ASSERT_TRUE(writeFile(name, "<model/>"));
-        ASSERT_TRUE(writeFile(dead, "half"));
-        ASSERT_TRUE(writeFile(pupils, "the pupil's work"));
-        ASSERT_EQ(::chown(encoded(pupils).constData(), PUPIL, PUPILS), 0);
-        QStringList left = {"lesson.tsn", "lesson.tsn.tesview-save-mywork"};
-        if (inPlace) {
-            ASSERT_EQ(::link(encoded(name).constData(), encoded(dir.filePath("copy.tsn")).constData()), 0);
-            left.prepend("copy.tsn");
+        ASSERT_EQ(::chown(encoded(name).constData(), c.fileOwner.uid, c.fileOwner.gid), 0);
+        ASSERT_EQ(::chmod(encoded(name).constData(), 0660), 0);
+        for (const auto& [owner, uid] : {std::pair<QString, uid_t>{"roots", 0}, {"teachers", TEACHER}, {"pupils", PUPIL}}) {
+            const QString leftover = name + ".tesview-save-" + owner;
+            ASSERT_TRUE(writeFile(leftover, "half"));
+            ASSERT_EQ(::chown(encoded(leftover).constData(), uid, CLASS), 0);
+            ASSERT_EQ(::chmod(encoded(leftover).constData(), 0660), 0);
         }
-        ASSERT_TRUE(writeFileAtomically(name, "<model>saved</model>"));
-        EXPECT_EQ(entries(dir.path()), left);
-        EXPECT_EQ(contents(pupils), "the pupil's work");
-        EXPECT_EQ(statOf(name).st_nlink, inPlace ? 2u : 1u);
+        QStringList expected = QStringList{"prog.tsn"} + c.left;
+        if (c.secondName) {
+            ASSERT_EQ(::link(encoded(name).constData(), encoded(dir.filePath("copy.tsn")).constData()), 0);
+            expected << "copy.tsn";
+        }
+        expected.sort();
+        if (c.byPupil) {
+            EXPECT_EQ(saveAsPupil(name, "<model>saved</model>", {CLASS}).toStdString(), "");
+        } else {
+            ASSERT_TRUE(writeFileAtomically(name, "<model>saved</model>"));
+        }
+        EXPECT_EQ(contents(name), "<model>saved</model>");
+        EXPECT_EQ(entries(dir.path()), expected);
     }
 }
 
@@ -628,8 +621,10 @@ QList<QByteArray> backupsIn(const QString& folder)
 // A save ended by the machine at any step (each write, cut, flush, rename, link or removal in turn)
 // leaves the old program or the new one, whole, under the program's name; where the file must be
 // written in place (a pupil saving the teacher's program), a cut in the middle of the write leaves
-// the old program whole in the copy beside it, as the README says. Never the new program followed by
-// the old one's tail, never a program cut short with no whole copy.
+// the old program whole in the copy beside it, as the README says, and the file no longer than the
+// new program. Never the new program followed by the old one's tail, never a program cut short with
+// no whole copy, never a name of a copy with less than the whole old program in it. The pupil's next
+// save removes what the cut one left, the copy included: copies do not pile up.
 TEST(AtomicFileTest, ASaveCutAtAnyStepLeavesTheOldProgramWhole)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
@@ -650,7 +645,10 @@ TEST(AtomicFileTest, ASaveCutAtAnyStepLeavesTheOldProgramWhole)
             });
             const QByteArray left = contents(shared.program);
             const QList<QByteArray> backups = backupsIn(shared.dir.path());
-            EXPECT_TRUE(left == old || left == bytes || backups.contains(old)) << left.right(60).toStdString();
+            EXPECT_TRUE(left == old || left == bytes || (backups.contains(old) && left.size() == bytes.size()))
+                << left.size() << " bytes: " << left.right(60).toStdString();
+            for (const QByteArray& backup : backups)
+                EXPECT_EQ(backup.size(), old.size()) << "a copy's name on less than the whole old program";
             if (!inPlace) {
                 EXPECT_TRUE(backups.isEmpty());
             }
@@ -661,6 +659,8 @@ TEST(AtomicFileTest, ASaveCutAtAnyStepLeavesTheOldProgramWhole)
                 break;
             }
             ++steps;
+            EXPECT_EQ(saveAsPupil(shared.program, bytes, shared.pupilGroups).toStdString(), "");
+            EXPECT_EQ(entries(shared.dir.path()), QStringList({"program.tsn"})) << "left by the cut save";
         }
         EXPECT_GT(steps, 3) << "the save was not cut at its steps";
     }
@@ -990,33 +990,483 @@ TEST(AtomicFileTest, ASaveActsOnlyOnWhatItChecked)
     }
 }
 
-// Two saves of one program at once by the same user (two windows): the second's sweep of dead
-// temporary files, made between the first's creation of its temporary file and its lock, does not
-// take the first's; both saves are made.
+namespace {
+
+// From here on, the calling thread's opens of unnamed files fail as on a file system that makes none
+// (FAT, FUSE shares): its saves name their temporary files from the start.
+bool withoutUnnamedFiles()
+{
+    return filterSystemCall(__NR_openat, SECCOMP_RET_ERRNO | EOPNOTSUPP, O_TMPFILE | O_WRONLY | O_CLOEXEC) >= 0;
+}
+
+QByteArray saving(const QString& name, const QByteArray& bytes)
+{
+    QString reason;
+    return writeFileAtomically(name, bytes, &reason) ? QByteArray() : reason.toUtf8();
+}
+
+// The file open as descriptor fd of this process, by device and inode.
+QByteArray identityOf(qulonglong fd)
+{
+    struct stat st = {};
+    return ::stat(("/proc/self/fd/" + QByteArray::number(fd)).constData(), &st) == 0
+        ? QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino))
+        : QByteArray();
+}
+
+QByteArray identityOf(const QString& name)
+{
+    struct stat st = lstatOf(name);
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino));
+}
+
+} // namespace
+
+// Two saves of one program at once by the same user (two windows), where temporary files are named
+// from the start: the second runs whole while the first waits at the lock of its new temporary file
+// (the second's sweep takes that file, as nobody locks it yet, and the first must see that and take
+// another name), and while the first holds its lock and writes (its file is live and must stay).
+// Both saves are made.
 TEST(AtomicFileTest, TwoSavesAtOnceBothSucceed)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    struct Case
+    {
+        const char* what;
+        CallMatch stop;
+    };
+    const Case cases[] = {
+        {"the second runs at the first's lock", {__NR_flock, 1, LOCK_EX | LOCK_NB}},
+        {"the second runs at the first's write", {__NR_write}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("program.tsn");
+        ASSERT_TRUE(writeFile(name, "<model>old</model>"));
+        const QString said = asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
+            // The second save runs on the listener's thread while the first waits.
+            std::mutex guard;
+            QByteArray second = "not run";
+            if (!withoutUnnamedFiles() || !actAtCalls({c.stop}, [&](int count, const seccomp_notif&) {
+                    if (count != 1)
+                        return;
+                    const QByteArray said = saving(name, "<model>second</model>");
+                    const std::lock_guard<std::mutex> lock(guard);
+                    second = said;
+                }))
+                return QByteArrayLiteral("no filter");
+            const QByteArray first = saving(name, "<model>first</model>");
+            const std::lock_guard<std::mutex> lock(guard);
+            return (first.isEmpty() ? "" : "first: " + first) + (second.isEmpty() ? "" : " second: " + second);
+        });
+        EXPECT_EQ(said.toStdString(), "");
+        EXPECT_EQ(contents(name), "<model>first</model>");
+        EXPECT_EQ(entries(dir.path()), QStringList({"program.tsn"}));
+    }
+}
+
+// A file synchroniser opens every new file and holds a shared lock on it while it reads. Where it
+// locks a save's new temporary file first, the save takes another name at once, never waiting for
+// the lock (which froze the window for as long as the reader held it), and is made.
+TEST(AtomicFileTest, ASaveDoesNotWaitForAReadersLock)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     QTemporaryDir dir;
     const QString name = dir.filePath("program.tsn");
     ASSERT_TRUE(writeFile(name, "<model>old</model>"));
     const QString said = asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
-        // The second save runs on the listener's thread while the first waits at its lock.
         std::mutex guard;
-        QByteArray second = "not run";
-        if (!actAtCalls({{__NR_flock, 1, LOCK_EX}}, [&](int count, const seccomp_notif&) {
-                if (count == 1) {
-                    const QByteArray said = saving(name);
-                    const std::lock_guard<std::mutex> lock(guard);
-                    second = said;
+        QByteArray reader = "no temporary file seen";
+        const std::vector<CallMatch> locks = {{__NR_flock, 1, LOCK_EX}, {__NR_flock, 1, LOCK_EX | LOCK_NB}};
+        if (!withoutUnnamedFiles() || !actAtCalls(locks, [&](int count, const seccomp_notif&) {
+                if (count != 1)
+                    return;
+                for (const QString& entry : entries(dir.path())) {
+                    // Held open and locked until the child ends.
+                    const int fd = ::open(encoded(dir.filePath(entry)).constData(), O_RDONLY | O_CLOEXEC);
+                    if (entry.contains(".tesview-save-") && fd >= 0 && ::flock(fd, LOCK_SH) == 0) {
+                        const std::lock_guard<std::mutex> lock(guard);
+                        reader.clear();
+                    }
                 }
             }))
             return QByteArrayLiteral("no filter");
-        QString reason;
-        const bool first = writeFileAtomically(name, "<model>first</model>", &reason);
+        const QByteArray saved = saving(name, "<model>saved</model>");
         const std::lock_guard<std::mutex> lock(guard);
-        return QByteArray(first ? "" : "first: " + reason.toUtf8()) + (second.isEmpty() ? "" : " second: " + second);
+        return reader + saved;
     });
     EXPECT_EQ(said.toStdString(), "");
-    EXPECT_EQ(contents(name), "<model>first</model>");
-    EXPECT_EQ(entries(dir.path()), QStringList({"program.tsn"}));
+    EXPECT_EQ(contents(name), "<model>saved</model>");
+}
+
+// Two pupils save the teacher's class program in place at about the same time. The second's save
+// runs whole while the first is held between its walk and its write (at its open for writing): the
+// file then ends where the first's program ends, never the first followed by the tail of the
+// second's longer one. Held while the first holds the file (at its first write), the second says
+// that another save of the file is under way and writes nothing.
+TEST(AtomicFileTest, SavesInPlaceOfOneFileTakeTurns)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    struct Case
+    {
+        const char* what;
+        CallMatch stop;
+        QString second;
+    };
+    const Case cases[] = {
+        {"the second runs at the first's open", {__NR_openat, 2, INPLACEOPEN}, ""},
+        {"the second runs at the first's first write",
+         {__NR_write},
+         "Another save of this file is under way; nothing was written. Try again in a moment."},
+    };
+    const QByteArray first = "<model>first</model>\n", second = "<model>the second and longer program</model>\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ClassFolder shared("<model>old</model>");
+        const QString said = asPupil(shared.pupilGroups, RLIM_INFINITY, [&] {
+            std::mutex guard;
+            QByteArray secondSaid = "not run";
+            if (!actAtCalls({c.stop}, [&](int count, const seccomp_notif&) {
+                    if (count != 1)
+                        return;
+                    const QByteArray said = saving(shared.program, second);
+                    const std::lock_guard<std::mutex> lock(guard);
+                    secondSaid = said;
+                }))
+                return QByteArrayLiteral("no filter");
+            const QByteArray firstSaid = saving(shared.program, first);
+            const std::lock_guard<std::mutex> lock(guard);
+            return firstSaid + '|' + secondSaid;
+        });
+        EXPECT_EQ(said.toStdString(), ("|" + c.second).toStdString());
+        EXPECT_EQ(contents(shared.program).toStdString(), first.toStdString());
+        EXPECT_EQ(entries(shared.dir.path()), QStringList({"program.tsn"}));
+    }
+}
+
+namespace {
+
+// Saves bytes over name as the user, ended by the machine at the save's first write to the file
+// itself, so that the copy of the old contents stays. False where the save was not cut there.
+bool cutAtTheFirstWriteToTheFile(Account user, const std::vector<gid_t>& groups, const QString& name,
+                                 const QByteArray& bytes, const QString& home = QString())
+{
+    const QByteArray file = identityOf(name);
+    const QString said = asUser(
+        user, groups, RLIM_INFINITY,
+        [&] {
+            if (!actAtCalls({{__NR_write}, {__NR_ftruncate}}, [file](int, const seccomp_notif& call) {
+                    if (identityOf(qulonglong(call.data.args[0])) == file)
+                        ::kill(::getpid(), SIGKILL);
+                }))
+                return QByteArrayLiteral("no filter");
+            return saving(name, bytes);
+        },
+        home);
+    return said == QString("killed by signal %1").arg(SIGKILL);
+}
+
+QStringList backupNamesIn(const QString& folder)
+{
+    return entries(folder).filter(".tesview-backup-");
+}
+
+// Whether the user may read the file: its contents, or why not.
+QString readAs(Account user, const std::vector<gid_t>& groups, const QString& name)
+{
+    return asUser(user, groups, RLIM_INFINITY, [&] {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("may not read");
+    });
+}
+
+} // namespace
+
+// A pupil's save of the teacher's class program (0660, the pupil and the class in its group) is cut at
+// its first write to the program. The copy of the old program it leaves has the program's group and
+// lets read it those whom the program lets read it: the teacher, who is in none of the program's
+// groups (through an entry of its ACL), and another pupil of the group; not a user outside it.
+TEST(AtomicFileTest, TheCopyOfAProgramIsReadByWhomTheProgramIsRead)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    QTemporaryDir dir;
+    const QByteArray folder = encoded(dir.path());
+    ASSERT_EQ(::chown(folder.constData(), 0, CLASS), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 02775), 0);
+    const QString program = dir.filePath("program.tsn");
+    const QByteArray old = "<model>the teacher's</model>";
+    ASSERT_TRUE(writeFile(program, old));
+    ASSERT_EQ(::chown(encoded(program).constData(), TEACHER, CLASS), 0);
+    ASSERT_EQ(::chmod(encoded(program).constData(), 0660), 0);
+
+    ASSERT_TRUE(cutAtTheFirstWriteToTheFile({PUPIL, PUPILS}, {CLASS}, program, "<model>saved</model>"));
+    const QStringList copies = backupNamesIn(dir.path());
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = dir.filePath(copies.first());
+    EXPECT_EQ(statOf(copy).st_gid, CLASS);
+    EXPECT_EQ(statOf(copy).st_mode & 0007, 0u);
+    EXPECT_EQ(readAs({TEACHER, TEACHERS}, {}, copy).toStdString(), old.toStdString());
+    EXPECT_EQ(readAs({4444, CLASS}, {CLASS}, copy).toStdString(), old.toStdString());
+    EXPECT_EQ(readAs({4445, 4445}, {}, copy).toStdString(), "may not read");
+}
+
+// A pupil saves two teachers' programs of one name, each in a folder the pupil may not write, and
+// each save is cut at its first write to the program: the copies in the pupil's data folder are
+// told apart by the programs' whole paths, and each program's copy is found as its own (as the
+// message that the program cannot be loaded names it).
+TEST(AtomicFileTest, CopiesInTheDataFolderAreNamedByTheirPaths)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    QTemporaryDir dir, home;
+    ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);
+    QStringList programs;
+    for (const QString& folder : {dir.filePath("a"), dir.filePath("b")}) {
+        const QString program = folder + "/program.tsn";
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_TRUE(writeFile(program, "<model>" + encoded(folder) + "</model>"));
+        ASSERT_EQ(::chown(encoded(program).constData(), TEACHER, TEACHERS), 0);
+        ASSERT_EQ(::chmod(encoded(program).constData(), 0664), 0);
+        ASSERT_EQ(::chown(encoded(folder).constData(), TEACHER, TEACHERS), 0);
+        ASSERT_TRUE(cutAtTheFirstWriteToTheFile({PUPIL, PUPILS}, {TEACHERS}, program, "<model/>", home.path()));
+        EXPECT_TRUE(backupNamesIn(folder).isEmpty());
+        programs << program;
+    }
+    for (const QString& program : programs) {
+        SCOPED_TRACE(program.toStdString());
+        const QString found = asUser(
+            {PUPIL, PUPILS}, {}, RLIM_INFINITY, [&] { return KeptCopy::copiesOf(program).join('|').toUtf8(); },
+            home.path());
+        const QStringList copies = found.split('|', Qt::SkipEmptyParts);
+        ASSERT_EQ(copies.size(), 1) << found.toStdString();
+        EXPECT_TRUE(copies.first().startsWith(home.path() + "/.local/share/TesView/backups/"));
+        EXPECT_EQ(contents(copies.first()), "<model>" + encoded(QFileInfo(program).path()) + "</model>");
+    }
+}
+
+// A save in place (the program has a second name) syncs the copy of the old program, and after it
+// the folder that names it, before the first byte of the program changes: a machine that stops
+// there finds the whole copy on disk.
+TEST(AtomicFileTest, TheCopyIsOnDiskBeforeTheFileChanges)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    QTemporaryDir dir;
+    const QString name = dir.filePath("program.tsn");
+    ASSERT_TRUE(writeFile(name, "<model>" + QByteArray(3000, 'o') + "</model>"));
+    ASSERT_EQ(::link(encoded(name).constData(), encoded(dir.filePath("second.tsn")).constData()), 0);
+    const QByteArray file = identityOf(name), folder = identityOf(dir.path());
+    const QString said = asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
+        std::mutex guard;
+        QByteArray found = "the file was not written";
+        QByteArrayList synced;
+        bool judged = false;
+        const std::vector<CallMatch> calls = {{__NR_fsync}, {__NR_fdatasync}, {__NR_write}, {__NR_ftruncate}};
+        if (!actAtCalls(calls, [&](int, const seccomp_notif& call) {
+                const QByteArray target = identityOf(qulonglong(call.data.args[0]));
+                const std::lock_guard<std::mutex> lock(guard);
+                if (call.data.nr == __NR_fsync || call.data.nr == __NR_fdatasync) {
+                    synced << target;
+                    return;
+                }
+                if (target != file || judged)
+                    return;
+                judged = true;
+                const QStringList copies = backupNamesIn(dir.path());
+                const qsizetype copySynced = copies.isEmpty() ? -1 : synced.indexOf(identityOf(dir.filePath(copies.first())));
+                found = copies.size() != 1 ? "no copy"
+                    : copySynced < 0       ? "the copy was not synced"
+                    : synced.indexOf(folder, copySynced) < 0 ? "the folder was not synced after the copy"
+                                                             : "";
+            }))
+            return QByteArrayLiteral("no filter");
+        const QByteArray saved = saving(name, "<model>new</model>");
+        const std::lock_guard<std::mutex> lock(guard);
+        return found + saved;
+    });
+    EXPECT_EQ(said.toStdString(), "");
+    EXPECT_EQ(contents(dir.filePath("second.tsn")), "<model>new</model>");
+}
+
+// Nothing a save holds open passes to a program started meanwhile: every descriptor it opens is
+// closed on exec, the held folder and the copy's folder among them, by a rename and in place.
+TEST(AtomicFileTest, TheDescriptorsASaveHoldsAreClosedOnExec)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    QTemporaryDir dir;
+    const QString name = dir.filePath("program.tsn"), linked = dir.filePath("linked.tsn");
+    ASSERT_TRUE(writeFile(name, "<model>old</model>"));
+    ASSERT_TRUE(writeFile(linked, "<model>old</model>"));
+    ASSERT_EQ(::link(encoded(linked).constData(), encoded(dir.filePath("second.tsn")).constData()), 0);
+    const auto inherited = [] {
+        QStringList open;
+        for (const QString& entry : QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            const int flags = ::fcntl(entry.toInt(), F_GETFD);
+            if (flags >= 0 && !(flags & FD_CLOEXEC))
+                open << QFile::symLinkTarget("/proc/self/fd/" + entry);
+        }
+        return open;
+    };
+    const QString said = asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
+        std::mutex guard;
+        const QStringList before = inherited();
+        QStringList passed;
+        if (!actAtCalls({{__NR_write}}, [&](int, const seccomp_notif&) {
+                QStringList now = inherited();
+                for (const QString& fd : before)
+                    now.removeOne(fd);
+                const std::lock_guard<std::mutex> lock(guard);
+                passed << now;
+            }))
+            return QByteArrayLiteral("no filter");
+        const QByteArray saved = saving(name, "<model>new</model>") + saving(linked, "<model>new</model>");
+        const std::lock_guard<std::mutex> lock(guard);
+        passed.removeDuplicates();
+        return saved + passed.join(", ").toUtf8();
+    });
+    EXPECT_EQ(said.toStdString(), "");
+    EXPECT_EQ(contents(linked), "<model>new</model>");
+}
+
+namespace {
+
+// Runs work as root in a mount namespace of its own, after setUp changed the mounts there: what work
+// says, or why it could not run.
+QString inOwnMounts(const std::function<bool()>& setUp, const std::function<QByteArray()>& work)
+{
+    return asUser({0, 0}, {}, RLIM_INFINITY, [&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return QByteArray("no mount namespace: ") + std::strerror(errno);
+        if (!setUp())
+            return QByteArray("not mounted: ") + std::strerror(errno);
+        return work();
+    });
+}
+
+} // namespace
+
+// What the mounts allow decides, not /proc or a rename: without /proc (a chroot, a sandbox) a new
+// file, a replaced one and one of two names are saved; a file bind-mounted on its own name, which no
+// rename may replace, is written in place and no copy outlives the save; a read-only mount says so,
+// and keeps the file.
+TEST(AtomicFileTest, ASaveDoesWhatTheMountsAllow)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to change mounts";
+    QTemporaryDir dir;
+    const QString name = dir.filePath("program.tsn"), linked = dir.filePath("linked.tsn"),
+                  fresh = dir.filePath("fresh.tsn");
+    const QByteArray folder = encoded(dir.path()), file = encoded(name);
+    const QByteArray old = "<model>old and longer</model>", bytes = "<model>saved</model>";
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> setUp;
+        QStringList saved;
+        QString said;
+    };
+    const Case cases[] = {
+        {"without /proc", [] { return ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0; }, {name, linked, fresh}, ""},
+        {"on a file mounted on itself",
+         [&] { return ::mount(file.constData(), file.constData(), nullptr, MS_BIND, nullptr) == 0; },
+         {name},
+         ""},
+        {"on a read-only mount",
+         [&] {
+             return ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0
+                 && ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+         },
+         {name},
+         qt_error_string(EROFS)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& entry : entries(dir.path()))
+            QFile::remove(dir.filePath(entry));
+        ASSERT_TRUE(writeFile(name, old) && writeFile(linked, old));
+        ASSERT_EQ(::link(encoded(linked).constData(), encoded(dir.filePath("second.tsn")).constData()), 0);
+        const QString said = inOwnMounts(c.setUp, [&] {
+            QByteArray all;
+            for (const QString& target : c.saved)
+                all += saving(target, bytes);
+            return all;
+        });
+        EXPECT_EQ(said.toStdString(), (c.said.repeated(c.saved.size())).toStdString());
+        for (const QString& target : c.saved)
+            EXPECT_EQ(contents(target), c.said.isEmpty() ? bytes : target == fresh ? QByteArray() : old);
+        EXPECT_TRUE(backupNamesIn(dir.path()).isEmpty());
+        EXPECT_TRUE(entries(dir.path()).filter(".tesview-save-").isEmpty());
+    }
+}
+
+// The teacher's Save As tries a new name in a sub-folder of the class folder while a pupil, at the
+// moment the trial file appears, swaps that folder for a link to the teacher's private folder, which
+// holds a file of that name: the trial removes the file it made, in the folder it checked, and
+// nothing of the teacher's.
+TEST(AtomicFileTest, SaveAsTriesANameWithoutRemovingAnotherFile)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    const SwappedClass setup;
+    const QString privateFile = setup.privateFolder + "/new2.tsn";
+    ASSERT_TRUE(writeFile(privateFile, "the teacher's private new2"));
+    ASSERT_EQ(::chown(encoded(privateFile).constData(), TEACHER, TEACHERS), 0);
+    const QByteArray a = encoded(setup.classFolder + "/sub"), b = encoded(setup.classFolder + "/sub.link");
+    // The trial's open, which makes the file: with or without O_EXCL.
+    constexpr long TRIAL = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const QString said = asUser({TEACHER, TEACHERS}, {CLASS, TEACHERS}, RLIM_INFINITY, [&] {
+        if (!actAtCalls({{__NR_openat, 2, TRIAL | O_EXCL}, {__NR_openat, 2, TRIAL | O_APPEND}},
+                        [a, b](int count, const seccomp_notif&) {
+                            if (count == 1)
+                                ::syscall(SYS_renameat2, AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE);
+                        }))
+            return QByteArrayLiteral("no filter");
+        QString reason;
+        return RegularFile::mayWrite(setup.classFolder + "/sub/new2.tsn", &reason) ? QByteArray() : reason.toUtf8();
+    });
+    EXPECT_EQ(said.toStdString(), "");
+    EXPECT_EQ(contents(privateFile), "the teacher's private new2");
+    EXPECT_EQ(entries(setup.classFolder + "/sub.link"), QStringList({"prog.link", "prog.tsn", "values.txt"}));
+}
+
+// A pupil puts a link to the teacher's notes in place of the class values the teacher records, takes
+// it away while the recording walks the path again, and puts it back before the recording opens the
+// file: the recording is refused with whose link it is, as a save is.
+TEST(AtomicFileTest, ARecordingRacedByALinkSaysWhoseLinkItIs)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    const SwappedClass setup;
+    const QByteArray a = encoded(setup.classFolder + "/sub/prog.tsn"), b = encoded(setup.classFolder + "/sub/prog.link");
+    const auto swap = [a, b] { ::syscall(SYS_renameat2, AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE); };
+    constexpr long WALKOPEN = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+    const QString said = asUser({TEACHER, TEACHERS}, {CLASS, TEACHERS}, RLIM_INFINITY, [&] {
+        // Opens of the recording seen, and whether the link was taken away for the walk between.
+        auto opens = std::make_shared<int>(0);
+        auto away = std::make_shared<bool>(false);
+        if (!actAtCalls({{__NR_openat, 2, RECORDINGOPEN}, {__NR_openat, 2, WALKOPEN}},
+                        [swap, opens, away](int, const seccomp_notif& call) {
+                            if (call.data.args[2] == qulonglong(RECORDINGOPEN)) {
+                                if (++*opens <= 2)
+                                    swap();
+                            } else if (*opens == 1 && !*away) {
+                                *away = true;
+                                swap();
+                            }
+                        }))
+            return QByteArrayLiteral("no filter");
+        return recording(setup.classFolder + "/sub/prog.tsn");
+    });
+    EXPECT_EQ(said.toStdString(),
+              (setup.classFolder
+               + "/sub/prog.tsn is a symbolic link that belongs to another user; it is not followed for writing.")
+                  .toStdString());
+    EXPECT_EQ(contents(setup.privateFolder + "/notes"), "the teacher's notes");
 }

@@ -9,6 +9,9 @@ import sys
 import xml.etree.ElementTree as ET
 
 GLOSSARY = {
+    "Another save of this file is under way; nothing was written. Try again in a moment.":
+        "Eine andere Speicherung dieser Datei ist im Gange; nichts wurde geschrieben. Bitte gleich noch einmal versuchen.",
+    "Copies of the file's earlier contents are kept in:\n%1": "Kopien früherer Inhalte der Datei sind erhalten in:\n%1",
     "Close": "Schließen", "Only one net per input.": "Nur ein Netz pro Eingang.",
     "Only outputs.": "Nur Ausgänge.", "Only one output per net.": "Nur ein Ausgang pro Netz.",
     "Only inputs.": "Nur Eingänge.",

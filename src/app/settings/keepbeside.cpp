@@ -2,96 +2,86 @@
 
 #include "core/atomicfile.h"
 #include "core/descriptor.h"
+#include "core/heldfolder.h"
+#include "core/newfile.h"
 #include "core/regularfile.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-const QString kSuffix = QStringLiteral(".unreadable-");
+const QByteArray kSuffix = QByteArrayLiteral(".unreadable-");
 
-bool sameBytes(const QString& one, const QString& other)
+// Whether the two open files hold the same bytes.
+bool sameBytes(int one, int other)
 {
-    QFile a(one), b(other);
-    if (a.size() != b.size() || !RegularFile::open(a, QIODevice::ReadOnly) || !RegularFile::open(b, QIODevice::ReadOnly))
+    struct stat a = {}, b = {};
+    if (::fstat(one, &a) != 0 || ::fstat(other, &b) != 0 || a.st_size != b.st_size)
         return false;
-    constexpr qint64 chunk = 1024 * 1024;
-    while (!a.atEnd()) {
-        const QByteArray bytes = a.read(chunk);
-        if (bytes.isEmpty() || bytes != b.read(chunk))
+    constexpr qsizetype chunk = 1024 * 1024;
+    QByteArray left(chunk, Qt::Uninitialized), right(chunk, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(one, left.data(), size_t(chunk), at);
+        if (n <= 0)
+            return n == 0 && ::pread(other, right.data(), 1, at) == 0;
+        if (::pread(other, right.data(), size_t(n), at) != n || std::memcmp(left.constData(), right.constData(), size_t(n)) != 0)
             return false;
+        at += n;
     }
-    return b.atEnd();
 }
 
-// An earlier copy of real beside it with the same bytes; empty when there is none.
-QString earlierCopy(const QString& real)
+// An earlier copy beside the file held with the same bytes as source; empty when there is none.
+QByteArray earlierCopy(const HeldFolder& target, int source)
 {
-    const QFileInfo info(real);
-    const QDir folder = info.dir();
-    const QStringList copies =
-        folder.entryList({info.fileName() + kSuffix + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& name : copies) {
-        const QString copy = folder.filePath(name);
-        if (sameBytes(real, copy))
-            return copy;
+    const int listing = target.reopenFolder();
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0)
+            ::close(listing);
+        return {};
     }
-    return {};
-}
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Copies the bytes of the open source to the new file target, created with mode; EEXIST when a
-// file of that name is there, which is never touched. A copy that fails half-way is removed.
-int copyTo(int source, const QByteArray& target, mode_t mode)
-{
-    Descriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
-    if (out.get() < 0)
-        return errno;
-    int error = 0;
-    QByteArray chunk(1024 * 1024, Qt::Uninitialized);
-    if (::lseek(source, 0, SEEK_SET) < 0)
-        error = errno;
-    while (!error) {
-        const ssize_t n = ::read(source, chunk.data(), std::size_t(chunk.size()));
-        if (n < 0 && errno == EINTR)
+    QByteArray found;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray entry(e->d_name);
+        if (!entry.startsWith(target.name() + kSuffix))
             continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : 0;
+        const Descriptor copy(::openat(target.folder(), entry.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st = {};
+        if (copy.get() >= 0 && ::fstat(copy.get(), &st) == 0 && S_ISREG(st.st_mode) && sameBytes(source, copy.get())) {
+            found = entry;
             break;
         }
-        if (!writeAll(out.get(), QByteArray::fromRawData(chunk.constData(), n)))
-            error = errno;
     }
-    if (!error && ::fsync(out.get()) != 0)
-        error = errno;
-    if (!out.close() && !error)
-        error = errno;
-    if (error)
-        ::unlink(target.constData());
-    return error;
+    ::closedir(dir);
+    return found;
 }
 
-// The folder's entry of the copy reaches the disk too; a folder this user may write but not read
-// (a hand-in folder) cannot be opened for that, and its entry stays with the system.
-void syncFolder(const QString& path)
+// Copies the bytes of source into the new file; false with errno set.
+bool copyAll(int source, int target)
 {
-    const Descriptor folder(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0)
-        ::fsync(folder.get());
+    QByteArray chunk(1024 * 1024, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(source, chunk.data(), std::size_t(chunk.size()), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (!writeAll(target, QByteArray::fromRawData(chunk.constData(), n)))
+            return false;
+        at += n;
+    }
 }
 
 } // namespace
@@ -99,37 +89,43 @@ void syncFolder(const QString& path)
 bool keepBeside(const QString& fileName, QString* keptAs, QString* reason)
 {
     keptAs->clear();
-    const QString real = QFileInfo(fileName).canonicalFilePath();
-    if (real.isEmpty())
+    // The walk a save makes: a link is followed only where it may be trusted, and everything after
+    // acts on the folder and the file it reached.
+    HeldFolder target;
+    if (!target.open(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()), reason))
+        return !QFileInfo(fileName).exists() && !QFileInfo(fileName).isSymLink();
+    if (!target.fileExists())
         return true;
-    if (const QString copy = earlierCopy(real); !copy.isEmpty()) {
-        *keptAs = copy;
-        return true;
-    }
-    const Descriptor source(::open(QFile::encodeName(real).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st{};
-    if (source.get() < 0 || ::fstat(source.get(), &st) != 0) {
-        *reason = systemError(errno);
-        return false;
-    }
+    const struct stat& st = target.fileStatus();
     if (!S_ISREG(st.st_mode)) {
         *reason = RegularFile::notRegularText();
         return false;
     }
-    const QString stem = real + kSuffix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int n = 1; n <= 1000; ++n) {
-        const QString target = n == 1 ? stem : stem + QLatin1Char('-') + QString::number(n);
-        const int error = copyTo(source.get(), QFile::encodeName(target), st.st_mode & 0777);
-        if (error == EEXIST)
-            continue;
-        if (error) {
-            *reason = systemError(error);
-            return false;
-        }
-        syncFolder(QFileInfo(real).absolutePath());
-        *keptAs = target;
+    const Descriptor source(target.reopenFile(O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    if (source.get() < 0) {
+        *reason = errno == ESTALE ? replacedWhileSavingText() : qt_error_string(errno);
+        return false;
+    }
+    const QByteArray folder = target.folderPath() + '/';
+    if (const QByteArray copy = earlierCopy(target, source.get()); !copy.isEmpty()) {
+        *keptAs = QFile::decodeName(folder + copy);
         return true;
     }
-    *reason = QStringLiteral("no free name beside it");
-    return false;
+    const QByteArray stem =
+        target.name() + kSuffix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toLatin1();
+    // Whole and on disk before it has its name, and with the file's permissions: a private file stays
+    // private.
+    NewFile copy(target.folder(), SaveNames::stemOf(target.name()));
+    const bool made = copy.create(0600) && copyAll(source.get(), copy.fd()) && ::fsync(copy.fd()) == 0
+        && ::fchmod(copy.fd(), st.st_mode & 0777) == 0 && copy.giveName([&stem](int n) {
+               return n > 1000 ? QByteArray() : n == 1 ? stem : stem + '-' + QByteArray::number(n);
+           });
+    if (!made) {
+        *reason = errno == EEXIST ? QStringLiteral("no free name beside it") : qt_error_string(errno);
+        return false;
+    }
+    copy.keepName();
+    syncFolder(target.folder());
+    *keptAs = QFile::decodeName(folder + copy.name());
+    return true;
 }

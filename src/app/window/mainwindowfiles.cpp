@@ -8,6 +8,7 @@
 #include "toolbar.h"
 #include "typedinput.h"
 
+#include "core/keptcopy.h"
 #include "core/regularfile.h"
 #include "core/tesview.h"
 #include "sheet/projectfile.h"
@@ -43,25 +44,6 @@ bool askYesNo(QWidget* parent, const QString& text, bool yesByDefault = false)
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
-}
-
-// Whether the name can be written, found out without opening what is no regular file: a FIFO
-// would hold the window until someone reads it, a device might act on being opened. A file the
-// check creates goes again, also where a link led to it.
-bool mayWrite(const QString& name, QString* reason)
-{
-    if (RegularFile::namesOtherThanFile(name)) {
-        *reason = RegularFile::notRegularText();
-        return false;
-    }
-    const bool existed = QFileInfo::exists(name);
-    QFile probe(name);
-    if (!RegularFile::open(probe, QIODevice::WriteOnly | QIODevice::Append, reason))
-        return false;
-    probe.close();
-    if (!existed)
-        QFile::remove(QFileInfo(name).canonicalFilePath());
-    return true;
 }
 
 } // namespace
@@ -170,7 +152,12 @@ int MainWindow::loadOrSayWhy(const QString& fileName)
     const int kind = load(fileName, &reason);
     if (kind < 0) {
         const QString name = QDir::toNativeSeparators(absoluteName(fileName));
-        showWarning(reason.isEmpty() ? tr("Error loading %1").arg(name) : tr("Error loading %1: %2").arg(name, reason));
+        QString message = reason.isEmpty() ? tr("Error loading %1").arg(name) : tr("Error loading %1: %2").arg(name, reason);
+        // A save cut short while it wrote the file in place left its old contents there.
+        if (const QStringList copies = KeptCopy::copiesOf(absoluteName(fileName)); !copies.isEmpty())
+            //: %1 sind die Kopien, eine je Zeile. Kopien früherer Inhalte der Datei sind erhalten in:
+            message += "\n\n" + tr("Copies of the file's earlier contents are kept in:\n%1").arg(copies.join('\n'));
+        showWarning(message);
     }
     return kind;
 }
@@ -242,7 +229,7 @@ bool MainWindow::saveAs(StateBase* sheet)
             return false;
         }
         QString why;
-        if (!mayWrite(name, &why)) {
+        if (!RegularFile::mayWrite(name, &why)) {
             //: %1:filename, %2:reason
             if (askYesNo(this,
                          tr("Can not write to %1:\n%2\n\nDo you want to choose a different filename?").arg(name, why)))

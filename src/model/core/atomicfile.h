@@ -11,13 +11,18 @@
 // link is followed only where HeldFolder trusts it: one that another user put in a shared folder is
 // refused with the reason. A name that is there but is no regular file (a FIFO, a device, a socket,
 // a folder), through its links or not, is refused without being opened, as is a file without write
-// permission, as a plain write would be. Every short or failed write, flush or rename makes it
-// return false, remove the temporary file and, when reason is given, describe the failure there.
-// The temporary file has no name until it is whole where the file system allows (else it is locked
-// before any other save can see it), and a short one once it has, so every name the folder accepts
-// can be written. A temporary file that a writer of this user killed half-way left beside the same
-// target is removed by the next write; another user's is left alone. (QSaveFile in Qt 6.4 reports a
-// write cut short by a file-size limit as success.)
+// permission, as a plain write would be, and any file on a read-only file system. Every short or
+// failed write, flush or rename makes it return false, remove the temporary file and, when reason
+// is given, describe the failure there.
+//
+// The temporary file (NewFile) has no name until it is whole where the file system makes unnamed
+// files; elsewhere (FAT, exFAT, FUSE shares, or without /proc) it is named from its creation and
+// locked right after, and a save's sweep that finds it between the two may take it away, in which
+// case the writer makes another. Its name is short, so every name the folder accepts can be
+// written. A temporary file that a writer of this user killed half-way left beside the same target
+// is removed by the next write; another user's is left alone (root's saves also remove those of the
+// target's owner, whose files they make). (QSaveFile in Qt 6.4 reports a write cut short by a
+// file-size limit as success.)
 //
 // A replaced file keeps its owner, group, mode, ACL and other extended attributes, and the
 // temporary file never lets anyone do more than the old file did: it is created open to this user
@@ -31,19 +36,23 @@
 // one (a file of another user, a group this user may not give a file), where an attribute the old
 // file has cannot be set, where the old file cannot be read (its attributes cannot be known), or
 // where the folder may not be written although the file may: a pupil saving a teacher's program in
-// a shared class folder. Nor would it keep a file that has more than one name one file. There the
-// file itself is overwritten, the very file that was checked, as its own permissions allow, and all
-// it carries stays as it is. That write is not atomic, so the old contents are first copied beside
-// the file (<name>.tesview-backup-<random>), or where the folder may not be written into this user's
-// data folder (TesView/backups), and the copy is on disk before the first byte changes; it is
-// removed once the new contents are, and kept, its place named in the reason, where the write
-// fails. The space the new contents take is claimed first, so a full disk, a quota or a file-size
-// limit refuses the write while the old contents are still whole (where the file system can claim
-// space ahead), and a longer old file is cut before the new bytes go in. A file this user may write
-// but not read is written in place without a copy.
+// a shared class folder. Nor would it keep a file that has more than one name one file, or a file
+// mounted on its own name (the rename is refused). There the file itself is overwritten, the very
+// file that was checked, as its own permissions allow, and all it carries stays as it is. Writers in
+// place of one file take turns by a lock on it, tried for about a second before the save says that
+// another save of the file is under way, and the file ends where the new contents end. That write
+// is not atomic, so the old contents are first kept (KeptCopy), whole and on disk before the first
+// byte changes; the copy is removed once the new contents are on disk, with the copies this user
+// kept earlier for the same file, and kept, its place named in the reason, where the write fails.
+// The space the new contents take is claimed first, so a full disk, a quota or a file-size limit
+// refuses the write while the old contents are still whole (where the file system can claim space
+// ahead). A file this user may write but not read is written in place without a copy.
 //
 // The process must ignore SIGXFSZ, or a write past a file-size limit ends it instead of failing.
 bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* reason = nullptr);
+
+// The reason given where the file a write checked was replaced by another before the write.
+QString replacedWhileSavingText();
 
 // Writes all bytes to the descriptor, going on after an interruption or a short write. False when
 // the system takes no more, with errno telling why (EIO where it took nothing and said nothing).

@@ -1,5 +1,8 @@
 #include "heldfolder.h"
 
+#include "descriptor.h"
+#include "failreason.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QList>
@@ -15,13 +18,6 @@ namespace {
 // As the kernel counts the links it follows in one path.
 constexpr int MAXLINKS = 40;
 
-bool fail(QString* reason, const QString& text)
-{
-    if (reason)
-        *reason = text;
-    return false;
-}
-
 QList<QByteArray> partsOf(const QByteArray& path)
 {
     QList<QByteArray> parts = path.split('/');
@@ -29,17 +25,10 @@ QList<QByteArray> partsOf(const QByteArray& path)
     return parts;
 }
 
-QByteArray procPath(int fd)
+bool sameFile(const struct stat& a, const struct stat& b)
 {
-    return "/proc/self/fd/" + QByteArray::number(fd);
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
-
-// A folder reached so far, with the path that names it for messages.
-struct Step
-{
-    int fd;
-    QByteArray path;
-};
 
 bool mayFollow(const struct stat& link, int holder)
 {
@@ -68,10 +57,115 @@ int accessOf(int fd, int mode)
     if (result == 0 || (errno != EINVAL && errno != ENOSYS))
         return result;
     // Systems before faccessat2 take no empty name; the descriptor's entry in /proc is the same file.
-    return ::access(procPath(fd).constData(), mode);
+    return ::access(descriptorPath(fd).constData(), mode);
 }
 
 } // namespace
+
+// The folders reached so far, each with the path that names it for messages, from "/" on, and the
+// names still to go; the walk moves through them one name at a time, as the kernel resolves a path.
+class HeldFolder::Walk
+{
+public:
+    explicit Walk(const QByteArray& path) : m_pending(partsOf(path)) {}
+    ~Walk() { release(); }
+
+    bool startAtRoot()
+    {
+        release();
+        const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (root < 0)
+            return false;
+        m_folders.append({root, QByteArray()});
+        return true;
+    }
+
+    // Takes the next name and goes through it: into a folder, up for "..", along a trusted link, or
+    // to the end, where held is filled in. False with reason set where the walk cannot go on.
+    bool step(HeldFolder& held, QString* reason)
+    {
+        const QByteArray part = m_pending.takeFirst();
+        if (part == "..") {
+            // The folder it was reached from, as the kernel takes ".." once the links are resolved.
+            if (m_folders.size() > 1)
+                ::close(m_folders.takeLast().fd);
+            return !m_pending.isEmpty() || failWithReason(reason, qt_error_string(EISDIR));
+        }
+        const Folder& here = m_folders.last();
+        const QByteArray next = here.path + '/' + part;
+        Descriptor fd(::openat(here.fd, part.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (fd.get() < 0) {
+            // Only the last name need not be there: the file a save makes.
+            if (errno == ENOENT && m_pending.isEmpty())
+                return arrive(held, part, next, -1, {}, reason);
+            return failWithReason(reason, qt_error_string(errno));
+        }
+        struct stat st = {};
+        if (::fstat(fd.get(), &st) != 0)
+            return failWithReason(reason, qt_error_string(errno));
+        if (S_ISLNK(st.st_mode))
+            return followLink(fd.get(), st, next, reason);
+        if (m_pending.isEmpty())
+            return arrive(held, part, next, fd.release(), st, reason);
+        if (!S_ISDIR(st.st_mode))
+            return failWithReason(reason, qt_error_string(ENOTDIR));
+        m_folders.append({fd.release(), next});
+        return true;
+    }
+
+    bool done() const { return m_pending.isEmpty(); }
+
+private:
+    struct Folder
+    {
+        int fd;
+        QByteArray path;
+    };
+
+    // Puts the link's text before the names still to go, where the rule for links lets it be followed.
+    bool followLink(int link, const struct stat& st, const QByteArray& path, QString* reason)
+    {
+        if (++m_hops > MAXLINKS)
+            return failWithReason(reason, qt_error_string(ELOOP));
+        if (!mayFollow(st, m_folders.last().fd))
+            return failWithReason(reason, foreignLinkText(QFile::decodeName(path)));
+        QByteArray target;
+        int code = 0;
+        if (!readLink(link, target, code))
+            return failWithReason(reason, qt_error_string(code));
+        if (target.startsWith('/') && !startAtRoot())
+            return failWithReason(reason, qt_error_string(errno));
+        m_pending = partsOf(target) + m_pending;
+        return true;
+    }
+
+    // The file itself, held as it is (or no file where there is none by that name); whether it may be
+    // written is the writer's to judge.
+    bool arrive(HeldFolder& held, const QByteArray& name, const QByteArray& path, int file, const struct stat& st,
+                QString* reason)
+    {
+        Descriptor owned(file);
+        held.m_folder = duplicate(m_folders.last().fd);
+        if (held.m_folder < 0)
+            return failWithReason(reason, qt_error_string(errno));
+        held.m_file = owned.release();
+        held.m_status = st;
+        held.m_name = name;
+        held.m_path = path;
+        return true;
+    }
+
+    void release()
+    {
+        for (const Folder& folder : m_folders)
+            ::close(folder.fd);
+        m_folders.clear();
+    }
+
+    QList<Folder> m_folders;
+    QList<QByteArray> m_pending;
+    int m_hops = 0;
+};
 
 HeldFolder::~HeldFolder()
 {
@@ -101,93 +195,24 @@ QString HeldFolder::foreignLinkText(const QString& link)
 bool HeldFolder::open(const QByteArray& path, QString* reason)
 {
     close();
-    QList<Step> folders;
-    const auto release = [&folders] {
-        for (const Step& step : folders)
-            ::close(step.fd);
-        folders.clear();
-    };
-    const auto startAtRoot = [&]() -> bool {
-        release();
-        const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (root < 0)
+    Walk walk(path);
+    if (!walk.startAtRoot())
+        return failWithReason(reason, qt_error_string(errno));
+    while (!walk.done()) {
+        if (!walk.step(*this, reason)) {
+            close();
             return false;
-        folders.append({root, QByteArray()});
-        return true;
-    };
-    const auto failWith = [&](const QString& text) {
-        release();
-        return fail(reason, text);
-    };
-    if (!startAtRoot())
-        return fail(reason, qt_error_string(errno));
-
-    QList<QByteArray> pending = partsOf(path);
-    int hops = 0;
-    while (!pending.isEmpty()) {
-        const QByteArray part = pending.takeFirst();
-        if (part == "..") {
-            // The folder it was reached from, as the kernel takes ".." once the links are resolved.
-            if (folders.size() > 1)
-                ::close(folders.takeLast().fd);
-            if (pending.isEmpty())
-                return failWith(qt_error_string(EISDIR));
-            continue;
         }
-        const Step& here = folders.last();
-        const QByteArray next = here.path + '/' + part;
-        const int fd = ::openat(here.fd, part.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno == ENOENT && pending.isEmpty()) {
-                m_folder = ::dup(here.fd);
-                m_name = part;
-                m_path = next;
-                release();
-                return m_folder >= 0 || fail(reason, qt_error_string(errno));
-            }
-            return failWith(qt_error_string(errno));
-        }
-        struct stat st = {};
-        if (::fstat(fd, &st) != 0) {
-            const int code = errno;
-            ::close(fd);
-            return failWith(qt_error_string(code));
-        }
-        if (S_ISLNK(st.st_mode)) {
-            QByteArray target;
-            int code = 0;
-            const bool trusted = mayFollow(st, here.fd);
-            const bool read = trusted && readLink(fd, target, code);
-            ::close(fd);
-            if (++hops > MAXLINKS)
-                return failWith(qt_error_string(ELOOP));
-            if (!trusted)
-                return failWith(foreignLinkText(QFile::decodeName(next)));
-            if (!read)
-                return failWith(qt_error_string(code));
-            if (target.startsWith('/') && !startAtRoot())
-                return failWith(qt_error_string(errno));
-            pending = partsOf(target) + pending;
-            continue;
-        }
-        if (pending.isEmpty()) {
-            // The file itself, held as it is; whether it may be written is the writer's to judge.
-            m_folder = ::dup(here.fd);
-            m_file = fd;
-            m_status = st;
-            m_name = part;
-            m_path = next;
-            release();
-            return m_folder >= 0 || fail(reason, qt_error_string(errno));
-        }
-        if (!S_ISDIR(st.st_mode)) {
-            ::close(fd);
-            return failWith(qt_error_string(ENOTDIR));
-        }
-        folders.append({fd, next});
+        if (m_folder >= 0)
+            return true;
     }
     // The path named a folder ("/", or one ending in "..").
-    return failWith(qt_error_string(EISDIR));
+    return failWithReason(reason, qt_error_string(EISDIR));
+}
+
+QByteArray HeldFolder::folderPath() const
+{
+    return m_path.left(m_path.lastIndexOf('/'));
 }
 
 int HeldFolder::reopenFile(int flags) const
@@ -196,8 +221,25 @@ int HeldFolder::reopenFile(int flags) const
         errno = ENOENT;
         return -1;
     }
+    flags = (flags & ~(O_CREAT | O_EXCL)) | O_CLOEXEC;
     // The descriptor's entry in /proc leads to the very file it holds, whatever its name leads to now.
-    return ::open(procPath(m_file).constData(), (flags & ~(O_CREAT | O_EXCL)) | O_CLOEXEC);
+    const int fd = ::open(descriptorPath(m_file).constData(), flags);
+    if (fd >= 0 || errno != ENOENT || descriptorPathsWork())
+        return fd;
+    // Without /proc, by its name in the held folder, and only where that still is the file reached: a
+    // link is not followed, and a FIFO or device put there is not waited for (the caller's flags say
+    // O_NONBLOCK and O_NOCTTY where that matters).
+    Descriptor named(::openat(m_folder, m_name.constData(), flags | O_NOFOLLOW));
+    if (named.get() < 0 && (errno == ELOOP || errno == ENOENT))
+        errno = ESTALE;
+    struct stat st = {};
+    if (named.get() < 0 || ::fstat(named.get(), &st) != 0)
+        return -1;
+    if (!sameFile(st, m_status)) {
+        errno = ESTALE;
+        return -1;
+    }
+    return named.release();
 }
 
 int HeldFolder::reopenFolder() const
@@ -213,4 +255,20 @@ bool HeldFolder::folderAllows(int mode) const
 bool HeldFolder::fileAllows(int mode) const
 {
     return m_file >= 0 && accessOf(m_file, mode) == 0;
+}
+
+bool HeldFolder::holds(const QByteArray& name, int fd) const
+{
+    struct stat named = {}, open = {};
+    return ::fstatat(m_folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0
+        && sameFile(named, open);
+}
+
+QString HeldFolder::foreignLinkInPlace() const
+{
+    struct stat st = {};
+    if (::fstatat(m_folder, m_name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)
+        || mayFollow(st, m_folder))
+        return {};
+    return foreignLinkText(QFile::decodeName(m_path));
 }

@@ -26,7 +26,9 @@ public:
 
     // Walks the absolute path; the last name need not exist. False with reason set where a link
     // belongs to someone else, where the chain is too long, where a part of the path cannot be
-    // reached, or where it ends in a folder.
+    // reached, or where the path names no entry of a folder ("/", or a path whose last part is
+    // ".."). A last name that is a folder, a device or a FIFO is held like a file, for the writer to
+    // refuse by its status.
     bool open(const QByteArray& path, QString* reason = nullptr);
 
     // The folder, open for use as the base of the *at calls (it may be one this user can enter but
@@ -36,27 +38,39 @@ public:
     const QByteArray& name() const { return m_name; }
     // The path walked to, for messages.
     const QByteArray& path() const { return m_path; }
+    // The path of the folder, for messages.
+    QByteArray folderPath() const;
 
     // The file as it was when reached: no descriptor where there was none by that name.
     bool fileExists() const { return m_file >= 0; }
     const struct stat& fileStatus() const { return m_status; }
 
     // Opens the very file that was reached, not whatever bears its name now; flags as for open(2),
-    // without O_CREAT. -1 with errno set where there is no file or it cannot be opened so.
+    // without O_CREAT. -1 with errno set where there is no file or it cannot be opened so; ESTALE
+    // where, without /proc, its name no longer leads to it.
     int reopenFile(int flags) const;
 
     // Opens the folder itself for reading its entries or syncing it; -1 where this user may only
     // enter it (a hand-in folder).
     int reopenFolder() const;
 
-    // Whether this user may do what mode asks (W_OK, X_OK ...) with the folder or the file reached.
+    // Whether this user may do what mode asks (W_OK, X_OK ...) with the folder or the file reached;
+    // where not, errno tells why (EROFS on a read-only file system).
     bool folderAllows(int mode) const;
     bool fileAllows(int mode) const;
+
+    // Whether name in the folder is, right now, the file open as fd, and no link.
+    bool holds(const QByteArray& name, int fd) const;
+
+    // The reason to give where the file's name now is a link that the rule for links refuses (put
+    // there since the walk); empty where it is not.
+    QString foreignLinkInPlace() const;
 
     // The reason given for a link that belongs to another user.
     static QString foreignLinkText(const QString& link);
 
 private:
+    class Walk;
     void close();
 
     int m_folder = -1;

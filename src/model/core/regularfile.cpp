@@ -1,5 +1,8 @@
 #include "regularfile.h"
 
+#include "atomicfile.h"
+#include "descriptor.h"
+#include "failreason.h"
 #include "heldfolder.h"
 
 #include <QCoreApplication>
@@ -16,13 +19,6 @@
 namespace RegularFile {
 
 namespace {
-
-bool fail(QString* reason, const QString& text)
-{
-    if (reason)
-        *reason = text;
-    return false;
-}
 
 int openFlags(QIODevice::OpenMode mode)
 {
@@ -65,15 +61,15 @@ bool namesOtherThanFile(const QString& fileName)
 // turn the open elsewhere, and a link put in the file's place is refused.
 int openForWriting(const QString& fileName, int flags, QString* reason)
 {
-    // A link put in the file's place since the walk is walked again, to be followed or refused by
-    // the rule for links, with the reason.
+    // A link put in the file's place since the walk is walked again, to be followed or refused by the
+    // rule for links, with the reason; one put there again after that walk is judged where it stands.
     for (int walk = 0;; ++walk) {
         HeldFolder target;
         if (!target.open(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()), reason))
             return -1;
         // Checked without opening it: a FIFO would hold the open until someone reads it.
         if (target.fileExists() && !S_ISREG(target.fileStatus().st_mode)) {
-            fail(reason, notRegularText());
+            failWithReason(reason, notRegularText());
             return -1;
         }
         int fd = -1, code = 0;
@@ -81,10 +77,15 @@ int openForWriting(const QString& fileName, int flags, QString* reason)
             fd = ::openat(target.folder(), target.name().constData(), flags | O_NOFOLLOW, 0666);
             code = fd < 0 ? errno : 0;
         } while (fd < 0 && code == EINTR);
-        if (fd >= 0 || code != ELOOP || walk > 0) {
+        if (fd >= 0 || code != ELOOP) {
             errno = code;
             return fd;
         }
+        if (walk == 0)
+            continue;
+        const QString foreign = target.foreignLinkInPlace();
+        failWithReason(reason, foreign.isEmpty() ? replacedWhileSavingText() : foreign);
+        return -1;
     }
 }
 
@@ -98,7 +99,7 @@ bool open(QFile& file, QIODevice::OpenMode mode, QString* reason)
         QString refused;
         fd = openForWriting(file.fileName(), openingFlags, &refused);
         if (fd < 0 && !refused.isEmpty())
-            return fail(reason, refused);
+            return failWithReason(reason, refused);
     } else {
         const QByteArray path = QFile::encodeName(file.fileName());
         do {
@@ -107,24 +108,46 @@ bool open(QFile& file, QIODevice::OpenMode mode, QString* reason)
     }
     if (fd < 0) {
         // A FIFO without a reader refuses a non-blocking writer with ENXIO.
-        return fail(reason, errno == ENXIO ? notRegularText() : qt_error_string(errno));
+        return failWithReason(reason, errno == ENXIO ? notRegularText() : qt_error_string(errno));
     }
     struct stat st = {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail(reason, notRegularText());
+        return failWithReason(reason, notRegularText());
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || (empties(mode) && ::ftruncate(fd, 0) != 0)) {
         const int code = errno;
         ::close(fd);
-        return fail(reason, qt_error_string(code));
+        return failWithReason(reason, qt_error_string(code));
     }
     if (!file.open(fd, mode & ~QIODevice::OpenMode(QIODevice::Truncate | QIODevice::NewOnly | QIODevice::ExistingOnly),
                    QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fail(reason, file.errorString());
+        return failWithReason(reason, file.errorString());
     }
+    return true;
+}
+
+bool mayWrite(const QString& fileName, QString* reason)
+{
+    HeldFolder target;
+    if (!target.open(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()), reason))
+        return false;
+    if (target.fileExists()) {
+        // Checked without opening it: a FIFO would hold the open until someone reads it.
+        if (!S_ISREG(target.fileStatus().st_mode))
+            return failWithReason(reason, notRegularText());
+        const Descriptor fd(target.reopenFile(O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY));
+        return fd.get() >= 0
+            || failWithReason(reason, errno == ESTALE ? replacedWhileSavingText() : qt_error_string(errno));
+    }
+    const Descriptor fd(::openat(target.folder(), target.name().constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (fd.get() < 0)
+        return failWithReason(reason, qt_error_string(errno));
+    if (target.holds(target.name(), fd.get()))
+        ::unlinkat(target.folder(), target.name().constData(), 0);
     return true;
 }
 

@@ -21,6 +21,12 @@ bool open(QFile& file, QIODevice::OpenMode mode, QString* reason = nullptr);
 // The picture in a regular file, its format told by its contents; null when there is none.
 QImage readImage(const QString& fileName);
 
+// Whether fileName may be written, tried as Save As tries a name before it takes it: the file is
+// opened for writing (never emptied), or where there is none, made and removed again. Both act on
+// the folder the walk holds (HeldFolder), so a folder on the way swapped for a link meanwhile cannot
+// turn the removal to another file, and only the file this made is removed. False with reason set.
+bool mayWrite(const QString& fileName, QString* reason);
+
 // The reason given for a name that is there but no regular file.
 QString notRegularText();
 

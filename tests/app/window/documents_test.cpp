@@ -323,12 +323,15 @@ TEST_F(DocumentTest, KioskModeNeverWrites)
     EXPECT_FALSE(QFile::exists(path("kiosk.tsn")));
 }
 
-// A file chosen in the Open dialog or in the recent-files list that does not load says so; one that
-// is gone says so as it leaves the list.
+// A file chosen in the Open dialog or in the recent-files list that does not load says so, and
+// names the copy of its earlier contents that a save cut short left beside it (not that of a file
+// whose name merely begins alike); one that is gone says so as it leaves the list.
 TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
 {
     showWindow();
     write("broken.tsn", "<model type=\"state\"><node");
+    write("broken.tsn.tesview-backup-5k2x9", "<model type=\"state\"/>");
+    write("broken.tsn2.tesview-backup-7q1", "<model type=\"state\"/>");
 
     QToolButton* open = nullptr;
     for (QToolButton* b : window->toolbar()->findChildren<QToolButton*>()) {
@@ -341,6 +344,9 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     const QStringList broken = takeWarnings();
     ASSERT_EQ(broken.size(), 1);
     EXPECT_TRUE(broken.first().startsWith("Error loading " + path("broken.tsn") + ": Line 1: "))
+        << broken.first().toStdString();
+    EXPECT_TRUE(broken.first().endsWith("\n\nCopies of the file's earlier contents are kept in:\n"
+                                        + path("broken.tsn.tesview-backup-5k2x9")))
         << broken.first().toStdString();
 
     history.add(path("gone.tsn"), 0);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "descriptor.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+class HeldFolder;
+class NewFile;
+
+// A copy of a file's old contents, kept while the file itself is written over: beside it as
+// <name>.tesview-backup-<random>, or, where its folder may not be written, in this user's data folder
+// (TesView/backups) under the file's whole path, '/' written as '%' (as vim's backupdir does), so
+// that two files of one name on two sticks keep apart. A name of that form only ever holds the whole
+// old contents: the copy is written and synced unnamed (or under a temporary name the save's sweep
+// knows) and named after, and its name is synced before the caller changes the file. It is locked
+// while its save runs, so that no other save of the same file takes it for an earlier one.
+//
+// Those whom the file lets read it may read the copy, and no one else: its owner (this user, who
+// could read the file), the file's group with the file's group read bit where this user may give the
+// copy that group, others with the file's other read bit, the named users and groups of the file's
+// ACL with their read permission, and where the file's owner is another user who is not reached so, an
+// ACL entry that lets the owner read it (where the file system keeps ACLs).
+class KeptCopy
+{
+public:
+    KeptCopy();
+    ~KeptCopy();
+    KeptCopy(const KeptCopy&) = delete;
+    KeptCopy& operator=(const KeptCopy&) = delete;
+
+    // Makes the copy of bytes, the contents of the file that target holds, open as file; 0 or errno's
+    // code.
+    int make(const HeldFolder& target, int file, const QByteArray& bytes);
+    // Leaves it where it is and tells its path: the file it was made for is no longer whole.
+    QString keep();
+
+    // Removes the copy made.
+    void discard();
+
+    // Removes the copies this user kept earlier for the file target holds (beside it and in the data
+    // folder) that no save uses now: once the file's new contents are on disk they are of no use, and
+    // a pile of them would hide the one that matters.
+    static void removeCopiesOf(const HeldFolder& target);
+
+    // The copies kept for fileName, beside it and in the data folder, for the message that the file
+    // cannot be loaded.
+    static QStringList copiesOf(const QString& fileName);
+
+private:
+    int m_folder = -1;
+    QByteArray m_folderPath;
+    std::unique_ptr<NewFile> m_file;
+};
