@@ -30,6 +30,7 @@
 #include "windowplacement.h"
 
 #include "core/customevents.h"
+#include "core/keptcopy.h"
 #include "core/tesview.h"
 #include "sheet/state.h"
 
@@ -199,6 +200,9 @@ bool loadCommandLineFile(MainWindow& window, const CommandLine& c)
             qWarning("Error loading %s", qPrintable(QFileInfo(fileName).fileName()));
         else
             qWarning("Error loading %s: %s", qPrintable(QFileInfo(fileName).fileName()), qPrintable(reason));
+        // A save cut short while it wrote the file in place left its old contents there.
+        for (const QString& copy : KeptCopy::copiesOf(QFileInfo(fileName).absoluteFilePath()))
+            qWarning("A copy of its earlier contents is kept in %s", qPrintable(copy));
         return false;
     }
     if (c.closeOnStop && kind == 0)
