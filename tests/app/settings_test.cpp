@@ -932,4 +932,43 @@ TEST_F(SettingsTest, CommentsAndBlanksOutsideElementsCostNothing)
     EXPECT_EQ(TesView::options.canvasWidth, 3000);
 }
 
+// The reader takes from libxml2 2.9 how it hands over a reference it does not substitute: '&' in a
+// value as "&#38;", and an entity that the reader says is predefined and empty as nothing, never
+// parsing its declared text. With another libxml2 series linked the reader refuses, and this fails
+// naming it; once the series is raised, the same cases tell whether the new one reads them alike.
+TEST(RootChildParser, ReferencesReadAsTheLinkedLibxml2ReadsThem)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray xml;
+        const char* read;
+        const char* problem;
+    } cases[] = {
+        {"'&' and the five entities, in a value and in text",
+         "<S><a v=\"x&amp;y&#38;z&lt;&amp;#38;\">t&amp;u&#38;&gt;</a></S>", "a v=x&y&z<&#38;: t&u&>", ""},
+        {"a declared entity, in a value, in text and between elements",
+         "<!DOCTYPE S [<!ENTITY e \"<c/>&amp;\">]>\n<S>&e;<a v=\"1&e;2\">3&e;4</a></S>", "a v=12: 34",
+         "line 1: it declares the entity e"},
+        {"an entity never declared", "<S><a v=\"&u;x\">&u;y</a></S>", "a v=x: y",
+         "line 1: a reference to the entity u"},
+        {"a parameter entity that would declare one",
+         "<!DOCTYPE S [<!ENTITY % p \"<!ENTITY e 'x'>\">%p;]>\n<S><a>&e;</a></S>", "a: ",
+         "line 1: it declares the entity p"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList read;
+        RootChildParser parser;
+        parser.parse(c.xml, [&read](const SettingsElement& element) {
+            QString seen = element.name;
+            for (auto it = element.attributes.cbegin(); it != element.attributes.cend(); ++it)
+                seen += QLatin1Char(' ') + it.key() + QLatin1Char('=') + it.value();
+            read.append(seen + QStringLiteral(": ") + element.text);
+        });
+        EXPECT_EQ(parser.problem().toStdString(), c.problem);
+        EXPECT_EQ(read.join(QLatin1Char('|')).toStdString(), c.read);
+    }
+}
+
 } // namespace

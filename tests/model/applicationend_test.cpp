@@ -5,6 +5,7 @@
 #include "core/crossthreadpost.h"
 #include "support/waitfor.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -85,11 +86,22 @@ TEST(ApplicationEnd, CallsHandedOverWhileTheApplicationGoesReachNoDeletedReceive
         SCOPED_TRACE(round);
         posters.applicationChanges();
         auto app = std::make_unique<QCoreApplication>(argc, argv);
+        // The application deletes its event dispatcher with its other children, and a post wakes the
+        // dispatcher once it has queued its event: as long as calls are taken, one may be under way,
+        // about to wake a dispatcher that is gone. By the time it goes, a worker's call is refused.
+        bool dispatcherGone = false;
+        bool handedWithoutDispatcher = false;
+        QObject::connect(QAbstractEventDispatcher::instance(), &QObject::destroyed, [&] {
+            dispatcherGone = true;
+            std::thread([&] { handedWithoutDispatcher = TesView::callAcrossThreads([] {}); }).join();
+        });
         posters.applicationChanges();
         const long ranBefore = posters.ran;
         ASSERT_TRUE(TestWait::waitFor([&] { return posters.ran > ranBefore + 200; }));
         posters.applicationChanges();
         app.reset();
+        ASSERT_TRUE(dispatcherGone) << "the application took its event dispatcher with it";
+        EXPECT_FALSE(handedWithoutDispatcher) << "a call is refused once the event dispatcher is going";
         const long refusedBefore = posters.refused;
         posters.applicationChanges();
         ASSERT_TRUE(TestWait::waitStill([&] { return posters.refused > refusedBefore; }))

@@ -3,12 +3,27 @@
 #include "tagscan.h"
 
 #include <libxml/SAX2.h>
+#include <libxml/globals.h>
 #include <libxml/parser.h>
+#include <libxml/xmlversion.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
+static_assert(LIBXML_VERSION / 100 == RootChildParser::LIBXML2_SERIES,
+              "the reading of entity references and values (nothing(), attributeValue()) is libxml2 2.9's; "
+              "check it with the RootChildParser tests before building against another series");
+
 namespace {
+
+// libxml2 keeps the name of its shared library from 2.9 to 2.13, so the program may be run with a
+// later series than it was built with.
+int linkedVersion()
+{
+    static const int version = std::atoi(xmlParserVersion);
+    return version;
+}
 
 void ignoreMessage(void*, const char*, ...) {}
 
@@ -370,6 +385,16 @@ void Parse::run()
 
 void RootChildParser::parse(QByteArrayView bytes, const Visitor& visit)
 {
+    if (const int linked = linkedVersion(); linked / 100 != LIBXML2_SERIES) {
+        m_elements = 0;
+        m_problem = QStringLiteral("libxml2 %1.%2.%3 is installed, and the reader is made for %4.%5 only")
+                        .arg(linked / 10000)
+                        .arg(linked / 100 % 100)
+                        .arg(linked % 100)
+                        .arg(LIBXML2_SERIES / 100)
+                        .arg(LIBXML2_SERIES % 100);
+        return;
+    }
     Parse parse(bytes, visit);
     parse.run();
     m_elements = parse.elements;

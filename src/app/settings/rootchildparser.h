@@ -34,6 +34,10 @@ public:
     static constexpr int MAXERRORS = 1000;
     // What a line edit takes.
     static constexpr int MAXVALUE = 32767;
+    // The libxml2 series (major * 100 + minor) whose reading of entity references and of '&' in a
+    // value the parser relies on. The program is not built against another; run with another, it
+    // reads nothing, and the problem names the libxml2 it found.
+    static constexpr int LIBXML2_SERIES = 209;
 
     using Visitor = std::function<void(const SettingsElement&)>;
 
