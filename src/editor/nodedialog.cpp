@@ -306,6 +306,9 @@ void NodeDialog::pageChanged(int page)
 // A page hidden with the focus in it would pass the focus along the window's chain, out of the
 // dialog to whatever control follows it (the palette's first entry), where Delete then deletes the
 // selected blocks. The button of the page now shown takes it, as it holds it after a change by keys.
+// Only a click hides the page that holds the focus (by keys the focus is on a page button already),
+// and the button takes it as a click gives it: the dialog area, which scrolls to a control reached
+// by keys, stays where it is, and the button under the pointer with it.
 void NodeDialog::keepFocusFromHiddenPages()
 {
     QWidget* focused = QApplication::focusWidget();
@@ -317,7 +320,7 @@ void NodeDialog::keepFocusFromHiddenPages()
             continue;
         const int place = m_buttonPages.key(m_currentPage, -1);
         if (DialogPageButton* button = m_pageButtons.value(place))
-            button->setFocus(Qt::OtherFocusReason);
+            button->setFocus(Qt::MouseFocusReason);
         return;
     }
 }
