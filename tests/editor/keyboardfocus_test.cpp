@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTest>
 #include <QWheelEvent>
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -429,4 +431,46 @@ TEST_F(KeyboardFocus, APageChosenWithTheMouseLeavesTheAreaUnderThePointer)
     pressOnFocus(Qt::Key_Tab);
     EXPECT_EQ(focus(), pageButton(dialog, 2)) << widgetName(focus());
     EXPECT_TRUE(inSight(dialog, area)) << "Tab left the dialog partly out of view";
+}
+
+// A double click on a block whose dialog is open, while the canvas has the focus, hands the focus
+// to the first control of the page shown that shows it however it came (a text field, a table),
+// passing lists and buttons, which show it only after a move by keys; with none such on the page,
+// to the page's button.
+TEST_F(KeyboardFocus, ADoubleClickOnABlockWithItsDialogOpenGivesTheFocusWhereItShows)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned short type;
+        int page;
+        std::function<QWidget*(NodeDialog*)> taker;
+    };
+    const Case cases[] = {
+        {"scope: channel buttons only", 2, 0, [](NodeDialog* d) { return pageButton(d, 0); }},
+        {"sum: the count after the type list", 20, 0,
+         [](NodeDialog* d) { return static_cast<QWidget*>(d->page(0)->findChild<QSpinBox*>()); }},
+        {"scaling table", 20, 1, [](NodeDialog* d) { return d->page(1); }},
+        {"name page", 20, 2,
+         [](NodeDialog* d) { return static_cast<QWidget*>(static_cast<SettingsWidget*>(d->page(2))->nameEdit()); }},
+    };
+    int place = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StateNode* n = block(c.type, {120 + 180 * place++, 180});
+        QPointer<NodeDialog> dialog = openDialog(n);
+        ASSERT_NE(dialog, nullptr);
+        showPage(dialog, c.page);
+        clickCanvas({600, 400});
+        ASSERT_EQ(focus(), view);
+        QWidget* taker = c.taker(dialog);
+        ASSERT_NE(taker, nullptr);
+        const QImage unfocused = looksBesidesCaret(*taker);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
+        EXPECT_TRUE(focus() == taker || (focus() && taker->isAncestorOf(focus())))
+            << "the focus went to " << widgetName(focus());
+        EXPECT_TRUE(looksBesidesCaret(*taker) != unfocused) << widgetName(taker) << " shows no focus";
+        closeByBox(dialog);
+        ASSERT_TRUE(TestWait::waitFor([&] { return dialog.isNull(); }));
+    }
 }
