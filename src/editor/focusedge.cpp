@@ -24,6 +24,11 @@ FocusEdge::FocusEdge(QAbstractScrollArea* area) : QObject(area), m_area(area), m
     }
 }
 
+bool FocusEdge::isOn(const QWidget& widget)
+{
+    return widget.findChild<FocusEdge*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 void FocusEdge::paint() const
 {
     if (!m_area->hasFocus())

@@ -16,8 +16,13 @@ class QAbstractScrollArea;
 // the line with them.
 class FocusEdge : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit FocusEdge(QAbstractScrollArea* area);
+
+    // Whether the widget is an area that draws the line.
+    static bool isOn(const QWidget& widget);
 
     // Draws the line while the area has the focus; call from the area's paintEvent.
     void paint() const;

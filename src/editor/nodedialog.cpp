@@ -4,6 +4,7 @@
 #include "dialogclosebox.h"
 #include "dialogpagebutton.h"
 #include "dialogview.h"
+#include "focussign.h"
 #include "nametip.h"
 #include "plaintext.h"
 #include "scalewidget.h"
@@ -306,6 +307,9 @@ void NodeDialog::pageChanged(int page)
 // A page hidden with the focus in it would pass the focus along the window's chain, out of the
 // dialog to whatever control follows it (the palette's first entry), where Delete then deletes the
 // selected blocks. The button of the page now shown takes it, as it holds it after a change by keys.
+// Only a click hides the page that holds the focus (by keys the focus is on a page button already),
+// and the button takes it as a click gives it: the dialog area, which scrolls to a control reached
+// by keys, stays where it is, and the button under the pointer with it.
 void NodeDialog::keepFocusFromHiddenPages()
 {
     QWidget* focused = QApplication::focusWidget();
@@ -317,7 +321,7 @@ void NodeDialog::keepFocusFromHiddenPages()
             continue;
         const int place = m_buttonPages.key(m_currentPage, -1);
         if (DialogPageButton* button = m_pageButtons.value(place))
-            button->setFocus(Qt::OtherFocusReason);
+            button->setFocus(Qt::MouseFocusReason);
         return;
     }
 }
@@ -527,10 +531,39 @@ void NodeDialog::setAttention()
 {
     show();
     raise();
-    setFocus();
     if (m_dialogView)
         m_dialogView->ensureVisible(this);
+    takeFocusWhereItShows();
     m_attentionTimer->start(BLINKPERIOD);
+}
+
+// Called up from the canvas, the dialog takes the focus from it where a person sees it arrive. The
+// dialog itself shows no focus and uses no keys: the canvas's edge would go, nothing would show
+// where the focus went, and Delete and the arrow keys would do nothing. So the first control of
+// the page shown that shows the focus however it came takes it, else the page's button, whose ring
+// always shows.
+void NodeDialog::takeFocusWhereItShows()
+{
+    QWidget* taker = firstControlShowingFocus();
+    if (!taker)
+        taker = m_pageButtons.value(m_buttonPages.key(m_currentPage, -1));
+    if (taker)
+        taker->setFocus(Qt::OtherFocusReason);
+}
+
+// In the order Tab goes through the page, and only where Tab would stop.
+QWidget* NodeDialog::firstControlShowingFocus() const
+{
+    const QWidget* shown = m_pages.value(m_currentPage);
+    if (!shown || !shown->isVisible())
+        return nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        const bool onPage = w == shown || shown->isAncestorOf(w);
+        const bool tabStop = (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() && w->isEnabled();
+        if (onPage && tabStop && FocusSign::showsAlways(*w))
+            return w;
+    }
+    return nullptr;
 }
 
 // Four toggles end in the colour the title had; the fifth tick stops the blink.

@@ -81,7 +81,7 @@ public:
 
 public slots:
     void pageChanged(int page);
-    // Brings the dialog forward and blinks its title bar.
+    // Brings the dialog forward, gives it the focus and blinks its title bar.
     void setAttention();
 
 signals:
@@ -116,6 +116,9 @@ private:
     void markCurrentButton();
     void keepFocusFromHiddenPages();
     void handFocusToCanvas();
+    void takeFocusWhereItShows();
+    // The page shown's first control that shows the focus however it came; null when none does.
+    QWidget* firstControlShowingFocus() const;
     // The smallest size that shows the frame and the shown page whole.
     QSize leastSize() const;
     void holdLeastSize();

@@ -1,6 +1,9 @@
 // The keyboard walks the main window as it walks any window: Tab and Shift+Tab lead from control to
 // control, out of the constants table and through the block dialogs too, and back to the canvas,
 // whose arrow keys then move the blocks again; every control on the way shows that it has the focus.
+#include "blocks/scope/channelparams.h"
+#include "blocks/scope/channelpushbutton.h"
+#include "blocks/scope/scopedialog.h"
 #include "constview.h"
 #include "dialogclosebox.h"
 #include "dialogpagebutton.h"
@@ -25,11 +28,16 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
+#include <QSpinBox>
+#include <QSplitter>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -350,5 +358,119 @@ TEST_F(KeyboardFocus, EveryControlOfADialogOutOfSightScrollsIntoViewWhenTabReach
             pressOnFocus(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
         }
         EXPECT_GE(stops, dialog->buttonPages().size() + 2) << "the page buttons, the close box and a control";
+    }
+}
+
+namespace {
+
+// A turn of the wheel over the area's viewport by the delta, a third of a notch (one line) for
+// 40: down or right for a negative one.
+void wheel(DialogView* area, QPoint delta)
+{
+    QWidget* viewport = area->viewport();
+    const QPoint at = viewport->rect().center();
+    QWheelEvent turn(at, viewport->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(viewport, &turn);
+}
+
+QPoint scrolled(DialogView* area)
+{
+    return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()};
+}
+
+std::string text(QPoint p)
+{
+    return std::to_string(p.x()) + "," + std::to_string(p.y());
+}
+
+} // namespace
+
+// A scope dialog far down in its area, scrolled to by the wheel until it stands partly out of view
+// at the bottom; a channel's check box, clicked, has the focus. A click on page button 2 hands the
+// focus to that button, which shows it, and leaves the area where it was, the button under the
+// pointer. Tab from there still brings the dialog into view.
+TEST_F(KeyboardFocus, APageChosenWithTheMouseLeavesTheAreaUnderThePointer)
+{
+    // Room for the whole dialog in the area, as a person drags the divider up.
+    static_cast<QSplitter*>(state->getWidget())->setSizes({150, 1000});
+    auto* dialog = qobject_cast<ScopeDialog*>(openDialog(block(2, {300, 180})));
+    ASSERT_NE(dialog, nullptr);
+    DialogView* area = dialogArea();
+    // Where a program file places it.
+    area->placeChild(dialog, QPoint(1300, 1600), dialog->size());
+    QWidget* viewport = area->viewport();
+    const auto at = [viewport](QWidget* w) { return w->mapTo(viewport, QPoint(0, 0)); };
+    for (int lines = 0; lines < 200 && at(dialog).y() > viewport->height() - 200; ++lines)
+        wheel(area, QPoint(0, -40));
+    for (int lines = 0; lines < 200 && at(dialog).x() > 40; ++lines)
+        wheel(area, QPoint(-40, 0));
+    QTest::mouseClick(dialog->channelButton(0), Qt::LeftButton);
+    QCheckBox* box = dialog->channelParams(0)->channelVisible;
+    ASSERT_TRUE(box->isVisible());
+    clickIndicator(box);
+    ASSERT_EQ(focus(), box) << widgetName(focus());
+    ASSERT_LE(dialog->width(), viewport->width());
+    ASSERT_LE(dialog->height(), viewport->height());
+    ASSERT_GT(at(dialog).y() + dialog->height(), viewport->height()) << "the dialog shows whole";
+    ASSERT_TRUE(viewport->rect().contains(QRect(at(box), box->size())));
+
+    DialogPageButton* second = pageButton(dialog, 1);
+    ASSERT_NE(second, nullptr);
+    const QPoint pointer = second->mapToGlobal(second->rect().center());
+    const QPoint before = scrolled(area);
+    showPage(dialog, 1);
+    ASSERT_EQ(dialog->currentPage(), 1);
+    EXPECT_EQ(scrolled(area), before) << "the area scrolled from " << text(before) << " to " << text(scrolled(area));
+    const QPoint now = second->mapToGlobal(second->rect().center());
+    EXPECT_EQ(now, pointer) << "the button moved from under the pointer at " << text(pointer) << " to " << text(now);
+    EXPECT_EQ(focus(), second) << widgetName(focus());
+    EXPECT_EQ(looks(*second).pixelColor(0, 0), second->palette().color(QPalette::Highlight))
+        << "the button shows no focus";
+
+    pressOnFocus(Qt::Key_Tab);
+    EXPECT_EQ(focus(), pageButton(dialog, 2)) << widgetName(focus());
+    EXPECT_TRUE(inSight(dialog, area)) << "Tab left the dialog partly out of view";
+}
+
+// A double click on a block whose dialog is open, while the canvas has the focus, hands the focus
+// to the first control of the page shown that shows it however it came (a text field, a table),
+// passing lists and buttons, which show it only after a move by keys; with none such on the page,
+// to the page's button.
+TEST_F(KeyboardFocus, ADoubleClickOnABlockWithItsDialogOpenGivesTheFocusWhereItShows)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned short type;
+        int page;
+        std::function<QWidget*(NodeDialog*)> taker;
+    };
+    const Case cases[] = {
+        {"scope: channel buttons only", 2, 0, [](NodeDialog* d) { return pageButton(d, 0); }},
+        {"sum: the count after the type list", 20, 0,
+         [](NodeDialog* d) { return static_cast<QWidget*>(d->page(0)->findChild<QSpinBox*>()); }},
+        {"scaling table", 20, 1, [](NodeDialog* d) { return d->page(1); }},
+        {"name page", 20, 2,
+         [](NodeDialog* d) { return static_cast<QWidget*>(static_cast<SettingsWidget*>(d->page(2))->nameEdit()); }},
+    };
+    int place = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StateNode* n = block(c.type, {120 + 180 * place++, 180});
+        QPointer<NodeDialog> dialog = openDialog(n);
+        ASSERT_NE(dialog, nullptr);
+        showPage(dialog, c.page);
+        clickCanvas({600, 400});
+        ASSERT_EQ(focus(), view);
+        QWidget* taker = c.taker(dialog);
+        ASSERT_NE(taker, nullptr);
+        const QImage unfocused = looksBesidesCaret(*taker);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, screen(centre(n)));
+        EXPECT_TRUE(focus() == taker || (focus() && taker->isAncestorOf(focus())))
+            << "the focus went to " << widgetName(focus());
+        EXPECT_TRUE(looksBesidesCaret(*taker) != unfocused) << widgetName(taker) << " shows no focus";
+        closeByBox(dialog);
+        ASSERT_TRUE(TestWait::waitFor([&] { return dialog.isNull(); }));
     }
 }
