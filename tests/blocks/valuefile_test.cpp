@@ -8,6 +8,7 @@
 #include "support/blockharness.h"
 #include "support/countedfilecalls.h"
 #include "support/filesizelimit.h"
+#include "support/fusemount.h"
 #include "support/waitfor.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,9 @@
 #include <memory>
 #include <numeric>
 #include <thread>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -574,53 +573,12 @@ private:
     QByteArray m_path;
 };
 
-// Runs a command to its end: its exit status, or -1 when it cannot be had. A plain fork, which
-// ThreadSanitizer follows: QProcess's child shares the test's memory until it starts the command,
-// and what the sanitizer does in it confuses its account of the locks of the program threads.
-int runCommand(const QStringList& command)
+// A bindfs mount of a folder, as a share shows it. The kernel keeps no file status for it, so
+// that a change made underneath shows at the next look.
+std::unique_ptr<FuseMount> bindMount(const QString& folder)
 {
-    QList<QByteArray> words;
-    std::vector<char*> argv;
-    for (const QString& word : command)
-        words << QFile::encodeName(word);
-    for (QByteArray& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return std::make_unique<FuseMount>(folder, QStringList{"bindfs", "-o", "attr_timeout=0,entry_timeout=0"});
 }
-
-// A bindfs mount of one folder on another while the object lives. The kernel keeps no file status
-// for it, so that a change made underneath shows at the next look; reason says why there is no
-// mount.
-class BindMount
-{
-public:
-    BindMount(const QString& from, const QString& to) : m_to(to)
-    {
-        if (const int status = runCommand({"bindfs", "-o", "attr_timeout=0,entry_timeout=0", from, to}); status != 0)
-            reason = QString("bindfs cannot mount here (exit status %1; 127: not installed)").arg(status);
-    }
-    ~BindMount()
-    {
-        if (reason.isEmpty() && runCommand({"fusermount3", "-u", "-z", m_to}) != 0)
-            runCommand({"fusermount", "-u", "-z", m_to});
-    }
-    QString reason;
-
-private:
-    QString m_to;
-};
 
 // A recording deleted and made anew underneath a FUSE mount that answers fstat by the file's name:
 // the open file then shows the new file's inode and size, while its reads still give the old bytes.
@@ -636,16 +594,14 @@ TEST(ValueFile, AFileMadeAnewUnderAFuseMountIsOpenedAgainByItsName)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
-        ASSERT_TRUE(QDir(dir.path()).mkpath("files") && QDir(dir.path()).mkpath("mount"));
-        std::unique_ptr<BindMount> mount;
-        if (c.mount)
-            mount = std::make_unique<BindMount>(dir.filePath("files"), dir.filePath("mount"));
-        if (mount && !mount->reason.isEmpty()) {
-            skipped = mount->reason;
+        ASSERT_TRUE(QDir(dir.path()).mkpath("files"));
+        const std::unique_ptr<FuseMount> mount = c.mount ? bindMount(dir.filePath("files")) : nullptr;
+        if (mount && !mount->mounted()) {
+            skipped = FuseMount::error();
             continue;
         }
         const QString underneath = dir.filePath("files/recording.txt");
-        const QString name = dir.filePath(c.mount ? "mount/recording.txt" : "files/recording.txt");
+        const QString name = mount ? mount->path("recording.txt") : underneath;
         writeFile(underneath, "1\t1\n2\t1\n3\t1\n4\t1\n");
         const StatusByName calls(QFile::encodeName(name));
         BlockHarness h;
