@@ -1231,6 +1231,70 @@ TEST(ValueFile, AWriteThatFailsDuringARunIsReportedOnceAndLeavesWholeLines)
     EXPECT_TRUE(shell.warnings[0].contains(qt_error_string(EFBIG))) << shell.warnings[0].toStdString();
 }
 
+// A recording over an old one, on a file system that answers the emptying of the file at the start
+// but keeps the old bytes (fusefat), which show again behind the first write: the user hears so
+// once, with the file, and the recording goes on. Where the file system drops them, nothing is said.
+TEST(ValueFile, ARecordingOverOldBytesTheFileSystemKeptIsReported)
+{
+    const QByteArray old = recording(1, 1499, 1);
+    const struct
+    {
+        const char* what;
+        bool keeps;
+        bool stick;
+    } cases[] = {
+        {"a file system that drops the old bytes", false, false},
+        {"one that gives them back behind the first write", true, false},
+        {"a fusefat stick", true, true},
+    };
+    QTemporaryDir images;
+    const QString fat = images.filePath("stick.img");
+    const bool imageMade = FuseMount::run("mkfs.vfat", {"-C", fat, "4096"});
+    QString skipped;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        std::unique_ptr<FuseMount> stick;
+        if (c.stick && imageMade)
+            stick = std::make_unique<FuseMount>(fat, QStringList{"fusefat", "-o", "rw+"});
+        if (c.stick && (!stick || !stick->mounted())) {
+            skipped = FuseMount::error();
+            continue;
+        }
+        const QString name = stick ? stick->path("recording.txt") : dir.filePath("recording.txt");
+        writeFile(name, old);
+        WarningRecorder shell;
+        BlockHarness h;
+        auto* writer = h.add<ValueWriter>();
+        writer->setFileName(name);
+        h.start();
+        if (c.keeps && !c.stick) {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_EQ(file.write(old), old.size());
+        }
+        QByteArray lines;
+        for (int n = 1; n <= 62; ++n) {
+            BlockHarness::setInput(writer, 0, float(n));
+            h.step();
+            lines += QByteArray::number(n) + '\n';
+        }
+        h.stop();
+        QCoreApplication::processEvents();
+        const QByteArray left = fileBytes(name);
+        EXPECT_TRUE(left.startsWith(lines)) << left.left(40).toStdString();
+        EXPECT_EQ(shell.warnings.size(), c.keeps ? 1 : 0) << shell.warnings.join('\n').toStdString();
+        if (c.keeps && !shell.warnings.isEmpty()) {
+            EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
+        }
+        if (!c.keeps) {
+            EXPECT_EQ(left, lines);
+        }
+    }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
+}
+
 TEST(ValueFile, ChannelsAndFileNameAreSavedWithTheBlock)
 {
     BlockHarness h;
