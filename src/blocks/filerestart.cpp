@@ -11,24 +11,33 @@ FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readT
     struct stat open = {};
     if (fd < 0 || m_calls->fstat(fd, &open) != 0)
         return Kind::None;
+    struct stat named = {};
+    const bool nameShowsAFile = m_calls->stat(path, &named) == 0;
+    // To the kernel, a file open on a FUSE file system that answers fstat by the name (bindfs) and
+    // its name are one inode, whose status the look at the name may just have fetched anew: the
+    // open file shows it too. Only a file that still shows its own inode is another than the name's.
+    bool byName = false;
+    if (nameShowsAFile && !sameInode(named, open)) {
+        struct stat again = {};
+        if (m_calls->fstat(fd, &again) != 0 || !sameInode(again, named))
+            return Kind::Replaced;
+        open = again;
+        byName = true;
+    }
     *status = open;
     // An open file keeps its inode: one that shows another since the last look was answered for by
     // its name. Against the last look, not the first: after a new open the kernel may show the
     // status it kept of the file before, whose inode may even be given to a later file.
-    const bool inodeMoved = m_identified && (open.st_dev != m_device || open.st_ino != m_inode);
+    byName = byName || (m_identified && (open.st_dev != m_device || open.st_ino != m_inode));
     m_identified = true;
     m_device = open.st_dev;
     m_inode = open.st_ino;
-    struct stat named = {};
-    const bool nameShowsAFile = m_calls->stat(path, &named) == 0;
-    if (nameShowsAFile && (named.st_dev != open.st_dev || named.st_ino != open.st_ino))
-        return Kind::Replaced;
     // Cut in place, or a new file's status shown for the open one: only a new open by name reaches
     // what the name shows.
     if (open.st_size < readTo) {
         if (!nameShowsAFile)
             return Kind::Rewritten;
-        return inodeMoved ? Kind::ReplacedBehindName : Kind::Replaced;
+        return byName ? Kind::ReplacedBehindName : Kind::Replaced;
     }
     switch (startChanged(fd)) {
     case Start::Same:
@@ -39,6 +48,11 @@ FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readT
         return Kind::Unreadable;
     }
     return Kind::None;
+}
+
+bool FileRestart::sameInode(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 FileRestart::Start FileRestart::startChanged(int fd)

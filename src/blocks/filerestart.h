@@ -24,10 +24,11 @@ public:
         // the file the name shows is opened and read from its top. A name that shows nothing for
         // the moment is not taken for a replacement.
         Replaced,
-        // As Replaced where the file looks shorter, while its own device or inode changed since the
-        // last look too: a FUSE file system that answers fstat by the file's name (bindfs) shows
-        // the new file under the name for the open one. The kernel may for a while cut the reads
-        // of the open file at the size it was shown.
+        // As Replaced where the file looks shorter, while its status is the name's: its own device
+        // or inode changed since the last look, or changed to the name's with the look at the name.
+        // A FUSE file system that answers fstat by the file's name (bindfs) shows the new file
+        // under the name for the open one. The kernel may for a while cut the reads of the open
+        // file at the size it was shown.
         ReplacedBehindName,
         // A read of the file failed; error() tells why.
         Unreadable,
@@ -53,6 +54,7 @@ public:
 private:
     enum class Start { Same, Changed, Unreadable };
     Start startChanged(int fd);
+    static bool sameInode(const struct stat& a, const struct stat& b);
 
     const FileCalls* m_calls;
     QByteArray m_first;

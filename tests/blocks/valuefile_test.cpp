@@ -627,18 +627,31 @@ TEST(ValueFile, AFileMadeAnewUnderAFuseMountIsOpenedAgainByItsName)
         GTEST_SKIP() << skipped.toStdString();
 }
 
-// bindfs behind the kernel's cache of file status (kept a second by default): the open file and its
-// name are one file to the kernel, whose status is fetched by the name and kept a second. Reads stop
-// at the size kept; one past it fetches the status anew, through the open file, once the second is
-// over. So a write shows up to a second late, and after a rotation the file renamed away reads only
-// as far as the new one is long until its status runs out. Time is the test's.
+// bindfs behind the kernel's caches (a second each by default): the open file and its name are one
+// file to the kernel, whose status is fetched by the name and kept a second. Reads stop at the size
+// kept; one past it fetches the status anew, through the open file, once the second is over. A look
+// at the name looks the name up again once its own second is over, which fetches the status by the
+// name as well; reads that fetch it put the two seconds out of step. So a write shows up to a second
+// late, and after a rotation the file renamed away reads only as far as the new one is long until
+// its status runs out. Time is the test's.
 class CachedStatusByName : public FileCalls
 {
 public:
     CachedStatusByName(QByteArray path, const TestClock& time) : m_path(std::move(path)), m_time(time) {}
     int stat(const QByteArray& path, struct stat* status) const override
     {
-        return path == m_path ? kept(status) : FileCalls::stat(path, status);
+        if (path != m_path)
+            return FileCalls::stat(path, status);
+        struct stat fetched = {};
+        if (m_lookedUp && m_time.now - m_lookedUpAt < std::chrono::seconds(1))
+            return kept(status);
+        if (FileCalls::stat(m_path, &fetched) != 0)
+            return -1;
+        keep(fetched);
+        m_lookedUp = true;
+        m_lookedUpAt = m_time.now;
+        *status = m_status;
+        return 0;
     }
     int fstat(int, struct stat* status) const override { return kept(status); }
     qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
@@ -675,6 +688,8 @@ private:
     mutable struct stat m_status = {};
     mutable bool m_fetched = false;
     mutable std::chrono::milliseconds m_fetchedAt{0};
+    mutable bool m_lookedUp = false;
+    mutable std::chrono::milliseconds m_lookedUpAt{0};
 };
 
 // A writer that rotates its recordings: it appends whole lines 60 ms apart and, straight after a
