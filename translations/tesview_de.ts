@@ -2606,7 +2606,16 @@ Seine Ausgänge bleiben 0.</translation>
         <translation>Wertschreiber</translation>
     </message>
     <message>
-        <location line="+33" />
+        <location line="+36" />
+        <source>The file system of "%1" kept the old contents the value writer was to drop: they follow the new lines.
+The recording goes on; delete the file before recording into it again.</source>
+        <extracomment>Das Dateisystem von "%1" hat den alten Inhalt behalten, den der Wertschreiber verwerfen sollte: Er folgt auf die neuen Zeilen.
+Die Aufzeichnung läuft weiter; löschen Sie die Datei, bevor Sie wieder in sie aufzeichnen.</extracomment>
+        <translation>Das Dateisystem von "%1" hat den alten Inhalt behalten, den der Wertschreiber verwerfen sollte: Er folgt auf die neuen Zeilen.
+Die Aufzeichnung läuft weiter; löschen Sie die Datei, bevor Sie wieder in sie aufzeichnen.</translation>
+    </message>
+    <message>
+        <location line="+10" />
         <source>The value writer could not write to "%1": %2
 The recording ends with its last whole line; the program runs on.</source>
         <extracomment>Der Wertschreiber konnte nicht in "%1" schreiben: %2

@@ -66,8 +66,8 @@ void cycles(benchmark::State& state, const BenchFile& file, Cycle&& cycle)
 
 QByteArray nextLine(ValueLineSource& source, const BenchFile& file)
 {
-    bool replaced = false;
-    return source.next(file.fd(), file.path(), &replaced);
+    ValueLineSource::Outcome outcome;
+    return source.next(file.fd(), file.path(), &outcome);
 }
 
 void restartAtEnd(ValueLineSource& source, const BenchFile& file, benchmark::State& state)

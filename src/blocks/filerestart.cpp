@@ -2,7 +2,9 @@
 
 #include "filecalls.h"
 
-FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readTo, struct stat* status) const
+#include <cerrno>
+
+FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readTo, struct stat* status)
 {
     *status = {};
     status->st_size = -1;
@@ -11,27 +13,60 @@ FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readT
         return Kind::None;
     struct stat named = {};
     const bool nameShowsAFile = m_calls->stat(path, &named) == 0;
-    if (nameShowsAFile && (named.st_dev != open.st_dev || named.st_ino != open.st_ino))
-        return Kind::Replaced;
+    // To the kernel, a file open on a FUSE file system that answers fstat by the name (bindfs) and
+    // its name are one inode, whose status the look at the name may just have fetched anew: the
+    // open file shows it too. Only a file that still shows its own inode is another than the name's.
+    bool byName = false;
+    if (nameShowsAFile && !sameInode(named, open)) {
+        struct stat again = {};
+        if (m_calls->fstat(fd, &again) != 0 || !sameInode(again, named))
+            return Kind::Replaced;
+        open = again;
+        byName = true;
+    }
     *status = open;
-    // A FUSE file system that answers fstat by the file's name (bindfs) shows, once the name has
-    // been given to a new file behind its back, that file's inode and size for the open one, whose
-    // reads still give the old bytes: only a new open by name reaches the new file.
-    if (open.st_size < readTo)
-        return nameShowsAFile ? Kind::Replaced : Kind::Rewritten;
-    if (startChanged(fd))
+    // An open file keeps its inode: one that shows another since the last look was answered for by
+    // its name. Against the last look, not the first: after a new open the kernel may show the
+    // status it kept of the file before, whose inode may even be given to a later file.
+    byName = byName || (m_identified && (open.st_dev != m_device || open.st_ino != m_inode));
+    m_identified = true;
+    m_device = open.st_dev;
+    m_inode = open.st_ino;
+    // Cut in place, or a new file's status shown for the open one: only a new open by name reaches
+    // what the name shows.
+    if (open.st_size < readTo) {
+        if (!nameShowsAFile)
+            return Kind::Rewritten;
+        return byName ? Kind::ReplacedBehindName : Kind::Replaced;
+    }
+    switch (startChanged(fd)) {
+    case Start::Same:
+        return Kind::None;
+    case Start::Changed:
         return Kind::Rewritten;
+    case Start::Unreadable:
+        return Kind::Unreadable;
+    }
     return Kind::None;
 }
 
-bool FileRestart::startChanged(int fd) const
+bool FileRestart::sameInode(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+FileRestart::Start FileRestart::startChanged(int fd)
 {
     if (m_first.isEmpty())
-        return false;
+        return Start::Same;
     char bytes[FINGERPRINT];
     const qint64 got = m_calls->pread(fd, bytes, m_first.size(), 0);
-    // A read that fails says nothing about the contents; a short one, that the file was cut.
-    return got >= 0 && QByteArrayView(bytes, got) != QByteArrayView(m_first);
+    if (got < 0) {
+        m_error = errno;
+        return Start::Unreadable;
+    }
+    // A short read tells that the file was cut.
+    return QByteArrayView(bytes, got) == QByteArrayView(m_first) ? Start::Same : Start::Changed;
 }
 
 void FileRestart::learn(qint64 offset, const QByteArray& bytes)

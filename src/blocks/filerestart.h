@@ -24,6 +24,14 @@ public:
         // the file the name shows is opened and read from its top. A name that shows nothing for
         // the moment is not taken for a replacement.
         Replaced,
+        // As Replaced where the file looks shorter, while its status is the name's: its own device
+        // or inode changed since the last look, or changed to the name's with the look at the name.
+        // A FUSE file system that answers fstat by the file's name (bindfs) shows the new file
+        // under the name for the open one. The kernel may for a while cut the reads of the open
+        // file at the size it was shown.
+        ReplacedBehindName,
+        // A read of the file failed; error() tells why.
+        Unreadable,
     };
     // How many of the file's first bytes identify it.
     static constexpr qsizetype FINGERPRINT = 1024;
@@ -33,15 +41,26 @@ public:
     // The open file fd against the name it was opened by, against readTo, the end of what was read
     // from it, and against its first bytes as they were read. status gets the open file's status;
     // its size is -1 when it cannot be had.
-    Kind find(int fd, const QByteArray& path, qint64 readTo, struct stat* status) const;
+    Kind find(int fd, const QByteArray& path, qint64 readTo, struct stat* status);
     // Bytes read from offset on: those among the first FINGERPRINT identify the file from now on.
     void learn(qint64 offset, const QByteArray& bytes);
     // A file read again from its top is learned anew.
     void forget() { m_first.clear(); }
+    // A file opened anew: its first look has no last one to be compared with.
+    void opened() { m_identified = false; }
+    // Why the read that found the file Unreadable failed (an errno value).
+    int error() const { return m_error; }
 
 private:
-    bool startChanged(int fd) const;
+    enum class Start { Same, Changed, Unreadable };
+    Start startChanged(int fd);
+    static bool sameInode(const struct stat& a, const struct stat& b);
 
     const FileCalls* m_calls;
     QByteArray m_first;
+    // The open file's device and inode at the last look since it was opened.
+    bool m_identified = false;
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    int m_error = 0;
 };

@@ -9,14 +9,25 @@
 class LineAppender
 {
 public:
+    enum class Result {
+        Written,
+        // Written, but the file goes on behind it: a file system that answered the caller's cut
+        // (fusefat) kept the bytes it was told to drop, and they show again behind the first
+        // write. Looked for after the first line only.
+        WrittenBeforeOldBytes,
+        // Not written whole; nothing is appended after it.
+        Failed,
+    };
+
     // Appends from the descriptor's current offset, which must be the file's end; the descriptor
     // stays the caller's.
     void start(int fd, qint64 end);
-    // False when the line could not be written whole, with the system's reason; the file is cut
-    // back to the line before where the system allows it. Nothing is appended after a failure.
-    bool append(const QByteArray& line, QString* reason);
+    // Failed comes with the system's reason; the file is cut back to the line before where the
+    // system allows it.
+    Result append(const QByteArray& line, QString* reason);
 
 private:
     int m_fd = -1;
     qint64 m_end = 0;
+    bool m_firstLine = false;
 };

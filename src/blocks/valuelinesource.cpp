@@ -3,6 +3,9 @@
 #include "filecalls.h"
 #include "valuefileformat.h"
 
+#include <cerrno>
+#include <limits>
+
 ValueLineSource::Look ValueLineSource::Look::of(const struct stat& status)
 {
     using namespace std::chrono;
@@ -20,34 +23,49 @@ ValueLineSource::ValueLineSource(Clocks clocks, const FileCalls* calls)
     : m_clocks(std::move(clocks)), m_calls(calls ? calls : &FileCalls::system()), m_restart(*m_calls)
 {}
 
-QByteArray ValueLineSource::next(int fd, const QByteArray& path, bool* replaced)
+QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcome)
 {
-    *replaced = false;
+    *outcome = Outcome::Line;
+    if (m_rotation.found)
+        return readOut(fd, outcome);
     if (!m_skipping) {
         QByteArray line = takeLine();
         if (!line.isEmpty())
             return line;
     }
     struct stat status;
-    const FileRestart::Kind change = m_restart.find(fd, path, readEnd(), &status);
-    if (change == FileRestart::Kind::Replaced) {
-        clear();
-        *replaced = true;
-        return QByteArray();
+    switch (const FileRestart::Kind change = m_restart.find(fd, path, readEnd(), &status)) {
+    case FileRestart::Kind::None:
+        break;
+    case FileRestart::Kind::Rewritten:
+        readFromTop();
+        break;
+    case FileRestart::Kind::Unreadable:
+        m_readError = m_restart.error();
+        return failed(outcome);
+    case FileRestart::Kind::Replaced:
+    case FileRestart::Kind::ReplacedBehindName:
+        m_rotation = {true, change == FileRestart::Kind::ReplacedBehindName, status.st_size, m_clocks.steady()};
+        return readOut(fd, outcome);
     }
-    if (change == FileRestart::Kind::Rewritten)
-        clear();
     const qint64 size = status.st_size;
     if (m_skipping) {
         const Step step = skip(fd, size);
+        if (step == Step::Failed)
+            return failed(outcome);
         if (step == Step::More)
             return QByteArray();
         if (step == Step::Changed)
-            clear();
+            readFromTop();
     }
-    if (size > readEnd() && !refill(fd, size)) {
-        clear();
-        refill(fd, size);
+    if (size > readEnd()) {
+        Step step = refill(fd, size);
+        if (step == Step::Changed) {
+            readFromTop();
+            step = refill(fd, size);
+        }
+        if (step == Step::Failed)
+            return failed(outcome);
     }
     if (m_firstLook.size < 0)
         m_firstLook = Look::of(status);
@@ -57,13 +75,58 @@ QByteArray ValueLineSource::next(int fd, const QByteArray& path, bool* replaced)
 
 void ValueLineSource::clear()
 {
+    readFromTop();
+    m_restart.opened();
+}
+
+void ValueLineSource::readFromTop()
+{
     m_buffer.clear();
     m_from = 0;
     m_pos = 0;
     m_skipping = false;
     m_held = 0;
     m_firstLook = Look();
+    m_rotation = Rotation();
     m_restart.forget();
+}
+
+QByteArray ValueLineSource::failed(Outcome* outcome)
+{
+    *outcome = Outcome::ReadFailed;
+    return QByteArray();
+}
+
+QByteArray ValueLineSource::readOut(int fd, Outcome* outcome)
+{
+    // Bounds no read: reads stop at the file's end.
+    constexpr qint64 toItsEnd = std::numeric_limits<qint64>::max() / 2;
+    if (!m_skipping) {
+        QByteArray line = takeLine();
+        if (!line.isEmpty())
+            return line;
+    }
+    Step step = m_skipping ? skip(fd, toItsEnd) : Step::Done;
+    if (step == Step::More)
+        return QByteArray();
+    if (step == Step::Done) {
+        step = refill(fd, toItsEnd);
+        QByteArray line = step == Step::Done ? takeLine() : QByteArray();
+        if (!line.isEmpty())
+            return line;
+    }
+    // The end of what the file gives, or reads that show it shorter or changed. Reads cut at the
+    // size its status showed may give more once the kernel asks for the status again. A read that
+    // fails ends the file: its name leads only to the new one.
+    const bool readPastShown = step == Step::Done && readEnd() > m_rotation.shownSize;
+    if (m_rotation.behindName && step != Step::Failed && !readPastShown
+        && m_clocks.steady() - m_rotation.since < STATUSCACHE)
+        return QByteArray();
+    if (step == Step::Done && m_pos < m_buffer.size())
+        return m_buffer.size() - m_pos >= ValueFileFormat::MAXLINE - 1 ? cutOverlong() : takePart();
+    clear();
+    *outcome = Outcome::Replaced;
+    return QByteArray();
 }
 
 QByteArray ValueLineSource::takeLine()
@@ -85,22 +148,26 @@ QByteArray ValueLineSource::takePart()
     return part;
 }
 
+QByteArray ValueLineSource::cutOverlong()
+{
+    QByteArray line = m_buffer.mid(m_pos, ValueFileFormat::MAXLINE - 1);
+    m_pos += line.size();
+    const qsizetype keep = qMin<qsizetype>(OVERLAP, m_pos);
+    m_from += m_pos - keep;
+    m_buffer = m_buffer.mid(m_pos - keep, keep);
+    m_pos = keep;
+    m_skipping = true;
+    m_held = 0;
+    return line;
+}
+
 QByteArray ValueLineSource::unended(const struct stat& status)
 {
     const qsizetype part = m_buffer.size() - m_pos;
     if (part == 0)
         return QByteArray();
-    if (part >= ValueFileFormat::MAXLINE - 1) {
-        QByteArray line = m_buffer.mid(m_pos, ValueFileFormat::MAXLINE - 1);
-        m_pos += line.size();
-        const qsizetype keep = qMin<qsizetype>(OVERLAP, m_pos);
-        m_from += m_pos - keep;
-        m_buffer = m_buffer.mid(m_pos - keep, keep);
-        m_pos = keep;
-        m_skipping = true;
-        m_held = 0;
-        return line;
-    }
+    if (part >= ValueFileFormat::MAXLINE - 1)
+        return cutOverlong();
     const std::chrono::milliseconds now = m_clocks.steady();
     const Look look = Look::of(status);
     if (part != m_held || look != m_heldLook) {
@@ -123,7 +190,7 @@ bool ValueLineSource::stillLongBeforeFirstLook(const Look& look) const
     return age >= LASTLINEWAIT + (wholeSeconds ? COARSESTAMP : std::chrono::milliseconds(0));
 }
 
-bool ValueLineSource::refill(int fd, qint64 size)
+ValueLineSource::Step ValueLineSource::refill(int fd, qint64 size)
 {
     const qint64 start = m_from + m_pos;
     const qint64 overlap = qMin<qint64>(OVERLAP, m_pos);
@@ -131,24 +198,26 @@ bool ValueLineSource::refill(int fd, qint64 size)
     const qint64 from = start - overlap;
     qint64 to = qMin(size, start + READAHEAD);
     QByteArray read;
-    // A read that fails changes nothing: the next cycle tries again.
     if (!readAt(fd, from, to - from, &read))
-        return true;
-    if (read.indexOf('\n', overlap) < 0 && size > to) {
+        return Step::Failed;
+    // A read that stopped short reached the file's end: there is no more to read for a long line.
+    if (read.indexOf('\n', overlap) < 0 && read.size() == to - from && size > to) {
         to = qMin(size, start + ValueFileFormat::MAXLINE - 1);
         if (!readAt(fd, from, to - from, &read))
-            return true;
+            return Step::Failed;
         // What is read ahead beyond the long line stays as little as after a short one.
         if (const qsizetype newline = read.indexOf('\n', overlap); newline >= 0)
             read.truncate(qMax(newline + 1, overlap + READAHEAD));
     }
-    if (!read.startsWith(expected))
-        return false;
+    // Fewer bytes than were read from the file, or others before the point read on from: the file
+    // changed behind the reader.
+    if (from + read.size() < readEnd() || !read.startsWith(expected))
+        return Step::Changed;
     m_restart.learn(from, read);
     m_from = from;
     m_buffer = read;
     m_pos = overlap;
-    return true;
+    return Step::Done;
 }
 
 ValueLineSource::Step ValueLineSource::skip(int fd, qint64 size)
@@ -159,7 +228,7 @@ ValueLineSource::Step ValueLineSource::skip(int fd, qint64 size)
         // Each block begins with the last bytes skipped, which the file must still hold.
         const qint64 kept = m_buffer.size();
         if (!readAt(fd, m_from, kept + qMin(SKIPBLOCK, end - readEnd()), &block))
-            return Step::More;
+            return Step::Failed;
         if (block.size() <= kept || !block.startsWith(m_buffer))
             return Step::Changed;
         const qsizetype newline = block.indexOf('\n', kept);
@@ -177,13 +246,14 @@ ValueLineSource::Step ValueLineSource::skip(int fd, qint64 size)
     return Step::More;
 }
 
-bool ValueLineSource::readAt(int fd, qint64 offset, qint64 size, QByteArray* bytes) const
+bool ValueLineSource::readAt(int fd, qint64 offset, qint64 size, QByteArray* bytes)
 {
     bytes->resize(size);
     qint64 got = 0;
     while (got < size) {
         const qint64 n = m_calls->pread(fd, bytes->data() + got, size - got, offset + got);
         if (n < 0) {
+            m_readError = errno;
             bytes->clear();
             return false;
         }

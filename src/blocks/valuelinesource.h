@@ -29,6 +29,15 @@ class FileCalls;
 //
 // A line longer than the format allows is cut there, and its rest is skipped in block reads of a
 // bounded amount per cycle, however long it goes on.
+//
+// A file whose name now shows another one was renamed or removed by a writer that rotates its
+// recordings, and will not grow: the open descriptor is read to its end first, as log shippers
+// do, one whole line per call, and a last part without a newline is given as a line; then the
+// caller opens the name. Reads that show the open file shorter than what was read from it, or
+// other bytes behind its read point, show a file cut in place: the caller opens the name at once.
+// On a file system that answers the open file's status by its name (bindfs) the kernel cuts its
+// reads at the new file's size until its cached status runs out; there the end counts once a read
+// has gone past that size, or after STATUSCACHE.
 class ValueLineSource
 {
 public:
@@ -52,6 +61,22 @@ public:
     // The blocks, and the most in one cycle, in which the rest of an over-long line is skipped.
     static constexpr qint64 SKIPBLOCK = 64 * 1024;
     static constexpr qint64 SKIPPERCYCLE = 1024 * 1024;
+    // How long FUSE may cut the reads of a file renamed away at the size of the file now under its
+    // name: the kernel keeps a file's status a second unless the mount says otherwise (attr_timeout),
+    // to the next tick of its clock.
+    static constexpr std::chrono::milliseconds STATUSCACHE{1500};
+
+    // What the caller does after a call.
+    enum class Outcome {
+        // Nothing: the line, if any, is the next one.
+        Line,
+        // The name shows another file, and the open one has been read to its end or was found cut:
+        // the caller opens the name, and the next call reads that file from its top.
+        Replaced,
+        // A read of the open file failed (readError()): the caller opens the name again, and the
+        // next call reads on from where this one stopped.
+        ReadFailed,
+    };
 
     static std::chrono::milliseconds steadyNow();
 
@@ -60,14 +85,29 @@ public:
     ValueLineSource(Clocks clocks, const FileCalls* calls);
 
     // The next whole line, with its newline, of the file open as fd under the absolute name path;
-    // empty when there is none in this cycle. replaced is set when the name now shows another
-    // file: the caller opens that one, and the next call reads it from its top.
-    QByteArray next(int fd, const QByteArray& path, bool* replaced);
-    // A new run, or a file started again, is read from the top: nothing taken before counts.
+    // empty when there is none in this cycle.
+    QByteArray next(int fd, const QByteArray& path, Outcome* outcome);
+    // A new run, or a file opened anew in the place of another, is read from the top: nothing
+    // taken before counts.
     void clear();
+    // The caller opened the same file again by its name after a read failed: the descriptor is
+    // another, and reading goes on where it stopped.
+    void reopened() { m_restart.opened(); }
+    // Why the read behind ReadFailed failed (an errno value).
+    int readError() const { return m_readError; }
 
 private:
-    enum class Step { Done, More, Changed };
+    enum class Step { Done, More, Changed, Failed };
+
+    // Reading a renamed or removed file to its end.
+    struct Rotation
+    {
+        bool found = false;
+        // Its status was answered by its name, and showed shownSize at the time since.
+        bool behindName = false;
+        qint64 shownSize = 0;
+        std::chrono::milliseconds since{0};
+    };
 
     // What a look at the file shows of its growth.
     struct Look
@@ -79,14 +119,19 @@ private:
     };
 
     qint64 readEnd() const { return m_from + m_buffer.size(); }
+    void readFromTop();
+    QByteArray failed(Outcome* outcome);
+    QByteArray readOut(int fd, Outcome* outcome);
     QByteArray takeLine();
     QByteArray takePart();
+    QByteArray cutOverlong();
     QByteArray unended(const struct stat& status);
     bool stillLongBeforeFirstLook(const Look& look) const;
-    bool refill(int fd, qint64 size);
+    Step refill(int fd, qint64 size);
     Step skip(int fd, qint64 size);
-    // Reads size bytes at offset (fewer at the end of the file); false when the read fails.
-    bool readAt(int fd, qint64 offset, qint64 size, QByteArray* bytes) const;
+    // Reads size bytes at offset (fewer at the end of the file); false when the read fails, with
+    // the reason in m_readError.
+    bool readAt(int fd, qint64 offset, qint64 size, QByteArray* bytes);
 
     Clocks m_clocks;
     const FileCalls* m_calls;
@@ -104,4 +149,6 @@ private:
     std::chrono::milliseconds m_stillSince{0};
     // The file at the first look since it was opened or read again from its top; size -1 before.
     Look m_firstLook;
+    Rotation m_rotation;
+    int m_readError = 0;
 };

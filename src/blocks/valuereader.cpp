@@ -57,13 +57,25 @@ void ValueReader::customRead()
 
 QByteArray ValueReader::nextLine()
 {
-    if (!m_file.isOpen())
-        return QByteArray();
-    bool replaced = false;
-    const QByteArray line = m_lines.next(m_file.handle(), m_path, &replaced);
-    if (!replaced)
-        return line;
-    return reopen() ? m_lines.next(m_file.handle(), m_path, &replaced) : QByteArray();
+    // Another file under the name, or a descriptor that no longer reads, makes the reader open the
+    // name again: fusefat refuses every read through a descriptor opened while the file was empty,
+    // and reads through one opened since. A read that fails through the descriptor just opened is
+    // there to stay. A name that keeps showing other files is opened once more in the next cycle.
+    bool justOpened = false;
+    for (int opens = 0; opens < 3 && m_file.isOpen(); ++opens) {
+        ValueLineSource::Outcome outcome;
+        const QByteArray line = m_lines.next(m_file.handle(), m_path, &outcome);
+        if (outcome == ValueLineSource::Outcome::Line)
+            return line;
+        if (outcome == ValueLineSource::Outcome::ReadFailed && justOpened) {
+            cannotReadOn(qt_error_string(m_lines.readError()));
+            return QByteArray();
+        }
+        if (!reopen())
+            return QByteArray();
+        justOpened = true;
+    }
+    return QByteArray();
 }
 
 bool ValueReader::reopen()
@@ -72,8 +84,10 @@ bool ValueReader::reopen()
     m_file.close();
     m_file.setFileName(m_runPath);
     QString reason;
-    if (RegularFile::open(m_file, QIODevice::ReadOnly, &reason))
+    if (RegularFile::open(m_file, QIODevice::ReadOnly, &reason)) {
+        m_lines.reopened();
         return true;
+    }
     cannotReadOn(reason);
     return false;
 }

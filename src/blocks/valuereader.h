@@ -15,9 +15,14 @@
 // from its top: the check is made before each refill of the read-ahead and at the end of the data
 // (`ValueLineSource`), and a held part of a line is dropped, so no row is joined from bytes read
 // before and after the change. A file replaced under its name, or one that looks shorter, is
-// opened again by its name (`FileRestart`). The cycle that finds the change already reads from the
-// top: it gives the new first line if it is whole, else 0 as any cycle that waits. A replacement
-// that cannot be opened is reported as at the start; the outputs stay 0 for the rest of the run.
+// opened again by its name (`FileRestart`), once the lines the open one still holds have been
+// given: a writer that rotates its recordings renames or removes the file after its last line.
+// The cycle that finds the change already reads from the top: it gives the new first line if it
+// is whole, else 0 as any cycle that waits. A replacement that cannot be opened is reported as at
+// the start; the outputs stay 0 for the rest of the run.
+//
+// A read that fails is made again through the file opened anew by its name, at once; one that
+// fails there too is reported as a file that cannot be opened.
 class ValueReader : public ValueFileBlock
 {
 public:

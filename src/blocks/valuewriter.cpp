@@ -44,8 +44,21 @@ void ValueWriter::customWrite()
     if (!m_file.isOpen())
         return;
     QString reason;
-    if (m_lines.append(ValueFileFormat::formatLine(m_values), &reason))
+    switch (m_lines.append(ValueFileFormat::formatLine(m_values), &reason)) {
+    case LineAppender::Result::Written:
         return;
+    // No cut holds there, so the recording goes on over the old bytes, and the user hears why they
+    // follow it.
+    case LineAppender::Result::WrittenBeforeOldBytes:
+        //: Das Dateisystem von "%1" hat den alten Inhalt behalten, den der Wertschreiber verwerfen sollte: Er folgt auf die neuen Zeilen.\nDie Aufzeichnung läuft weiter; löschen Sie die Datei, bevor Sie wieder in sie aufzeichnen.
+        tellUser(QObject::tr("The file system of \"%1\" kept the old contents the value writer was to drop: they "
+                             "follow the new lines.\nThe recording goes on; delete the file before recording into "
+                             "it again.")
+                     .arg(m_runFileName));
+        return;
+    case LineAppender::Result::Failed:
+        break;
+    }
     m_file.close();
     //: Der Wertschreiber konnte nicht in "%1" schreiben: %2\nDie Aufzeichnung endet mit ihrer letzten ganzen Zeile; das Programm läuft weiter.
     tellUser(QObject::tr("The value writer could not write to \"%1\": %2\nThe recording ends with its last whole "

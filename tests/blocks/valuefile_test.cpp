@@ -8,6 +8,7 @@
 #include "support/blockharness.h"
 #include "support/countedfilecalls.h"
 #include "support/filesizelimit.h"
+#include "support/fusemount.h"
 #include "support/waitfor.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,10 @@
 #include <memory>
 #include <numeric>
 #include <thread>
-#include <vector>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -574,53 +574,12 @@ private:
     QByteArray m_path;
 };
 
-// Runs a command to its end: its exit status, or -1 when it cannot be had. A plain fork, which
-// ThreadSanitizer follows: QProcess's child shares the test's memory until it starts the command,
-// and what the sanitizer does in it confuses its account of the locks of the program threads.
-int runCommand(const QStringList& command)
+// A bindfs mount of a folder, as a share shows it. The kernel keeps no file status for it, so
+// that a change made underneath shows at the next look.
+std::unique_ptr<FuseMount> bindMount(const QString& folder)
 {
-    QList<QByteArray> words;
-    std::vector<char*> argv;
-    for (const QString& word : command)
-        words << QFile::encodeName(word);
-    for (QByteArray& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return std::make_unique<FuseMount>(folder, QStringList{"bindfs", "-o", "attr_timeout=0,entry_timeout=0"});
 }
-
-// A bindfs mount of one folder on another while the object lives. The kernel keeps no file status
-// for it, so that a change made underneath shows at the next look; reason says why there is no
-// mount.
-class BindMount
-{
-public:
-    BindMount(const QString& from, const QString& to) : m_to(to)
-    {
-        if (const int status = runCommand({"bindfs", "-o", "attr_timeout=0,entry_timeout=0", from, to}); status != 0)
-            reason = QString("bindfs cannot mount here (exit status %1; 127: not installed)").arg(status);
-    }
-    ~BindMount()
-    {
-        if (reason.isEmpty() && runCommand({"fusermount3", "-u", "-z", m_to}) != 0)
-            runCommand({"fusermount", "-u", "-z", m_to});
-    }
-    QString reason;
-
-private:
-    QString m_to;
-};
 
 // A recording deleted and made anew underneath a FUSE mount that answers fstat by the file's name:
 // the open file then shows the new file's inode and size, while its reads still give the old bytes.
@@ -636,16 +595,14 @@ TEST(ValueFile, AFileMadeAnewUnderAFuseMountIsOpenedAgainByItsName)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
-        ASSERT_TRUE(QDir(dir.path()).mkpath("files") && QDir(dir.path()).mkpath("mount"));
-        std::unique_ptr<BindMount> mount;
-        if (c.mount)
-            mount = std::make_unique<BindMount>(dir.filePath("files"), dir.filePath("mount"));
-        if (mount && !mount->reason.isEmpty()) {
-            skipped = mount->reason;
+        ASSERT_TRUE(QDir(dir.path()).mkpath("files"));
+        const std::unique_ptr<FuseMount> mount = c.mount ? bindMount(dir.filePath("files")) : nullptr;
+        if (mount && !mount->mounted()) {
+            skipped = FuseMount::error();
             continue;
         }
         const QString underneath = dir.filePath("files/recording.txt");
-        const QString name = dir.filePath(c.mount ? "mount/recording.txt" : "files/recording.txt");
+        const QString name = mount ? mount->path("recording.txt") : underneath;
         writeFile(underneath, "1\t1\n2\t1\n3\t1\n4\t1\n");
         const StatusByName calls(QFile::encodeName(name));
         BlockHarness h;
@@ -665,6 +622,298 @@ TEST(ValueFile, AFileMadeAnewUnderAFuseMountIsOpenedAgainByItsName)
         }
         h.stop();
         EXPECT_EQ(rows, (QList<QList<float>>{{9, 2}, {0, 0}}));
+    }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
+}
+
+// bindfs behind the kernel's caches (a second each by default): the open file and its name are one
+// file to the kernel, whose status is fetched by the name and kept a second. Reads stop at the size
+// kept; one past it fetches the status anew, through the open file, once the second is over. A look
+// at the name looks the name up again once its own second is over, which fetches the status by the
+// name as well; reads that fetch it put the two seconds out of step. So a write shows up to a second
+// late, and after a rotation the file renamed away reads only as far as the new one is long until
+// its status runs out. Time is the test's.
+class CachedStatusByName : public FileCalls
+{
+public:
+    CachedStatusByName(QByteArray path, const TestClock& time) : m_path(std::move(path)), m_time(time) {}
+    int stat(const QByteArray& path, struct stat* status) const override
+    {
+        if (path != m_path)
+            return FileCalls::stat(path, status);
+        struct stat fetched = {};
+        if (m_lookedUp && m_time.now - m_lookedUpAt < std::chrono::seconds(1))
+            return kept(status);
+        if (FileCalls::stat(m_path, &fetched) != 0)
+            return -1;
+        keep(fetched);
+        m_lookedUp = true;
+        m_lookedUpAt = m_time.now;
+        *status = m_status;
+        return 0;
+    }
+    int fstat(int, struct stat* status) const override { return kept(status); }
+    qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
+    {
+        struct stat fetched = {};
+        if (offset + size > m_status.st_size && runOut() && FileCalls::fstat(fd, &fetched) == 0)
+            keep(fetched);
+        const qint64 allowed = qBound<qint64>(0, m_status.st_size - offset, size);
+        return allowed > 0 ? FileCalls::pread(fd, data, allowed, offset) : 0;
+    }
+
+private:
+    bool runOut() const { return !m_fetched || m_time.now - m_fetchedAt >= std::chrono::seconds(1); }
+    void keep(const struct stat& status) const
+    {
+        m_status = status;
+        m_fetched = true;
+        m_fetchedAt = m_time.now;
+    }
+    int kept(struct stat* status) const
+    {
+        struct stat fetched = {};
+        if (runOut()) {
+            if (FileCalls::stat(m_path, &fetched) != 0)
+                return -1;
+            keep(fetched);
+        }
+        *status = m_status;
+        return 0;
+    }
+
+    QByteArray m_path;
+    const TestClock& m_time;
+    mutable struct stat m_status = {};
+    mutable bool m_fetched = false;
+    mutable std::chrono::milliseconds m_fetchedAt{0};
+    mutable bool m_lookedUp = false;
+    mutable std::chrono::milliseconds m_lookedUpAt{0};
+};
+
+// A writer that rotates its recordings: it appends whole lines 60 ms apart and, straight after a
+// recording's last line, renames the file to NAME.1 or removes it, and makes it anew; the reader
+// cycles every 20 ms. Every line of the four recordings comes once and in order: the last ones from
+// the file renamed away, before the new file's first. So too where the open file's status is the
+// name's (bindfs), also behind the kernel's cache of it, where a write shows up to a second late and
+// the file renamed away reads for a second only as far as the new one is long, and on a mount.
+TEST(ValueFile, ARotatedRecordingGivesItsLastLinesBeforeTheNewOne)
+{
+    using namespace std::chrono;
+    using namespace std::chrono_literals;
+    enum class View { Plain, StatusByName, CachedStatusByName, Mount };
+    const struct
+    {
+        const char* what;
+        View view;
+    } views[] = {
+        {"a plain file system", View::Plain},
+        {"a status answered by name", View::StatusByName},
+        {"a status answered by name and kept a second", View::CachedStatusByName},
+        {"a bindfs mount", View::Mount},
+    };
+    constexpr int recordings = 4, perRecording = 50;
+    constexpr milliseconds lineEvery = 60ms, cycleEvery = 20ms;
+    QString skipped;
+    for (const auto& view : views) {
+        for (const bool removed : {false, true}) {
+            SCOPED_TRACE(std::string(view.what) + (removed ? ", removed" : ", renamed to .1"));
+            QTemporaryDir dir;
+            ASSERT_TRUE(QDir(dir.path()).mkpath("files"));
+            const std::unique_ptr<FuseMount> mount =
+                view.view == View::Mount ? bindMount(dir.filePath("files")) : nullptr;
+            if (mount && !mount->mounted()) {
+                skipped = FuseMount::error();
+                continue;
+            }
+            const QString underneath = dir.filePath("files/recording.txt");
+            const QString name = mount ? mount->path("recording.txt") : underneath;
+            QFile out(underneath);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            TestClock time;
+            const StatusByName byName(QFile::encodeName(name));
+            const CachedStatusByName cached(QFile::encodeName(name), time);
+            BlockHarness h;
+            auto* reader = h.add<ValueReader>();
+            reader->setChannels(3);
+            reader->setFileName(name);
+            reader->setClocks(time.clocks());
+            if (view.view == View::StatusByName)
+                reader->setFileCalls(&byName);
+            if (view.view == View::CachedStatusByName)
+                reader->setFileCalls(&cached);
+            QList<QList<float>> rows, written;
+            for (const milliseconds end = recordings * perRecording * lineEvery + 4s; time.now < end;
+                 time.now += cycleEvery) {
+                while (written.size() < recordings * perRecording && written.size() * lineEvery <= time.now) {
+                    const int n = int(written.size()) + 1, number = (n - 1) / perRecording + 1;
+                    written << QList<float>{float(n), float(number), float(n)};
+                    ASSERT_GT(out.write(ValueFileFormat::formatLine({double(n), double(number), double(n)})), 0);
+                    if (n % perRecording > 0)
+                        continue;
+                    out.close();
+                    const QByteArray path = QFile::encodeName(underneath);
+                    ASSERT_EQ(removed ? std::remove(path) : std::rename(path, path + ".1"), 0);
+                    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+                }
+                h.step();
+                if (const QList<float> r = row(reader, 3); r != QList<float>{0, 0, 0})
+                    rows << r;
+            }
+            h.stop();
+            QStringList lost;
+            for (const QList<float>& line : written)
+                if (!rows.contains(line))
+                    lost << QString::number(line[0]);
+            EXPECT_EQ(rows, written) << "lines never given: " << lost.join(' ').toStdString();
+        }
+    }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
+}
+
+// What a file renamed away still holds beyond what was read comes first, whole, then the new file:
+// more lines than the read-ahead holds; a last part without a newline, given as a line, since the
+// file will not grow; a line too long for the format, cut where the format cuts it.
+TEST(ValueFile, WhatARotatedFileStillHoldsComesFirst)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray rest;
+        QList<QList<float>> rows;
+    } cases[] = {
+        {"more lines than the read-ahead holds", recording(3, 600, 1), rowsOf(recording(3, 600, 1))},
+        {"a last part without a newline", "3\t1\t3", {{3, 1, 3}}},
+        {"a line too long for the format", "3\t1\t" + QByteArray(ValueFileFormat::MAXLINE, '0'), {{3, 1, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("recording.txt");
+        writeFile(name, recording(1, 2, 1));
+        const TestClock time;
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(3);
+        reader->setFileName(name);
+        reader->setClocks(time.clocks());
+        h.step(2);
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write(c.rest), c.rest.size());
+        file.close();
+        ASSERT_EQ(std::rename(QFile::encodeName(name), QFile::encodeName(name + ".1")), 0);
+        writeFile(name, "9\t2\t9\n");
+        const QList<QList<float>> expected = c.rows + QList<QList<float>>{{9, 2, 9}, {0, 0, 0}};
+        QList<QList<float>> rows;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            h.step();
+            rows << row(reader, 3);
+        }
+        h.stop();
+        EXPECT_EQ(rows, expected);
+    }
+}
+
+// fusefat refuses every read through a descriptor opened while the file was empty (EPERM), and
+// reads through one opened since. Here the first descriptor read through is refused: it is marked
+// by moving its offset, which positioned reads neither use nor move.
+class RefusesTheFirstDescriptor : public FileCalls
+{
+public:
+    qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
+    {
+        if (!std::exchange(m_marked, true))
+            ::lseek(fd, MARK, SEEK_SET);
+        if (::lseek(fd, 0, SEEK_CUR) == MARK) {
+            errno = EPERM;
+            return -1;
+        }
+        return FileCalls::pread(fd, data, size, offset);
+    }
+
+private:
+    static constexpr off_t MARK = 4242;
+    mutable bool m_marked = false;
+};
+
+// A disk that answers no read.
+class RefusesEveryRead : public FileCalls
+{
+public:
+    qint64 pread(int, char*, qint64, qint64) const override
+    {
+        errno = EIO;
+        return -1;
+    }
+};
+
+// A read that fails is made again at once through the file opened anew by its name, as a file on a
+// fusefat stick that the reader opened while it was empty is read. Where the read fails there too,
+// the user hears so once, with the file and the reason, and the outputs stay 0.
+TEST(ValueFile, AReadThatFailsIsMadeAgainThroughTheNameAndReportedWhereItStays)
+{
+    const RefusesTheFirstDescriptor firstRefused;
+    const RefusesEveryRead allRefused;
+    const struct
+    {
+        const char* what;
+        const FileCalls* calls;
+        bool stick;
+        QList<QList<float>> rows;
+        QString reason; // of the one warning; none when empty
+    } cases[] = {
+        {"refused through the descriptor opened while the file was empty",
+         &firstRefused,
+         false,
+         {{1, 1}, {2, 1}, {0, 0}},
+         {}},
+        {"refused through every descriptor", &allRefused, false, {{0, 0}, {0, 0}, {0, 0}}, qt_error_string(EIO)},
+        {"a fusefat stick", nullptr, true, {{1, 1}, {2, 1}, {0, 0}}, {}},
+    };
+    QTemporaryDir images;
+    const QString fat = images.filePath("stick.img");
+    const bool imageMade = FuseMount::run("mkfs.vfat", {"-C", fat, "4096"});
+    QString skipped;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        std::unique_ptr<FuseMount> stick;
+        if (c.stick && imageMade)
+            stick = std::make_unique<FuseMount>(fat, QStringList{"fusefat", "-o", "rw+"});
+        if (c.stick && (!stick || !stick->mounted())) {
+            skipped = FuseMount::error();
+            continue;
+        }
+        const QString name = stick ? stick->path("growing.txt") : dir.filePath("growing.txt");
+        QFile out(name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        WarningRecorder shell;
+        const TestClock time;
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(2);
+        reader->setFileName(name);
+        reader->setClocks(time.clocks());
+        if (c.calls)
+            reader->setFileCalls(c.calls);
+        EXPECT_EQ(h.trace(reader, 1), QList<float>{0}) << "the file is empty when the reader opens it";
+        ASSERT_EQ(out.write("1\t1\n2\t1\n"), 8);
+        QList<QList<float>> rows;
+        for (qsizetype i = 0; i < c.rows.size(); ++i) {
+            h.step();
+            rows << row(reader, 2);
+        }
+        h.stop();
+        EXPECT_EQ(rows, c.rows);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shell.warnings.size(), c.reason.isEmpty() ? 0 : 1) << shell.warnings.join('\n').toStdString();
+        if (!c.reason.isEmpty() && !shell.warnings.isEmpty()) {
+            EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
+            EXPECT_TRUE(shell.warnings[0].contains(c.reason)) << shell.warnings[0].toStdString();
+        }
     }
     if (!skipped.isEmpty())
         GTEST_SKIP() << skipped.toStdString();
@@ -995,6 +1244,70 @@ TEST(ValueFile, AWriteThatFailsDuringARunIsReportedOnceAndLeavesWholeLines)
     ASSERT_EQ(shell.warnings.size(), 1) << shell.warnings.join('\n').toStdString();
     EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
     EXPECT_TRUE(shell.warnings[0].contains(qt_error_string(EFBIG))) << shell.warnings[0].toStdString();
+}
+
+// A recording over an old one, on a file system that answers the emptying of the file at the start
+// but keeps the old bytes (fusefat), which show again behind the first write: the user hears so
+// once, with the file, and the recording goes on. Where the file system drops them, nothing is said.
+TEST(ValueFile, ARecordingOverOldBytesTheFileSystemKeptIsReported)
+{
+    const QByteArray old = recording(1, 1499, 1);
+    const struct
+    {
+        const char* what;
+        bool keeps;
+        bool stick;
+    } cases[] = {
+        {"a file system that drops the old bytes", false, false},
+        {"one that gives them back behind the first write", true, false},
+        {"a fusefat stick", true, true},
+    };
+    QTemporaryDir images;
+    const QString fat = images.filePath("stick.img");
+    const bool imageMade = FuseMount::run("mkfs.vfat", {"-C", fat, "4096"});
+    QString skipped;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        std::unique_ptr<FuseMount> stick;
+        if (c.stick && imageMade)
+            stick = std::make_unique<FuseMount>(fat, QStringList{"fusefat", "-o", "rw+"});
+        if (c.stick && (!stick || !stick->mounted())) {
+            skipped = FuseMount::error();
+            continue;
+        }
+        const QString name = stick ? stick->path("recording.txt") : dir.filePath("recording.txt");
+        writeFile(name, old);
+        WarningRecorder shell;
+        BlockHarness h;
+        auto* writer = h.add<ValueWriter>();
+        writer->setFileName(name);
+        h.start();
+        if (c.keeps && !c.stick) {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_EQ(file.write(old), old.size());
+        }
+        QByteArray lines;
+        for (int n = 1; n <= 62; ++n) {
+            BlockHarness::setInput(writer, 0, float(n));
+            h.step();
+            lines += QByteArray::number(n) + '\n';
+        }
+        h.stop();
+        QCoreApplication::processEvents();
+        const QByteArray left = fileBytes(name);
+        EXPECT_TRUE(left.startsWith(lines)) << left.left(40).toStdString();
+        EXPECT_EQ(shell.warnings.size(), c.keeps ? 1 : 0) << shell.warnings.join('\n').toStdString();
+        if (c.keeps && !shell.warnings.isEmpty()) {
+            EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
+        }
+        if (!c.keeps) {
+            EXPECT_EQ(left, lines);
+        }
+    }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
 }
 
 TEST(ValueFile, ChannelsAndFileNameAreSavedWithTheBlock)

@@ -2,6 +2,7 @@
 #include "core/keptcopy.h"
 #include "core/regularfile.h"
 #include "support/callstop.h"
+#include "support/fusemount.h"
 #include "support/otheruser.h"
 #include "support/systemcallfilter.h"
 
@@ -665,86 +666,6 @@ TEST(AtomicFileTest, ASaveCutAtAnyStepLeavesTheOldProgramWhole)
         EXPECT_GT(steps, 3) << "the save was not cut at its steps";
     }
 }
-
-namespace {
-
-// A file system mounted for a test, through FUSE, as a stick or a network share shows one; gone
-// with the test.
-class FuseMount
-{
-public:
-    // command mounts the image or folder on the mount point, given as its last two arguments.
-    FuseMount(const QString& source, const QStringList& command)
-    {
-        m_point = m_dir.filePath("mnt");
-        QDir().mkdir(m_point);
-        QStringList arguments = command.mid(1);
-        arguments << source << m_point;
-        m_mounted = run(command.first(), arguments) && isMountPoint();
-    }
-    ~FuseMount()
-    {
-        if (m_mounted)
-            run("umount", {m_point});
-    }
-    bool mounted() const { return m_mounted; }
-    QString path(const QString& name) const { return m_point + '/' + name; }
-    static QString error() { return s_error; }
-
-    // By a plain fork and exec, without QProcess: a thread of QProcess's would make this test's
-    // later children ones that ThreadSanitizer cannot follow.
-    static bool run(const QString& program, const QStringList& arguments)
-    {
-        std::vector<QByteArray> words{encoded(program)};
-        for (const QString& argument : arguments)
-            words.push_back(encoded(argument));
-        std::vector<char*> argv;
-        for (QByteArray& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        int output[2];
-        if (::pipe(output) != 0)
-            return false;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::dup2(output[1], STDOUT_FILENO);
-            ::dup2(output[1], STDERR_FILENO);
-            ::close(output[0]);
-            ::execvp(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(output[1]);
-        QByteArray said;
-        char buffer[512];
-        // A mount tool that daemonizes returns once the mount is there; its daemon keeps the pipe
-        // open, so the output is read only until the tool itself has ended.
-        int status = 0;
-        const bool ended = child > 0 && ::waitpid(child, &status, 0) == child;
-        ::fcntl(output[0], F_SETFL, O_NONBLOCK);
-        for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;)
-            said.append(buffer, n);
-        ::close(output[0]);
-        const bool ran = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (!ran)
-            s_error = program + ": " + (WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "not installed" : QString::fromLocal8Bit(said).trimmed());
-        return ran;
-    }
-
-private:
-    bool isMountPoint() const
-    {
-        struct stat point = {}, parent = {};
-        return ::stat(encoded(m_point).constData(), &point) == 0 && ::stat(encoded(m_dir.path()).constData(), &parent) == 0
-            && point.st_dev != parent.st_dev;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_point;
-    bool m_mounted = false;
-    static inline QString s_error;
-};
-
-} // namespace
 
 // On a FAT stick (no owners of its own, no modes, no extended attributes; chown and chmod answer
 // "not implemented", and a cut file may keep its old length) and on a share that refuses chown and

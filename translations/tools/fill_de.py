@@ -303,6 +303,11 @@ GLOSSARY.update({
     "runs on.":
         "Der Wertschreiber konnte nicht in \"%1\" schreiben: %2\nDie Aufzeichnung endet mit ihrer letzten ganzen "
         "Zeile; das Programm läuft weiter.",
+    "The file system of \"%1\" kept the old contents the value writer was to drop: they follow the new lines.\n"
+    "The recording goes on; delete the file before recording into it again.":
+        "Das Dateisystem von \"%1\" hat den alten Inhalt behalten, den der Wertschreiber verwerfen sollte: Er folgt "
+        "auf die neuen Zeilen.\nDie Aufzeichnung läuft weiter; löschen Sie die Datei, bevor Sie wieder in sie "
+        "aufzeichnen.",
 })
 
 # The signal generator, the scope and their dialogs.

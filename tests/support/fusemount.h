@@ -1,0 +1,99 @@
+#pragma once
+
+// A file system mounted for a test through FUSE, as a stick or a network share shows one (fusefat
+// on a FAT image, bindfs on a folder); gone with the object. Where the mount cannot be made (no
+// /dev/fuse, the tool not installed), mounted() is false and error() says why, for a skip.
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class FuseMount
+{
+public:
+    // command mounts the image or folder on the mount point, given as its last two arguments.
+    FuseMount(const QString& source, const QStringList& command)
+    {
+        m_point = m_dir.filePath("mnt");
+        QDir().mkdir(m_point);
+        QStringList arguments = command.mid(1);
+        arguments << source << m_point;
+        m_mounted = run(command.first(), arguments) && isMountPoint();
+    }
+    ~FuseMount()
+    {
+        // Lazily, so that a file a failed test left open does not keep the mount.
+        if (m_mounted && !run("fusermount", {"-u", "-z", m_point}) && !run("fusermount3", {"-u", "-z", m_point}))
+            run("umount", {"-l", m_point});
+    }
+    FuseMount(const FuseMount&) = delete;
+    FuseMount& operator=(const FuseMount&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString path(const QString& name) const { return m_point + '/' + name; }
+    static QString error() { return s_error; }
+
+    // Runs a program to its end; false, with error() set, when it cannot or exits with a status
+    // other than 0. By a plain fork and exec, without QProcess: a thread of QProcess's would make
+    // the test's later children ones that ThreadSanitizer cannot follow.
+    static bool run(const QString& program, const QStringList& arguments)
+    {
+        std::vector<QByteArray> words{QFile::encodeName(program)};
+        for (const QString& argument : arguments)
+            words.push_back(QFile::encodeName(argument));
+        std::vector<char*> argv;
+        for (QByteArray& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        int output[2];
+        if (::pipe(output) != 0)
+            return false;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(output[1], STDOUT_FILENO);
+            ::dup2(output[1], STDERR_FILENO);
+            ::close(output[0]);
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(output[1]);
+        QByteArray said;
+        char buffer[512];
+        // A mount tool that daemonizes returns once the mount is there; its daemon keeps the pipe
+        // open, so the output is read only until the tool itself has ended.
+        int status = 0;
+        const bool ended = child > 0 && ::waitpid(child, &status, 0) == child;
+        ::fcntl(output[0], F_SETFL, O_NONBLOCK);
+        for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        ::close(output[0]);
+        const bool ran = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!ran)
+            s_error = program + ": "
+                + (WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "not installed"
+                                                                   : QString::fromLocal8Bit(said).trimmed());
+        return ran;
+    }
+
+private:
+    bool isMountPoint() const
+    {
+        struct stat point = {}, parent = {};
+        return ::stat(QFile::encodeName(m_point).constData(), &point) == 0
+            && ::stat(QFile::encodeName(m_dir.path()).constData(), &parent) == 0 && point.st_dev != parent.st_dev;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_point;
+    bool m_mounted = false;
+    static inline QString s_error;
+};
