@@ -49,6 +49,12 @@
     </message>
     <message>
         <location line="+1" />
+        <source>Another save of this file is under way; nothing was written. Try again in a moment.</source>
+        <extracomment>Eine andere Speicherung dieser Datei ist im Gange; nichts wurde geschrieben. Bitte gleich noch einmal versuchen.</extracomment>
+        <translation>Eine andere Speicherung dieser Datei ist im Gange; nichts wurde geschrieben. Bitte gleich noch einmal versuchen.</translation>
+    </message>
+    <message>
+        <location line="+1" />
         <source>No copy of the file&apos;s old contents could be kept (%1); nothing was written.</source>
         <extracomment>%1 ist der Grund. Keine Kopie der alten Inhalte konnte angelegt werden (%1); nichts wurde geschrieben.</extracomment>
         <translation>Von den alten Inhalten der Datei konnte keine Kopie angelegt werden (%1); nichts wurde geschrieben.</translation>
@@ -911,6 +917,14 @@ auf Port %1:TCP ankommen</translation>
         <location line="+0" />
         <source>Error loading %1: %2</source>
         <translation>Fehler beim Laden von %1: %2</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Copies of the file&apos;s earlier contents are kept in:
+%1</source>
+        <extracomment>%1 sind die Kopien, eine je Zeile. Kopien früherer Inhalte der Datei sind erhalten in:</extracomment>
+        <translation>Kopien früherer Inhalte der Datei sind erhalten in:
+%1</translation>
     </message>
     <message>
         <location line="+40" />
