@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,45 +42,17 @@ bool sameBytes(int one, int other)
 // An earlier copy beside the file held with the same bytes as source; empty when there is none.
 QByteArray earlierCopy(const HeldFolder& target, int source)
 {
-    const int listing = target.reopenFolder();
-    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!dir) {
-        if (listing >= 0)
-            ::close(listing);
-        return {};
-    }
     QByteArray found;
-    while (const dirent* e = ::readdir(dir)) {
-        const QByteArray entry(e->d_name);
+    forEachName(target.folder(), [&](const QByteArray& entry) {
         if (!entry.startsWith(target.name() + kSuffix))
-            continue;
+            return true;
         const Descriptor copy(::openat(target.folder(), entry.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st = {};
-        if (copy.get() >= 0 && ::fstat(copy.get(), &st) == 0 && S_ISREG(st.st_mode) && sameBytes(source, copy.get())) {
+        if (copy.get() >= 0 && ::fstat(copy.get(), &st) == 0 && S_ISREG(st.st_mode) && sameBytes(source, copy.get()))
             found = entry;
-            break;
-        }
-    }
-    ::closedir(dir);
+        return found.isEmpty();
+    });
     return found;
-}
-
-// Copies the bytes of source into the new file; false with errno set.
-bool copyAll(int source, int target)
-{
-    QByteArray chunk(1024 * 1024, Qt::Uninitialized);
-    for (off_t at = 0;;) {
-        const ssize_t n = ::pread(source, chunk.data(), std::size_t(chunk.size()), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        if (!writeAll(target, QByteArray::fromRawData(chunk.constData(), n)))
-            return false;
-        at += n;
-    }
 }
 
 } // namespace

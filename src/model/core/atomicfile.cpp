@@ -180,23 +180,6 @@ bool lockForWriting(int fd)
     }
 }
 
-bool readAll(int fd, QByteArray& out)
-{
-    out.clear();
-    char buffer[65536];
-    for (off_t at = 0;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        out.append(buffer, n);
-        at += n;
-    }
-}
-
 // Cuts the file to size where it is longer (longer ones too), as it is now, not as the walk found it:
 // another writer may have changed it since.
 bool cutTo(int fd, qsizetype size, bool longerOnly)
@@ -227,12 +210,11 @@ Failure writeInPlace(const HeldFolder& target, const QByteArray& bytes, int old)
     KeptCopy copy;
     // A file this user may write but not read cannot be copied; it is written as before.
     if (old >= 0) {
-        QByteArray oldBytes;
-        if (!readAll(old, oldBytes) || (code = copy.make(target, old, oldBytes)) != 0)
+        if ((code = copy.make(target, old)) != 0)
             //: %1 ist der Grund. Keine Kopie der alten Inhalte konnte angelegt werden (%1); nichts wurde geschrieben.
             return {0, QCoreApplication::translate("AtomicFile",
                                                    "No copy of the file's old contents could be kept (%1); nothing was written.")
-                           .arg(qt_error_string(code ? code : errno))};
+                           .arg(qt_error_string(code))};
     }
     // Cut before the write, so that no moment shows the new contents followed by an old tail, and
     // after it, so that the file ends where they end.
@@ -346,4 +328,21 @@ bool writeAll(int fd, const QByteArray& bytes)
         left -= n;
     }
     return true;
+}
+
+bool copyAll(int source, int target)
+{
+    QByteArray chunk(1024 * 1024, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(source, chunk.data(), std::size_t(chunk.size()), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (!writeAll(target, QByteArray::fromRawData(chunk.constData(), n)))
+            return false;
+        at += n;
+    }
 }

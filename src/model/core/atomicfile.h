@@ -57,3 +57,7 @@ QString replacedWhileSavingText();
 // Writes all bytes to the descriptor, going on after an interruption or a short write. False when
 // the system takes no more, with errno telling why (EIO where it took nothing and said nothing).
 bool writeAll(int fd, const QByteArray& bytes);
+
+// Copies all bytes of the file open as source, from its start, to target with writeAll. False with
+// errno set where a read or a write fails.
+bool copyAll(int source, int target);

@@ -13,7 +13,6 @@
 #include <cerrno>
 
 #include <acl/libacl.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/acl.h>
 #include <sys/file.h>
@@ -128,26 +127,11 @@ QStringList copiesIn(const QString& folder, const QByteArray& stem)
 // Removes this user's copies of stem in folder that no save holds locked.
 void removeCopiesIn(int folder, const QByteArray& stem)
 {
-    const int listing = ::openat(folder, ".", O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!dir) {
-        if (listing >= 0)
-            ::close(listing);
-        return;
-    }
-    while (const dirent* e = ::readdir(dir)) {
-        const QByteArray entry(e->d_name);
-        if (!SaveNames::isRandomNameOf(entry, stem, COPYMARK))
-            continue;
-        const Descriptor fd(::openat(folder, entry.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat st = {}, named = {};
-        if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-            && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0
-            && ::fstatat(folder, entry.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == st.st_ino
-            && named.st_dev == st.st_dev)
-            ::unlinkat(folder, entry.constData(), 0);
-    }
-    ::closedir(dir);
+    forEachName(folder, [&](const QByteArray& entry) {
+        if (SaveNames::isRandomNameOf(entry, stem, COPYMARK))
+            removeIfDead(folder, entry, ::geteuid());
+        return true;
+    });
 }
 
 } // namespace
@@ -161,7 +145,7 @@ KeptCopy::~KeptCopy()
         ::close(m_folder);
 }
 
-int KeptCopy::make(const HeldFolder& target, int file, const QByteArray& bytes)
+int KeptCopy::make(const HeldFolder& target, int file)
 {
     struct stat st = {};
     if (::fstat(file, &st) != 0)
@@ -188,7 +172,7 @@ int KeptCopy::make(const HeldFolder& target, int file, const QByteArray& bytes)
         if (!m_file->create(0600))
             return errno;
     }
-    if (!writeAll(m_file->fd(), bytes) || ::fsync(m_file->fd()) != 0)
+    if (!copyAll(file, m_file->fd()) || ::fsync(m_file->fd()) != 0)
         return errno;
     shareLikeFile(m_file->fd(), file, st);
     if (!m_file->giveName([&stem](int attempt) {

@@ -34,9 +34,9 @@ public:
     KeptCopy(const KeptCopy&) = delete;
     KeptCopy& operator=(const KeptCopy&) = delete;
 
-    // Makes the copy of bytes, the contents of the file that target holds, open as file; 0 or errno's
-    // code.
-    int make(const HeldFolder& target, int file, const QByteArray& bytes);
+    // Makes the copy of the contents of the file that target holds, open for reading as file; 0 or
+    // errno's code.
+    int make(const HeldFolder& target, int file);
     // Leaves it where it is and tells its path: the file it was made for is no longer whole.
     QString keep();
 

@@ -161,7 +161,7 @@ bool NewFile::giveTemporaryName()
     });
 }
 
-void removeDeadTemporaries(int folder, const QByteArray& stem, uid_t alsoOf)
+void forEachName(int folder, const std::function<bool(const QByteArray&)>& visit)
 {
     const int listing = ::openat(folder, ".", O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
@@ -170,19 +170,31 @@ void removeDeadTemporaries(int folder, const QByteArray& stem, uid_t alsoOf)
             ::close(listing);
         return;
     }
-    const uid_t me = ::geteuid();
     while (const dirent* e = ::readdir(dir)) {
-        const QByteArray entry(e->d_name);
-        if (!SaveNames::isRandomNameOf(entry, stem, SaveNames::TEMPORARYMARK))
-            continue;
-        const Descriptor fd(::openat(folder, entry.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat st = {};
-        if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)
-            && (st.st_uid == me || (me == 0 && st.st_uid == alsoOf)) && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0
-            && nameHolds(folder, entry, fd.get()))
-            ::unlinkat(folder, entry.constData(), 0);
+        if (!visit(QByteArray(e->d_name)))
+            break;
     }
     ::closedir(dir);
+}
+
+void removeIfDead(int folder, const QByteArray& name, uid_t alsoOf)
+{
+    const uid_t me = ::geteuid();
+    const Descriptor fd(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st = {};
+    if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)
+        && (st.st_uid == me || (me == 0 && st.st_uid == alsoOf)) && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0
+        && nameHolds(folder, name, fd.get()))
+        ::unlinkat(folder, name.constData(), 0);
+}
+
+void removeDeadTemporaries(int folder, const QByteArray& stem, uid_t alsoOf)
+{
+    forEachName(folder, [&](const QByteArray& entry) {
+        if (SaveNames::isRandomNameOf(entry, stem, SaveNames::TEMPORARYMARK))
+            removeIfDead(folder, entry, alsoOf);
+        return true;
+    });
 }
 
 int syncFolder(int folder)

@@ -71,6 +71,14 @@ private:
     bool m_keep = false;
 };
 
+// Calls visit with each name in folder, until it returns false; nothing where the folder cannot be
+// read (a hand-in folder).
+void forEachName(int folder, const std::function<bool(const QByteArray&)>& visit);
+
+// Removes name from folder where it is a regular file of this user's (or, for root, of alsoOf), that
+// no writer holds locked, and still the file that was looked at.
+void removeIfDead(int folder, const QByteArray& name, uid_t alsoOf);
+
 // Removes the dead temporary files of stem in folder (unlocked, regular, this user's own, or for root
 // also those of alsoOf, whose files root's saves make theirs): another user's file is never removed.
 void removeDeadTemporaries(int folder, const QByteArray& stem, uid_t alsoOf);
