@@ -873,20 +873,14 @@ TEST(ValueFile, AReadThatFailsIsMadeAgainThroughTheNameAndReportedWhereItStays)
         {"refused through every descriptor", &allRefused, false, {{0, 0}, {0, 0}, {0, 0}}, qt_error_string(EIO)},
         {"a fusefat stick", nullptr, true, {{1, 1}, {2, 1}, {0, 0}}, {}},
     };
-    QTemporaryDir images;
-    const QString fat = images.filePath("stick.img");
-    const bool imageMade = FuseMount::run("mkfs.vfat", {"-C", fat, "4096"});
+    const FatSticks sticks;
     QString skipped;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         std::unique_ptr<FuseMount> stick;
-        if (c.stick && imageMade)
-            stick = std::make_unique<FuseMount>(fat, QStringList{"fusefat", "-o", "rw+"});
-        if (c.stick && (!stick || !stick->mounted())) {
-            skipped = FuseMount::error();
+        if (c.stick && !(stick = sticks.mount(&skipped)))
             continue;
-        }
         const QString name = stick ? stick->path("growing.txt") : dir.filePath("growing.txt");
         QFile out(name);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -1262,20 +1256,14 @@ TEST(ValueFile, ARecordingOverOldBytesTheFileSystemKeptIsReported)
         {"one that gives them back behind the first write", true, false},
         {"a fusefat stick", true, true},
     };
-    QTemporaryDir images;
-    const QString fat = images.filePath("stick.img");
-    const bool imageMade = FuseMount::run("mkfs.vfat", {"-C", fat, "4096"});
+    const FatSticks sticks;
     QString skipped;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         std::unique_ptr<FuseMount> stick;
-        if (c.stick && imageMade)
-            stick = std::make_unique<FuseMount>(fat, QStringList{"fusefat", "-o", "rw+"});
-        if (c.stick && (!stick || !stick->mounted())) {
-            skipped = FuseMount::error();
+        if (c.stick && !(stick = sticks.mount(&skipped)))
             continue;
-        }
         const QString name = stick ? stick->path("recording.txt") : dir.filePath("recording.txt");
         writeFile(name, old);
         WarningRecorder shell;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -96,4 +97,27 @@ private:
     QString m_point;
     bool m_mounted = false;
     static inline QString s_error;
+};
+
+// A FAT image, made once, that each case which wants a stick mounts afresh.
+class FatSticks
+{
+public:
+    FatSticks() : m_made(FuseMount::run("mkfs.vfat", {"-C", m_images.filePath("stick.img"), "4096"})) {}
+
+    // The stick mounted, or null with why set where it cannot be.
+    std::unique_ptr<FuseMount> mount(QString* why) const
+    {
+        auto stick = m_made ? std::make_unique<FuseMount>(m_images.filePath("stick.img"), QStringList{"fusefat", "-o", "rw+"})
+                            : nullptr;
+        if (!stick || !stick->mounted()) {
+            *why = FuseMount::error();
+            return nullptr;
+        }
+        return stick;
+    }
+
+private:
+    QTemporaryDir m_images;
+    bool m_made;
 };
