@@ -1064,4 +1064,34 @@ TEST_F(SettingsTest, FilesInEncodingsThatKeepAsciiAreRead)
     }
 }
 
+// An element's text is that of its first child as libxml2's tree has it: a comment or processing
+// instruction ends a text, a CDATA section is a child of its own, and the text inside an element
+// child counts whole.
+TEST_F(SettingsTest, AnElementsTextIsThatOfItsFirstChild)
+{
+    const struct
+    {
+        const char* content;
+        const char* language;
+    } cases[] = {
+        {"d<!-- note -->e", "d"},
+        {"d<?note x?>e", "d"},
+        {"de<![CDATA[x]]>", "de"},
+        {"<![CDATA[d]]><![CDATA[e]]>x", "de"},
+        {"<!-- note -->de<!-- note -->x", "de"},
+        {"d&amp;e&#x41;", "d&eA"},
+        {"<b>d<!-- note -->e</b>x", "de"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        writeIni("<Settings><Language>" + QByteArray(c.content) + "</Language></Settings>");
+        TesView::currentLanguage.clear();
+        WarningCatcher warnings;
+        SettingsRecord record;
+        EXPECT_TRUE(loadSettings(record));
+        EXPECT_EQ(TesView::currentLanguage.toStdString(), c.language);
+        EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').toStdString();
+    }
+}
+
 } // namespace
