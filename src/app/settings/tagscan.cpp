@@ -97,8 +97,13 @@ public:
     qsizetype find(qsizetype i, char c, qsizetype limit) const
     {
         limit = qMin(limit, m_count);
-        if (m_width == 1 && i < limit) {
-            const void* found = std::memchr(m_data + i, c, std::size_t(limit - i));
+        if (m_width == 1) {
+            // Most markup is close; a call costs more than a few bytes looked at.
+            for (const qsizetype near = qMin(limit, i + 16); i < near; ++i) {
+                if (m_data[i] == c)
+                    return i;
+            }
+            const void* found = i < limit ? std::memchr(m_data + i, c, std::size_t(limit - i)) : nullptr;
             return found ? static_cast<const unsigned char*>(found) - m_data : limit;
         }
         while (i < limit && at(i) != c)
@@ -415,26 +420,28 @@ std::optional<qsizetype> Pass::run(qsizetype start)
     if (t.matches(i, "<?xml") && isBlank(t.at(i + 5)))
         i = declaration(i);
     Place place = Place::Prolog;
-    while (i < t.count() && !m_counting && !m_cut) {
-        const int c = t.at(i);
-        if (c != '<') {
-            // Before the root, anything but blanks ends libxml2's read; nothing after it matters.
-            if (place != Place::Content && !isBlank(c))
+    while (!m_counting && !m_cut) {
+        if (place != Place::Content) {
+            i = skipBlanks(t, i);
+            // Before the root, anything but blanks and markup ends libxml2's read; nothing after
+            // it matters.
+            if (t.at(i) != '<')
                 place = Place::Content;
-            i = place == Place::Content ? t.find(i + 1, '<', t.count()) : i + 1;
-            continue;
         }
+        i = t.find(i, '<', t.count());
+        if (i >= t.count())
+            break;
         const int next = t.at(i + 1);
         if (next == '?') {
             i = processingInstruction(i);
-        } else if (t.matches(i, "<!--")) {
+        } else if (next == '!' && t.at(i + 2) == '-' && t.at(i + 3) == '-') {
             i = comment(i + 4);
-        } else if (place == Place::Prolog && t.matches(i, "<!DOCTYPE")) {
+        } else if (next == '!' && place == Place::Prolog && t.matches(i, "<!DOCTYPE")) {
             i = doctype(i + 9);
             place = Place::AfterDoctype;
         } else {
             place = Place::Content;
-            if (t.matches(i, "<![CDATA["))
+            if (next == '!' && t.at(i + 2) == '[' && t.matches(i, "<![CDATA["))
                 i = cdata(i + 9);
             else if (next == '!' || next == '/')
                 i += 2; // libxml2 reads on after the '<' of what is no start tag, as text
@@ -682,6 +689,8 @@ qsizetype Pass::startTag(qsizetype i)
     int attributes = 0;
     for (qsizetype j = i + 1; j < m_text.count(); ++j) {
         const int c = m_text.at(j);
+        if (c > '>')
+            continue;
         if (c == '<')
             return j;
         if (quote) {
