@@ -971,4 +971,166 @@ TEST(RootChildParser, ReferencesReadAsTheLinkedLibxml2ReadsThem)
     }
 }
 
+// A settings file with the language, then `between`, then the canvas size and one address.
+QByteArray languageThenCanvas(const QByteArray& between, const QByteArray& prolog = {},
+                              const QByteArray& declaration = "<?xml version=\"1.0\"?>\n")
+{
+    return declaration + prolog + "<Settings>\n  <Language>de</Language>\n  " + between
+        + "\n  <CanvasSize x=\"3000\" y=\"1500\"/>\n  <iphistory i0=\"10.0.0.5\"/>\n</Settings>\n";
+}
+
+// A start tag of one attribute more than one may have, without its end.
+QByteArray startOfTooManyAttributes()
+{
+    QByteArray tag = "<opc";
+    for (int i = 0; i <= RootChildParser::MAXTAGATTRIBUTES; ++i)
+        tag += " a" + QByteArray::number(i) + "=\"\"";
+    return tag;
+}
+
+// The bound on the attributes of one start tag counts in start tags only: what libxml2 passes over
+// (comments, processing instructions, CDATA, the document type declaration with its literals and
+// its internal subset) costs nothing however many '=' follow a '<' and a name in it. Where damage
+// makes libxml2 read a start tag out of what looks like one of those, that tag still ends the read:
+// the canvas size after it is not read (in the prolog, the tag would be the root: nothing is).
+TEST_F(SettingsTest, OnlyStartTagsCountTowardsTheAttributeBound)
+{
+    const QByteArray equalsSigns = "<a " + QByteArray(RootChildParser::MAXTAGATTRIBUTES + 1, '=');
+    const QByteArray element = startOfTooManyAttributes() + "/>";
+    const QByteArray root = startOfTooManyAttributes() + ">";
+    const struct
+    {
+        const char* name;
+        QByteArray between = {};
+        QByteArray prolog = {};
+        QByteArray declaration = "<?xml version=\"1.0\"?>\n";
+        // Whether the language before and the canvas size after are read.
+        bool language = true;
+        bool canvas = false;
+    } cases[] = {
+        {.name = "a comment", .between = "<!-- " + equalsSigns + " -->", .canvas = true},
+        {.name = "a processing instruction", .between = "<?note " + equalsSigns + " ?>", .canvas = true},
+        {.name = "a CDATA section", .between = "<![CDATA[" + equalsSigns + "]]>", .canvas = true},
+        {.name = "the system literal of the document type declaration",
+         .prolog = "<!DOCTYPE Settings SYSTEM \"" + equalsSigns + "\">\n",
+         .canvas = true},
+        {.name = "a comment in the internal subset",
+         .prolog = "<!DOCTYPE Settings [<!-- " + equalsSigns + " -->]>\n",
+         .canvas = true},
+        {.name = "a processing instruction in the internal subset",
+         .prolog = "<!DOCTYPE Settings [<?note " + equalsSigns + "?>]>\n",
+         .canvas = true},
+        {.name = "a literal in the internal subset",
+         .prolog = "<!DOCTYPE Settings [<!NOTATION note SYSTEM '" + equalsSigns + "'>]>\n",
+         .canvas = true},
+        {.name = "a comment that a control character ends", .between = "<!-- \x01 " + element + " -->"},
+        {.name = "a comment longer than libxml2 reads whole",
+         .between = "<!-- \xC3\xA9" + QByteArray(10000001, 'x') + element + " -->"},
+        {.name = "a processing instruction without a name", .between = "<? " + element + " ?>"},
+        {.name = "a processing instruction of a name longer than libxml2 reads",
+         .between = "<?" + QByteArray(50001, 'n') + " " + element + "?>"},
+        {.name = "a document type declaration inside the root",
+         .between = "<!DOCTYPE Settings SYSTEM '" + element + "'>"},
+        {.name = "a second byte ']' of Shift_JIS in a CDATA section",
+         .between = "<![CDATA[\x83\x5D]><!--]]>" + element + "-->",
+         .declaration = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n"},
+        {.name = "an attribute default, which a '<' ends",
+         .prolog = "<!DOCTYPE Settings [<!ATTLIST Settings note CDATA '" + root + "'>]>\n",
+         .language = false},
+        {.name = "an XML declaration that a '>' ends",
+         .declaration = "<?xml version=\"1.0\" > " + root + " ?>\n",
+         .language = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeIni(languageThenCanvas(c.between, c.prolog, c.declaration));
+        TesView::currentLanguage.clear();
+        WarningCatcher warnings;
+        SettingsRecord record;
+        EXPECT_EQ(loadSettings(record), c.language);
+        EXPECT_EQ(TesView::currentLanguage.toStdString(), c.language ? "de" : "");
+        EXPECT_EQ(TesView::options.canvasWidth, c.canvas ? 3000 : 2000);
+        // A file of which nothing could be read leaves the addresses empty.
+        EXPECT_EQ(joined(record.hosts), c.canvas ? "10.0.0.5" : c.language ? joined({kDefaultHost}) : "");
+        if (c.canvas) {
+            EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').toStdString();
+        }
+    }
+}
+
+// A file in an encoding that keeps ASCII as it is, as libxml2 reads it, is read whole, also where a
+// second byte of Shift_JIS is a '\' or ']'; so is UCS-4 (of the byte order libxml2 reads) that its
+// declaration names. A file in an encoding that writes markup with other bytes is not read.
+TEST_F(SettingsTest, FilesInEncodingsThatKeepAsciiAreRead)
+{
+    const auto file = [](const char* encoding, const QByteArray& host) {
+        return "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding) + "\"?>\n<Settings>\n  <Language>de</Language>\n"
+            + "  <!-- " + host + " -->\n  <CanvasSize x=\"3000\" y=\"1500\"/>\n  <iphistory i0=\"" + host
+            + "\"/>\n</Settings>\n";
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        // Empty when the file is not read.
+        QString host;
+    } cases[] = {
+        {"KOI8-R", file("KOI8-R", "\xD2\xCF\xC2\xCF\xD4"), QStringLiteral(u"робот")},
+        {"EUC-JP", file("EUC-JP", "\xC6\xFC\xCB\xDC"), QStringLiteral(u"日本")},
+        {"Shift_JIS", file("Shift_JIS", "\x83\x5C\x83\x5D"), QStringLiteral(u"ソゾ")},
+        {"UCS-4",
+         QStringEncoder(QStringConverter::Utf32BE)(QString::fromUtf8(file("UCS-4", "\xE6\x97\xA5\xE6\x9C\xAC"))),
+         QStringLiteral(u"日本")},
+        {"ISO-2022-JP", file("ISO-2022-JP", "\x1B$BF|K\\\x1B(B"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeIni(c.bytes);
+        TesView::currentLanguage.clear();
+        WarningCatcher warnings;
+        SettingsRecord record;
+        EXPECT_EQ(loadSettings(record), !c.host.isEmpty());
+        if (c.host.isEmpty()) {
+            EXPECT_EQ(TesView::currentLanguage.toStdString(), "");
+            EXPECT_TRUE(warnings.messages().join('\n').contains("it is written in an encoding that cannot be read"))
+                << warnings.messages().join('\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
+        EXPECT_EQ(TesView::options.canvasWidth, 3000);
+        EXPECT_EQ(joined(record.hosts), joined({c.host}));
+        EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').toStdString();
+    }
+}
+
+// An element's text is that of its first child as libxml2's tree has it: a comment or processing
+// instruction ends a text, a CDATA section is a child of its own, and the text inside an element
+// child counts whole.
+TEST_F(SettingsTest, AnElementsTextIsThatOfItsFirstChild)
+{
+    const struct
+    {
+        const char* content;
+        const char* language;
+    } cases[] = {
+        {"d<!-- note -->e", "d"},
+        {"d<?note x?>e", "d"},
+        {"de<![CDATA[x]]>", "de"},
+        {"<![CDATA[d]]><![CDATA[e]]>x", "de"},
+        {"<!-- note -->de<!-- note -->x", "de"},
+        {"d&amp;e&#x41;", "d&eA"},
+        {"<b>d<!-- note -->e</b>x", "de"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        writeIni("<Settings><Language>" + QByteArray(c.content) + "</Language></Settings>");
+        TesView::currentLanguage.clear();
+        WarningCatcher warnings;
+        SettingsRecord record;
+        EXPECT_TRUE(loadSettings(record));
+        EXPECT_EQ(TesView::currentLanguage.toStdString(), c.language);
+        EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').toStdString();
+    }
+}
+
 } // namespace

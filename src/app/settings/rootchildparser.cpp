@@ -82,8 +82,9 @@ public:
     QString problem;
 
 private:
-    // What the first child of the element being read is, as far as it has been read.
-    enum class FirstChild { None, Text, Element, Done };
+    // What the first child of the element being read is, as far as it has been read, as libxml2's
+    // tree holds it: a text node runs until any other node, adjacent CDATA sections are one node.
+    enum class FirstChild { None, Text, CData, Element, Done };
 
     static Parse* of(void* context, bool* ownDocument = nullptr);
     // The parse an event of the document itself belongs to; null for an event of libxml2's check
@@ -103,6 +104,9 @@ private:
                              const xmlChar** attributes);
     static void endElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri);
     static void characters(void* context, const xmlChar* text, int length);
+    static void cdata(void* context, const xmlChar* text, int length);
+    static void comment(void* context, const xmlChar* text);
+    static void processingInstruction(void* context, const xmlChar* target, const xmlChar* data);
 
     void stop(const QString& why);
     // Keeps the first problem; the read goes on.
@@ -110,6 +114,14 @@ private:
     int line() const { return m_context ? xmlSAX2GetLineNumber(m_context) : 0; }
     // Whether the read has been stopped; libxml2 is then halted, which a callback of its own may do.
     bool halted();
+    // Text (or a CDATA section, when cdata) inside the element being read.
+    void readText(const xmlChar* text, int length, bool cdata);
+    // A comment or processing instruction inside it.
+    void otherNode();
+    // Sets the depth. libxml2 gathers a comment's text only for a comment event, and then gives
+    // up on a comment of more than 10,000,000 bytes, which it otherwise passes over whole; the
+    // events are asked for only inside an element of the root, where a comment ends a text.
+    void setDepth(int depth);
     void takeText(const xmlChar* text, int length);
 
     QByteArrayView m_bytes;
@@ -198,7 +210,7 @@ void Parse::error(void* context, xmlErrorPtr error)
     // closes without an end event.
     if (error->domain == XML_FROM_PARSER && error->code == XML_ERR_GT_REQUIRED && error->str1
         && parse->m_depth > 0 && context == parse->m_context)
-        --parse->m_depth;
+        parse->setDepth(parse->m_depth - 1);
     // libxml2 spells out every error it meets, which in a file of nothing but errors costs far more
     // than the parse.
     if (++parse->m_errors > RootChildParser::MAXERRORS)
@@ -212,7 +224,8 @@ void Parse::startElement(void* context, const xmlChar* localName, const xmlChar*
     Parse* parse = own(context);
     if (!parse)
         return;
-    const int depth = parse->m_depth++;
+    const int depth = parse->m_depth;
+    parse->setDepth(depth + 1);
     parse->m_attributes += attributeCount;
     parse->m_namespaces += namespaceCount;
     if (parse->m_attributes > RootChildParser::MAXATTRIBUTES)
@@ -249,7 +262,7 @@ void Parse::endElement(void* context, const xmlChar*, const xmlChar*, const xmlC
     if (!parse)
         return;
     const int depth = parse->m_depth;
-    parse->m_depth = qMax(0, depth - 1);
+    parse->setDepth(qMax(0, depth - 1));
     if (parse->halted() || !parse->m_element)
         return;
     if (depth == 2) {
@@ -278,25 +291,60 @@ void Parse::takeText(const xmlChar* text, int length)
     m_overlong = taken.size() > RootChildParser::MAXVALUE;
 }
 
+void Parse::readText(const xmlChar* text, int length, bool cdata)
+{
+    if (halted() || !m_element)
+        return;
+    if (m_depth == 2) {
+        m_element->hasChild = true;
+        const FirstChild kind = cdata ? FirstChild::CData : FirstChild::Text;
+        if (m_firstChild == FirstChild::None)
+            m_firstChild = kind;
+        else if (m_firstChild != kind)
+            m_firstChild = FirstChild::Done;
+    }
+    // The text inside an element child counts whole, as libxml2 gives an element's content.
+    const bool inFirstChild = (m_depth == 2 && m_firstChild != FirstChild::Done)
+        || (m_depth > 2 && m_firstChild == FirstChild::Element);
+    if (inFirstChild)
+        takeText(text, length);
+}
+
+// Before any text such a node is passed over; after text it ends the first child.
+void Parse::otherNode()
+{
+    if (m_element && m_depth == 2 && (m_firstChild == FirstChild::Text || m_firstChild == FirstChild::CData))
+        m_firstChild = FirstChild::Done;
+}
+
+void Parse::setDepth(int depth)
+{
+    m_depth = depth;
+    m_context->sax->comment = depth >= 2 ? comment : nullptr;
+}
+
 void Parse::characters(void* context, const xmlChar* text, int length)
 {
-    Parse* parse = own(context);
-    if (!parse)
-        return;
-    if (parse->halted() || !parse->m_element)
-        return;
-    const int depth = parse->m_depth;
-    if (depth == 2) {
-        parse->m_element->hasChild = true;
-        if (parse->m_firstChild == FirstChild::None)
-            parse->m_firstChild = FirstChild::Text;
-        else if (parse->m_firstChild != FirstChild::Text)
-            parse->m_firstChild = FirstChild::Done;
-    }
-    const bool inFirstChild = (depth == 2 && parse->m_firstChild == FirstChild::Text)
-        || (depth > 2 && parse->m_firstChild == FirstChild::Element);
-    if (inFirstChild)
-        parse->takeText(text, length);
+    if (Parse* parse = own(context))
+        parse->readText(text, length, false);
+}
+
+void Parse::cdata(void* context, const xmlChar* text, int length)
+{
+    if (Parse* parse = own(context))
+        parse->readText(text, length, true);
+}
+
+void Parse::comment(void* context, const xmlChar*)
+{
+    if (Parse* parse = own(context))
+        parse->otherNode();
+}
+
+void Parse::processingInstruction(void* context, const xmlChar*, const xmlChar*)
+{
+    if (Parse* parse = own(context))
+        parse->otherNode();
 }
 
 // A file the program writes declares no entity and refers to none. libxml2 parses an entity's
@@ -349,10 +397,11 @@ void Parse::run()
     handler.endElementNs = endElement;
     handler.characters = characters;
     handler.ignorableWhitespace = characters;
-    handler.cdataBlock = characters;
-    // Comments, processing instructions and entity references are passed over.
+    handler.cdataBlock = cdata;
+    // Comments and processing instructions hold no text, but end the text before them (see
+    // setDepth for comments).
     handler.comment = nullptr;
-    handler.processingInstruction = nullptr;
+    handler.processingInstruction = processingInstruction;
     handler.reference = nullptr;
     handler.entityDecl = entityDeclaration;
     handler.unparsedEntityDecl = unparsedEntityDeclaration;

@@ -9,8 +9,11 @@ struct SettingsElement
     QString name;
     // By name; of two attributes of one name the first.
     QHash<QString, QString> attributes;
-    // The text of the element's first child: of a text child its text, of an element child the
-    // text inside it. Comments, processing instructions and entity references are no text.
+    // The text of the element's first child that holds text, as libxml2's tree holds it: a text
+    // node, which any other node ends (a comment, processing instruction, CDATA section or
+    // element), a CDATA section (adjacent ones are one), or of an element child all the text
+    // inside it. Comments and processing instructions before it are passed over; an entity
+    // reference reads as nothing, inside the text.
     QString text;
     bool hasChild = false;
 
