@@ -1182,33 +1182,40 @@ TEST(AtomicFileTest, TheCopyIsOnDiskBeforeTheFileChanges)
     ASSERT_TRUE(writeFile(name, "<model>" + QByteArray(3000, 'o') + "</model>"));
     ASSERT_EQ(::link(encoded(name).constData(), encoded(dir.filePath("second.tsn")).constData()), 0);
     const QByteArray file = identityOf(name), folder = identityOf(dir.path());
+    const QString dirPath = dir.path();
     const QString said = asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
-        std::mutex guard;
-        QByteArray found = "the file was not written";
-        QByteArrayList synced;
-        bool judged = false;
+        // Shared with the listener, which also sees the child's last write, after this returns.
+        struct Seen
+        {
+            std::mutex guard;
+            QByteArray found = "the file was not written";
+            QByteArrayList synced;
+            bool judged = false;
+        };
+        const auto seen = std::make_shared<Seen>();
         const std::vector<CallMatch> calls = {{__NR_fsync}, {__NR_fdatasync}, {__NR_write}, {__NR_ftruncate}};
-        if (!actAtCalls(calls, [&](int, const seccomp_notif& call) {
+        if (!actAtCalls(calls, [seen, file, folder, dirPath](int, const seccomp_notif& call) {
                 const QByteArray target = identityOf(qulonglong(call.data.args[0]));
-                const std::lock_guard<std::mutex> lock(guard);
+                const std::lock_guard<std::mutex> lock(seen->guard);
                 if (call.data.nr == __NR_fsync || call.data.nr == __NR_fdatasync) {
-                    synced << target;
+                    seen->synced << target;
                     return;
                 }
-                if (target != file || judged)
+                if (target != file || seen->judged)
                     return;
-                judged = true;
-                const QStringList copies = backupNamesIn(dir.path());
-                const qsizetype copySynced = copies.isEmpty() ? -1 : synced.indexOf(identityOf(dir.filePath(copies.first())));
-                found = copies.size() != 1 ? "no copy"
-                    : copySynced < 0       ? "the copy was not synced"
-                    : synced.indexOf(folder, copySynced) < 0 ? "the folder was not synced after the copy"
-                                                             : "";
+                seen->judged = true;
+                const QStringList copies = backupNamesIn(dirPath);
+                const qsizetype copySynced =
+                    copies.isEmpty() ? -1 : seen->synced.indexOf(identityOf(dirPath + '/' + copies.first()));
+                seen->found = copies.size() != 1 ? "no copy"
+                    : copySynced < 0             ? "the copy was not synced"
+                    : seen->synced.indexOf(folder, copySynced) < 0 ? "the folder was not synced after the copy"
+                                                                   : "";
             }))
             return QByteArrayLiteral("no filter");
         const QByteArray saved = saving(name, "<model>new</model>");
-        const std::lock_guard<std::mutex> lock(guard);
-        return found + saved;
+        const std::lock_guard<std::mutex> lock(seen->guard);
+        return seen->found + saved;
     });
     EXPECT_EQ(said.toStdString(), "");
     EXPECT_EQ(contents(dir.filePath("second.tsn")), "<model>new</model>");
@@ -1234,21 +1241,26 @@ TEST(AtomicFileTest, TheDescriptorsASaveHoldsAreClosedOnExec)
         return open;
     };
     const QString said = asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
-        std::mutex guard;
-        const QStringList before = inherited();
-        QStringList passed;
-        if (!actAtCalls({{__NR_write}}, [&](int, const seccomp_notif&) {
+        // Shared with the listener, which also sees the child's last write, after this returns.
+        struct Seen
+        {
+            std::mutex guard;
+            QStringList before, passed;
+        };
+        const auto seen = std::make_shared<Seen>();
+        seen->before = inherited();
+        if (!actAtCalls({{__NR_write}}, [seen, inherited](int, const seccomp_notif&) {
                 QStringList now = inherited();
-                for (const QString& fd : before)
+                const std::lock_guard<std::mutex> lock(seen->guard);
+                for (const QString& fd : seen->before)
                     now.removeOne(fd);
-                const std::lock_guard<std::mutex> lock(guard);
-                passed << now;
+                seen->passed << now;
             }))
             return QByteArrayLiteral("no filter");
         const QByteArray saved = saving(name, "<model>new</model>") + saving(linked, "<model>new</model>");
-        const std::lock_guard<std::mutex> lock(guard);
-        passed.removeDuplicates();
-        return saved + passed.join(", ").toUtf8();
+        const std::lock_guard<std::mutex> lock(seen->guard);
+        seen->passed.removeDuplicates();
+        return saved + seen->passed.join(", ").toUtf8();
     });
     EXPECT_EQ(said.toStdString(), "");
     EXPECT_EQ(contents(linked), "<model>new</model>");
