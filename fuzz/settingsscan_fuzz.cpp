@@ -4,6 +4,7 @@
 // read as nothing). The first byte picks a bound of 1 to 3, so that short inputs reach it.
 #include "fuzztargets.h"
 
+#include "emptyentity.h"
 #include "tagscan.h"
 
 #include <libxml/SAX2.h>
@@ -22,19 +23,6 @@ struct Oracle
 };
 
 void ignoreMessage(void*, const char*, ...) {}
-
-xmlEntity* nothing()
-{
-    static xmlEntity entity = [] {
-        xmlEntity e{};
-        e.type = XML_ENTITY_DECL;
-        e.etype = XML_INTERNAL_PREDEFINED_ENTITY;
-        e.name = BAD_CAST "";
-        e.content = const_cast<xmlChar*>(BAD_CAST "");
-        return e;
-    }();
-    return &entity;
-}
 
 int read(void* context, char* buffer, int length)
 {
@@ -67,8 +55,8 @@ int mostAttributes(QByteArrayView bytes)
     handler.reference = nullptr;
     handler.entityDecl = [](void*, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {};
     handler.unparsedEntityDecl = [](void*, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*) {};
-    handler.getEntity = [](void*, const xmlChar*) { return nothing(); };
-    handler.getParameterEntity = [](void*, const xmlChar*) { return nothing(); };
+    handler.getEntity = [](void*, const xmlChar*) { return emptyEntity(); };
+    handler.getParameterEntity = [](void*, const xmlChar*) { return emptyEntity(); };
     xmlParserCtxtPtr context = xmlCreateIOParserCtxt(&handler, nullptr, read, nullptr, &oracle, XML_CHAR_ENCODING_NONE);
     if (!context)
         return 0;

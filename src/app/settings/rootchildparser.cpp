@@ -1,5 +1,6 @@
 #include "rootchildparser.h"
 
+#include "emptyentity.h"
 #include "tagscan.h"
 
 #include <libxml/SAX2.h>
@@ -12,7 +13,7 @@
 #include <optional>
 
 static_assert(LIBXML_VERSION / 100 == RootChildParser::LIBXML2_SERIES,
-              "the reading of entity references and values (nothing(), attributeValue()) is libxml2 2.9's; "
+              "the reading of entity references and values (emptyEntity(), attributeValue()) is libxml2 2.9's; "
               "check it with the RootChildParser tests before building against another series");
 
 namespace {
@@ -33,28 +34,11 @@ QString utf8(const xmlChar* text, qsizetype length = -1)
 }
 
 // Without entity substitution libxml2 hands over each '&' of a value as the reference "&#38;", to
-// be read again by its tree builder. A reference to any other entity left a NUL (see nothing()),
+// be read again by its tree builder. A reference to any other entity left a NUL (see emptyEntity()),
 // which no character of a document can be.
 QString attributeValue(const xmlChar* begin, const xmlChar* end)
 {
     return utf8(begin, end - begin).replace(QLatin1String("&#38;"), QLatin1String("&")).remove(QChar(0));
-}
-
-// What a reference to an entity other than the five of XML reads as. libxml2 puts the text of such
-// a predefined entity where the reference stands, without parsing it again and without an error
-// (an error for each would end the read at MAXERRORS): in text this empty text, in a value its
-// first character, the NUL that ends it.
-xmlEntity* nothing()
-{
-    static xmlEntity entity = [] {
-        xmlEntity e{};
-        e.type = XML_ENTITY_DECL;
-        e.etype = XML_INTERNAL_PREDEFINED_ENTITY;
-        e.name = BAD_CAST "";
-        e.content = const_cast<xmlChar*>(BAD_CAST "");
-        return e;
-    }();
-    return &entity;
 }
 
 // libxml2's tree names an element whose prefix is bound by its local name, one whose prefix is
@@ -367,7 +351,7 @@ xmlEntityPtr Parse::entity(void* context, const xmlChar* name)
     Parse* parse = own(context);
     if (parse && parse->problem.isEmpty())
         parse->note(QStringLiteral("line %1: a reference to the entity %2").arg(parse->line()).arg(utf8(name)));
-    return nothing();
+    return emptyEntity();
 }
 
 // Each attribute an element gets by default from the document type declaration is compared with
