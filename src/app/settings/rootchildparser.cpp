@@ -102,7 +102,7 @@ private:
     // The bytes past m_end are never handed to libxml2, for the reason in m_cutBecause.
     qsizetype m_end = 0;
     // The strings libxml2 puts in its name dictionary before it reads a byte.
-    std::size_t m_ownNames = 0;
+    int m_ownNames = 0;
     QString m_cutBecause;
     qsizetype m_delivered = 0;
     bool m_stopped = false;
@@ -162,10 +162,11 @@ bool Parse::halted()
 // read, and the end of the input ends every one of its loops.
 //
 // libxml2 2.9 keeps every different name (of an element, attribute, entity, PI target or
-// declaration) in a dictionary whose lookups slow down in proportion to its size once it holds
-// some thousands, so a file of many different names costs the square of its size. libxml2 asks for
-// a few kilobytes at a time, which hold only so many names, so a bound checked here holds whatever
-// shape the names come in.
+// declaration) in a dictionary whose hash table stops growing at about 16,000 buckets, so that
+// each lookup then walks a chain that grows with the names held, and a file of many different
+// names costs the square of its size. libxml2 asks for a few kilobytes at a time, which hold only
+// so many names, so a bound checked here holds whatever shape the names come in, also where no SAX
+// event tells of them (a content model, a mismatched end tag).
 int Parse::read(void* context, char* buffer, int length)
 {
     auto* parse = static_cast<Parse*>(context);
