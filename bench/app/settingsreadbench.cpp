@@ -103,6 +103,10 @@ const std::function<QByteArray(qsizetype)> kShapes[] = {
     [](qsizetype size) { return filled(0, distinctNames(size, "<e", "/>")); },
     [](qsizetype size) { return filled(0, "<opc>" + distinctNames(size, "&e", ";") + "</opc>"); },
     [](qsizetype size) { return filled(0, distinctNames(size, "<?p", "?>")); },
+    // libxml2 compares each value of an enumeration with all earlier ones.
+    [](qsizetype size) {
+        return "<!DOCTYPE Settings [<!ATTLIST opc a (" + distinctNames(size, "v", "|") + "v)>]>" + filled(0, "");
+    },
 };
 const char* const kShapeNames[] = {"declarations <!x>",
                                    "deep nesting",
@@ -121,7 +125,8 @@ const char* const kShapeNames[] = {"declarations <!x>",
                                    "comments back to back",
                                    "distinct element names",
                                    "distinct entity references",
-                                   "distinct PI targets"};
+                                   "distinct PI targets",
+                                   "one enumeration of distinct values"};
 
 void read(benchmark::State& state, const QByteArray& bytes)
 {

@@ -624,8 +624,8 @@ TEST(RootChildParser, DifferentNamesAreBounded)
         {"entity references in a value", [&](int n) { return "<a v=\"" + numbered(n, "&r", ";") + "\"/>"; }, false,
          true},
         {"processing instruction targets", [&](int n) { return numbered(n, "<?p", "?>"); }},
-        {"names in one declaration",
-         [&](int n) { return "<!DOCTYPE S [<!ELEMENT S (" + numbered(n, "e", "|") + "x)*>]>"; }, true},
+        {"names of declarations", [&](int n) { return "<!DOCTYPE S [" + numbered(n, "<!ELEMENT e", " ANY>") + "]>"; },
+         true},
     };
     for (const auto& c : cases) {
         for (const int count : {RootChildParser::MAXNAMES - 100, RootChildParser::MAXNAMES + 4000}) {
@@ -646,6 +646,45 @@ TEST(RootChildParser, DifferentNamesAreBounded)
                 EXPECT_TRUE(parser.problem().startsWith(QStringLiteral("line 1: a reference to the entity r0")));
             else
                 EXPECT_EQ(parser.problem().contains(bound), past) << parser.problem().toStdString();
+        }
+    }
+}
+
+// libxml2 compares each value of a list in a declaration with all earlier ones: a list of more
+// values than a tag may have attributes ends the read before its declaration, also where the
+// reader counts every '|' after damage it cannot follow.
+TEST(RootChildParser, ListsOfValuesAreBounded)
+{
+    const auto list = [](int count) {
+        QByteArray values = "(v0";
+        for (int i = 1; i < count; ++i)
+            values += "|v" + QByteArray::number(i);
+        return values + ")";
+    };
+    const QByteArray damage = "<!-- a -- b -->";
+    const struct
+    {
+        const char* name;
+        QByteArray before, after;
+    } cases[] = {
+        {"an enumeration", "<!DOCTYPE S [<!ATTLIST S a ", " #IMPLIED>]>"},
+        {"notations", "<!DOCTYPE S [<!NOTATION v0 SYSTEM 'x'><!ATTLIST S a NOTATION ", " #IMPLIED>]>"},
+        {"an enumeration after damage", damage + "<!DOCTYPE S [<!ATTLIST S a ", " #IMPLIED>]>"},
+        {"an enumeration after damage and a literal holding '>'", damage + "<!DOCTYPE S [<!ATTLIST S n CDATA 'x>' a ",
+         " #IMPLIED>]>"},
+    };
+    for (const auto& c : cases) {
+        for (const int count : {RootChildParser::MAXTAGATTRIBUTES, RootChildParser::MAXTAGATTRIBUTES + 1}) {
+            SCOPED_TRACE(testing::Message() << count << " values: " << c.name);
+            const bool past = count > RootChildParser::MAXTAGATTRIBUTES;
+            RootChildParser parser;
+            parser.parse(c.before + list(count) + c.after + "<S><Language>de</Language></S>",
+                         [](const SettingsElement&) {});
+            EXPECT_EQ(parser.elements(), past ? 0 : 1);
+            EXPECT_EQ(parser.problem().contains(
+                          QStringLiteral("a list of more than %1 values").arg(RootChildParser::MAXTAGATTRIBUTES)),
+                      past)
+                << parser.problem().toStdString();
         }
     }
 }

@@ -13,8 +13,10 @@
 // a missing slash or a broken comment puts it), is not handed over.
 //
 // The read is linear in the input, whatever its shape. libxml2 2.9 compares every attribute of a
-// start tag with all earlier ones, so the input ends, as if it ended there, before the first start
-// tag of more than MAXTAGATTRIBUTES attributes (TagScan finds it before libxml2 sees a byte), and
+// start tag with all earlier ones, and every value of a list in a declaration with all earlier
+// ones, so the input ends, as if it ended there, before the first start tag of more than
+// MAXTAGATTRIBUTES attributes or declaration of a list of more values (TagScan finds them before
+// libxml2 sees a byte), and
 // the parse ends once the document has declared more than MAXATTRIBUTES attributes or
 // MAXNAMESPACES namespaces in all, more than MAXTAGATTRIBUTES in its document type declaration,
 // once libxml2 holds more than MAXNAMES different names (of elements, attributes, entity
