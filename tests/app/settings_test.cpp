@@ -731,8 +731,8 @@ TEST_F(SettingsTest, ALibxml2OfAnotherSeriesLeavesTheFilesAlone)
                   "are left as they are, and this run keeps the defaults");
         EXPECT_EQ(readIni(), settings);
         EXPECT_EQ(SettingsFile::stampOf(iniFile), stamp) << "the file was written";
-        EXPECT_EQ(QDir(dir.path()).entryList({"*.unreadable-*"}, QDir::Files | QDir::Hidden).join(' ').toStdString(),
-                  "");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), ".tesview.ini")
+            << "nothing is kept beside";
         ASSERT_TRUE(QFile::remove(iniFile));
         EXPECT_FALSE(saveSettings(record));
         EXPECT_FALSE(QFileInfo::exists(iniFile)) << "a file was made";
