@@ -16,13 +16,12 @@
 // start tag with all earlier ones, and every value of a list in a declaration with all earlier
 // ones, so the input ends, as if it ended there, before the first start tag of more than
 // MAXTAGATTRIBUTES attributes or declaration of a list of more values (TagScan finds them before
-// libxml2 sees a byte), and
-// the parse ends once the document has declared more than MAXATTRIBUTES attributes or
-// MAXNAMESPACES namespaces in all, more than MAXTAGATTRIBUTES in its document type declaration,
-// once libxml2 holds more than MAXNAMES different names (of elements, attributes, entity
-// references, PI targets and declarations: its name dictionary slows down with each), and after
-// MAXERRORS errors. No entity is declared, and a reference to one reads as nothing: libxml2 would
-// parse an entity's text again at every reference. Both count as problems. Nothing else is
+// libxml2 sees a byte). The parse ends once the document has declared more than MAXATTRIBUTES
+// attributes or MAXNAMESPACES namespaces in all, more than MAXTAGATTRIBUTES in its document type
+// declaration, once libxml2 holds more than MAXNAMES different names (of elements, attributes,
+// entity references, PI targets and declarations: its name dictionary slows down with each), and
+// after MAXERRORS errors. No entity is declared, and a reference to one reads as nothing: libxml2
+// would parse an entity's text again at every reference. Both count as problems. Nothing else is
 // bounded: comments, blanks, names and values of any length cost once what they take.
 //
 // An element with a value (an attribute or its text) longer than MAXVALUE characters is not

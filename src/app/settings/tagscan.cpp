@@ -403,7 +403,7 @@ private:
     void countAll(qsizetype i);
     // From the '<' or '>' before i to the end, counts the values of every list.
     void countAllValues(qsizetype i);
-    qsizetype cutForValues(qsizetype i)
+    qsizetype cutBeforeList(qsizetype i)
     {
         if (!m_cut || i < *m_cut) {
             m_cut = i;
@@ -679,7 +679,7 @@ qsizetype Pass::markupDeclaration(qsizetype i, bool literalsMayHoldLt)
         if (c == '>')
             return i + 1;
         if (c == '|' && ++bars >= m_max)
-            return cutForValues(start);
+            return cutBeforeList(start);
         if (c == '"' || c == '\'') {
             const bool pubid = precededByPublic(i, start);
             i = literal(i, literalsMayHoldLt && !pubid, pubid);
@@ -744,7 +744,7 @@ void Pass::countAllValues(qsizetype i)
             run = i + 1;
             bars = 0;
         } else if (c == '|' && ++bars >= m_max) {
-            cutForValues(run);
+            cutBeforeList(run);
             return;
         }
     }
