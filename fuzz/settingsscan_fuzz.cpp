@@ -1,5 +1,6 @@
 // The scan ahead of libxml2 in the settings reader (TagScan): whatever the bytes, libxml2 takes no
-// start tag of more attributes than the bound from the part the scan hands over. The oracle is
+// start tag of more attributes, and no list of an attribute declaration of more values, than the
+// bound from the part the scan hands over. The oracle is
 // libxml2 itself, set up as RootChildParser sets it up (recover mode, no network, every entity
 // read as nothing). The first byte picks a bound of 1 to 3, so that short inputs reach it.
 #include "fuzztargets.h"
@@ -42,7 +43,19 @@ void startElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*,
     oracle->most = std::max(oracle->most, attributes - defaulted + namespaces);
 }
 
-// The most attributes and namespace declarations libxml2 takes from one start tag of bytes.
+void attributeDeclaration(void* context, const xmlChar*, const xmlChar*, int, int, const xmlChar*,
+                          xmlEnumerationPtr values)
+{
+    auto* oracle = static_cast<Oracle*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+    int count = 0;
+    for (xmlEnumerationPtr value = values; value; value = value->next)
+        ++count;
+    oracle->most = std::max(oracle->most, count);
+    xmlFreeEnumeration(values);
+}
+
+// The most attributes and namespace declarations libxml2 takes from one start tag of bytes, or
+// values into one list of a declaration.
 int mostAttributes(QByteArrayView bytes)
 {
     Oracle oracle{bytes};
@@ -50,6 +63,7 @@ int mostAttributes(QByteArrayView bytes)
     xmlSAXVersion(&handler, 2);
     handler.serror = [](void*, xmlErrorPtr) {};
     handler.startElementNs = startElement;
+    handler.attributeDecl = attributeDeclaration;
     handler.comment = nullptr;
     handler.processingInstruction = nullptr;
     handler.reference = nullptr;

@@ -65,6 +65,16 @@ QByteArray oneTagOfAttributes(int count)
     return filled(0, tag + "/>");
 }
 
+// Names of one shape, each different (e0, e1, ...), up to size bytes: libxml2 2.9's dictionary
+// of names slows down with each it holds.
+QByteArray distinctNames(qsizetype size, const QByteArray& before, const QByteArray& after)
+{
+    QByteArray names;
+    for (int i = 0; names.size() < size; ++i)
+        names += before + QByteArray::number(i) + after;
+    return names;
+}
+
 QByteArray entityBomb()
 {
     QByteArray laughs = "<!DOCTYPE Settings [<!ENTITY l0 \"lol\">";
@@ -90,13 +100,33 @@ const std::function<QByteArray(qsizetype)> kShapes[] = {
     [](qsizetype size) { return longValues(size, "&quot;"); },
     [](qsizetype size) { return QByteArray(size, ' ') + filled(size, "\n") + QByteArray(size, ' '); },
     [](qsizetype size) { return filled(size, "<!-- a comment of one line -->"); },
+    [](qsizetype size) { return filled(0, distinctNames(size, "<e", "/>")); },
+    [](qsizetype size) { return filled(0, "<opc>" + distinctNames(size, "&e", ";") + "</opc>"); },
+    [](qsizetype size) { return filled(0, distinctNames(size, "<?p", "?>")); },
+    // libxml2 compares each value of an enumeration with all earlier ones.
+    [](qsizetype size) {
+        return "<!DOCTYPE Settings [<!ATTLIST opc a (" + distinctNames(size, "v", "|") + "v)>]>" + filled(0, "");
+    },
 };
-const char* const kShapeNames[] = {"declarations <!x>", "deep nesting",        "one comment",
-                                   "comments of 4 KiB", "tiny elements",      "tiny damaged elements",
-                                   "quotes that never close", "namespaces", "tags of most attributes",
-                                   "default attributes", "entity references", "one tag of 17 long values",
-                                   "one tag of 17 values of &quot;", "blanks around and inside the root",
-                                   "comments back to back"};
+const char* const kShapeNames[] = {"declarations <!x>",
+                                   "deep nesting",
+                                   "one comment",
+                                   "comments of 4 KiB",
+                                   "tiny elements",
+                                   "tiny damaged elements",
+                                   "quotes that never close",
+                                   "namespaces",
+                                   "tags of most attributes",
+                                   "default attributes",
+                                   "entity references",
+                                   "one tag of 17 long values",
+                                   "one tag of 17 values of &quot;",
+                                   "blanks around and inside the root",
+                                   "comments back to back",
+                                   "distinct element names",
+                                   "distinct entity references",
+                                   "distinct PI targets",
+                                   "one enumeration of distinct values"};
 
 void read(benchmark::State& state, const QByteArray& bytes)
 {

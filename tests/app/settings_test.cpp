@@ -1,5 +1,6 @@
 #include "core/hosthistory.h"
 #include "filehistory.h"
+#include "linkedlibxml2.h"
 #include "settings.h"
 #include "settingsfile.h"
 #include "support/filesizelimit.h"
@@ -529,6 +530,15 @@ double readSeconds(const QByteArray& bytes, const std::function<void()>& prepare
     return least;
 }
 
+// Names of that shape, numbered from 0, up to size bytes.
+QByteArray distinct(qsizetype size, const QByteArray& before, const QByteArray& after)
+{
+    QByteArray names;
+    for (int i = 0; names.size() < size; ++i)
+        names += before + QByteArray::number(i) + after;
+    return names;
+}
+
 // Files made to take a parser's time or memory, none larger than 4.5 MiB, cost no more than a
 // plain file of 4 MiB of small elements read beside them in the same run; a path that grows with
 // the square of the file costs hundreds of times more. The settings beside the hostile part are still read.
@@ -560,12 +570,16 @@ TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
         {"the same after a processing instruction holding \"<!--\"",
          settingsFile("<?note <!-- ?>" + attributes + "/>\n<!-- -->")},
         {"the same after CDATA holding \"<!--\"", settingsFile("<x><![CDATA[<!--]]></x>" + attributes + "/>-->")},
-        {"the same after a value holding \"<!--\" and a quote", settingsFile("<x a=\"'<!--\"/>" + attributes + "/>-->")},
+        {"the same after a value holding \"<!--\" and a quote",
+         settingsFile("<x a=\"'<!--\"/>" + attributes + "/>-->")},
         {"a list of 30,000 entries in pieces",
          settingsFile(addressList(30000).replace("127.0.0.1:", "") + repeated("<!---->"))},
         {"tiny damaged elements", settingsFile(repeated("<opc a=/>"))},
         {"quotes that never close", settingsFile(repeated("<opc a=\"x "))},
         {"namespaces", settingsFile("<opc" + repeated(" xmlns:n=\"urn:x\"") + "/>\n")},
+        {"distinct element names", settingsFile(distinct(size, "<e", "/>"))},
+        {"distinct entity references", settingsFile("<opc>" + distinct(size, "&e", ";") + "</opc>\n")},
+        {"distinct processing instruction targets", settingsFile(distinct(size, "<?p", "?>"))},
     };
     const auto prepare = [this] {
         TesView::currentLanguage.clear();
@@ -584,6 +598,151 @@ TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
         EXPECT_EQ(TesView::options.canvasWidth, 3000);
         EXPECT_EQ(history.count(), 2u);
     }
+}
+
+// libxml2 takes no more than MAXNAMES different names, whichever way they come: past them the read
+// ends as damage, and what follows is not read; short of them nothing is lost.
+TEST(RootChildParser, DifferentNamesAreBounded)
+{
+    const auto numbered = [](int count, const QByteArray& before, const QByteArray& after) {
+        QByteArray names;
+        for (int i = 0; i < count; ++i)
+            names += before + QByteArray::number(i) + after;
+        return names;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<QByteArray(int)> names;
+        bool beforeRoot = false;
+        // The first problem is the one told, and a reference is one.
+        bool references = false;
+    } cases[] = {
+        {"element names", [&](int n) { return numbered(n, "<e", "/>"); }},
+        {"attribute names", [&](int n) { return numbered(n, "<a n", "=\"\"/>"); }},
+        {"entity references in text", [&](int n) { return "<a>" + numbered(n, "&r", ";") + "</a>"; }, false, true},
+        {"entity references in a value", [&](int n) { return "<a v=\"" + numbered(n, "&r", ";") + "\"/>"; }, false,
+         true},
+        {"processing instruction targets", [&](int n) { return numbered(n, "<?p", "?>"); }},
+        {"names of declarations", [&](int n) { return "<!DOCTYPE S [" + numbered(n, "<!ELEMENT e", " ANY>") + "]>"; },
+         true},
+    };
+    for (const auto& c : cases) {
+        for (const int count : {RootChildParser::MAXNAMES - 100, RootChildParser::MAXNAMES + 4000}) {
+            SCOPED_TRACE(testing::Message() << count << " " << c.name);
+            const bool past = count > RootChildParser::MAXNAMES;
+            const QByteArray names = c.names(count);
+            const QByteArray bytes = (c.beforeRoot ? names : QByteArray()) + "<S><Language>de</Language>"
+                + (c.beforeRoot ? QByteArray() : names) + "<CanvasSize x=\"3000\"/></S>";
+            QStringList read;
+            RootChildParser parser;
+            parser.parse(bytes, [&read](const SettingsElement& element) {
+                if (element.name == QLatin1String("Language") || element.name == QLatin1String("CanvasSize"))
+                    read.append(element.name);
+            });
+            EXPECT_EQ(joined(read), past ? (c.beforeRoot ? "" : "Language") : "Language CanvasSize");
+            const QString bound = QStringLiteral("more than %1 different names").arg(RootChildParser::MAXNAMES);
+            if (c.references)
+                EXPECT_TRUE(parser.problem().startsWith(QStringLiteral("line 1: a reference to the entity r0")));
+            else
+                EXPECT_EQ(parser.problem().contains(bound), past) << parser.problem().toStdString();
+        }
+    }
+}
+
+// libxml2 compares each value of a list in a declaration with all earlier ones: a list of more
+// values than a tag may have attributes ends the read before its declaration, also where the
+// reader counts every '|' after damage it cannot follow.
+TEST(RootChildParser, ListsOfValuesAreBounded)
+{
+    const auto list = [](int count) {
+        QByteArray values = "(v0";
+        for (int i = 1; i < count; ++i)
+            values += "|v" + QByteArray::number(i);
+        return values + ")";
+    };
+    const QByteArray damage = "<!-- a -- b -->";
+    const struct
+    {
+        const char* name;
+        QByteArray before, after;
+    } cases[] = {
+        {"an enumeration", "<!DOCTYPE S [<!ATTLIST S a ", " #IMPLIED>]>"},
+        {"notations", "<!DOCTYPE S [<!NOTATION v0 SYSTEM 'x'><!ATTLIST S a NOTATION ", " #IMPLIED>]>"},
+        {"an enumeration after damage", damage + "<!DOCTYPE S [<!ATTLIST S a ", " #IMPLIED>]>"},
+        {"an enumeration after damage and a literal holding '>'", damage + "<!DOCTYPE S [<!ATTLIST S n CDATA 'x>' a ",
+         " #IMPLIED>]>"},
+    };
+    for (const auto& c : cases) {
+        for (const int count : {RootChildParser::MAXTAGATTRIBUTES, RootChildParser::MAXTAGATTRIBUTES + 1}) {
+            SCOPED_TRACE(testing::Message() << count << " values: " << c.name);
+            const bool past = count > RootChildParser::MAXTAGATTRIBUTES;
+            RootChildParser parser;
+            parser.parse(c.before + list(count) + c.after + "<S><Language>de</Language></S>",
+                         [](const SettingsElement&) {});
+            EXPECT_EQ(parser.elements(), past ? 0 : 1);
+            EXPECT_EQ(parser.problem().contains(
+                          QStringLiteral("a list of more than %1 values").arg(RootChildParser::MAXTAGATTRIBUTES)),
+                      past)
+                << parser.problem().toStdString();
+        }
+    }
+}
+
+// A libxml2 of another series than the reader's is a fault of the program's surroundings, not of
+// the person's files: the run keeps the defaults and says so once, and neither file is read, kept
+// beside or written over, so that the next run with the right libxml2 finds them as they were.
+TEST_F(SettingsTest, ALibxml2OfAnotherSeriesLeavesTheFilesAlone)
+{
+    const QByteArray settings = settingsFile(addressList(2));
+    writeIni(settings);
+    TesView::TRANSLATIONSDIR = dir.filePath(QStringLiteral("translations"));
+    QDir().mkpath(TesView::TRANSLATIONSDIR);
+    QFile languages(TesView::TRANSLATIONSDIR + QStringLiteral("/languages.xml"));
+    ASSERT_TRUE(languages.open(QIODevice::WriteOnly));
+    languages.write(R"(<list><language code="de">Deutsch</language></list>)");
+    languages.close();
+    TesView::LANGUAGES.clear();
+    const std::optional<SettingsFile::Stamp> stamp = SettingsFile::stampOf(iniFile);
+    struct Shim
+    {
+        Shim()
+        {
+            previous = LinkedLibxml2::setVersionQuery([] { return 21207; });
+        }
+        ~Shim() { LinkedLibxml2::setVersionQuery(previous); }
+        LinkedLibxml2::VersionQuery previous;
+    };
+    {
+        const Shim shim;
+        WarningCatcher warnings;
+        SettingsRecord record;
+        EXPECT_FALSE(loadSettings(record));
+        EXPECT_EQ(TesView::currentLanguage.toStdString(), "");
+        EXPECT_EQ(TesView::options.canvasWidth, ApplicationOptions{}.canvasWidth);
+        EXPECT_EQ(history.count(), 0u);
+        EXPECT_EQ(joined(record.hosts), joined({kDefaultHost}));
+        EXPECT_FALSE(loadLanguages());
+        EXPECT_TRUE(TesView::LANGUAGES.isEmpty());
+        record.hosts.prepend(QStringLiteral("10.0.0.9"));
+        EXPECT_FALSE(saveSettings(record));
+        EXPECT_EQ(warnings.messages().join('\n').toStdString(),
+                  "libxml2 2.12.7 is installed, and the reader is made for 2.9 only: the settings and languages files "
+                  "are left as they are, and this run keeps the defaults");
+        EXPECT_EQ(readIni(), settings);
+        EXPECT_EQ(SettingsFile::stampOf(iniFile), stamp) << "the file was written";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), ".tesview.ini")
+            << "nothing is kept beside";
+        ASSERT_TRUE(QFile::remove(iniFile));
+        EXPECT_FALSE(saveSettings(record));
+        EXPECT_FALSE(QFileInfo::exists(iniFile)) << "a file was made";
+    }
+    writeIni(settings);
+    SettingsRecord record;
+    EXPECT_TRUE(loadSettings(record));
+    EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
+    EXPECT_TRUE(loadLanguages());
+    EXPECT_EQ(TesView::LANGUAGES.value(QStringLiteral("de")).toStdString(), "Deutsch");
 }
 
 // What cannot be read at all is moved beside itself before the defaults take its place, under a
@@ -952,9 +1111,12 @@ TEST(RootChildParser, ReferencesReadAsTheLinkedLibxml2ReadsThem)
          "line 1: it declares the entity e"},
         {"an entity never declared", "<S><a v=\"&u;x\">&u;y</a></S>", "a v=x: y",
          "line 1: a reference to the entity u"},
+        {"an entity never declared, before CDATA, an element, a comment, a PI",
+         "<S><a>&u;<![CDATA[c]]></a><a>&u;<b>e</b></a><a>&u;<!--c-->m</a><a>&u;<?p?>p</a></S>", "a: c|a: e|a: m|a: p",
+         "line 1: a reference to the entity u"},
         {"a parameter entity that would declare one",
-         "<!DOCTYPE S [<!ENTITY % p \"<!ENTITY e 'x'>\">%p;]>\n<S><a>&e;</a></S>", "a: ",
-         "line 1: it declares the entity p"},
+         "<!DOCTYPE S [<!ENTITY % p \"<!ENTITY e 'x'>\">%p;]>\n<S><a>&e;</a></S>",
+         "a: ", "line 1: it declares the entity p"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

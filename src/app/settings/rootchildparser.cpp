@@ -1,30 +1,18 @@
 #include "rootchildparser.h"
 
 #include "emptyentity.h"
+#include "linkedlibxml2.h"
 #include "tagscan.h"
 
 #include <libxml/SAX2.h>
+#include <libxml/dict.h>
 #include <libxml/globals.h>
 #include <libxml/parser.h>
-#include <libxml/xmlversion.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
-static_assert(LIBXML_VERSION / 100 == RootChildParser::LIBXML2_SERIES,
-              "the reading of entity references and values (emptyEntity(), attributeValue()) is libxml2 2.9's; "
-              "check it with the RootChildParser tests before building against another series");
-
 namespace {
-
-// libxml2 keeps the name of its shared library from 2.9 to 2.13, so the program may be run with a
-// later series than it was built with.
-int linkedVersion()
-{
-    static const int version = std::atoi(xmlParserVersion);
-    return version;
-}
 
 void ignoreMessage(void*, const char*, ...) {}
 
@@ -113,6 +101,8 @@ private:
     xmlParserCtxtPtr m_context = nullptr;
     // The bytes past m_end are never handed to libxml2, for the reason in m_cutBecause.
     qsizetype m_end = 0;
+    // The strings libxml2 puts in its name dictionary before it reads a byte.
+    int m_ownNames = 0;
     QString m_cutBecause;
     qsizetype m_delivered = 0;
     bool m_stopped = false;
@@ -170,9 +160,20 @@ bool Parse::halted()
 
 // Stopping here is telling libxml2 that the input ends: libxml2 may not be halted from inside a
 // read, and the end of the input ends every one of its loops.
+//
+// libxml2 2.9 keeps every different name (of an element, attribute, entity, PI target or
+// declaration) in a dictionary whose hash table stops growing at about 16,000 buckets, so that
+// each lookup then walks a chain that grows with the names held, and a file of many different
+// names costs the square of its size. libxml2 asks for a few kilobytes at a time, which hold only
+// so many names, so a bound checked here holds whatever shape the names come in, also where no SAX
+// event tells of them (a content model, a mismatched end tag).
 int Parse::read(void* context, char* buffer, int length)
 {
     auto* parse = static_cast<Parse*>(context);
+    if (parse->m_context && xmlDictSize(parse->m_context->dict) > parse->m_ownNames + RootChildParser::MAXNAMES)
+        parse->stop(QStringLiteral("line %1: it holds more than %2 different names")
+                        .arg(parse->line())
+                        .arg(RootChildParser::MAXNAMES));
     const qsizetype n = qMin(qsizetype(length), parse->m_end - parse->m_delivered);
     // What libxml2 holds already up to the cut is still read.
     if (n <= 0 && parse->m_end < parse->m_bytes.size())
@@ -307,9 +308,12 @@ void Parse::setDepth(int depth)
     m_context->sax->comment = depth >= 2 ? comment : nullptr;
 }
 
+// A reference to an unknown entity comes as empty text (emptyEntity()). It reads as nothing, so
+// it starts no child: the text, CDATA section or element after it is the first. (An empty CDATA
+// section is a child.)
 void Parse::characters(void* context, const xmlChar* text, int length)
 {
-    if (Parse* parse = own(context))
+    if (Parse* parse = own(context); parse && length > 0)
         parse->readText(text, length, false);
 }
 
@@ -398,6 +402,7 @@ void Parse::run()
         return;
     }
     m_context->_private = this;
+    m_ownNames = xmlDictSize(m_context->dict);
     xmlCtxtUseOptions(m_context, XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     // Problems without a parser context (encoding conversion) go to the global handler, which
     // prints them; a problem with the context follows each.
@@ -418,14 +423,9 @@ void Parse::run()
 
 void RootChildParser::parse(QByteArrayView bytes, const Visitor& visit)
 {
-    if (const int linked = linkedVersion(); linked / 100 != LIBXML2_SERIES) {
+    if (const QString mismatch = LinkedLibxml2::mismatch(); !mismatch.isEmpty()) {
         m_elements = 0;
-        m_problem = QStringLiteral("libxml2 %1.%2.%3 is installed, and the reader is made for %4.%5 only")
-                        .arg(linked / 10000)
-                        .arg(linked / 100 % 100)
-                        .arg(linked % 100)
-                        .arg(LIBXML2_SERIES / 100)
-                        .arg(LIBXML2_SERIES % 100);
+        m_problem = mismatch;
         return;
     }
     Parse parse(bytes, visit);

@@ -1,6 +1,7 @@
 #include "settingsfile.h"
 
 #include "core/regularfile.h"
+#include "linkedlibxml2.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,6 +67,8 @@ SettingsFile::Status SettingsFile::read(const QString& fileName, const RootChild
 {
     if (stamp)
         stamp->reset();
+    if (!LinkedLibxml2::usable())
+        return fail(reason, ForeignLibxml2, LinkedLibxml2::mismatch());
     const QFileInfo info(fileName);
     if (!info.exists())
         return Missing;

@@ -376,9 +376,11 @@ class Pass
 public:
     Pass(const Characters& text, int maxAttributes) : m_text(text), m_max(maxAttributes) {}
 
-    // The position of the '<' of the first start tag of too many attributes; unset when there is
-    // none.
+    // The position of the '<' of the first start tag of too many attributes, or of the first
+    // declaration of a list of too many values; unset when there is none.
     std::optional<qsizetype> run(qsizetype start);
+    // Whether the cut is before a list of too many values.
+    bool cutForValues() const { return m_cutForValues; }
 
 private:
     // Where the pass is in the document, as far as it matters for what libxml2 expects next.
@@ -399,6 +401,16 @@ private:
     qsizetype startTag(qsizetype i);
     // From i to the end, counts in every start tag, wherever it is.
     void countAll(qsizetype i);
+    // From the '<' or '>' before i to the end, counts the values of every list.
+    void countAllValues(qsizetype i);
+    qsizetype cutBeforeList(qsizetype i)
+    {
+        if (!m_cut || i < *m_cut) {
+            m_cut = i;
+            m_cutForValues = true;
+        }
+        return i;
+    }
 
     qsizetype lost(qsizetype i)
     {
@@ -411,6 +423,7 @@ private:
     const int m_max;
     bool m_counting = false;
     std::optional<qsizetype> m_cut;
+    bool m_cutForValues = false;
 };
 
 std::optional<qsizetype> Pass::run(qsizetype start)
@@ -449,8 +462,10 @@ std::optional<qsizetype> Pass::run(qsizetype start)
                 i = startTag(i);
         }
     }
-    if (m_counting && !m_cut)
+    if (m_counting && !m_cut) {
         countAll(i);
+        countAllValues(i);
+    }
     return m_cut;
 }
 
@@ -618,7 +633,7 @@ qsizetype Pass::doctype(qsizetype i)
 qsizetype Pass::internalSubset(qsizetype i)
 {
     const Characters& t = m_text;
-    while (!m_counting) {
+    while (!m_counting && !m_cut) {
         i = skipBlanks(t, i);
         if (i >= t.count())
             return i;
@@ -651,13 +666,20 @@ qsizetype Pass::internalSubset(qsizetype i)
 // declaration as the pass does or finds no root before the declaration's '>'. It reads an entity
 // value and a system literal to their closing quote, an attribute value only to a '<' and a public
 // identifier only to a character it does not allow.
+//
+// libxml2 compares each value of a list (an enumeration or the notations of an attribute) with all
+// earlier ones, so the declaration is cut before it holds more '|' outside its literals than the
+// bound: a list has one value more than '|'.
 qsizetype Pass::markupDeclaration(qsizetype i, bool literalsMayHoldLt)
 {
     const qsizetype start = i;
+    int bars = 0;
     for (i += 2; i < m_text.count();) {
         const int c = m_text.at(i);
         if (c == '>')
             return i + 1;
+        if (c == '|' && ++bars >= m_max)
+            return cutBeforeList(start);
         if (c == '"' || c == '\'') {
             const bool pubid = precededByPublic(i, start);
             i = literal(i, literalsMayHoldLt && !pubid, pubid);
@@ -708,6 +730,26 @@ qsizetype Pass::startTag(qsizetype i)
     return m_text.count();
 }
 
+// A list holds no '<' or '>', so the '|' between two of them are at least as many as those of any
+// list libxml2 reads there.
+void Pass::countAllValues(qsizetype i)
+{
+    while (i > 0 && m_text.at(i - 1) != '<' && m_text.at(i - 1) != '>')
+        --i;
+    qsizetype run = i;
+    int bars = 0;
+    for (; i < m_text.count() && (!m_cut || i < *m_cut); ++i) {
+        const int c = m_text.at(i);
+        if (c == '<' || c == '>') {
+            run = i + 1;
+            bars = 0;
+        } else if (c == '|' && ++bars >= m_max) {
+            cutBeforeList(run);
+            return;
+        }
+    }
+}
+
 void Pass::countAll(qsizetype i)
 {
     while (!m_cut) {
@@ -731,11 +773,14 @@ TagScan TagScan::scan(QByteArrayView bytes, int maxAttributes)
     if (!reading)
         return {0, QStringLiteral("line 1: it is written in an encoding that cannot be read")};
     text.setHighBytes(*reading);
-    const std::optional<qsizetype> cut = Pass(text, maxAttributes).run(start);
+    Pass pass(text, maxAttributes);
+    const std::optional<qsizetype> cut = pass.run(start);
     if (!cut)
         return {bytes.size(), {}};
     int line = 1;
     for (qsizetype i = 0; i < *cut; ++i)
         line += text.at(i) == '\n';
-    return {*cut * text.width(), QStringLiteral("line %1: a tag of more than %2 attributes").arg(line).arg(maxAttributes)};
+    const QString why = pass.cutForValues() ? QStringLiteral("line %1: a list of more than %2 values")
+                                            : QStringLiteral("line %1: a tag of more than %2 attributes");
+    return {*cut * text.width(), why.arg(line).arg(maxAttributes)};
 }

@@ -7,7 +7,12 @@
 // more than maxAttributes attributes. libxml2 2.9 compares each attribute of a start tag with all
 // earlier ones (and each namespace declaration, and each default from the document type
 // declaration), so such a tag costs the square of its attributes however few bytes they take, and
-// nothing but the number of attributes needs a bound: a tag of a few long values is cheap.
+// nothing but the number of attributes needs a bound: a tag of a few long values is cheap. The
+// same holds for the values of a list (an enumeration, or the notations of an attribute) in a
+// declaration of the internal subset, which libxml2 compares with all earlier ones of the list:
+// the pass also finds the first declaration of a list of more than maxAttributes values, counting
+// the '|' outside literals, and, where it counts every '=' (below), every '|' between two '<' or
+// '>', which no list holds.
 //
 // The count. libxml2 reads the attributes of a start tag only after a '<' followed by a name,
 // stops them at the next '<' (inside a value as well) and at a '>' outside a value, and gives
@@ -36,7 +41,7 @@
 struct TagScan
 {
     // How many of the bytes may be handed to libxml2: all of them, or up to the '<' of the first
-    // start tag with too many attributes.
+    // start tag with too many attributes or of the first declaration of a list of too many values.
     qsizetype end = 0;
     // Empty when end is the end of the bytes; otherwise why they were cut there, with the line.
     QString problem;
