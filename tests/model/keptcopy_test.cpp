@@ -1,4 +1,5 @@
 #include "core/atomicfile.h"
+#include "core/copyname.h"
 #include "core/keptcopy.h"
 #include "support/callstop.h"
 #include "support/otheruser.h"
@@ -153,6 +154,32 @@ struct CopyCase
 };
 
 } // namespace
+
+// Every name or path gets a stem of its own, which a copy's name gives back and which stands for that
+// name alone: '%', '/' and '~' cannot make two names alike, nor a written-out name the cut form of a
+// long one.
+TEST(CopyNameTest, AStemStandsForOneNameAlone)
+{
+    const QByteArray longName = QByteArray(220, 'q') + ".tsn";
+    const QByteArray cutForm =
+        longName.left(180) + '~' + QCryptographicHash::hash(longName, QCryptographicHash::Sha1).toHex().left(16);
+    const QByteArray names[] = {"/S/x/a%b.tsn", "/S/x/a/b.tsn", "/S/x/a%2Fb.tsn", "/S/x/a~b.tsn", "a%7Eb.tsn",
+                                longName, cutForm, "/S/" + longName, "/S/" + cutForm};
+    QByteArrayList stems;
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray stem = CopyName::stemOf(name);
+        EXPECT_FALSE(stems.contains(stem));
+        stems << stem;
+        EXPECT_LE(stem.size(), 200);
+        EXPECT_EQ(CopyName::stemOfCopy(stem + CopyName::MARK + "k3x9"), stem);
+        if (!CopyName::isShortened(stem)) {
+            EXPECT_EQ(CopyName::nameOf(stem), name);
+        }
+    }
+    EXPECT_TRUE(CopyName::isShortened(CopyName::stemOf(longName)));
+    EXPECT_EQ(CopyName::stemOfCopy("a.tsn.tesview-backup-k3x.tesview-save-7q"), QByteArray());
+}
 
 // A save in place is cut at its first write to the program, so that the copy of the old program
 // stays. Whoever the program lets in or keeps out, by its group, its other bits, its ACL's entries and
