@@ -112,7 +112,8 @@ bool cutAtTheFirstWriteToTheFile(Account user, const std::vector<gid_t>& groups,
 // The copies the user's message that name cannot be loaded names.
 QStringList copiesNamedFor(Account user, const QString& name, const QString& home)
 {
-    return asUser(user, {}, RLIM_INFINITY, [&] { return KeptCopy::copiesOf(name).join('|').toUtf8(); }, home)
+    return asUser(
+               user, {}, RLIM_INFINITY, [&] { return KeptCopy::copiesOf(name).join('|').toUtf8(); }, home)
         .split('|', Qt::SkipEmptyParts);
 }
 
@@ -128,10 +129,11 @@ std::string contentsOf(const QStringList& names)
 // Whether the user may read the file.
 bool reads(Account user, const std::vector<gid_t>& groups, const QString& name)
 {
-    return asUser(user, groups, RLIM_INFINITY, [&] {
-               QFile file(name);
-               return file.open(QIODevice::ReadOnly) ? QByteArray("reads") : QByteArray("may not read");
-           })
+    return asUser(user, groups, RLIM_INFINITY,
+                  [&] {
+                      QFile file(name);
+                      return file.open(QIODevice::ReadOnly) ? QByteArray("reads") : QByteArray("may not read");
+                  })
         == "reads";
 }
 
@@ -164,7 +166,7 @@ TEST(CopyNameTest, AStemStandsForOneNameAlone)
     const QByteArray cutForm =
         longName.left(180) + '~' + QCryptographicHash::hash(longName, QCryptographicHash::Sha1).toHex().left(16);
     const QByteArray names[] = {"/S/x/a%b.tsn", "/S/x/a/b.tsn", "/S/x/a%2Fb.tsn", "/S/x/a~b.tsn", "a%7Eb.tsn",
-                                longName, cutForm, "/S/" + longName, "/S/" + cutForm};
+                                longName,       cutForm,        "/S/" + longName, "/S/" + cutForm};
     QByteArrayList stems;
     for (const QByteArray& name : names) {
         SCOPED_TRACE(name.toStdString());
@@ -184,8 +186,8 @@ TEST(CopyNameTest, AStemStandsForOneNameAlone)
 // A save in place is cut at its first write to the program, so that the copy of the old program
 // stays. Whoever the program lets in or keeps out, by its group, its other bits, its ACL's entries and
 // mask, the copy is read by the saver and, beside the program, by the program's owner: by no one
-// else, not even for a moment. In the data folder it is the saver's alone: the folder is closed to
-// others (also one an earlier run left open), though the home (0755, as useradd makes it) is not.
+// else. In the data folder it is the saver's alone: the folder is closed to others (also one an
+// earlier run left open), though the home (0755, as useradd makes it) is not.
 TEST(KeptCopyTest, ACopyIsReadOnlyByTheSaverAndTheFilesOwner)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
@@ -194,19 +196,82 @@ TEST(KeptCopyTest, ACopyIsReadOnlyByTheSaverAndTheFilesOwner)
     const Account root{0, 0}, classFolder{0, CLASS};
     const CopyCase cases[] = {
         {"the teacher's class program, the pupil in the class",
-         classFolder, 02775, {TEACHER, CLASS}, 0660, nullptr, {}, pupil, {CLASS}, false, true},
-        {"a named reader whom the mask shuts out", teacher, 0755, teacher, 0600,
-         "u::rw,u:4446:r,g::r,m::-,o::-", {}, teacher, {}, true, true},
-        {"a named group whom the mask shuts out", teacher, 0755, teacher, 0600,
-         "u::rw,g::r,g:4302:r,m::-,o::-", {}, teacher, {}, true, true},
+         classFolder,
+         02775,
+         {TEACHER, CLASS},
+         0660,
+         nullptr,
+         {},
+         pupil,
+         {CLASS},
+         false,
+         true},
+        {"a named reader whom the mask shuts out",
+         teacher,
+         0755,
+         teacher,
+         0600,
+         "u::rw,u:4446:r,g::r,m::-,o::-",
+         {},
+         teacher,
+         {},
+         true,
+         true},
+        {"a named group whom the mask shuts out",
+         teacher,
+         0755,
+         teacher,
+         0600,
+         "u::rw,g::r,g:4302:r,m::-,o::-",
+         {},
+         teacher,
+         {},
+         true,
+         true},
         {"a program others may write, saved by one outside its group",
-         root, 01777, {TEACHER, CLASS}, 0606, nullptr, {}, pupil, {}, false, true},
-        {"the same, its folder closed to the saver", classFolder, 02775, {TEACHER, CLASS}, 0606, nullptr, {},
-         pupil, {}, false, false},
-        {"a named entry for the saver, its folder closed to the saver", classFolder, 02775, {TEACHER, CLASS}, 0604,
-         "u::rw,u:65534:rw,g::-,m::rw,o::r", {}, pupil, {}, false, false},
-        {"an owner in the program's group, which may not read it", classFolder, 02775, {TEACHER, CLASS}, 0604,
-         "u::rw,u:65534:rw,g::-,m::rw,o::r", {CLASS}, pupil, {CLASS}, false, true},
+         root,
+         01777,
+         {TEACHER, CLASS},
+         0606,
+         nullptr,
+         {},
+         pupil,
+         {},
+         false,
+         true},
+        {"the same, its folder closed to the saver",
+         classFolder,
+         02775,
+         {TEACHER, CLASS},
+         0606,
+         nullptr,
+         {},
+         pupil,
+         {},
+         false,
+         false},
+        {"a named entry for the saver, its folder closed to the saver",
+         classFolder,
+         02775,
+         {TEACHER, CLASS},
+         0604,
+         "u::rw,u:65534:rw,g::-,m::rw,o::r",
+         {},
+         pupil,
+         {},
+         false,
+         false},
+        {"an owner in the program's group, which may not read it",
+         classFolder,
+         02775,
+         {TEACHER, CLASS},
+         0604,
+         "u::rw,u:65534:rw,g::-,m::rw,o::r",
+         {CLASS},
+         pupil,
+         {CLASS},
+         false,
+         true},
     };
     const QByteArray old = "<model>the old program</model>";
     for (const CopyCase& c : cases) {
@@ -265,7 +330,8 @@ namespace {
 QString cutFormOf(const QString& name)
 {
     const QByteArray whole = encoded(name);
-    return QFile::decodeName(whole.left(180) + '~' + QCryptographicHash::hash(whole, QCryptographicHash::Sha1).toHex().left(16));
+    return QFile::decodeName(whole.left(180) + '~'
+                             + QCryptographicHash::hash(whole, QCryptographicHash::Sha1).toHex().left(16));
 }
 
 } // namespace
@@ -303,7 +369,8 @@ TEST(KeptCopyTest, OneFilesSaveNeitherNamesNorRemovesAnothersCopy)
         ASSERT_TRUE(cutAtTheFirstWriteToTheFile(pupil, {TEACHERS, CLASS}, first, "<model/>", home.path()));
 
         EXPECT_EQ(copiesNamedFor(pupil, second, home.path()), QStringList());
-        EXPECT_EQ(asUser(pupil, {TEACHERS, CLASS}, RLIM_INFINITY, [&] { return saving(second, "<model/>"); }, home.path())
+        EXPECT_EQ(asUser(
+                      pupil, {TEACHERS, CLASS}, RLIM_INFINITY, [&] { return saving(second, "<model/>"); }, home.path())
                       .toStdString(),
                   "");
         EXPECT_EQ(contentsOf(copiesNamedFor(pupil, first, home.path())),
@@ -359,7 +426,8 @@ TEST(KeptCopyTest, ACopyIsFoundByEveryNameOfItsFile)
 
         const QStringList copies = copiesNamedFor(pupil, second, home.path());
         EXPECT_EQ(contentsOf(copies), "<model>old</model>");
-        EXPECT_EQ(asUser(pupil, {TEACHERS, CLASS}, RLIM_INFINITY, [&] { return saving(second, "<model/>"); }, home.path())
+        EXPECT_EQ(asUser(
+                      pupil, {TEACHERS, CLASS}, RLIM_INFINITY, [&] { return saving(second, "<model/>"); }, home.path())
                       .toStdString(),
                   "");
         for (const QString& copy : copies)

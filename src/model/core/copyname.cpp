@@ -34,7 +34,8 @@ QByteArray stemOf(const QByteArray& nameOrPath)
     QByteArray key;
     key.reserve(nameOrPath.size());
     for (const char c : nameOrPath) {
-        const auto escape = std::find_if(std::begin(ESCAPES), std::end(ESCAPES), [c](const Escape& e) { return e.plain == c; });
+        const auto escape =
+            std::find_if(std::begin(ESCAPES), std::end(ESCAPES), [c](const Escape& e) { return e.plain == c; });
         if (escape == std::end(ESCAPES))
             key.append(c);
         else

@@ -214,8 +214,9 @@ QStringList KeptCopy::copiesOf(const QString& fileName)
         found = copiesIn(beside.get(), QFile::decodeName(slash > 0 ? folderPath : QByteArray()), st,
                          {CopyName::stemOf(real.mid(slash + 1))}, false);
     const QString ownPath = dataFolder();
-    const Descriptor own(ownPath.isEmpty() ? -1 : ::open(QFile::encodeName(ownPath).constData(),
-                                                         O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const Descriptor own(ownPath.isEmpty() ? -1
+                                           : ::open(QFile::encodeName(ownPath).constData(),
+                                                    O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (own.get() >= 0)
         found << copiesIn(own.get(), ownPath, st, {CopyName::stemOf(path), CopyName::stemOf(real)}, true);
     return found;

@@ -352,7 +352,8 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
                                         + path("broken.tsn.tesview-backup-5k2x9")))
         << broken.first().toStdString();
     // The same file by another of its names.
-    ASSERT_EQ(::link(QFile::encodeName(path("broken.tsn")).constData(), QFile::encodeName(path("other.tsn")).constData()), 0);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(path("broken.tsn")).constData(), QFile::encodeName(path("other.tsn")).constData()), 0);
     answerNextModal([this](QWidget* d) { chooseFile(d, path("other.tsn")); });
     QTest::mouseClick(open, Qt::LeftButton);
     const QStringList other = takeWarnings();
