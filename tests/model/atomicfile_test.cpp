@@ -1,5 +1,4 @@
 #include "core/atomicfile.h"
-#include "core/keptcopy.h"
 #include "core/regularfile.h"
 #include "support/callstop.h"
 #include "support/fusemount.h"
@@ -1070,106 +1069,12 @@ TEST(AtomicFileTest, SavesInPlaceOfOneFileTakeTurns)
 
 namespace {
 
-// Saves bytes over name as the user, ended by the machine at the save's first write to the file
-// itself, so that the copy of the old contents stays. False where the save was not cut there.
-bool cutAtTheFirstWriteToTheFile(Account user, const std::vector<gid_t>& groups, const QString& name,
-                                 const QByteArray& bytes, const QString& home = QString())
-{
-    const QByteArray file = identityOf(name);
-    const QString said = asUser(
-        user, groups, RLIM_INFINITY,
-        [&] {
-            if (!actAtCalls({{__NR_write}, {__NR_ftruncate}}, [file](int, const seccomp_notif& call) {
-                    if (identityOf(qulonglong(call.data.args[0])) == file)
-                        ::kill(::getpid(), SIGKILL);
-                }))
-                return QByteArrayLiteral("no filter");
-            return saving(name, bytes);
-        },
-        home);
-    return said == QString("killed by signal %1").arg(SIGKILL);
-}
-
 QStringList backupNamesIn(const QString& folder)
 {
     return entries(folder).filter(".tesview-backup-");
 }
 
-// Whether the user may read the file: its contents, or why not.
-QString readAs(Account user, const std::vector<gid_t>& groups, const QString& name)
-{
-    return asUser(user, groups, RLIM_INFINITY, [&] {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("may not read");
-    });
-}
-
 } // namespace
-
-// A pupil's save of the teacher's class program (0660, the pupil and the class in its group) is cut at
-// its first write to the program. The copy of the old program it leaves has the program's group and
-// lets read it those whom the program lets read it: the teacher, who is in none of the program's
-// groups (through an entry of its ACL), and another pupil of the group; not a user outside it.
-TEST(AtomicFileTest, TheCopyOfAProgramIsReadByWhomTheProgramIsRead)
-{
-    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "takes root, to play other users";
-    QTemporaryDir dir;
-    const QByteArray folder = encoded(dir.path());
-    ASSERT_EQ(::chown(folder.constData(), 0, CLASS), 0);
-    ASSERT_EQ(::chmod(folder.constData(), 02775), 0);
-    const QString program = dir.filePath("program.tsn");
-    const QByteArray old = "<model>the teacher's</model>";
-    ASSERT_TRUE(writeFile(program, old));
-    ASSERT_EQ(::chown(encoded(program).constData(), TEACHER, CLASS), 0);
-    ASSERT_EQ(::chmod(encoded(program).constData(), 0660), 0);
-
-    ASSERT_TRUE(cutAtTheFirstWriteToTheFile({PUPIL, PUPILS}, {CLASS}, program, "<model>saved</model>"));
-    const QStringList copies = backupNamesIn(dir.path());
-    ASSERT_EQ(copies.size(), 1);
-    const QString copy = dir.filePath(copies.first());
-    EXPECT_EQ(statOf(copy).st_gid, CLASS);
-    EXPECT_EQ(statOf(copy).st_mode & 0007, 0u);
-    EXPECT_EQ(readAs({TEACHER, TEACHERS}, {}, copy).toStdString(), old.toStdString());
-    EXPECT_EQ(readAs({4444, CLASS}, {CLASS}, copy).toStdString(), old.toStdString());
-    EXPECT_EQ(readAs({4445, 4445}, {}, copy).toStdString(), "may not read");
-}
-
-// A pupil saves two teachers' programs of one name, each in a folder the pupil may not write, and
-// each save is cut at its first write to the program: the copies in the pupil's data folder are
-// told apart by the programs' whole paths, and each program's copy is found as its own (as the
-// message that the program cannot be loaded names it).
-TEST(AtomicFileTest, CopiesInTheDataFolderAreNamedByTheirPaths)
-{
-    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "takes root, to play other users";
-    QTemporaryDir dir, home;
-    ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);
-    QStringList programs;
-    for (const QString& folder : {dir.filePath("a"), dir.filePath("b")}) {
-        const QString program = folder + "/program.tsn";
-        ASSERT_TRUE(QDir().mkdir(folder));
-        ASSERT_TRUE(writeFile(program, "<model>" + encoded(folder) + "</model>"));
-        ASSERT_EQ(::chown(encoded(program).constData(), TEACHER, TEACHERS), 0);
-        ASSERT_EQ(::chmod(encoded(program).constData(), 0664), 0);
-        ASSERT_EQ(::chown(encoded(folder).constData(), TEACHER, TEACHERS), 0);
-        ASSERT_TRUE(cutAtTheFirstWriteToTheFile({PUPIL, PUPILS}, {TEACHERS}, program, "<model/>", home.path()));
-        EXPECT_TRUE(backupNamesIn(folder).isEmpty());
-        programs << program;
-    }
-    for (const QString& program : programs) {
-        SCOPED_TRACE(program.toStdString());
-        const QString found = asUser(
-            {PUPIL, PUPILS}, {}, RLIM_INFINITY, [&] { return KeptCopy::copiesOf(program).join('|').toUtf8(); },
-            home.path());
-        const QStringList copies = found.split('|', Qt::SkipEmptyParts);
-        ASSERT_EQ(copies.size(), 1) << found.toStdString();
-        EXPECT_TRUE(copies.first().startsWith(home.path() + "/.local/share/TesView/backups/"));
-        EXPECT_EQ(contents(copies.first()), "<model>" + encoded(QFileInfo(program).path()) + "</model>");
-    }
-}
 
 // A save in place (the program has a second name) syncs the copy of the old program, and after it
 // the folder that names it, before the first byte of the program changes: a machine that stops

@@ -1,47 +1,24 @@
 #include "keptcopy.h"
 
 #include "atomicfile.h"
+#include "copyname.h"
 #include "heldfolder.h"
 #include "newfile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <functional>
 
 #include <acl/libacl.h>
 #include <fcntl.h>
 #include <sys/acl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
-
-const QByteArray COPYMARK = QByteArrayLiteral(".tesview-backup-");
-
-// Keys longer than this are cut and told apart by a hash of the whole, so that the copy's name (with
-// the mark and the random part) fits the 255 bytes a folder takes.
-constexpr qsizetype KEYBYTES = 200;
-
-QByteArray stemOfKey(const QByteArray& key)
-{
-    if (key.size() <= KEYBYTES)
-        return key;
-    qsizetype end = KEYBYTES - 20;
-    while (end > 0 && (uchar(key.at(end)) & 0xC0) == 0x80)
-        --end;
-    return key.left(end) + '~' + QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16);
-}
-
-// The copy kept in the data folder is named by the file's whole path.
-QByteArray keyOfPath(const QByteArray& path)
-{
-    QByteArray key = path;
-    return key.replace('/', '%');
-}
 
 QString dataFolder()
 {
@@ -49,22 +26,30 @@ QString dataFolder()
     return own.isEmpty() ? QString() : own + QStringLiteral("/TesView/backups");
 }
 
-int openFolder(const QString& path)
+// This user's data folder for copies, open for use as the base of the *at calls, -1 with errno set
+// where there is none. Only this user may enter it, also where an earlier run left it open: a home
+// that others may pass (as useradd makes it) must not let them read the programs kept there.
+int openDataFolder(bool make)
 {
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-// Takes the permission to write, execute or more away from an entry of the copy's ACL, or all of it.
-void keepReadingOnly(acl_entry_t entry, bool read)
-{
-    acl_permset_t permissions = nullptr;
-    if (::acl_get_permset(entry, &permissions) != 0)
-        return;
-    const bool had = ::acl_get_perm(permissions, ACL_READ) == 1;
-    ::acl_clear_perms(permissions);
-    if (read && had)
-        ::acl_add_perm(permissions, ACL_READ);
-    ::acl_set_permset(entry, permissions);
+    const QString own = dataFolder();
+    if (own.isEmpty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    const QByteArray path = QFile::encodeName(own);
+    if (make && (!QDir().mkpath(QFileInfo(own).path()) || (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)))
+        return -1;
+    Descriptor folder(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st = {};
+    if (folder.get() < 0 || ::fstat(folder.get(), &st) != 0)
+        return -1;
+    if (st.st_uid != ::geteuid()) {
+        errno = EACCES;
+        return -1;
+    }
+    if ((st.st_mode & 0077) && ::fchmod(folder.get(), 0700) != 0)
+        return -1;
+    return folder.release();
 }
 
 bool addReader(acl_t* acl, uid_t user)
@@ -77,61 +62,66 @@ bool addReader(acl_t* acl, uid_t user)
         && ::acl_set_permset(entry, permissions) == 0;
 }
 
-// Lets those read the copy whom the file lets read it, and no one else.
-void shareLikeFile(int copy, int file, const struct stat& st)
+// Makes the copy this user's alone, and where owner is another user, readable by that owner too (on a
+// file system that keeps ACLs): the one reader besides this user whom the file surely lets read it,
+// whatever its group, mask and other entries say. Reproducing who else the file lets read would be
+// more than the copy needs, and each way to get it wrong lets in someone the file keeps out. Done
+// before the first byte goes in; the copy is made 0600, so it never was any more open.
+void keepFor(int copy, uid_t owner)
 {
-    struct stat now = {};
-    const bool fileGroup = ::fchown(copy, uid_t(-1), st.st_gid) == 0
-        || (::fstat(copy, &now) == 0 && now.st_gid == st.st_gid);
-    const mode_t mode = 0600 | (st.st_mode & 0004) | (fileGroup ? st.st_mode & 0040 : 0);
-    const bool ownerReached = st.st_uid == ::geteuid() || (st.st_mode & 0004) || !(st.st_mode & 0400);
-    acl_t acl = ::acl_get_fd(file);
+    ::fchmod(copy, 0600);
+    acl_t acl = ::acl_from_mode(0600);
     if (!acl)
-        acl = ::acl_from_mode(st.st_mode);
-    bool set = false;
-    if (acl) {
-        acl_entry_t entry = nullptr;
-        for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
-            acl_tag_t tag = ACL_UNDEFINED_TAG;
-            ::acl_get_tag_type(entry, &tag);
-            if (tag == ACL_USER_OBJ) {
-                acl_permset_t permissions = nullptr;
-                ::acl_get_permset(entry, &permissions);
-                ::acl_clear_perms(permissions);
-                ::acl_add_perm(permissions, ACL_READ);
-                ::acl_add_perm(permissions, ACL_WRITE);
-                ::acl_set_permset(entry, permissions);
-            } else if (tag != ACL_MASK) {
-                keepReadingOnly(entry, tag != ACL_GROUP_OBJ || fileGroup);
-            }
-        }
-        set = (ownerReached || addReader(&acl, st.st_uid)) && ::acl_calc_mask(&acl) == 0 && ::acl_set_fd(copy, acl) == 0;
-        ::acl_free(acl);
-    }
-    // A file system without ACLs keeps the mode alone.
-    if (!set)
-        ::fchmod(copy, mode);
+        return;
+    if (owner == ::geteuid() || (addReader(&acl, owner) && ::acl_calc_mask(&acl) == 0))
+        ::acl_set_fd(copy, acl);
+    ::acl_free(acl);
 }
 
-QStringList copiesIn(const QString& folder, const QByteArray& stem)
+// Whether stem, the stem of a copy in folder, stands for the file st describes: a stem that is not
+// cut must name that very file (by device and inode), so that a copy kept under another name of a
+// file with several names is found too; a cut one must be one of the file's own stems. byPath: the
+// stem stands for a whole path, not for a name in folder.
+bool keptFor(int folder, const QByteArray& stem, const struct stat& st, const QByteArrayList& ownStems, bool byPath)
+{
+    if (CopyName::isShortened(stem))
+        return ownStems.contains(stem);
+    const QByteArray name = CopyName::nameOf(stem);
+    if (name.isEmpty() || name.startsWith('/') != byPath || (!byPath && name.contains('/')))
+        return false;
+    struct stat named = {};
+    const bool there = byPath ? ::stat(name.constData(), &named) == 0
+                              : ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0;
+    return there && named.st_dev == st.st_dev && named.st_ino == st.st_ino;
+}
+
+// Calls found with the name of each copy in folder that was kept for the file st describes.
+void forEachCopy(int folder, const struct stat& st, const QByteArrayList& ownStems, bool byPath,
+                 const std::function<void(const QByteArray&)>& found)
+{
+    forEachName(folder, [&](const QByteArray& entry) {
+        const QByteArray stem = CopyName::stemOfCopy(entry);
+        if (!stem.isEmpty() && keptFor(folder, stem, st, ownStems, byPath))
+            found(entry);
+        return true;
+    });
+}
+
+QStringList copiesIn(int folder, const QString& folderPath, const struct stat& st, const QByteArrayList& ownStems,
+                     bool byPath)
 {
     QStringList found;
-    const QDir dir(folder);
-    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (SaveNames::isRandomNameOf(QFile::encodeName(entry), stem, COPYMARK))
-            found << dir.filePath(entry);
-    }
+    forEachCopy(folder, st, ownStems, byPath,
+                [&](const QByteArray& entry) { found << folderPath + '/' + QFile::decodeName(entry); });
+    found.sort();
     return found;
 }
 
-// Removes this user's copies of stem in folder that no save holds locked.
-void removeCopiesIn(int folder, const QByteArray& stem)
+// Removes this user's copies in folder kept for the file st describes that no save holds locked.
+void removeCopiesIn(int folder, const struct stat& st, const QByteArrayList& ownStems, bool byPath)
 {
-    forEachName(folder, [&](const QByteArray& entry) {
-        if (SaveNames::isRandomNameOf(entry, stem, COPYMARK))
-            removeIfDead(folder, entry, ::geteuid());
-        return true;
-    });
+    forEachCopy(folder, st, ownStems, byPath,
+                [folder](const QByteArray& entry) { removeIfDead(folder, entry, ::geteuid()); });
 }
 
 } // namespace
@@ -150,33 +140,33 @@ int KeptCopy::make(const HeldFolder& target, int file)
     struct stat st = {};
     if (::fstat(file, &st) != 0)
         return errno;
-    QByteArray stem = stemOfKey(target.name());
+    QByteArray stem = CopyName::stemOf(target.name());
+    uid_t reader = st.st_uid;
     m_folder = duplicate(target.folder());
     m_folderPath = target.folderPath();
     m_file = std::make_unique<NewFile>(m_folder, SaveNames::stemOf(stem));
     if (m_folder < 0 || !m_file->create(0600)) {
-        // The file's folder may not be written: this user's own data folder.
+        // The file's folder may not be written: this user's own data folder, where the copy is this
+        // user's alone.
         m_file.reset();
         if (m_folder >= 0)
             ::close(m_folder);
-        const QString own = dataFolder();
-        if (own.isEmpty() || !QDir().mkpath(own))
-            return EACCES;
-        m_folderPath = QFile::encodeName(own);
-        m_folder = openFolder(own);
+        m_folder = openDataFolder(true);
         if (m_folder < 0)
             return errno;
-        stem = stemOfKey(keyOfPath(target.path()));
+        m_folderPath = QFile::encodeName(dataFolder());
+        stem = CopyName::stemOf(target.path());
+        reader = ::geteuid();
         removeDeadTemporaries(m_folder, SaveNames::stemOf(stem), ::geteuid());
         m_file = std::make_unique<NewFile>(m_folder, SaveNames::stemOf(stem));
         if (!m_file->create(0600))
             return errno;
     }
+    keepFor(m_file->fd(), reader);
     if (!copyAll(file, m_file->fd()) || ::fsync(m_file->fd()) != 0)
         return errno;
-    shareLikeFile(m_file->fd(), file, st);
     if (!m_file->giveName([&stem](int attempt) {
-            return attempt > 100 ? QByteArray() : SaveNames::randomName(stem, COPYMARK);
+            return attempt > 100 ? QByteArray() : SaveNames::randomName(stem, CopyName::MARK);
         }))
         return errno;
     return syncFolder(m_folder);
@@ -197,20 +187,36 @@ void KeptCopy::discard()
 
 void KeptCopy::removeCopiesOf(const HeldFolder& target)
 {
-    removeCopiesIn(target.folder(), stemOfKey(target.name()));
-    const QString own = dataFolder();
-    const Descriptor folder(own.isEmpty() ? -1 : openFolder(own));
-    if (folder.get() >= 0)
-        removeCopiesIn(folder.get(), stemOfKey(keyOfPath(target.path())));
+    // The file that bears the name now: a save by a rename has put a new one there.
+    struct stat st = {};
+    if (::fstatat(target.folder(), target.name().constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    removeCopiesIn(target.folder(), st, {CopyName::stemOf(target.name())}, false);
+    const Descriptor own(openDataFolder(false));
+    if (own.get() >= 0)
+        removeCopiesIn(own.get(), st, {CopyName::stemOf(target.path())}, true);
 }
 
 QStringList KeptCopy::copiesOf(const QString& fileName)
 {
     const QFileInfo info(fileName);
-    const QString real = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QFileInfo file(real);
-    QStringList found = copiesIn(file.absolutePath(), stemOfKey(QFile::encodeName(file.fileName())));
-    if (const QString own = dataFolder(); !own.isEmpty())
-        found << copiesIn(own, stemOfKey(keyOfPath(QFile::encodeName(real))));
+    const QByteArray path = QFile::encodeName(info.absoluteFilePath());
+    const QByteArray real = QFile::encodeName(info.canonicalFilePath());
+    struct stat st = {};
+    if (real.isEmpty() || ::stat(real.constData(), &st) != 0)
+        return {};
+    const qsizetype slash = real.lastIndexOf('/');
+    const QByteArray folderPath = slash > 0 ? real.left(slash) : QByteArray("/");
+    const Descriptor beside(::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    QStringList found;
+    if (beside.get() >= 0)
+        found = copiesIn(beside.get(), QFile::decodeName(slash > 0 ? folderPath : QByteArray()), st,
+                         {CopyName::stemOf(real.mid(slash + 1))}, false);
+    const QString ownPath = dataFolder();
+    const Descriptor own(ownPath.isEmpty() ? -1
+                                           : ::open(QFile::encodeName(ownPath).constData(),
+                                                    O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (own.get() >= 0)
+        found << copiesIn(own.get(), ownPath, st, {CopyName::stemOf(path), CopyName::stemOf(real)}, true);
     return found;
 }

@@ -13,19 +13,18 @@
 class HeldFolder;
 class NewFile;
 
-// A copy of a file's old contents, kept while the file itself is written over: beside it as
-// <name>.tesview-backup-<random>, or, where its folder may not be written, in this user's data folder
-// (TesView/backups) under the file's whole path, '/' written as '%' (as vim's backupdir does), so
-// that two files of one name on two sticks keep apart. A name of that form only ever holds the whole
-// old contents: the copy is written and synced unnamed (or under a temporary name the save's sweep
-// knows) and named after, and its name is synced before the caller changes the file. It is locked
-// while its save runs, so that no other save of the same file takes it for an earlier one.
+// A copy of a file's old contents, kept while the file itself is written over: beside it, or, where its
+// folder may not be written, in this user's data folder (TesView/backups), named by the file's name or
+// whole path as CopyName tells. A name of that form only ever holds the whole old contents: the copy
+// is written and synced unnamed (or under a temporary name the save's sweep knows) and named after,
+// and its name is synced before the caller changes the file. It is locked while its save runs, so
+// that no other save of the same file takes it for an earlier one.
 //
-// Those whom the file lets read it may read the copy, and no one else: its owner (this user, who
-// could read the file), the file's group with the file's group read bit where this user may give the
-// copy that group, others with the file's other read bit, the named users and groups of the file's
-// ACL with their read permission, and where the file's owner is another user who is not reached so, an
-// ACL entry that lets the owner read it (where the file system keeps ACLs).
+// The copy is this user's alone, from before its first byte on; beside the file, the file's owner,
+// where that is another user, may read it too (where the file system keeps ACLs). A copy is taken
+// for a file's only where the name or path its name stands for is that very file, so that one file's
+// save never removes or names another file's copy, and a file with several names finds the copies
+// kept under each of them.
 class KeptCopy
 {
 public:
@@ -48,8 +47,8 @@ public:
     // a pile of them would hide the one that matters.
     static void removeCopiesOf(const HeldFolder& target);
 
-    // The copies kept for fileName, beside it and in the data folder, for the message that the file
-    // cannot be loaded.
+    // The copies kept for the file fileName names, by this name or another of its names, beside it and
+    // in the data folder, for the message that the file cannot be loaded.
     static QStringList copiesOf(const QString& fileName);
 
 private:

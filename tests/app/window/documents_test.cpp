@@ -20,6 +20,8 @@
 #include <atomic>
 #include <thread>
 
+#include <unistd.h>
+
 class DocumentTest : public HistoryWindowFixture
 {
 protected:
@@ -325,7 +327,8 @@ TEST_F(DocumentTest, KioskModeNeverWrites)
 
 // A file chosen in the Open dialog or in the recent-files list that does not load says so, and
 // names the copy of its earlier contents that a save cut short left beside it (not that of a file
-// whose name merely begins alike); one that is gone says so as it leaves the list.
+// whose name merely begins alike), also where it is opened by another of its names; one that is gone
+// says so as it leaves the list.
 TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
 {
     showWindow();
@@ -348,6 +351,16 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     EXPECT_TRUE(broken.first().endsWith("\n\nCopies of the file's earlier contents are kept in:\n"
                                         + path("broken.tsn.tesview-backup-5k2x9")))
         << broken.first().toStdString();
+    // The same file by another of its names.
+    ASSERT_EQ(
+        ::link(QFile::encodeName(path("broken.tsn")).constData(), QFile::encodeName(path("other.tsn")).constData()), 0);
+    answerNextModal([this](QWidget* d) { chooseFile(d, path("other.tsn")); });
+    QTest::mouseClick(open, Qt::LeftButton);
+    const QStringList other = takeWarnings();
+    ASSERT_EQ(other.size(), 1);
+    EXPECT_TRUE(other.first().endsWith("\n\nCopies of the file's earlier contents are kept in:\n"
+                                       + path("broken.tsn.tesview-backup-5k2x9")))
+        << other.first().toStdString();
 
     history.add(path("gone.tsn"), 0);
     QMenu* recent = openMenu({"File", "Recent Files"});
