@@ -9,8 +9,17 @@ FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readT
     *status = {};
     status->st_size = -1;
     struct stat open = {};
-    if (fd < 0 || m_calls->fstat(fd, &open) != 0)
+    if (fd < 0)
         return Kind::None;
+    if (m_calls->fstat(fd, &open) != 0) {
+        // A file system that answers fstat by the name (bindfs) shows no file while the name is
+        // gone; any other failure (a stick pulled: ENOTCONN) leaves a descriptor that no longer
+        // leads to the file.
+        if (errno == ENOENT)
+            return Kind::None;
+        m_error = errno;
+        return Kind::Unreadable;
+    }
     struct stat named = {};
     const bool nameShowsAFile = m_calls->stat(path, &named) == 0;
     // To the kernel, a file open on a FUSE file system that answers fstat by the name (bindfs) and

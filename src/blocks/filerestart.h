@@ -30,7 +30,8 @@ public:
         // under the name for the open one. The kernel may for a while cut the reads of the open
         // file at the size it was shown.
         ReplacedBehindName,
-        // A read of the file failed; error() tells why.
+        // A look at the open file, other than one that finds no file, or a read of it failed;
+        // error() tells why.
         Unreadable,
     };
     // How many of the file's first bytes identify it.
@@ -48,7 +49,7 @@ public:
     void forget() { m_first.clear(); }
     // A file opened anew: its first look has no last one to be compared with.
     void opened() { m_identified = false; }
-    // Why the read that found the file Unreadable failed (an errno value).
+    // Why the look or read that found the file Unreadable failed (an errno value).
     int error() const { return m_error; }
 
 private:

@@ -73,8 +73,9 @@ public:
         // The name shows another file, and the open one has been read to its end or was found cut:
         // the caller opens the name, and the next call reads that file from its top.
         Replaced,
-        // A read of the open file failed (readError()): the caller opens the name again, and the
-        // next call reads on from where this one stopped.
+        // A read of the open file, or a look at it, failed (readError()), as on a stick pulled
+        // while it was read: the caller opens the name again, and the next call reads on from
+        // where this one stopped.
         ReadFailed,
     };
 
@@ -93,7 +94,7 @@ public:
     // The caller opened the same file again by its name after a read failed: the descriptor is
     // another, and reading goes on where it stopped.
     void reopened() { m_restart.opened(); }
-    // Why the read behind ReadFailed failed (an errno value).
+    // Why the call behind ReadFailed failed (an errno value).
     int readError() const { return m_readError; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "blocktype.h"
 #include "core/regularfile.h"
+#include "filecalls.h"
 #include "nodes/slots/slot.h"
 #include "nodes/slots/valueslot.h"
 #include "valuefileformat.h"
@@ -10,6 +11,8 @@
 #include <QObject>
 
 #include <utility>
+
+#include <sys/stat.h>
 
 ValueReader::ValueReader(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
     : ValueFileBlock(program, canvas, id, descriptor() + subType, SlotPosition_t::RIGHT)
@@ -47,6 +50,7 @@ void ValueReader::customStart()
     openFile(QIODevice::ReadOnly);
     QMutexLocker locker(&m_fileMutex);
     m_path = QFile::encodeName(m_runPath);
+    m_lost = false;
 }
 
 void ValueReader::customRead()
@@ -61,12 +65,14 @@ QByteArray ValueReader::nextLine()
     // name again: fusefat refuses every read through a descriptor opened while the file was empty,
     // and reads through one opened since. A read that fails through the descriptor just opened is
     // there to stay. A name that keeps showing other files is opened once more in the next cycle.
-    bool justOpened = false;
+    bool justOpened = m_lost && openLostFile();
     for (int opens = 0; opens < 3 && m_file.isOpen(); ++opens) {
         ValueLineSource::Outcome outcome;
         const QByteArray line = m_lines.next(m_file.handle(), m_path, &outcome);
-        if (outcome == ValueLineSource::Outcome::Line)
+        if (outcome == ValueLineSource::Outcome::Line) {
+            m_lost = false;
             return line;
+        }
         if (outcome == ValueLineSource::Outcome::ReadFailed && justOpened) {
             cannotReadOn(qt_error_string(m_lines.readError()));
             return QByteArray();
@@ -92,10 +98,26 @@ bool ValueReader::reopen()
     return false;
 }
 
+bool ValueReader::openLostFile()
+{
+    // Looked at first: the name may now show a FIFO or a device, which an open could act on.
+    struct stat status = {};
+    const FileCalls& calls = m_calls ? *m_calls : FileCalls::system();
+    if (calls.stat(m_path, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    m_file.setFileName(m_runPath);
+    if (!RegularFile::open(m_file, QIODevice::ReadOnly))
+        return false;
+    m_lines.clear();
+    return true;
+}
+
 void ValueReader::cannotReadOn(const QString& reason)
 {
     m_file.close();
-    tellUser(cannotOpenText(m_runFileName, reason));
+    // Said once: the name is looked at in every cycle until a file there reads.
+    if (!std::exchange(m_lost, true))
+        tellUser(cannotOpenText(m_runFileName, reason));
 }
 
 void ValueReader::customWrite()

@@ -18,11 +18,13 @@
 // opened again by its name (`FileRestart`), once the lines the open one still holds have been
 // given: a writer that rotates its recordings renames or removes the file after its last line.
 // The cycle that finds the change already reads from the top: it gives the new first line if it
-// is whole, else 0 as any cycle that waits. A replacement that cannot be opened is reported as at
-// the start; the outputs stay 0 for the rest of the run.
+// is whole, else 0 as any cycle that waits.
 //
-// A read that fails is made again through the file opened anew by its name, at once; one that
-// fails there too is reported as a file that cannot be opened.
+// A read, or a look at the open file, that fails is made again through the file opened anew by its
+// name, at once. Where that fails too (a stick pulled: its file system answers ENOTCONN), or a
+// replacement cannot be opened, the file is lost: the user hears so once, as of a file that cannot
+// be opened, and the outputs stay 0 while each cycle looks at the name; a regular file that
+// shows there and reads (a stick put back) is played from its top.
 class ValueReader : public ValueFileBlock
 {
 public:
@@ -45,6 +47,7 @@ private:
     // All with the file mutex held.
     QByteArray nextLine();
     bool reopen();
+    bool openLostFile();
     void cannotReadOn(const QString& reason);
 
     ValueLineSource::Clocks m_clocks;
@@ -52,5 +55,8 @@ private:
     ValueLineSource m_lines;
     // The run's absolute file name as the system takes it.
     QByteArray m_path;
+    // The file was lost during the run and the user told so: each cycle looks at the name for a
+    // file to read from its top.
+    bool m_lost = false;
     QList<double> m_values;
 };

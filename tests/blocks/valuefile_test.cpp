@@ -913,6 +913,110 @@ TEST(ValueFile, AReadThatFailsIsMadeAgainThroughTheNameAndReportedWhereItStays)
         GTEST_SKIP() << skipped.toStdString();
 }
 
+// A file system that no longer answers, as a stick's whose FUSE daemon ended when it was pulled:
+// every call on it fails with ENOTCONN until it answers again.
+class GoneFileSystem : public FileCalls
+{
+public:
+    int stat(const QByteArray& path, struct stat* status) const override
+    {
+        return gone ? refuse() : FileCalls::stat(path, status);
+    }
+    int fstat(int fd, struct stat* status) const override { return gone ? refuse() : FileCalls::fstat(fd, status); }
+    qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
+    {
+        return gone ? refuse() : FileCalls::pread(fd, data, size, offset);
+    }
+    bool gone = false;
+
+private:
+    static int refuse()
+    {
+        errno = ENOTCONN;
+        return -1;
+    }
+};
+
+// A stick pulled while a writer appends to the file the reader plays: the user hears once which
+// file and why, the outputs stay 0, and the reader keeps looking at the name, so that the file of
+// another stick mounted there is played from its top.
+TEST(ValueFile, AFileSystemThatGoesIsReportedOnceAndItsNameWatched)
+{
+    const struct
+    {
+        const char* what;
+        bool stick; // a fusefat stick whose daemon is killed, else the calls that fail
+    } cases[] = {{"calls that answer ENOTCONN", false}, {"a fusefat stick whose daemon is killed", true}};
+    const FatSticks sticks;
+    QString skipped;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir, otherStick;
+        std::unique_ptr<FuseMount> stick;
+        if (c.stick && !(stick = sticks.mount(&skipped)))
+            continue;
+        const QString name = stick ? stick->path("growing.txt") : dir.filePath("growing.txt");
+        QFile out(name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        ASSERT_EQ(out.write("1\t1\n2\t1\n"), 8);
+        GoneFileSystem calls;
+        WarningRecorder shell;
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(2);
+        reader->setFileName(name);
+        if (!c.stick)
+            reader->setFileCalls(&calls);
+        QList<QList<float>> rows;
+        for (int i = 0; i < 2; ++i) {
+            h.step();
+            rows << row(reader, 2);
+        }
+        EXPECT_EQ(rows, (QList<QList<float>>{{1, 1}, {2, 1}}));
+
+        if (stick)
+            ASSERT_TRUE(stick->killDaemon()) << "the daemon of the stick";
+        else
+            calls.gone = true;
+        // The kernel answers from what it keeps of the file for a while.
+        rows.clear();
+        EXPECT_TRUE(TestWait::waitFor([&] {
+            h.step();
+            rows << row(reader, 2);
+            return !shell.warnings.isEmpty();
+        })) << "no word of the file";
+        h.step(3);
+        rows << row(reader, 2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rows.count(QList<float>{0, 0}), rows.size());
+        EXPECT_EQ(shell.warnings.size(), 1) << shell.warnings.join('\n').toStdString();
+        if (!shell.warnings.isEmpty()) {
+            EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
+            EXPECT_TRUE(shell.warnings[0].contains(qt_error_string(ENOTCONN))) << shell.warnings[0].toStdString();
+        }
+
+        out.close();
+        if (stick) {
+            writeFile(otherStick.filePath("growing.txt"), "9\t2\n");
+            ASSERT_TRUE(stick->mountAgain(otherStick.path(), {"bindfs"})) << FuseMount::error().toStdString();
+        } else {
+            writeFile(name, "9\t2\n");
+            calls.gone = false;
+        }
+        rows.clear();
+        for (int i = 0; i < 2; ++i) {
+            h.step();
+            rows << row(reader, 2);
+        }
+        h.stop();
+        EXPECT_EQ(rows, (QList<QList<float>>{{9, 2}, {0, 0}}));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shell.warnings.size(), 1);
+    }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
+}
+
 // A file changed between two cycles where neither its size nor its last bytes show it, as a person
 // copying a recording over another or a program rewriting its file in place does it. Every row
 // after the change is a whole line of the file as it is now: the file goes on where its first bytes

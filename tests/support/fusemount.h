@@ -4,12 +4,16 @@
 // on a FAT image, bindfs on a folder); gone with the object. Where the mount cannot be made (no
 // /dev/fuse, the tool not installed), mounted() is false and error() says why, for a skip.
 
+#include "support/waitfor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -30,18 +34,40 @@ public:
         arguments << source << m_point;
         m_mounted = run(command.first(), arguments) && isMountPoint();
     }
-    ~FuseMount()
-    {
-        // Lazily, so that a file a failed test left open does not keep the mount.
-        if (m_mounted && !run("fusermount", {"-u", "-z", m_point}) && !run("fusermount3", {"-u", "-z", m_point}))
-            run("umount", {"-l", m_point});
-    }
+    ~FuseMount() { unmount(); }
     FuseMount(const FuseMount&) = delete;
     FuseMount& operator=(const FuseMount&) = delete;
 
     bool mounted() const { return m_mounted; }
     QString path(const QString& name) const { return m_point + '/' + name; }
     static QString error() { return s_error; }
+
+    // Kills the daemon that serves the mount, as a stick pulled out ends fusefat's: the mount
+    // stays, and calls on it answer ENOTCONN once the kernel no longer answers them from its
+    // caches. True once the mount point itself answers so.
+    bool killDaemon()
+    {
+        const pid_t daemon = daemonPid();
+        if (daemon <= 0 || ::kill(daemon, SIGKILL) != 0)
+            return false;
+        const QByteArray point = QFile::encodeName(m_point);
+        return TestWait::waitStill(
+            [&] {
+                struct stat status = {};
+                return ::stat(point.constData(), &status) != 0 && errno == ENOTCONN;
+            },
+            TestWait::patience);
+    }
+
+    // Another file system mounted in this one's place, as another stick where the last one was.
+    bool mountAgain(const QString& source, const QStringList& command)
+    {
+        unmount();
+        QStringList arguments = command.mid(1);
+        arguments << source << m_point;
+        m_mounted = run(command.first(), arguments) && isMountPoint();
+        return m_mounted;
+    }
 
     // Runs a program to its end; false, with error() set, when it cannot or exits with a status
     // other than 0. By a plain fork and exec, without QProcess: a thread of QProcess's would make
@@ -86,6 +112,32 @@ public:
     }
 
 private:
+    void unmount()
+    {
+        // Lazily, so that a file a failed test left open does not keep the mount.
+        if (m_mounted && !run("fusermount", {"-u", "-z", m_point}) && !run("fusermount3", {"-u", "-z", m_point}))
+            run("umount", {"-l", m_point});
+        m_mounted = false;
+    }
+
+    // The daemon is the process whose last argument is the mount point.
+    pid_t daemonPid() const
+    {
+        const QByteArray point = QFile::encodeName(m_point);
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool isPid = false;
+            const pid_t pid = entry.toInt(&isPid);
+            QFile cmdline("/proc/" + entry + "/cmdline");
+            if (!isPid || !cmdline.open(QIODevice::ReadOnly))
+                continue;
+            const QList<QByteArray> words = cmdline.readAll().split('\0');
+            // The command line ends with a NUL, which leaves an empty last word.
+            if (words.size() > 2 && words.at(words.size() - 2) == point)
+                return pid;
+        }
+        return 0;
+    }
+
     bool isMountPoint() const
     {
         struct stat point = {}, parent = {};
