@@ -171,9 +171,9 @@ TEST(ClosingCountdown, TooLongToCountRunsAsTheLongest)
             clickButton(d, QStringLiteral("Cancel"));
     EXPECT_TRUE(TestWait::waitFor([&] { return window.findChildren<QProgressDialog*>().isEmpty(); }))
         << "a countdown is left after Cancel";
-    EXPECT_TRUE(std::none_of(countdownTimers.cbegin(), countdownTimers.cend(),
-                             [](const QPointer<QTimer>& t) { return t && t->isActive(); }))
-        << "a countdown still runs to the close after Cancel";
+    EXPECT_TRUE(std::none_of(countdownTimers.cbegin(), countdownTimers.cend(), [](const QPointer<QTimer>& t) {
+        return t && t->isActive();
+    })) << "a countdown still runs to the close after Cancel";
     EXPECT_TRUE(window.isVisible());
 
     // Cancel ends this countdown, not the idle close: the next idle time counts down again.
