@@ -422,8 +422,12 @@ void MainWindow::quitApplication()
 
 // ---- inactivity close ------------------------------------------------------------------------
 
+// Input during the countdown starts the idle time anew, and its end comes here again: the running
+// countdown goes on. A second one over it would leave the first ticking behind Cancel.
 void MainWindow::on_keyFilter_timeout1Reached()
 {
+    if (m_countdownTimer)
+        return;
     if (m_countdownLength == 0) {
         close();
         return;
@@ -456,16 +460,17 @@ void MainWindow::on_closeAppDialog_canceled()
     endCountdown();
 }
 
-// The dialog and the timer are discarded from inside their own signals: later, not at once.
+// The dialog and the timer are discarded from inside their own signals: later, not at once. They
+// are forgotten at once, so the next idle time starts a new countdown.
 void MainWindow::endCountdown()
 {
-    if (m_countdownTimer) {
-        m_countdownTimer->stop();
-        m_countdownTimer->deleteLater();
+    if (QTimer* timer = std::exchange(m_countdownTimer, nullptr)) {
+        timer->stop();
+        timer->deleteLater();
     }
-    if (m_closingDialog) {
-        m_closingDialog->disconnect(this);
-        m_closingDialog->deleteLater();
+    if (QProgressDialog* dialog = std::exchange(m_closingDialog, nullptr)) {
+        dialog->disconnect(this);
+        dialog->deleteLater();
     }
 }
 

@@ -1,6 +1,6 @@
 // The main window as the command line or the settings file place it: on the screen whatever size
 // and place they ask for, and the settings keep what was shown. A closing countdown too long to
-// count runs as long as it can.
+// count runs as long as it can, one at a time.
 #include "keyfilter.h"
 #include "mainwindow.h"
 #include "startup.h"
@@ -14,11 +14,15 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -109,31 +113,70 @@ TEST(WindowPlacement, ShownMainWindowLiesOnTheScreenAndTheOptionsKeepIt)
 }
 
 // 429496730 seconds are 4294967300 ticks of the countdown, which wrapped round to 4: the window
-// closed 0.4 s after the countdown appeared.
+// closed 0.4 s after the countdown appeared. The idle time may end again while the countdown runs
+// (the pointer passed over the window, nobody pressed Cancel): that opened a second countdown over
+// the first, the first stood still where it was, and Cancel ended only the second while the first's
+// timer went on to the close. The idle time is an hour, so it ends only where the test ends it.
 TEST(ClosingCountdown, TooLongToCountRunsAsTheLongest)
 {
     GlobalsGuard guard;
-    KeyFilter keys(1, 429496730);
-    KeyFilter* const installed = TesView::keyFilter;
+    KeyFilter keys(3600, 429496730);
+    const auto restore = qScopeGuard([installed = TesView::keyFilter] { TesView::keyFilter = installed; });
     TesView::keyFilter = &keys;
-    MainWindow window(false, 1, 429496730);
+    MainWindow window(false, 3600, 429496730);
     window.show();
     ASSERT_TRUE(TestWait::windowExposed(&window));
-    keys.inactivityTimer()->start(1); // the second without input is over
+    QSignalSpy idle(&keys, &KeyFilter::timeout1Reached);
+    const auto idleTimeOver = [&] {
+        const qsizetype before = idle.count();
+        keys.inactivityTimer()->start(1);
+        return TestWait::waitFor([&] { return idle.count() > before; });
+    };
+    const auto shownCountdowns = [&] {
+        QList<QProgressDialog*> shown;
+        for (QProgressDialog* d : window.findChildren<QProgressDialog*>())
+            if (d->isVisible())
+                shown.append(d);
+        return shown;
+    };
+    const QList<QTimer*> timersBefore = window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
 
-    QPointer<QProgressDialog> countdown;
-    ASSERT_TRUE(TestWait::waitFor([&] {
-        countdown = window.findChild<QProgressDialog*>();
-        return countdown && countdown->isVisible();
-    }));
+    ASSERT_TRUE(idleTimeOver());
+    ASSERT_TRUE(TestWait::waitFor([&] { return shownCountdowns().size() == 1; }));
+    QPointer<QProgressDialog> countdown = shownCountdowns().constFirst();
     EXPECT_EQ(countdown->maximum(), INT_MAX);
+
+    // The pointer passes over the window; a move onto the point where it already is is no input.
+    QTest::mouseMove(&window, window.rect().center());
+    QTest::mouseMove(&window, window.rect().center() + QPoint(10, 10));
+    ASSERT_EQ(keys.inactivityTimer()->interval(), 3600 * 1000) << "the move began the idle time anew";
+    ASSERT_TRUE(idleTimeOver());
+    EXPECT_EQ(window.findChildren<QProgressDialog*>().size(), 1) << "one countdown at a time";
+
     // Past the ticks the wrapped length had: the countdown goes on and the window stays.
-    EXPECT_TRUE(TestWait::waitFor([&] { return !countdown || countdown->value() >= 6; }));
+    EXPECT_TRUE(TestWait::waitFor([&] { return !countdown || countdown->value() >= 6; }))
+        << "the countdown stood at " << (countdown ? countdown->value() : -1);
     EXPECT_TRUE(countdown);
     EXPECT_TRUE(window.isVisible());
-    if (countdown)
-        clickButton(countdown, QStringLiteral("Cancel"));
-    EXPECT_TRUE(TestWait::waitFor([&] { return !countdown; }));
+
+    QList<QPointer<QTimer>> countdownTimers;
+    for (QTimer* t : window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+        if (!timersBefore.contains(t))
+            countdownTimers.append(t);
+    QList<QPointer<QProgressDialog>> shown;
+    for (QProgressDialog* d : shownCountdowns())
+        shown.append(d);
+    for (const QPointer<QProgressDialog>& d : shown)
+        if (d && d->isVisible())
+            clickButton(d, QStringLiteral("Cancel"));
+    EXPECT_TRUE(TestWait::waitFor([&] { return window.findChildren<QProgressDialog*>().isEmpty(); }))
+        << "a countdown is left after Cancel";
+    EXPECT_TRUE(std::none_of(countdownTimers.cbegin(), countdownTimers.cend(), [](const QPointer<QTimer>& t) {
+        return t && t->isActive();
+    })) << "a countdown still runs to the close after Cancel";
     EXPECT_TRUE(window.isVisible());
-    TesView::keyFilter = installed;
+
+    // Cancel ends this countdown, not the idle close: the next idle time counts down again.
+    ASSERT_TRUE(idleTimeOver());
+    EXPECT_TRUE(TestWait::waitFor([&] { return shownCountdowns().size() == 1; }));
 }
