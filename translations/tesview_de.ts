@@ -49,9 +49,21 @@
     </message>
     <message>
         <location line="+1" />
+        <source>The program was written whole, but the file was moved or replaced by another meanwhile; its name no longer leads to what was written.</source>
+        <extracomment>Das Programm wurde vollständig geschrieben, aber die Datei wurde währenddessen verschoben oder durch eine andere ersetzt; ihr Name führt nicht mehr zu dem Geschriebenen.</extracomment>
+        <translation>Das Programm wurde vollständig geschrieben, aber die Datei wurde währenddessen verschoben oder durch eine andere ersetzt; ihr Name führt nicht mehr zu dem Geschriebenen.</translation>
+    </message>
+    <message>
+        <location line="+1" />
         <source>Another save of this file is under way; nothing was written. Try again in a moment.</source>
         <extracomment>Eine andere Speicherung dieser Datei ist im Gange; nichts wurde geschrieben. Bitte gleich noch einmal versuchen.</extracomment>
         <translation>Eine andere Speicherung dieser Datei ist im Gange; nichts wurde geschrieben. Bitte gleich noch einmal versuchen.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Another program holds a lock on the whole file; nothing was written. Try again once it lets go of it.</source>
+        <extracomment>Ein anderes Programm hält eine Sperre auf der ganzen Datei; nichts wurde geschrieben. Bitte erneut versuchen, sobald es sie freigibt.</extracomment>
+        <translation>Ein anderes Programm hält eine Sperre auf der ganzen Datei; nichts wurde geschrieben. Bitte erneut versuchen, sobald es sie freigibt.</translation>
     </message>
     <message>
         <location line="+1" />

@@ -1,5 +1,7 @@
 #include "core/atomicfile.h"
+#include "core/descriptor.h"
 #include "core/regularfile.h"
+#include "core/savelock.h"
 #include "support/callstop.h"
 #include "support/fusemount.h"
 #include "support/otheruser.h"
@@ -167,6 +169,24 @@ TEST(AtomicFileTest, WhatIsNoRegularFileIsRefusedAndLeftAsItWas)
     }
     EXPECT_EQ(entries(dir.path()), before);
     EXPECT_TRUE(entries(dir.filePath("folder.tsn")).isEmpty());
+}
+
+// A name that ends in "/" names a folder, as everywhere in the system: a program file so named, or a
+// link to it, is refused with "Not a directory", never saved as if the slash were not there.
+TEST(AtomicFileTest, ANameEndingInASlashIsNoProgramFile)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("prog.tsn");
+    ASSERT_TRUE(writeFile(name, "<model>old</model>"));
+    ASSERT_TRUE(QFile::link("prog.tsn", dir.filePath("link.tsn")));
+    for (const QString& path : {name + '/', dir.filePath("link.tsn/")}) {
+        SCOPED_TRACE(path.toStdString());
+        QString reason;
+        EXPECT_FALSE(writeFileAtomically(path, "<model>saved</model>", &reason));
+        EXPECT_EQ(reason.toStdString(), qt_error_string(ENOTDIR).toStdString());
+        EXPECT_EQ(contents(name), "<model>old</model>");
+        EXPECT_EQ(entries(dir.path()), QStringList({"link.tsn", "prog.tsn"}));
+    }
 }
 
 // From its creation on, the file a save writes lets nobody do more than the file it replaces: when
@@ -538,6 +558,27 @@ TEST(AtomicFileTest, OnlyTheUsersOwnLeftoversAreRemoved)
         EXPECT_EQ(contents(name), "<model>saved</model>");
         EXPECT_EQ(entries(dir.path()), expected);
     }
+
+    // A stick mounted for the teacher that the class uses too: every file on it shows as the
+    // teacher's, whoever wrote it, the pupil's own leftovers as well. The pupil's save removes those
+    // that no save holds, and keeps the one a save in another window still writes.
+    if (::access("/dev/fuse", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "takes /dev/fuse, to mount a stick";
+    const FatSticks sticks;
+    QString why;
+    const std::unique_ptr<FuseMount> stick =
+        sticks.mount(&why, QString("uid=%1,gid=%2,umask=0002,allow_other").arg(TEACHER).arg(CLASS));
+    if (!stick)
+        GTEST_SKIP() << "no stick mounted, so not tried: " << why.toStdString();
+    const QString name = stick->path("prog.tsn"), live = name + ".tesview-save-live";
+    for (const QString& file : {name, name + ".tesview-save-1a", name + ".tesview-save-2b", live})
+        ASSERT_TRUE(writeFile(file, "<model/>"));
+    ASSERT_EQ(lstatOf(live).st_uid, TEACHER);
+    const Descriptor held(::open(encoded(live).constData(), O_WRONLY | O_CLOEXEC));
+    ASSERT_EQ(SaveLock::take(held.get()), SaveLock::Outcome::Taken);
+    EXPECT_EQ(saveAsPupil(name, "<model>saved</model>", {CLASS}).toStdString(), "");
+    EXPECT_EQ(contents(name), "<model>saved</model>");
+    EXPECT_EQ(entries(stick->path("")), QStringList({"prog.tsn", "prog.tsn.tesview-save-live"}));
 }
 
 // A pupil hands a program in to a folder it may write but not read (mode 1733): the first save and
@@ -925,6 +966,27 @@ QByteArray saving(const QString& name, const QByteArray& bytes)
     return writeFileAtomically(name, bytes, &reason) ? QByteArray() : reason.toUtf8();
 }
 
+// The call by which a save claims a file (its new temporary file, or a file it writes in place).
+#ifdef __NR_fcntl64
+const CallMatch SAVELOCK = {__NR_fcntl64, 1, F_OFD_SETLK};
+#else
+const CallMatch SAVELOCK = {__NR_fcntl, 1, F_OFD_SETLK};
+#endif
+
+// Locks of the whole file, as readers take them: flock's, and a byte-range lock from the start on.
+bool sharedFlock(int fd)
+{
+    return ::flock(fd, LOCK_SH) == 0;
+}
+
+bool wholeFileReadLock(int fd)
+{
+    struct flock whole = {};
+    whole.l_type = F_RDLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
 // The file open as descriptor fd of this process, by device and inode.
 QByteArray identityOf(qulonglong fd)
 {
@@ -956,7 +1018,7 @@ TEST(AtomicFileTest, TwoSavesAtOnceBothSucceed)
         CallMatch stop;
     };
     const Case cases[] = {
-        {"the second runs at the first's lock", {__NR_flock, 1, LOCK_EX | LOCK_NB}},
+        {"the second runs at the first's lock", SAVELOCK},
         {"the second runs at the first's write", {__NR_write}},
     };
     for (const Case& c : cases) {
@@ -987,8 +1049,9 @@ TEST(AtomicFileTest, TwoSavesAtOnceBothSucceed)
 }
 
 // A file synchroniser opens every new file and holds a shared lock on it while it reads. Where it
-// locks a save's new temporary file first, the save takes another name at once, never waiting for
-// the lock (which froze the window for as long as the reader held it), and is made.
+// locks a save's new temporary file first (by flock, or as a program that locks the whole file), the
+// save takes another name at once, never waiting for the lock (which froze the window for as long as
+// the reader held it), and is made.
 TEST(AtomicFileTest, ASaveDoesNotWaitForAReadersLock)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
@@ -998,14 +1061,13 @@ TEST(AtomicFileTest, ASaveDoesNotWaitForAReadersLock)
     const QString said = asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
         std::mutex guard;
         QByteArray reader = "no temporary file seen";
-        const std::vector<CallMatch> locks = {{__NR_flock, 1, LOCK_EX}, {__NR_flock, 1, LOCK_EX | LOCK_NB}};
-        if (!withoutUnnamedFiles() || !actAtCalls(locks, [&](int count, const seccomp_notif&) {
+        if (!withoutUnnamedFiles() || !actAtCalls({SAVELOCK}, [&](int count, const seccomp_notif&) {
                 if (count != 1)
                     return;
                 for (const QString& entry : entries(dir.path())) {
                     // Held open and locked until the child ends.
                     const int fd = ::open(encoded(dir.filePath(entry)).constData(), O_RDONLY | O_CLOEXEC);
-                    if (entry.contains(".tesview-save-") && fd >= 0 && ::flock(fd, LOCK_SH) == 0) {
+                    if (entry.contains(".tesview-save-") && fd >= 0 && sharedFlock(fd) && wholeFileReadLock(fd)) {
                         const std::lock_guard<std::mutex> lock(guard);
                         reader.clear();
                     }
@@ -1018,6 +1080,38 @@ TEST(AtomicFileTest, ASaveDoesNotWaitForAReadersLock)
     });
     EXPECT_EQ(said.toStdString(), "");
     EXPECT_EQ(contents(name), "<model>saved</model>");
+}
+
+// A program of two names is written in place while another program reads it. A reader's shared
+// flock (a file synchroniser, a backup tool, a script's flock -s) is no save, and the save is made;
+// a program that locks the whole file holds it up, and the save says so rather than blame another
+// save.
+TEST(AtomicFileTest, AReadersLockIsNoSaveUnderWay)
+{
+    struct Case
+    {
+        const char* what;
+        bool (*lock)(int);
+        QString said;
+    };
+    const Case cases[] = {
+        {"a shared flock", sharedFlock, ""},
+        {"a read lock of the whole file", wholeFileReadLock,
+         "Another program holds a lock on the whole file; nothing was written. Try again once it lets go of it."},
+    };
+    const QByteArray old = "<model>old</model>", bytes = "<model>saved</model>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("program.tsn");
+        ASSERT_TRUE(writeFile(name, old));
+        ASSERT_EQ(::link(encoded(name).constData(), encoded(dir.filePath("second.tsn")).constData()), 0);
+        const Descriptor reader(::open(encoded(name).constData(), O_RDONLY | O_CLOEXEC));
+        ASSERT_TRUE(c.lock(reader.get()));
+        EXPECT_EQ(saving(name, bytes).toStdString(), c.said.toStdString());
+        EXPECT_EQ(contents(name), c.said.isEmpty() ? bytes : old);
+        EXPECT_EQ(entries(dir.path()), QStringList({"program.tsn", "second.tsn"}));
+    }
 }
 
 // Two pupils save the teacher's class program in place at about the same time. The second's save
@@ -1064,6 +1158,60 @@ TEST(AtomicFileTest, SavesInPlaceOfOneFileTakeTurns)
         EXPECT_EQ(said.toStdString(), ("|" + c.second).toStdString());
         EXPECT_EQ(contents(shared.program).toStdString(), first.toStdString());
         EXPECT_EQ(entries(shared.dir.path()), QStringList({"program.tsn"}));
+    }
+}
+
+// A program of two names is written in place, and something goes wrong on the way; what the save says
+// is what became of the file. A cut that fails before the write leaves the file as it was, and no
+// copy of it behind; a file moved away once it holds the whole new program was written, and no
+// longer bears the name.
+TEST(AtomicFileTest, AnInPlaceSaveSaysWhatBecameOfTheFile)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    const QByteArray old = "<model>the old and longer program</model>", bytes = "<model>saved</model>";
+    QTemporaryDir dir;
+    const QString name = dir.filePath("program.tsn"), second = dir.filePath("second.tsn"),
+                  moved = dir.filePath("moved.tsn");
+    struct Case
+    {
+        const char* what;
+        // Runs in the saving process before the save.
+        std::function<bool(const QByteArray& file)> setUp;
+        QString said;
+        QStringList left;
+        QByteArray inSecond;
+    };
+    const Case cases[] = {
+        {"the cut before the write fails",
+         [](const QByteArray&) { return filterSystemCall(__NR_ftruncate, SECCOMP_RET_ERRNO | EIO) >= 0; },
+         qt_error_string(EIO),
+         {"program.tsn", "second.tsn"},
+         old},
+        {"the file is moved away once written",
+         [&](const QByteArray& file) {
+             return actAtCalls({{__NR_fsync}}, [&, file](int, const seccomp_notif& call) {
+                 if (identityOf(qulonglong(call.data.args[0])) == file)
+                     ::rename(encoded(name).constData(), encoded(moved).constData());
+             });
+         },
+         "The program was written whole, but the file was moved or replaced by another meanwhile; its name no "
+         "longer leads to what was written.",
+         {"moved.tsn", "second.tsn"},
+         bytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& entry : entries(dir.path()))
+            QFile::remove(dir.filePath(entry));
+        ASSERT_TRUE(writeFile(name, old));
+        ASSERT_EQ(::link(encoded(name).constData(), encoded(second).constData()), 0);
+        const QByteArray file = identityOf(name);
+        const QString said = asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
+            return c.setUp(file) ? saving(name, bytes) : QByteArrayLiteral("no filter");
+        });
+        EXPECT_EQ(said.toStdString(), c.said.toStdString());
+        EXPECT_EQ(entries(dir.path()), c.left);
+        EXPECT_EQ(contents(second), c.inSecond);
     }
 }
 
@@ -1188,10 +1336,10 @@ QString inOwnMounts(const std::function<bool()>& setUp, const std::function<QByt
 
 } // namespace
 
-// What the mounts allow decides, not /proc or a rename: without /proc (a chroot, a sandbox) a new
-// file, a replaced one and one of two names are saved; a file bind-mounted on its own name, which no
-// rename may replace, is written in place and no copy outlives the save; a read-only mount says so,
-// and keeps the file.
+// What the mounts allow decides, not /proc or a rename: without /proc (a chroot, a sandbox), also on
+// a kernel before faccessat2, a new file, a replaced one and one of two names are saved, the one of a
+// single name by a rename; a file bind-mounted on its own name, which no rename may replace, is
+// written in place and no copy outlives the save; a read-only mount says so, and keeps the file.
 TEST(AtomicFileTest, ASaveDoesWhatTheMountsAllow)
 {
     if (::geteuid() != 0)
@@ -1201,33 +1349,48 @@ TEST(AtomicFileTest, ASaveDoesWhatTheMountsAllow)
                   fresh = dir.filePath("fresh.tsn");
     const QByteArray folder = encoded(dir.path()), file = encoded(name);
     const QByteArray old = "<model>old and longer</model>", bytes = "<model>saved</model>";
+    const auto withoutProc = [] { return ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0; };
     struct Case
     {
         const char* what;
         std::function<bool()> setUp;
         QStringList saved;
         QString said;
+        // Whether the program (of one name) is replaced by a rename, not written in place.
+        bool byRename;
+        bool filtered = false;
     };
     const Case cases[] = {
-        {"without /proc", [] { return ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0; }, {name, linked, fresh}, ""},
+        {"without /proc", withoutProc, {name, linked, fresh}, "", true},
+        {"without /proc, on a kernel without faccessat2",
+         [&] { return filterSystemCall(__NR_faccessat2, SECCOMP_RET_ERRNO | ENOSYS) >= 0 && withoutProc(); },
+         {name, linked, fresh},
+         "",
+         true,
+         true},
         {"on a file mounted on itself",
          [&] { return ::mount(file.constData(), file.constData(), nullptr, MS_BIND, nullptr) == 0; },
          {name},
-         ""},
+         "",
+         false},
         {"on a read-only mount",
          [&] {
              return ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0
                  && ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
          },
          {name},
-         qt_error_string(EROFS)},
+         qt_error_string(EROFS),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.filtered && !SystemCallFilter::missing().empty())
+            continue;
         for (const QString& entry : entries(dir.path()))
             QFile::remove(dir.filePath(entry));
         ASSERT_TRUE(writeFile(name, old) && writeFile(linked, old));
         ASSERT_EQ(::link(encoded(linked).constData(), encoded(dir.filePath("second.tsn")).constData()), 0);
+        const ino_t program = lstatOf(name).st_ino;
         const QString said = inOwnMounts(c.setUp, [&] {
             QByteArray all;
             for (const QString& target : c.saved)
@@ -1237,6 +1400,7 @@ TEST(AtomicFileTest, ASaveDoesWhatTheMountsAllow)
         EXPECT_EQ(said.toStdString(), (c.said.repeated(c.saved.size())).toStdString());
         for (const QString& target : c.saved)
             EXPECT_EQ(contents(target), c.said.isEmpty() ? bytes : target == fresh ? QByteArray() : old);
+        EXPECT_EQ(lstatOf(name).st_ino != program, c.byRename);
         EXPECT_TRUE(backupNamesIn(dir.path()).isEmpty());
         EXPECT_TRUE(entries(dir.path()).filter(".tesview-save-").isEmpty());
     }

@@ -1,4 +1,5 @@
 #include "core/atomicfile.h"
+#include "core/savelock.h"
 #include "core/zxml.h"
 #include "nodes/netpoint.h"
 #include "nodes/statenode.h"
@@ -23,7 +24,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -637,9 +637,9 @@ TEST_F(ProjectFileTest, SaveRemovesTheTemporaryFileOfAKilledSave)
         QFile f(dir.filePath(entry));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    // A save in another process, still writing.
-    const int live = ::open(QFile::encodeName(dir.filePath("prog.tsn.tesview-save-live")).constData(), O_RDONLY);
-    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    // A save in another window, still writing.
+    const int live = ::open(QFile::encodeName(dir.filePath("prog.tsn.tesview-save-live")).constData(), O_WRONLY);
+    ASSERT_EQ(SaveLock::take(live), SaveLock::Outcome::Taken);
     add("a", {60, 60});
     state->setFileName(name, false);
     ASSERT_TRUE(state->save());

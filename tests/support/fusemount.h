@@ -39,6 +39,8 @@ public:
     FuseMount& operator=(const FuseMount&) = delete;
 
     bool mounted() const { return m_mounted; }
+    // Lets other users reach the mount point, for a mount made with allow_other.
+    bool letOthersIn() const { return ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) == 0; }
     QString path(const QString& name) const { return m_point + '/' + name; }
     static QString error() { return s_error; }
 
@@ -157,11 +159,18 @@ class FatSticks
 public:
     FatSticks() : m_made(FuseMount::run("mkfs.vfat", {"-C", m_images.filePath("stick.img"), "4096"})) {}
 
-    // The stick mounted, or null with why set where it cannot be.
-    std::unique_ptr<FuseMount> mount(QString* why) const
+    // The stick mounted, or null with why set where it cannot be. options are fusefat's besides rw+:
+    // "uid=N,gid=N,umask=M,allow_other" mounts it as a stick mounted for one user that others use
+    // too, every file shown as that user's, and lets others reach it.
+    std::unique_ptr<FuseMount> mount(QString* why, const QString& options = QString()) const
     {
-        auto stick = m_made ? std::make_unique<FuseMount>(m_images.filePath("stick.img"), QStringList{"fusefat", "-o", "rw+"})
+        const QString all = options.isEmpty() ? QStringLiteral("rw+") : "rw+," + options;
+        auto stick = m_made ? std::make_unique<FuseMount>(m_images.filePath("stick.img"), QStringList{"fusefat", "-o", all})
                             : nullptr;
+        if (stick && stick->mounted() && options.contains("allow_other") && !stick->letOthersIn()) {
+            *why = "the mount point cannot be opened to others";
+            return nullptr;
+        }
         if (!stick || !stick->mounted()) {
             *why = FuseMount::error();
             return nullptr;

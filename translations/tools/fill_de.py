@@ -11,6 +11,12 @@ import xml.etree.ElementTree as ET
 GLOSSARY = {
     "Another save of this file is under way; nothing was written. Try again in a moment.":
         "Eine andere Speicherung dieser Datei ist im Gange; nichts wurde geschrieben. Bitte gleich noch einmal versuchen.",
+    "Another program holds a lock on the whole file; nothing was written. Try again once it lets go of it.":
+        "Ein anderes Programm hält eine Sperre auf der ganzen Datei; nichts wurde geschrieben. Bitte erneut versuchen, sobald es sie freigibt.",
+    "The program was written whole, but the file was moved or replaced by another meanwhile; its name no longer leads "
+    "to what was written.":
+        "Das Programm wurde vollständig geschrieben, aber die Datei wurde währenddessen verschoben oder durch eine andere "
+        "ersetzt; ihr Name führt nicht mehr zu dem Geschriebenen.",
     "Copies of the file's earlier contents are kept in:\n%1": "Kopien früherer Inhalte der Datei sind erhalten in:\n%1",
     "Close": "Schließen", "Only one net per input.": "Nur ein Netz pro Eingang.",
     "Only outputs.": "Nur Ausgänge.", "Only one output per net.": "Nur ein Ausgang pro Netz.",

@@ -5,6 +5,7 @@
 #include "keptcopy.h"
 #include "newfile.h"
 #include "regularfile.h"
+#include "savelock.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,7 +20,6 @@
 #include <attr/libattr.h>
 #include <fcntl.h>
 #include <sys/acl.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -38,7 +38,7 @@ struct Failure
 // their files the owner of the file they replace.
 uid_t leftoversAlsoOf(const HeldFolder& target)
 {
-    return target.fileExists() ? target.fileStatus().st_uid : ::geteuid();
+    return ::geteuid() == 0 && target.fileExists() ? target.fileStatus().st_uid : ::geteuid();
 }
 
 void removeLeftovers(const HeldFolder& target)
@@ -92,6 +92,15 @@ QString movedText()
     //: Die Datei wurde während des Speicherns verschoben oder ersetzt; sie wurde nicht gespeichert.
     return QCoreApplication::translate(
         "AtomicFile", "The file was moved or replaced by another while it was being saved; it was not saved.");
+}
+
+// The program is on disk whole, in the file that was checked, but the name leads elsewhere now.
+QString writtenButMovedText()
+{
+    //: Das Programm wurde vollständig geschrieben, aber die Datei wurde währenddessen verschoben oder durch eine andere ersetzt; ihr Name führt nicht mehr zu dem Geschriebenen.
+    return QCoreApplication::translate("AtomicFile",
+                                       "The program was written whole, but the file was moved or replaced by another "
+                                       "meanwhile; its name no longer leads to what was written.");
 }
 
 QString underWayText()
@@ -162,19 +171,27 @@ int reserveRoom(int fd, qsizetype size)
     return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
 }
 
-// Takes the lock by which writers in place of one file keep out of each other's way; it goes with the
-// descriptor. Tried for about a second, so that a save held up elsewhere is reported, not waited for
-// without end. A file system without locks has no other save's lock either.
-bool lockForWriting(int fd)
+QString lockedByOtherText()
+{
+    //: Ein anderes Programm hält eine Sperre auf der ganzen Datei; nichts wurde geschrieben. Bitte erneut versuchen, sobald es sie freigibt.
+    return QCoreApplication::translate("AtomicFile",
+                                       "Another program holds a lock on the whole file; nothing was written. Try again "
+                                       "once it lets go of it.");
+}
+
+// Takes the lock by which writers in place of one file keep out of each other's way (SaveLock), which
+// readers of the file do not meet; it goes with the descriptor. Tried for about a second, so that a
+// save held up elsewhere is reported, not waited for without end. The refusal says whose lock it was.
+// A file system without locks has no other save's lock either.
+std::optional<QString> lockForWriting(int fd)
 {
     constexpr int TRIES = 20;
     for (int tried = 0;; ++tried) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno == EINTR)
-            continue;
-        if ((errno != EWOULDBLOCK && errno != EAGAIN) || tried == TRIES)
-            return errno != EWOULDBLOCK && errno != EAGAIN;
+        const SaveLock::Outcome outcome = SaveLock::take(fd);
+        if (outcome == SaveLock::Outcome::Taken || outcome == SaveLock::Outcome::NotKept)
+            return std::nullopt;
+        if (tried == TRIES)
+            return outcome == SaveLock::Outcome::HeldBySave ? underWayText() : lockedByOtherText();
         const timespec pause{0, 50'000'000};
         ::nanosleep(&pause, nullptr);
     }
@@ -202,8 +219,8 @@ Failure writeInPlace(const HeldFolder& target, const QByteArray& bytes, int old)
         return errno == ESTALE ? Failure{0, replacedWhileSavingText()} : Failure{errno, {}};
     if (!target.holds(target.name(), fd.get()))
         return {0, replacedWhileSavingText()};
-    if (!lockForWriting(fd.get()))
-        return {0, underWayText()};
+    if (const std::optional<QString> refusal = lockForWriting(fd.get()))
+        return {0, *refusal};
     int code = reserveRoom(fd.get(), bytes.size());
     if (code != 0)
         return {code, {}};
@@ -217,15 +234,16 @@ Failure writeInPlace(const HeldFolder& target, const QByteArray& bytes, int old)
                            .arg(qt_error_string(code))};
     }
     // Cut before the write, so that no moment shows the new contents followed by an old tail, and
-    // after it, so that the file ends where they end.
+    // after it, so that the file ends where they end. A cut that fails leaves the file as it was, so
+    // the copy is of no use.
     if (!cutTo(fd.get(), bytes.size(), true))
-        code = errno;
-    if (code == 0 && !writeAll(fd.get(), bytes))
+        return {errno, {}};
+    if (!writeAll(fd.get(), bytes))
         code = writeFailure(fd.get(), bytes.size());
     if (code == 0 && (!cutTo(fd.get(), bytes.size(), false) || ::fsync(fd.get()) != 0))
         code = errno;
     if (code == 0 && !target.holds(target.name(), fd.get()))
-        return {0, movedText()};
+        return {0, writtenButMovedText()};
     if (!fd.close() && code == 0)
         code = errno;
     if (code != 0 && old >= 0)

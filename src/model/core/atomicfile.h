@@ -17,12 +17,13 @@
 //
 // The temporary file (NewFile) has no name until it is whole where the file system makes unnamed
 // files; elsewhere (FAT, exFAT, FUSE shares, or without /proc) it is named from its creation and
-// locked right after, and a save's sweep that finds it between the two may take it away, in which
-// case the writer makes another. Its name is short, so every name the folder accepts can be
+// locked right after (SaveLock), and a save's sweep that finds it between the two may take it away,
+// in which case the writer makes another. Its name is short, so every name the folder accepts can be
 // written. A temporary file that a writer of this user killed half-way left beside the same target
 // is removed by the next write; another user's is left alone (root's saves also remove those of the
-// target's owner, whose files they make). (QSaveFile in Qt 6.4 reports a write cut short by a
-// file-size limit as success.)
+// target's owner, whose files they make). On a file system that shows every file as one owner's
+// (a stick mounted for one user), where users cannot be told apart, every leftover that no save
+// holds goes. (QSaveFile in Qt 6.4 reports a write cut short by a file-size limit as success.)
 //
 // A replaced file keeps its owner, group, mode, ACL and other extended attributes, and the
 // temporary file never lets anyone do more than the old file did: it is created open to this user
@@ -39,8 +40,9 @@
 // a shared class folder. Nor would it keep a file that has more than one name one file, or a file
 // mounted on its own name (the rename is refused). There the file itself is overwritten, the very
 // file that was checked, as its own permissions allow, and all it carries stays as it is. Writers in
-// place of one file take turns by a lock on it, tried for about a second before the save says that
-// another save of the file is under way, and the file ends where the new contents end. That write
+// place of one file take turns by a lock on it that readers do not meet (SaveLock), tried for about
+// a second before the save says that another save of the file is under way (or, where a program
+// holds a lock on the whole file, that it does), and the file ends where the new contents end. That write
 // is not atomic, so the old contents are first kept (KeptCopy), whole and on disk before the first
 // byte changes; the copy is removed once the new contents are on disk, with the copies this user
 // kept earlier for the same file, and kept, its place named in the reason, where the write fails.

@@ -18,10 +18,16 @@ namespace {
 // As the kernel counts the links it follows in one path.
 constexpr int MAXLINKS = 40;
 
+// The names of path, one by one. A path that ends in "/" (or "/.") names a folder, as the kernel takes
+// it: it keeps a last "." that makes the walk go into the name before it, which must then be a folder
+// ("Not a directory" where it is a file), and then refuse the folder itself.
 QList<QByteArray> partsOf(const QByteArray& path)
 {
     QList<QByteArray> parts = path.split('/');
+    const bool folder = parts.size() > 1 && (parts.last().isEmpty() || parts.last() == ".");
     parts.removeIf([](const QByteArray& part) { return part.isEmpty() || part == "."; });
+    if (folder && !parts.isEmpty())
+        parts.append(".");
     return parts;
 }
 
@@ -51,13 +57,26 @@ bool readLink(int link, QByteArray& target, int& code)
     return true;
 }
 
-int accessOf(int fd, int mode)
+// Whether this user may do what mode asks with the file open as fd, which is name in the folder open
+// as base.
+int accessOf(int fd, int base, const QByteArray& name, int mode)
 {
     const int result = ::faccessat(fd, "", mode, AT_EMPTY_PATH);
     if (result == 0 || (errno != EINVAL && errno != ENOSYS))
         return result;
-    // Systems before faccessat2 take no empty name; the descriptor's entry in /proc is the same file.
-    return ::access(descriptorPath(fd).constData(), mode);
+    // Kernels before faccessat2 take no empty name; the descriptor's entry in /proc is the same file.
+    if (descriptorPathsWork())
+        return ::access(descriptorPath(fd).constData(), mode);
+    // Without /proc, by its name in the folder that holds it ("." for the folder itself), where that
+    // still leads to it.
+    struct stat held = {}, named = {};
+    if (::fstat(fd, &held) != 0 || ::fstatat(base, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return -1;
+    if (!sameFile(held, named)) {
+        errno = ESTALE;
+        return -1;
+    }
+    return ::faccessat(base, name.constData(), mode, 0);
 }
 
 } // namespace
@@ -85,6 +104,9 @@ public:
     bool step(HeldFolder& held, QString* reason)
     {
         const QByteArray part = m_pending.takeFirst();
+        // Left by a path that ends in "/": the name before it was a folder, and nothing follows.
+        if (part == ".")
+            return !m_pending.isEmpty() || failWithReason(reason, qt_error_string(EISDIR));
         if (part == "..") {
             // The folder it was reached from, as the kernel takes ".." once the links are resolved.
             if (m_folders.size() > 1)
@@ -249,12 +271,12 @@ int HeldFolder::reopenFolder() const
 
 bool HeldFolder::folderAllows(int mode) const
 {
-    return m_folder >= 0 && accessOf(m_folder, mode) == 0;
+    return m_folder >= 0 && accessOf(m_folder, m_folder, ".", mode) == 0;
 }
 
 bool HeldFolder::fileAllows(int mode) const
 {
-    return m_file >= 0 && accessOf(m_file, mode) == 0;
+    return m_file >= 0 && accessOf(m_file, m_folder, m_name, mode) == 0;
 }
 
 bool HeldFolder::holds(const QByteArray& name, int fd) const

@@ -27,7 +27,7 @@ public:
     // Walks the absolute path; the last name need not exist. False with reason set where a link
     // belongs to someone else, where the chain is too long, where a part of the path cannot be
     // reached, or where the path names no entry of a folder ("/", or a path whose last part is
-    // ".."). A last name that is a folder, a device or a FIFO is held like a file, for the writer to
+    // "..", or that ends in "/": "Not a directory" where the name before is a file). A last name that is a folder, a device or a FIFO is held like a file, for the writer to
     // refuse by its status.
     bool open(const QByteArray& path, QString* reason = nullptr);
 

@@ -1,14 +1,16 @@
 #include "newfile.h"
 
+#include "savelock.h"
+
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,13 +47,12 @@ namespace {
 
 constexpr int NAMEATTEMPTS = 100;
 
-// The lock that tells a live temporary file from a dead one; never waited for.
+// The lock that tells a live temporary file from a dead one; never waited for. A file system that
+// keeps no locks has no other save's lock either.
 bool lockAtOnce(int fd)
 {
-    int result;
-    while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
-    // A file system that keeps no locks has no other save's lock either.
-    return result == 0 || (errno != EWOULDBLOCK && errno != EAGAIN);
+    const SaveLock::Outcome outcome = SaveLock::take(fd);
+    return outcome == SaveLock::Outcome::Taken || outcome == SaveLock::Outcome::NotKept;
 }
 
 // Moves from to the free name to in folder; EEXIST where to is taken.
@@ -177,22 +178,59 @@ void forEachName(int folder, const std::function<bool(const QByteArray&)>& visit
     ::closedir(dir);
 }
 
+namespace {
+
+// Opens a file to test its lock with: for reading, as a lock of its byte range needs on NFS, or for
+// writing where this user may only write it.
+int openToTest(int folder, const QByteArray& name)
+{
+    constexpr int FLAGS = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | FLAGS);
+    return fd >= 0 || (errno != EACCES && errno != EPERM) ? fd : ::openat(folder, name.constData(), O_WRONLY | FLAGS);
+}
+
+// Removes name from folder where it is a regular file whose owner mayRemove accepts, no writer holds
+// it, and it still is the file that was looked at. Held by this test meanwhile, so that no writer
+// takes it between the test and the removal.
+void removeIfDeadBy(int folder, const QByteArray& name, const std::function<bool(uid_t)>& mayRemove)
+{
+    const Descriptor fd(openToTest(folder, name));
+    struct stat st = {};
+    if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && mayRemove(st.st_uid)
+        && SaveLock::take(fd.get()) == SaveLock::Outcome::Taken && nameHolds(folder, name, fd.get()))
+        ::unlinkat(folder, name.constData(), 0);
+}
+
+} // namespace
+
+uid_t ownerOfNewFiles(int folder, const QByteArray& stem)
+{
+    NewFile probe(folder, stem);
+    struct stat st = {};
+    return probe.create(0600) && ::fstat(probe.fd(), &st) == 0 ? st.st_uid : ::geteuid();
+}
+
 void removeIfDead(int folder, const QByteArray& name, uid_t alsoOf)
 {
     const uid_t me = ::geteuid();
-    const Descriptor fd(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st = {};
-    if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)
-        && (st.st_uid == me || (me == 0 && st.st_uid == alsoOf)) && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0
-        && nameHolds(folder, name, fd.get()))
-        ::unlinkat(folder, name.constData(), 0);
+    removeIfDeadBy(folder, name, [&](uid_t owner) { return owner == me || owner == alsoOf; });
 }
 
 void removeDeadTemporaries(int folder, const QByteArray& stem, uid_t alsoOf)
 {
+    const uid_t me = ::geteuid();
+    // Learnt only where a leftover shows another owner, which on most folders none does.
+    std::optional<uid_t> shownForMine;
+    const auto mayRemove = [&](uid_t owner) {
+        if (owner == me || owner == alsoOf)
+            return true;
+        if (!shownForMine)
+            shownForMine = ownerOfNewFiles(folder, stem);
+        return owner == *shownForMine;
+    };
     forEachName(folder, [&](const QByteArray& entry) {
         if (SaveNames::isRandomNameOf(entry, stem, SaveNames::TEMPORARYMARK))
-            removeIfDead(folder, entry, alsoOf);
+            removeIfDeadBy(folder, entry, mayRemove);
         return true;
     });
 }

@@ -29,10 +29,10 @@ bool isRandomNameOf(const QByteArray& entry, const QByteArray& stem, const QByte
 // A new file in a held folder that bears a name only once it is whole: an unnamed file (O_TMPFILE)
 // that is linked to its name, or where the file system makes none (FAT, exFAT, FUSE shares) or
 // /proc is missing (so an unnamed file could not be linked), a file under a temporary name
-// (SaveNames), locked from its creation on and renamed to its name. The writer holds the lock until
-// the file is closed, so a temporary file that nobody locks was left by a writer that died and any
-// later save of the same stem may remove it; one whose creator was beaten to the lock (a file
-// synchroniser that reads new files) is given up for another name, never waited for. A name the
+// (SaveNames), locked from its creation on (SaveLock) and renamed to its name. The writer holds the
+// lock until the file is closed, so a temporary file that nobody locks was left by a writer that died
+// and any later save of the same stem may remove it; one whose creator was beaten to the lock (a
+// sweep, or a program that locks the whole file) is given up for another name, never waited for. A name the
 // file still has when this is destroyed is removed, where it still leads to this file.
 class NewFile
 {
@@ -75,12 +75,21 @@ private:
 // read (a hand-in folder).
 void forEachName(int folder, const std::function<bool(const QByteArray&)>& visit);
 
-// Removes name from folder where it is a regular file of this user's (or, for root, of alsoOf), that
-// no writer holds locked, and still the file that was looked at.
+// The owner that a file this user makes in folder shows: this user, except on a file system that
+// shows every file as one owner's, whoever made it (a FAT stick mounted for one user, a share that
+// maps every file to one account). Told by what the file system does with a file made to ask it,
+// named of stem where no unnamed file can be made and gone at once; this user where none can be made.
+uid_t ownerOfNewFiles(int folder, const QByteArray& stem);
+
+// Removes name from folder where it is a regular file of this user's or of alsoOf (an owner whose
+// files this user's writes make: root's saves give their files the owner of the file they replace),
+// that no writer holds (SaveLock), and still the file that was looked at.
 void removeIfDead(int folder, const QByteArray& name, uid_t alsoOf);
 
-// Removes the dead temporary files of stem in folder (unlocked, regular, this user's own, or for root
-// also those of alsoOf, whose files root's saves make theirs): another user's file is never removed.
+// Removes the dead temporary files of stem in folder, by the rules of removeIfDead, and on a file
+// system that shows every file as one owner's, those that show the owner this user's own files show
+// there (ownerOfNewFiles): whoever wrote a leftover, a save that no longer holds it was killed.
+// Another user's file is never removed where the file system tells users apart.
 void removeDeadTemporaries(int folder, const QByteArray& stem, uid_t alsoOf);
 
 // Makes a change of the folder's names durable; 0 or errno's code. A folder this user may write in but
