@@ -82,8 +82,9 @@ TEST_F(ExampleRun, LineFollowingKeepsToTheLineUpToTheWall)
         ASSERT_TRUE(sim.running());
         SimControl control(sim.controlPort());
         ASSERT_EQ(control.command("lockstep 2"), "ok");
-        if (*start.pose)
+        if (*start.pose) {
             ASSERT_EQ(control.command(start.pose), "ok");
+        }
         startExample("linefollow.tsn", sim);
         std::vector<double> pose;
         double furthest = 0.0;
