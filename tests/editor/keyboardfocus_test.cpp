@@ -291,13 +291,13 @@ TEST_F(KeyboardFocus, AClickOnADialogsFrameTakesTheKeysWhereThePersonLooks)
         int then;
     };
     StateNode* n = sum({300, 180});
-    StateNode* deadZone = block(26, {120, 300});
+    StateNode* transfer = block(26, {120, 300});
     DialogView* area = dialogArea();
-    for (const Case& c : {Case{"table, page 3", TABLE, 2}, Case{"table, page 1", TABLE, 0},
-                          Case{"table, close box", TABLE, CLOSE}, Case{"another dialog, page 2 shown", OTHER_DIALOG, 1},
-                          Case{"another dialog, page 3", OTHER_DIALOG, 2},
-                          Case{"another dialog, close box", OTHER_DIALOG, CLOSE}, Case{"canvas, page 3", CANVAS, 2},
-                          Case{"canvas, close box", CANVAS, CLOSE}}) {
+    for (const Case& c :
+         {Case{"table, page 3", TABLE, 2}, Case{"table, page 1", TABLE, 0}, Case{"table, close box", TABLE, CLOSE},
+          Case{"another dialog, page 2 shown", OTHER_DIALOG, 1}, Case{"another dialog, page 3", OTHER_DIALOG, 2},
+          Case{"another dialog, close box", OTHER_DIALOG, CLOSE}, Case{"canvas, page 3", CANVAS, 2},
+          Case{"canvas, close box", CANVAS, CLOSE}}) {
         SCOPED_TRACE(c.name);
         QPointer<NodeDialog> dialog = openDialog(n);
         ASSERT_NE(dialog, nullptr);
@@ -310,7 +310,7 @@ TEST_F(KeyboardFocus, AClickOnADialogsFrameTakesTheKeysWhereThePersonLooks)
             clickCell(table, 0, 2);
             ASSERT_TRUE(focus() == table || table->isAncestorOf(focus())) << widgetName(focus());
         } else if (c.from == OTHER_DIALOG) {
-            other = openDialog(deadZone);
+            other = openDialog(transfer);
             ASSERT_NE(other, nullptr);
             showPage(other, 2);
             otherName = static_cast<SettingsWidget*>(other->page(2))->nameEdit();
@@ -345,7 +345,8 @@ TEST_F(KeyboardFocus, AClickOnADialogsFrameTakesTheKeysWhereThePersonLooks)
             EXPECT_EQ(otherName->text().toStdString(), nameBefore.toStdString())
                 << "the other dialog's name took the keys out of sight";
         }
-        EXPECT_EQ(scrolled(area), before) << "the area scrolled from " << text(before) << " to " << text(scrolled(area));
+        EXPECT_EQ(scrolled(area), before)
+            << "the area scrolled from " << text(before) << " to " << text(scrolled(area));
         for (NodeDialog* open : {dialog.data(), other.data()}) {
             if (open) {
                 closeByBox(open);
@@ -573,7 +574,8 @@ TEST_F(KeyboardFocus, SaveAndStartLeaveTheAreaWhereThePersonScrolledIt)
         ASSERT_EQ(before.x(), 360);
 
         EXPECT_TRUE(command.give()) << "the command was not done";
-        EXPECT_EQ(scrolled(area), before) << "the area scrolled from " << text(before) << " to " << text(scrolled(area));
+        EXPECT_EQ(scrolled(area), before)
+            << "the area scrolled from " << text(before) << " to " << text(scrolled(area));
         EXPECT_EQ(focus(), name) << widgetName(focus());
 
         State::stopAll();
