@@ -511,9 +511,10 @@ TEST_F(KeyboardFocus, ADoubleClickOnABlockWithItsDialogOpenGivesTheFocusWhereItS
     }
 }
 
-// A name typed into a dialog's Name field and not confirmed, the area then scrolled away from the
-// field: the save or the start takes the typed text without scrolling the area back to the field,
-// which keeps the focus.
+// A name typed into a dialog's Name field, or a number into a cell of its scaling table, and not
+// confirmed, the area then scrolled away from the field: the save or the start takes the typed text
+// without scrolling the area back. The Name field keeps the focus; the cell's editor closes, and its
+// table takes the focus, as after Return.
 TEST_F(KeyboardFocus, SaveAndStartLeaveTheAreaWhereThePersonScrolledIt)
 {
     QTemporaryDir dir;
@@ -531,30 +532,32 @@ TEST_F(KeyboardFocus, SaveAndStartLeaveTheAreaWhereThePersonScrolledIt)
                 return button;
         return nullptr;
     };
+    const auto ctrlS = [&] {
+        pressOnFocus(Qt::Key_S, Qt::ControlModifier);
+        return savedWithDialog();
+    };
     struct Command
     {
         const char* what;
+        bool inCell;
         // Gives the command as the person does; whether it was done.
         std::function<bool()> give;
     };
     const Command commands[] = {
-        {"Ctrl+S",
-         [&] {
-             pressOnFocus(Qt::Key_S, Qt::ControlModifier);
-             return savedWithDialog();
-         }},
-        {"the tool bar's Save",
+        {"Ctrl+S", false, ctrlS},
+        {"the tool bar's Save", false,
          [&] {
              QAbstractButton* save = toolButton(QStringLiteral("Save file"));
              if (save)
                  QTest::mouseClick(save, Qt::LeftButton);
              return save && savedWithDialog();
          }},
-        {"the tool bar's Start",
+        {"the tool bar's Start", false,
          [this] {
              QTest::mouseClick(window->toolbar()->startButton(), Qt::LeftButton);
              return state->running();
          }},
+        {"Ctrl+S, a scaling cell", true, ctrlS},
     };
     for (const Command& command : commands) {
         SCOPED_TRACE(command.what);
@@ -563,11 +566,20 @@ TEST_F(KeyboardFocus, SaveAndStartLeaveTheAreaWhereThePersonScrolledIt)
         view = static_cast<StateView*>(state->getStateView());
         QPointer<NodeDialog> dialog = openDialog(static_cast<StateNode*>(state->findNode(2)));
         ASSERT_NE(dialog, nullptr);
-        showPage(dialog, 2);
-        QLineEdit* name = static_cast<SettingsWidget*>(dialog->page(2))->nameEdit();
-        QTest::mouseClick(name, Qt::LeftButton);
-        QTest::keyClicks(name, QStringLiteral("Q"));
-        ASSERT_EQ(focus(), name) << widgetName(focus());
+        QWidget* field = nullptr;
+        if (command.inCell) {
+            showPage(dialog, 1);
+            auto* table = static_cast<ScaleWidget*>(dialog->page(1));
+            ASSERT_NE(typeIntoCellUnconfirmed(table, 0, 2, QStringLiteral("5")), nullptr);
+            field = table;
+        } else {
+            showPage(dialog, 2);
+            QLineEdit* name = static_cast<SettingsWidget*>(dialog->page(2))->nameEdit();
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClicks(name, QStringLiteral("Q"));
+            ASSERT_EQ(focus(), name) << widgetName(focus());
+            field = name;
+        }
         DialogView* area = dialogArea();
         area->horizontalScrollBar()->setValue(360);
         const QPoint before = scrolled(area);
@@ -576,7 +588,7 @@ TEST_F(KeyboardFocus, SaveAndStartLeaveTheAreaWhereThePersonScrolledIt)
         EXPECT_TRUE(command.give()) << "the command was not done";
         EXPECT_EQ(scrolled(area), before)
             << "the area scrolled from " << text(before) << " to " << text(scrolled(area));
-        EXPECT_EQ(focus(), name) << widgetName(focus());
+        EXPECT_EQ(focus(), field) << widgetName(focus());
 
         State::stopAll();
         state->clearEdited();
