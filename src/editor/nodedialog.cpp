@@ -42,6 +42,17 @@ QFont frameFont(int points)
     return font;
 }
 
+// The frame's buttons let the mouse through to the dialog, so a click would leave the focus where it
+// was: in a field of another dialog, perhaps scrolled out of sight, which the next keys would change
+// unseen. The clicked button takes it, as a click gives it to any button; taken by the mouse, it
+// scrolls nothing. Before the page changes, so a page that hides with the focus in it does not pass
+// the focus on along the window's chain, where Delete would delete the selected blocks.
+void takeFocusAsClicked(QAbstractButton* button)
+{
+    if (button)
+        button->setFocus(Qt::MouseFocusReason);
+}
+
 } // namespace
 
 NodeDialog::NodeDialog(DialogView* view, StateNode* node, QList<int> pages)
@@ -287,7 +298,6 @@ void NodeDialog::pageChanged(int page)
         return;
     m_currentPage = page;
     markCurrentButton();
-    keepFocusFromHiddenPages();
     QWidget* shown = m_pages.value(page);
     // The page shown again stays up: hidden for a moment, it would drop the focus it holds.
     for (QWidget* w : std::as_const(m_pages))
@@ -302,28 +312,6 @@ void NodeDialog::pageChanged(int page)
     shown->resize(width() - FRAMEWIDTH, height() - FRAMEHEIGHT);
     shown->show();
     update();
-}
-
-// A page hidden with the focus in it would pass the focus along the window's chain, out of the
-// dialog to whatever control follows it (the palette's first entry), where Delete then deletes the
-// selected blocks. The button of the page now shown takes it, as it holds it after a change by keys.
-// Only a click hides the page that holds the focus (by keys the focus is on a page button already),
-// and the button takes it as a click gives it: the dialog area, which scrolls to a control reached
-// by keys, stays where it is, and the button under the pointer with it.
-void NodeDialog::keepFocusFromHiddenPages()
-{
-    QWidget* focused = QApplication::focusWidget();
-    if (!focused)
-        return;
-    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
-        QWidget* hidden = it.value();
-        if (it.key() == m_currentPage || !hidden || !(hidden == focused || hidden->isAncestorOf(focused)))
-            continue;
-        const int place = m_buttonPages.key(m_currentPage, -1);
-        if (DialogPageButton* button = m_pageButtons.value(place))
-            button->setFocus(Qt::MouseFocusReason);
-        return;
-    }
 }
 
 // The frame keeps its title bar, close box and page buttons whole; the page shown keeps every
@@ -455,9 +443,11 @@ void NodeDialog::mousePressEvent(QMouseEvent* event)
     int button = 0;
     switch (regionAt(p, &button)) {
     case CLOSEBOX:
+        takeFocusAsClicked(m_closeBox);
         close();
         return;
     case PAGEBUTTON:
+        takeFocusAsClicked(m_pageButtons.value(button));
         pageChanged(m_buttonPages.value(button));
         return;
     case MOVEBAND:

@@ -114,7 +114,6 @@ private:
     void createFrameButtons(int count);
     void createPages(const QList<int>& pages);
     void markCurrentButton();
-    void keepFocusFromHiddenPages();
     void handFocusToCanvas();
     void takeFocusWhereItShows();
     // The page shown's first control that shows the focus however it came; null when none does.

@@ -24,12 +24,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -245,6 +247,16 @@ TEST_F(KeyboardFocus, EveryStopOfOpenDialogsShowsTheFocusOnEachPage)
 
 namespace {
 
+QPoint scrolled(DialogView* area)
+{
+    return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()};
+}
+
+std::string text(QPoint p)
+{
+    return std::to_string(p.x()) + "," + std::to_string(p.y());
+}
+
 DialogPageButton* pageButton(NodeDialog* dialog, int page)
 {
     const QString shown = QString::number(dialog->buttonPages().indexOf(page) + 1);
@@ -262,52 +274,86 @@ void clickCell(QTableWidget* table, int row, int column)
 
 } // namespace
 
-// The block selected, the mouse changes the page or closes the dialog while a cell of the scaling
-// table has the focus: a new page leaves the focus in the dialog, on the page's button, where Delete
-// deletes no block; a close hands it to the canvas, as a close by keys does. With the focus outside,
-// it stays there.
-TEST_F(KeyboardFocus, AMouseOnADialogsFrameKeepsTheFocusInTheDialogOrHandsItToTheCanvas)
+// The mouse changes a dialog's page or closes it while the focus is elsewhere: in a cell of the
+// dialog's scaling table, which the new page hides; on the canvas, a block selected; in the Name
+// field of another dialog, scrolled out of sight. The page button takes the focus, as a click on
+// any button does, and the keys act where the person looks: a letter renames no block unseen, and
+// Delete deletes none. A close hands the focus to the canvas, as a close by keys does. The area
+// stays where it was.
+TEST_F(KeyboardFocus, AClickOnADialogsFrameTakesTheKeysWhereThePersonLooks)
 {
     constexpr int CLOSE = -1;
+    enum From { TABLE, CANVAS, OTHER_DIALOG };
     struct Case
     {
         const char* name;
-        bool fromTable;
+        From from;
         int then;
     };
     StateNode* n = sum({300, 180});
+    StateNode* transfer = block(26, {120, 300});
+    DialogView* area = dialogArea();
     for (const Case& c :
-         {Case{"table, page 3", true, 2}, Case{"table, page 1", true, 0}, Case{"table, close box", true, CLOSE},
-          Case{"canvas, page 3", false, 2}, Case{"canvas, close box", false, CLOSE}}) {
+         {Case{"table, page 3", TABLE, 2}, Case{"table, page 1", TABLE, 0}, Case{"table, close box", TABLE, CLOSE},
+          Case{"another dialog, page 2 shown", OTHER_DIALOG, 1}, Case{"another dialog, page 3", OTHER_DIALOG, 2},
+          Case{"another dialog, close box", OTHER_DIALOG, CLOSE}, Case{"canvas, page 3", CANVAS, 2},
+          Case{"canvas, close box", CANVAS, CLOSE}}) {
         SCOPED_TRACE(c.name);
         QPointer<NodeDialog> dialog = openDialog(n);
         ASSERT_NE(dialog, nullptr);
         showPage(dialog, 1);
-        auto* table = static_cast<ScaleWidget*>(dialog->page(1));
-        if (c.fromTable) {
-            clickCanvas(centre(n));
+        QPointer<NodeDialog> other;
+        QLineEdit* otherName = nullptr;
+        clickCanvas(centre(n));
+        if (c.from == TABLE) {
+            auto* table = static_cast<ScaleWidget*>(dialog->page(1));
             clickCell(table, 0, 2);
             ASSERT_TRUE(focus() == table || table->isAncestorOf(focus())) << widgetName(focus());
+        } else if (c.from == OTHER_DIALOG) {
+            other = openDialog(transfer);
+            ASSERT_NE(other, nullptr);
+            showPage(other, 2);
+            otherName = static_cast<SettingsWidget*>(other->page(2))->nameEdit();
+            QTest::mouseClick(otherName, Qt::LeftButton);
+            ASSERT_EQ(focus(), otherName) << widgetName(focus());
+            // Moved to the right and scrolled to, the other dialog out of sight at the left.
+            area->placeChild(dialog, QPoint(1200, 0), dialog->size());
+            area->horizontalScrollBar()->setValue(dialog->x() - 40);
+            ASSERT_LT(other->geometry().right(), area->horizontalScrollBar()->value());
         } else {
-            clickCanvas({600, 400});
             ASSERT_EQ(focus(), view);
         }
+        const QString nameBefore = otherName ? otherName->text() : QString();
+        const QPoint before = scrolled(area);
         if (c.then == CLOSE) {
             closeByBox(dialog);
             ASSERT_TRUE(TestWait::waitFor([&] { return dialog.isNull(); })) << "the dialog stayed open";
             EXPECT_EQ(focus(), view) << "the focus went to " << widgetName(focus());
-            continue;
-        }
-        showPage(dialog, c.then);
-        ASSERT_EQ(dialog->currentPage(), c.then);
-        QWidget* expected = c.fromTable ? static_cast<QWidget*>(pageButton(dialog, c.then)) : view;
-        EXPECT_EQ(focus(), expected) << "the focus went to " << widgetName(focus());
-        if (c.fromTable) {
+        } else {
+            showPage(dialog, c.then);
+            ASSERT_EQ(dialog->currentPage(), c.then);
+            QWidget* button = pageButton(dialog, c.then);
+            EXPECT_EQ(focus(), button) << "the focus went to " << widgetName(focus());
+            EXPECT_EQ(looks(*button).pixelColor(0, 0).name().toStdString(),
+                      button->palette().color(QPalette::Highlight).name().toStdString())
+                << "the button shows no focus";
             pressOnFocus(Qt::Key_Delete);
             ASSERT_TRUE(state->nodeList().contains(n)) << "Delete deleted the block";
         }
-        closeByBox(dialog);
-        ASSERT_TRUE(TestWait::waitFor([&] { return dialog.isNull(); }));
+        pressOnFocus(Qt::Key_Q);
+        if (otherName) {
+            EXPECT_EQ(otherName->text().toStdString(), nameBefore.toStdString())
+                << "the other dialog's name took the keys out of sight";
+        }
+        EXPECT_EQ(scrolled(area), before)
+            << "the area scrolled from " << text(before) << " to " << text(scrolled(area));
+        for (NodeDialog* open : {dialog.data(), other.data()}) {
+            if (open) {
+                closeByBox(open);
+            }
+        }
+        ASSERT_TRUE(TestWait::waitFor([&] { return dialog.isNull() && other.isNull(); }));
+        area->scrollToOrigin();
     }
 }
 
@@ -372,16 +418,6 @@ void wheel(DialogView* area, QPoint delta)
     QWheelEvent turn(at, viewport->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                      false);
     QApplication::sendEvent(viewport, &turn);
-}
-
-QPoint scrolled(DialogView* area)
-{
-    return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()};
-}
-
-std::string text(QPoint p)
-{
-    return std::to_string(p.x()) + "," + std::to_string(p.y());
 }
 
 } // namespace
@@ -472,5 +508,93 @@ TEST_F(KeyboardFocus, ADoubleClickOnABlockWithItsDialogOpenGivesTheFocusWhereItS
         EXPECT_TRUE(looksBesidesCaret(*taker) != unfocused) << widgetName(taker) << " shows no focus";
         closeByBox(dialog);
         ASSERT_TRUE(TestWait::waitFor([&] { return dialog.isNull(); }));
+    }
+}
+
+// A name typed into a dialog's Name field, or a number into a cell of its scaling table, and not
+// confirmed, the area then scrolled away from the field: the save or the start takes the typed text
+// without scrolling the area back. The Name field keeps the focus; the cell's editor closes, and its
+// table takes the focus, as after Return.
+TEST_F(KeyboardFocus, SaveAndStartLeaveTheAreaWhereThePersonScrolledIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("transfer.tsn"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESVIEW_EXAMPLES "/transfer.tsn"), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const auto savedWithDialog = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("<dialog ");
+    };
+    const auto toolButton = [this](const QString& tip) -> QAbstractButton* {
+        for (auto* button : window->toolbar()->findChildren<QAbstractButton*>())
+            if (button->toolTip() == tip)
+                return button;
+        return nullptr;
+    };
+    const auto ctrlS = [&] {
+        pressOnFocus(Qt::Key_S, Qt::ControlModifier);
+        return savedWithDialog();
+    };
+    struct Command
+    {
+        const char* what;
+        bool inCell;
+        // Gives the command as the person does; whether it was done.
+        std::function<bool()> give;
+    };
+    const Command commands[] = {
+        {"Ctrl+S", false, ctrlS},
+        {"the tool bar's Save", false,
+         [&] {
+             QAbstractButton* save = toolButton(QStringLiteral("Save file"));
+             if (save)
+                 QTest::mouseClick(save, Qt::LeftButton);
+             return save && savedWithDialog();
+         }},
+        {"the tool bar's Start", false,
+         [this] {
+             QTest::mouseClick(window->toolbar()->startButton(), Qt::LeftButton);
+             return state->running();
+         }},
+        {"Ctrl+S, a scaling cell", true, ctrlS},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.what);
+        ASSERT_EQ(window->load(path), 0);
+        state = static_cast<State*>(window->currentSheet());
+        view = static_cast<StateView*>(state->getStateView());
+        QPointer<NodeDialog> dialog = openDialog(static_cast<StateNode*>(state->findNode(2)));
+        ASSERT_NE(dialog, nullptr);
+        QWidget* field = nullptr;
+        if (command.inCell) {
+            showPage(dialog, 1);
+            auto* table = static_cast<ScaleWidget*>(dialog->page(1));
+            ASSERT_NE(typeIntoCellUnconfirmed(table, 0, 2, QStringLiteral("5")), nullptr);
+            field = table;
+        } else {
+            showPage(dialog, 2);
+            QLineEdit* name = static_cast<SettingsWidget*>(dialog->page(2))->nameEdit();
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClicks(name, QStringLiteral("Q"));
+            ASSERT_EQ(focus(), name) << widgetName(focus());
+            field = name;
+        }
+        DialogView* area = dialogArea();
+        area->horizontalScrollBar()->setValue(360);
+        const QPoint before = scrolled(area);
+        ASSERT_EQ(before.x(), 360);
+
+        EXPECT_TRUE(command.give()) << "the command was not done";
+        EXPECT_EQ(scrolled(area), before)
+            << "the area scrolled from " << text(before) << " to " << text(scrolled(area));
+        EXPECT_EQ(focus(), field) << widgetName(focus());
+
+        State::stopAll();
+        state->clearEdited();
+        ASSERT_TRUE(window->removeState(state));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESVIEW_EXAMPLES "/transfer.tsn"), path));
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     }
 }

@@ -31,7 +31,9 @@ QWidget* nearestFocusable(QWidget* w)
 } // namespace
 
 // Every field already commits on losing the focus, each in its own way, so a focus-out is all it
-// takes and no kind of field needs code of its own here.
+// takes and no kind of field needs code of its own here. The focus comes back as it comes back with
+// the window: a dialog area scrolls to a control that the keys or the program move the focus to, and
+// the person, who moved nowhere, would see the area jump back to a field scrolled away from.
 void TypedInput::commit(QWidget* window)
 {
     QWidget* field = window ? window->focusWidget() : nullptr;
@@ -49,8 +51,8 @@ void TypedInput::commit(QWidget* window)
     const QPointer<QWidget> around = field->parentWidget();
     field->clearFocus();
     if (kept && kept->isVisible()) {
-        kept->setFocus(Qt::OtherFocusReason);
+        kept->setFocus(Qt::ActiveWindowFocusReason);
     } else if (QWidget* next = nearestFocusable(around)) {
-        next->setFocus(Qt::OtherFocusReason);
+        next->setFocus(Qt::ActiveWindowFocusReason);
     }
 }

@@ -14,6 +14,7 @@ public:
     // Makes the window's focused field, if it holds typed text, take it as it would on losing the
     // focus: a number box interprets its number, a line edit finishes its editing, a table cell's
     // editor hands its text to the table and closes. The focus then returns to the field, or, when
-    // the field closed, to the nearest widget around it that takes the focus.
+    // the field closed, to the nearest widget around it that takes the focus, as it returns with
+    // the window: nothing scrolls to it.
     static void commit(QWidget* window);
 };
