@@ -103,8 +103,7 @@ protected:
     // A closed modal dialog may leave no window active offscreen; a person clicks the window first.
     void key(int k, Qt::KeyboardModifiers m = {})
     {
-        QApplication::setActiveWindow(window.get());
-        QTest::keyClick(window.get(), Qt::Key(k), m);
+        pressOnWindow(*window, Qt::Key(k), m);
     }
 
     // Starts the shown program with the toolbar and waits for its end.

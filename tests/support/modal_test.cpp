@@ -1,5 +1,6 @@
 // The support library's answers to modal dialogs: each goes to the dialog it was written for.
 #include "support/modal.h"
+#include "support/shownwindow.h"
 #include "support/waitfor.h"
 
 #include <QAbstractItemView>
@@ -114,11 +115,13 @@ QAbstractItemView* fileView(QFileDialog* dialog)
 bool putFocus(QFileDialog* dialog, QWidget& other, FocusAtAnswer focus)
 {
     if (focus == FocusAtAnswer::OtherWindow) {
-        QApplication::setActiveWindow(&other);
+        other.activateWindow();
+        if (!TestWait::windowActive(&other))
+            return false;
         QTimer::singleShot(0, dialog, [dialog] { dialog->activateWindow(); });
         return !dialog->isActiveWindow();
     }
-    QApplication::setActiveWindow(dialog);
+    dialog->activateWindow();
     if (!TestWait::windowActive(dialog))
         return false;
     QWidget* target = focus == FocusAtAnswer::NameField
@@ -142,9 +145,7 @@ TEST(FileDialogAnswer, ChoosesTheFileWhereverTheFocusWas)
     written.write("<config/>");
     written.close();
     QWidget other;
-    other.show();
-    QApplication::setActiveWindow(&other);
-    ASSERT_TRUE(TestWait::windowActive(&other));
+    ASSERT_TRUE(showWindow(other));
 
     const FileDialogCase cases[] = {
         {"open, focus in the name field", FocusAtAnswer::NameField, false},

@@ -11,7 +11,7 @@
 bool showWindow(QWidget& window)
 {
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     if (!TestWait::windowActive(&window))
         return false;
     if (QWidget* focus = QApplication::focusWidget())
@@ -21,7 +21,7 @@ bool showWindow(QWidget& window)
 
 void pressOnWindow(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     if (!TestWait::windowActive(&window)) {
         ADD_FAILURE() << "the window did not become active";
         return;

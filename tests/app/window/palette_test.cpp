@@ -10,6 +10,7 @@
 #include "startup.h"
 #include "stateview.h"
 #include "support/palettedrag.h"
+#include "support/shownwindow.h"
 #include "tabbar.h"
 #include "toolbutton.h"
 
@@ -273,8 +274,7 @@ protected:
     }
     void pressCtrlS()
     {
-        QApplication::setActiveWindow(window.get());
-        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
     }
 
 private:
