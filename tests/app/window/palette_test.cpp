@@ -272,10 +272,7 @@ protected:
         QCoreApplication::sendPostedEvents();
         return shownTabs(*window);
     }
-    void pressCtrlS()
-    {
-        pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
-    }
+    void pressCtrlS() { pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier); }
 
 private:
     void carry(QDrag* drag)
