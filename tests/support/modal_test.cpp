@@ -100,6 +100,7 @@ struct FileDialogCase
     const char* name;
     FocusAtAnswer focus;
     bool save;
+    bool overOther = false; // the dialog stands over the other window, as a dialog over its main window
 };
 
 // The shown view of the files: a list or a table of details, as the platform prefers.
@@ -153,6 +154,7 @@ TEST(FileDialogAnswer, ChoosesTheFileWhereverTheFocusWas)
         {"open, not yet active", FocusAtAnswer::OtherWindow, false},
         {"save, focus in the name field", FocusAtAnswer::NameField, true},
         {"save, not yet active", FocusAtAnswer::OtherWindow, true},
+        {"open over the active window, not yet active", FocusAtAnswer::OtherWindow, false, true},
     };
     for (const FileDialogCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,9 +163,10 @@ TEST(FileDialogAnswer, ChoosesTheFileWhereverTheFocusWas)
             EXPECT_TRUE(putFocus(dialog, other, c.focus)) << "the dialog could not be brought into the case";
             chooseFile(dialog, wanted);
         });
+        QWidget* parent = c.overOther ? &other : nullptr;
         const QString chosen = c.save
-            ? QFileDialog::getSaveFileName(nullptr, QString(), shown.filePath("old.xml"), QStringLiteral("*.xml"))
-            : QFileDialog::getOpenFileName(nullptr, QString(), shown.path(), QStringLiteral("*.xml"));
+            ? QFileDialog::getSaveFileName(parent, QString(), shown.filePath("old.xml"), QStringLiteral("*.xml"))
+            : QFileDialog::getOpenFileName(parent, QString(), shown.path(), QStringLiteral("*.xml"));
         EXPECT_EQ(chosen.toStdString(), wanted.toStdString());
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the name field's list of matches stayed open";
     }
