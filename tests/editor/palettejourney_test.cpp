@@ -101,11 +101,7 @@ protected:
         click(to->getSlot(SlotPosition_t::LEFT, input)->sceneBoundingRect().center().toPoint());
     }
     // A closed modal dialog may leave no window active offscreen; a person clicks the window first.
-    void key(int k, Qt::KeyboardModifiers m = {})
-    {
-        QApplication::setActiveWindow(window.get());
-        QTest::keyClick(window.get(), Qt::Key(k), m);
-    }
+    void key(int k, Qt::KeyboardModifiers m = {}) { pressOnWindow(*window, Qt::Key(k), m); }
 
     // Starts the shown program with the toolbar and waits for its end.
     int runToEnd()

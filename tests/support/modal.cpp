@@ -134,7 +134,8 @@ PendingAnswer arrangeWait(std::string kind, std::function<QWidget*()> find, std:
 // platform's own activation of the dialog, so that it cannot arrive later and move the focus.
 QWidget* activate(QWidget* dialog)
 {
-    QApplication::setActiveWindow(dialog);
+    if (!dialog->isActiveWindow())
+        dialog->activateWindow();
     if (!TestWait::windowActive(dialog)) {
         ADD_FAILURE() << "the dialog did not become active";
         closeUnanswered(dialog);

@@ -1,5 +1,6 @@
 // The support library's answers to modal dialogs: each goes to the dialog it was written for.
 #include "support/modal.h"
+#include "support/shownwindow.h"
 #include "support/waitfor.h"
 
 #include <QAbstractItemView>
@@ -99,6 +100,7 @@ struct FileDialogCase
     const char* name;
     FocusAtAnswer focus;
     bool save;
+    bool overOther = false; // the dialog stands over the other window, as a dialog over its main window
 };
 
 // The shown view of the files: a list or a table of details, as the platform prefers.
@@ -114,11 +116,13 @@ QAbstractItemView* fileView(QFileDialog* dialog)
 bool putFocus(QFileDialog* dialog, QWidget& other, FocusAtAnswer focus)
 {
     if (focus == FocusAtAnswer::OtherWindow) {
-        QApplication::setActiveWindow(&other);
+        other.activateWindow();
+        if (!TestWait::windowActive(&other))
+            return false;
         QTimer::singleShot(0, dialog, [dialog] { dialog->activateWindow(); });
         return !dialog->isActiveWindow();
     }
-    QApplication::setActiveWindow(dialog);
+    dialog->activateWindow();
     if (!TestWait::windowActive(dialog))
         return false;
     QWidget* target = focus == FocusAtAnswer::NameField
@@ -142,9 +146,7 @@ TEST(FileDialogAnswer, ChoosesTheFileWhereverTheFocusWas)
     written.write("<config/>");
     written.close();
     QWidget other;
-    other.show();
-    QApplication::setActiveWindow(&other);
-    ASSERT_TRUE(TestWait::windowActive(&other));
+    ASSERT_TRUE(showWindow(other));
 
     const FileDialogCase cases[] = {
         {"open, focus in the name field", FocusAtAnswer::NameField, false},
@@ -152,6 +154,7 @@ TEST(FileDialogAnswer, ChoosesTheFileWhereverTheFocusWas)
         {"open, not yet active", FocusAtAnswer::OtherWindow, false},
         {"save, focus in the name field", FocusAtAnswer::NameField, true},
         {"save, not yet active", FocusAtAnswer::OtherWindow, true},
+        {"open over the active window, not yet active", FocusAtAnswer::OtherWindow, false, true},
     };
     for (const FileDialogCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,9 +163,10 @@ TEST(FileDialogAnswer, ChoosesTheFileWhereverTheFocusWas)
             EXPECT_TRUE(putFocus(dialog, other, c.focus)) << "the dialog could not be brought into the case";
             chooseFile(dialog, wanted);
         });
+        QWidget* parent = c.overOther ? &other : nullptr;
         const QString chosen = c.save
-            ? QFileDialog::getSaveFileName(nullptr, QString(), shown.filePath("old.xml"), QStringLiteral("*.xml"))
-            : QFileDialog::getOpenFileName(nullptr, QString(), shown.path(), QStringLiteral("*.xml"));
+            ? QFileDialog::getSaveFileName(parent, QString(), shown.filePath("old.xml"), QStringLiteral("*.xml"))
+            : QFileDialog::getOpenFileName(parent, QString(), shown.path(), QStringLiteral("*.xml"));
         EXPECT_EQ(chosen.toStdString(), wanted.toStdString());
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the name field's list of matches stayed open";
     }

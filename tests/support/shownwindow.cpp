@@ -8,10 +8,22 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Asked only of a window not active yet: the request reaches the window later, as a person's click
+// would, and must not take the activation back from a dialog that the next key opens.
+void activate(QWidget& window)
+{
+    if (!window.isActiveWindow())
+        window.activateWindow();
+}
+
+} // namespace
+
 bool showWindow(QWidget& window)
 {
     window.show();
-    QApplication::setActiveWindow(&window);
+    activate(window);
     if (!TestWait::windowActive(&window))
         return false;
     if (QWidget* focus = QApplication::focusWidget())
@@ -21,7 +33,7 @@ bool showWindow(QWidget& window)
 
 void pressOnWindow(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QApplication::setActiveWindow(&window);
+    activate(window);
     if (!TestWait::windowActive(&window)) {
         ADD_FAILURE() << "the window did not become active";
         return;

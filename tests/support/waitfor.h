@@ -24,11 +24,17 @@ inline constexpr std::chrono::milliseconds deadline{10000};
 // long, and the test still fails within ctest's own time-out.
 inline constexpr std::chrono::milliseconds patience = std::chrono::minutes(5);
 
-// QTest's waits for a window, with a test's patience instead of their five seconds.
+// QTest's waits for a window, with a test's patience instead of their five seconds. A widget's
+// window is waited for until the application has made it its active window, which gives it the
+// keys and the focus: QWindow::isActive, which QTest asks, already holds for a dialog while only
+// the window it stands over is active.
 template <typename Window>
 [[nodiscard]] bool windowActive(Window* window)
 {
-    return QTest::qWaitForWindowActive(window, int(patience.count()));
+    if constexpr (requires { window->isActiveWindow(); })
+        return QTest::qWaitFor([window] { return window->isActiveWindow(); }, int(patience.count()));
+    else
+        return QTest::qWaitForWindowActive(window, int(patience.count()));
 }
 
 template <typename Window>

@@ -43,7 +43,8 @@ def check(script, kind):
                 f.write(text)
         with open(os.path.join(source, "CMakeLists.txt"), "w") as f:
             f.write(PROJECT.format(kind=kind))
-        subprocess.run(["cmake", "-S", source, "-B", build], check=True, stdout=subprocess.DEVNULL)
+        # Ninja, as the project's own build: make is not among the packages the project installs.
+        subprocess.run(["cmake", "-S", source, "-B", build, "-G", "Ninja"], check=True, stdout=subprocess.DEVNULL)
         run = subprocess.run([sys.executable, script, build], capture_output=True, text=True)
         return run.returncode, run.stdout
 

@@ -1,6 +1,3 @@
-// The test hook that reports the global pixmap cache's use.
-#define Q_TEST_QPIXMAPCACHE
-
 #include "clocktabbar.h"
 #include "support/drawntext.h"
 #include "support/windowfixture.h"
@@ -111,9 +108,17 @@ TEST_F(CentralWidgetTest, RunningClockLeavesNoPicturesBehind)
         }
     };
     cycles(100);
-    const int used = QPixmapCache::totalUsed();
+    // The cache is made small and given a picture that nothing asks for again: pictures added in
+    // the cycles push it out once they fill the cache, pictures kept and reused do not.
+    const int limitKb = QPixmapCache::cacheLimit();
+    QPixmapCache::setCacheLimit(64);
+    QPixmap marker(16, 16);
+    marker.fill(Qt::red);
+    const QPixmapCache::Key markerKey = QPixmapCache::insert(marker);
     cycles(3000);
-    EXPECT_LE(QPixmapCache::totalUsed(), used);
+    QPixmap kept;
+    EXPECT_TRUE(QPixmapCache::find(markerKey, &kept)) << "the clocks piled up pictures in the pixmap cache";
+    QPixmapCache::setCacheLimit(limitKb);
     s->stop();
     QCoreApplication::processEvents(); // the stop event redraws the clock
     EXPECT_EQ(strip->clock(s).toImage(), strip->drawClock(s, true).toImage());

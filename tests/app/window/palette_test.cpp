@@ -10,6 +10,7 @@
 #include "startup.h"
 #include "stateview.h"
 #include "support/palettedrag.h"
+#include "support/shownwindow.h"
 #include "tabbar.h"
 #include "toolbutton.h"
 
@@ -271,11 +272,7 @@ protected:
         QCoreApplication::sendPostedEvents();
         return shownTabs(*window);
     }
-    void pressCtrlS()
-    {
-        QApplication::setActiveWindow(window.get());
-        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-    }
+    void pressCtrlS() { pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier); }
 
 private:
     void carry(QDrag* drag)

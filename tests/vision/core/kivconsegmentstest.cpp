@@ -77,9 +77,9 @@ TEST(KIVConSegments, CentreOfMassIsTheTruncatedMeanPixel)
 TEST(KIVConSegments, SegmentFromXYFindsTheRunCoveringThePixel)
 {
     KIVWorkImage image(12, 4, 3, ColorFormat_t::RGB);
-    const KIVConSegments& container = attach(image,
-                                             {{{0, 3, 0, 2, 0}, {1, 1, 1, 6, 0}, {2, 10, 0, 0, 2}, {-1, 2, 0, 0, 3}},
-                                              {segment(3, 0), segment(1, 1), segment(10, 0)}});
+    const Segmentation result{{{0, 3, 0, 2, 0}, {1, 1, 1, 6, 0}, {2, 10, 0, 0, 2}, {-1, 2, 0, 0, 3}},
+                              {segment(3, 0), segment(1, 1), segment(10, 0)}};
+    const KIVConSegments& container = attach(image, result);
     struct Case
     {
         unsigned x, y;
