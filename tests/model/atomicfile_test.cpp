@@ -3,6 +3,7 @@
 #include "core/regularfile.h"
 #include "core/savelock.h"
 #include "support/callstop.h"
+#include "support/fileidentity.h"
 #include "support/fusemount.h"
 #include "support/otheruser.h"
 #include "support/systemcallfilter.h"
@@ -985,21 +986,6 @@ bool wholeFileReadLock(int fd)
     whole.l_type = F_RDLCK;
     whole.l_whence = SEEK_SET;
     return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
-}
-
-// The file open as descriptor fd of this process, by device and inode.
-QByteArray identityOf(qulonglong fd)
-{
-    struct stat st = {};
-    return ::stat(("/proc/self/fd/" + QByteArray::number(fd)).constData(), &st) == 0
-        ? QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino))
-        : QByteArray();
-}
-
-QByteArray identityOf(const QString& name)
-{
-    struct stat st = lstatOf(name);
-    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino));
 }
 
 } // namespace

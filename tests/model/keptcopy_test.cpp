@@ -2,6 +2,7 @@
 #include "core/copyname.h"
 #include "core/keptcopy.h"
 #include "support/callstop.h"
+#include "support/fileidentity.h"
 #include "support/otheruser.h"
 #include "support/systemcallfilter.h"
 
@@ -71,22 +72,6 @@ QByteArray saving(const QString& name, const QByteArray& bytes)
 {
     QString reason;
     return writeFileAtomically(name, bytes, &reason) ? QByteArray() : reason.toUtf8();
-}
-
-// The file open as descriptor fd of this process, by device and inode.
-QByteArray identityOf(qulonglong fd)
-{
-    struct stat st = {};
-    return ::stat(("/proc/self/fd/" + QByteArray::number(fd)).constData(), &st) == 0
-        ? QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino))
-        : QByteArray();
-}
-
-QByteArray identityOf(const QString& name)
-{
-    struct stat st = {};
-    ::lstat(encoded(name).constData(), &st);
-    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino));
 }
 
 // Saves bytes over name as the user, ended by the machine at the save's first write to the file
