@@ -1345,10 +1345,19 @@ TEST(ValueFile, AWriteThatFailsDuringARunIsReportedOnceAndLeavesWholeLines)
 }
 
 // A recording over an old one, on a file system that answers the emptying of the file at the start
-// but keeps the old bytes (fusefat), which show again behind the first write: the user hears so
-// once, with the file, and the recording goes on. Where the file system drops them, nothing is said.
+// but keeps the old bytes (fusefat before 0.3), which show again behind the first write: the user
+// hears so once, with the file, and the recording goes on. Where the file system drops them, nothing
+// is said.
 TEST(ValueFile, ARecordingOverOldBytesTheFileSystemKeptIsReported)
 {
+    // Which fusefat keeps them depends on its version, so the stick is asked, not assumed.
+    const auto keepsOldBytes = [](const QString& name) {
+        writeFile(name, "old and longer");
+        writeFile(name, "new");
+        const bool kept = fileBytes(name).size() > 3;
+        QFile::remove(name);
+        return kept;
+    };
     const QByteArray old = recording(1, 1499, 1);
     const struct
     {
@@ -1369,6 +1378,7 @@ TEST(ValueFile, ARecordingOverOldBytesTheFileSystemKeptIsReported)
         if (c.stick && !(stick = sticks.mount(&skipped)))
             continue;
         const QString name = stick ? stick->path("recording.txt") : dir.filePath("recording.txt");
+        const bool keeps = stick ? keepsOldBytes(name) : c.keeps;
         writeFile(name, old);
         WarningRecorder shell;
         BlockHarness h;
@@ -1390,11 +1400,11 @@ TEST(ValueFile, ARecordingOverOldBytesTheFileSystemKeptIsReported)
         QCoreApplication::processEvents();
         const QByteArray left = fileBytes(name);
         EXPECT_TRUE(left.startsWith(lines)) << left.left(40).toStdString();
-        EXPECT_EQ(shell.warnings.size(), c.keeps ? 1 : 0) << shell.warnings.join('\n').toStdString();
-        if (c.keeps && !shell.warnings.isEmpty()) {
+        EXPECT_EQ(shell.warnings.size(), keeps ? 1 : 0) << shell.warnings.join('\n').toStdString();
+        if (keeps && !shell.warnings.isEmpty()) {
             EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
         }
-        if (!c.keeps) {
+        if (!keeps) {
             EXPECT_EQ(left, lines);
         }
     }

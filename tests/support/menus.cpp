@@ -27,6 +27,19 @@ QString withoutShortcutMarks(const QString& text)
     return shown;
 }
 
+namespace {
+
+// A person points at an entry before pressing it. Qt's menu takes a release only from a mouse that
+// has moved since the menu opened (Qt 6.8 counts from where the pointer last was, and a click
+// alone does not move it), so the pointer goes there first, as the hand does.
+void pointAndClick(QWidget* widget, QPoint at)
+{
+    QTest::mouseMove(widget, at);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
 QAction* findEntry(const QList<QAction*>& actions, const QString& name)
 {
     for (QAction* a : actions) {
@@ -48,7 +61,7 @@ QMenu* openMenu(QMainWindow& window, const QStringList& path)
         ADD_FAILURE() << "no menu " << path.value(0).toStdString();
         return nullptr;
     }
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    pointAndClick(bar, bar->actionGeometry(title).center());
     QMenu* open = title->menu();
     for (int i = 1;; ++i) {
         // A submenu opens after a short delay, and only then has a window to wait for.
@@ -63,7 +76,7 @@ QMenu* openMenu(QMainWindow& window, const QStringList& path)
             ADD_FAILURE() << "no submenu " << path.at(i).toStdString();
             return nullptr;
         }
-        QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(entry).center());
+        pointAndClick(open, open->actionGeometry(entry).center());
         open = entry->menu();
     }
 }
@@ -75,7 +88,7 @@ void clickEntry(QMenu* menu, const QString& name)
         ADD_FAILURE() << "no entry " << name.toStdString();
         return;
     }
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    pointAndClick(menu, menu->actionGeometry(entry).center());
 }
 
 void chooseEntry(QMainWindow& window, const QStringList& path, const QString& name)
