@@ -1345,17 +1345,21 @@ TEST(ValueFile, AWriteThatFailsDuringARunIsReportedOnceAndLeavesWholeLines)
 }
 
 // A recording over an old one, on a file system that answers the emptying of the file at the start
-// but keeps the old bytes (fusefat before 0.3), which show again behind the first write: the user
+// but keeps the old bytes (fusefat 0.1), which show again behind the first write: the user
 // hears so once, with the file, and the recording goes on. Where the file system drops them, nothing
 // is said.
 TEST(ValueFile, ARecordingOverOldBytesTheFileSystemKeptIsReported)
 {
-    // Which fusefat keeps them depends on its version, so the stick is asked, not assumed.
+    // Whether fusefat keeps them depends on its version (0.3 drops them on a cut of the open file,
+    // though not on an open that empties it), so the stick is asked the writer's way, not assumed.
     const auto keepsOldBytes = [](const QString& name) {
         writeFile(name, "old and longer");
-        writeFile(name, "new");
+        QFile file(name);
+        const bool cut = file.open(QIODevice::ReadWrite) && file.resize(0) && file.write("new") == 3;
+        file.close();
         const bool kept = fileBytes(name).size() > 3;
         QFile::remove(name);
+        EXPECT_TRUE(cut) << "the stick refused the cut";
         return kept;
     };
     const QByteArray old = recording(1, 1499, 1);

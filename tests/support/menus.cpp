@@ -29,13 +29,17 @@ QString withoutShortcutMarks(const QString& text)
 
 namespace {
 
-// A person points at an entry before pressing it. Qt's menu takes a release only from a mouse that
-// has moved since the menu opened (Qt 6.8 counts from where the pointer last was, and a click
-// alone does not move it), so the pointer goes there first, as the hand does.
-void pointAndClick(QWidget* widget, QPoint at)
+// A person's hand glides onto an entry, the pointer reporting many small moves, and then clicks.
+// Qt 6.8's menu takes a release only from a pointer that moved far from where it was when the menu
+// opened, or moved often: where the process has seen no pointer yet, that place is unknown and only
+// the count of moves tells, so the pointer crosses the entry in several steps before the click.
+void pointAndClick(QWidget* widget, QRect entry)
 {
-    QTest::mouseMove(widget, at);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    constexpr int steps = 8;
+    const QPoint from(entry.left() + 1, entry.center().y()), to = entry.center();
+    for (int i = 0; i <= steps; ++i)
+        QTest::mouseMove(widget, from + (to - from) * i / steps);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, to);
 }
 
 } // namespace
@@ -61,7 +65,7 @@ QMenu* openMenu(QMainWindow& window, const QStringList& path)
         ADD_FAILURE() << "no menu " << path.value(0).toStdString();
         return nullptr;
     }
-    pointAndClick(bar, bar->actionGeometry(title).center());
+    pointAndClick(bar, bar->actionGeometry(title));
     QMenu* open = title->menu();
     for (int i = 1;; ++i) {
         // A submenu opens after a short delay, and only then has a window to wait for.
@@ -76,7 +80,7 @@ QMenu* openMenu(QMainWindow& window, const QStringList& path)
             ADD_FAILURE() << "no submenu " << path.at(i).toStdString();
             return nullptr;
         }
-        pointAndClick(open, open->actionGeometry(entry).center());
+        pointAndClick(open, open->actionGeometry(entry));
         open = entry->menu();
     }
 }
@@ -88,7 +92,7 @@ void clickEntry(QMenu* menu, const QString& name)
         ADD_FAILURE() << "no entry " << name.toStdString();
         return;
     }
-    pointAndClick(menu, menu->actionGeometry(entry).center());
+    pointAndClick(menu, menu->actionGeometry(entry));
 }
 
 void chooseEntry(QMainWindow& window, const QStringList& path, const QString& name)
