@@ -1345,10 +1345,23 @@ TEST(ValueFile, AWriteThatFailsDuringARunIsReportedOnceAndLeavesWholeLines)
 }
 
 // A recording over an old one, on a file system that answers the emptying of the file at the start
-// but keeps the old bytes (fusefat), which show again behind the first write: the user hears so
-// once, with the file, and the recording goes on. Where the file system drops them, nothing is said.
+// but keeps the old bytes (fusefat 0.1), which show again behind the first write: the user
+// hears so once, with the file, and the recording goes on. Where the file system drops them, nothing
+// is said.
 TEST(ValueFile, ARecordingOverOldBytesTheFileSystemKeptIsReported)
 {
+    // Whether fusefat keeps them depends on its version (0.3 drops them on a cut of the open file,
+    // though not on an open that empties it), so the stick is asked the writer's way, not assumed.
+    const auto keepsOldBytes = [](const QString& name) {
+        writeFile(name, "old and longer");
+        QFile file(name);
+        const bool cut = file.open(QIODevice::ReadWrite) && file.resize(0) && file.write("new") == 3;
+        file.close();
+        const bool kept = fileBytes(name).size() > 3;
+        QFile::remove(name);
+        EXPECT_TRUE(cut) << "the stick refused the cut";
+        return kept;
+    };
     const QByteArray old = recording(1, 1499, 1);
     const struct
     {
@@ -1369,6 +1382,7 @@ TEST(ValueFile, ARecordingOverOldBytesTheFileSystemKeptIsReported)
         if (c.stick && !(stick = sticks.mount(&skipped)))
             continue;
         const QString name = stick ? stick->path("recording.txt") : dir.filePath("recording.txt");
+        const bool keeps = stick ? keepsOldBytes(name) : c.keeps;
         writeFile(name, old);
         WarningRecorder shell;
         BlockHarness h;
@@ -1390,11 +1404,11 @@ TEST(ValueFile, ARecordingOverOldBytesTheFileSystemKeptIsReported)
         QCoreApplication::processEvents();
         const QByteArray left = fileBytes(name);
         EXPECT_TRUE(left.startsWith(lines)) << left.left(40).toStdString();
-        EXPECT_EQ(shell.warnings.size(), c.keeps ? 1 : 0) << shell.warnings.join('\n').toStdString();
-        if (c.keeps && !shell.warnings.isEmpty()) {
+        EXPECT_EQ(shell.warnings.size(), keeps ? 1 : 0) << shell.warnings.join('\n').toStdString();
+        if (keeps && !shell.warnings.isEmpty()) {
             EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
         }
-        if (!c.keeps) {
+        if (!keeps) {
             EXPECT_EQ(left, lines);
         }
     }

@@ -1330,6 +1330,10 @@ TEST(AtomicFileTest, ASaveDoesWhatTheMountsAllow)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "takes root, to change mounts";
+    // Inside a chroot the root is no mount point, so no namespace of its own can be made private.
+    const QString refused = inOwnMounts([] { return true; }, [] { return QByteArray(); });
+    if (!refused.isEmpty())
+        GTEST_SKIP() << "cannot change mounts here: " << refused.toStdString();
     QTemporaryDir dir;
     const QString name = dir.filePath("program.tsn"), linked = dir.filePath("linked.tsn"),
                   fresh = dir.filePath("fresh.tsn");

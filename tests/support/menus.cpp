@@ -27,6 +27,23 @@ QString withoutShortcutMarks(const QString& text)
     return shown;
 }
 
+namespace {
+
+// A person's hand glides onto an entry, the pointer reporting many small moves, and then clicks.
+// Qt 6.8's menu takes a release only from a pointer that moved far from where it was when the menu
+// opened, or moved often: where the process has seen no pointer yet, that place is unknown and only
+// the count of moves tells, so the pointer crosses the entry in several steps before the click.
+void pointAndClick(QWidget* widget, QRect entry)
+{
+    constexpr int steps = 8;
+    const QPoint from(entry.left() + 1, entry.center().y()), to = entry.center();
+    for (int i = 0; i <= steps; ++i)
+        QTest::mouseMove(widget, from + (to - from) * i / steps);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, to);
+}
+
+} // namespace
+
 QAction* findEntry(const QList<QAction*>& actions, const QString& name)
 {
     for (QAction* a : actions) {
@@ -48,7 +65,7 @@ QMenu* openMenu(QMainWindow& window, const QStringList& path)
         ADD_FAILURE() << "no menu " << path.value(0).toStdString();
         return nullptr;
     }
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    pointAndClick(bar, bar->actionGeometry(title));
     QMenu* open = title->menu();
     for (int i = 1;; ++i) {
         // A submenu opens after a short delay, and only then has a window to wait for.
@@ -63,7 +80,7 @@ QMenu* openMenu(QMainWindow& window, const QStringList& path)
             ADD_FAILURE() << "no submenu " << path.at(i).toStdString();
             return nullptr;
         }
-        QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(entry).center());
+        pointAndClick(open, open->actionGeometry(entry));
         open = entry->menu();
     }
 }
@@ -75,7 +92,7 @@ void clickEntry(QMenu* menu, const QString& name)
         ADD_FAILURE() << "no entry " << name.toStdString();
         return;
     }
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    pointAndClick(menu, menu->actionGeometry(entry));
 }
 
 void chooseEntry(QMainWindow& window, const QStringList& path, const QString& name)

@@ -270,6 +270,7 @@ TEST_F(ShownNamesTest, WindowTitlesShowNamesAsWritten)
     write(name + ".tsn", "<model type=\"state\" sizex=\"1000\" sizey=\"700\"/>\n");
     openByMenu(write("chart.tsn", chartRunning((name + ".tsn").toUtf8())));
     clickTab(*window, name);
+    ASSERT_NE(window->currentSheet(), nullptr) << "the chart did not open";
     ASSERT_EQ(window->currentSheet()->getName(), name);
     const struct
     {
