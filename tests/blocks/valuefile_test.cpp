@@ -37,6 +37,20 @@
 
 namespace {
 
+// Where a case keeps its file: a fresh folder, or a fusefat stick where the case asks for one.
+struct CasePlace
+{
+    QTemporaryDir dir;
+    std::unique_ptr<FuseMount> stick;
+
+    // False where a stick was asked for and none could be mounted (skipped says why).
+    bool make(const FatSticks& sticks, bool onStick, QString* skipped)
+    {
+        return !onStick || (stick = sticks.mount(skipped)) != nullptr;
+    }
+    QString path(const QString& name) const { return stick ? stick->path(name) : dir.filePath(name); }
+};
+
 class WarningRecorder : public ShellHooks
 {
 public:
@@ -877,11 +891,10 @@ TEST(ValueFile, AReadThatFailsIsMadeAgainThroughTheNameAndReportedWhereItStays)
     QString skipped;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
-        std::unique_ptr<FuseMount> stick;
-        if (c.stick && !(stick = sticks.mount(&skipped)))
+        CasePlace place;
+        if (!place.make(sticks, c.stick, &skipped))
             continue;
-        const QString name = stick ? stick->path("growing.txt") : dir.filePath("growing.txt");
+        const QString name = place.path("growing.txt");
         QFile out(name);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         WarningRecorder shell;
@@ -951,11 +964,11 @@ TEST(ValueFile, AFileSystemThatGoesIsReportedOnceAndItsNameWatched)
     QString skipped;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir dir, otherStick;
-        std::unique_ptr<FuseMount> stick;
-        if (c.stick && !(stick = sticks.mount(&skipped)))
+        QTemporaryDir otherStick;
+        CasePlace place;
+        if (!place.make(sticks, c.stick, &skipped))
             continue;
-        const QString name = stick ? stick->path("growing.txt") : dir.filePath("growing.txt");
+        const QString name = place.path("growing.txt");
         QFile out(name);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         ASSERT_EQ(out.write("1\t1\n2\t1\n"), 8);
@@ -974,8 +987,8 @@ TEST(ValueFile, AFileSystemThatGoesIsReportedOnceAndItsNameWatched)
         }
         EXPECT_EQ(rows, (QList<QList<float>>{{1, 1}, {2, 1}}));
 
-        if (stick)
-            ASSERT_TRUE(stick->killDaemon()) << "the daemon of the stick";
+        if (place.stick)
+            ASSERT_TRUE(place.stick->killDaemon()) << "the daemon of the stick";
         else
             calls.gone = true;
         // The kernel answers from what it keeps of the file for a while.
@@ -996,9 +1009,9 @@ TEST(ValueFile, AFileSystemThatGoesIsReportedOnceAndItsNameWatched)
         }
 
         out.close();
-        if (stick) {
+        if (place.stick) {
             writeFile(otherStick.filePath("growing.txt"), "9\t2\n");
-            ASSERT_TRUE(stick->mountAgain(otherStick.path(), {"bindfs"})) << FuseMount::error().toStdString();
+            ASSERT_TRUE(place.stick->mountAgain(otherStick.path(), {"bindfs"})) << FuseMount::error().toStdString();
         } else {
             writeFile(name, "9\t2\n");
             calls.gone = false;
@@ -1377,12 +1390,11 @@ TEST(ValueFile, ARecordingOverOldBytesTheFileSystemKeptIsReported)
     QString skipped;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
-        std::unique_ptr<FuseMount> stick;
-        if (c.stick && !(stick = sticks.mount(&skipped)))
+        CasePlace place;
+        if (!place.make(sticks, c.stick, &skipped))
             continue;
-        const QString name = stick ? stick->path("recording.txt") : dir.filePath("recording.txt");
-        const bool keeps = stick ? keepsOldBytes(name) : c.keeps;
+        const QString name = place.path("recording.txt");
+        const bool keeps = place.stick ? keepsOldBytes(name) : c.keeps;
         writeFile(name, old);
         WarningRecorder shell;
         BlockHarness h;

@@ -188,7 +188,7 @@ std::optional<QString> lockForWriting(int fd)
     constexpr int TRIES = 20;
     for (int tried = 0;; ++tried) {
         const SaveLock::Outcome outcome = SaveLock::take(fd);
-        if (outcome == SaveLock::Outcome::Taken || outcome == SaveLock::Outcome::NotKept)
+        if (SaveLock::isOurs(outcome))
             return std::nullopt;
         if (tried == TRIES)
             return outcome == SaveLock::Outcome::HeldBySave ? underWayText() : lockedByOtherText();

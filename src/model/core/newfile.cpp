@@ -47,12 +47,10 @@ namespace {
 
 constexpr int NAMEATTEMPTS = 100;
 
-// The lock that tells a live temporary file from a dead one; never waited for. A file system that
-// keeps no locks has no other save's lock either.
+// The lock that tells a live temporary file from a dead one; never waited for.
 bool lockAtOnce(int fd)
 {
-    const SaveLock::Outcome outcome = SaveLock::take(fd);
-    return outcome == SaveLock::Outcome::Taken || outcome == SaveLock::Outcome::NotKept;
+    return SaveLock::isOurs(SaveLock::take(fd));
 }
 
 // Moves from to the free name to in folder; EEXIST where to is taken.

@@ -28,4 +28,11 @@ enum class Outcome
 // whether a file is dead). It goes with the last descriptor of the open file.
 Outcome take(int fd);
 
+// Whether the file is this save's to work on after take(): the lock is taken, or the file system
+// keeps none, where no other save can hold one either.
+inline bool isOurs(Outcome outcome)
+{
+    return outcome == Outcome::Taken || outcome == Outcome::NotKept;
+}
+
 } // namespace SaveLock
