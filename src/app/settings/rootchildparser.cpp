@@ -175,8 +175,8 @@ void Parse::error(void* data, Error* error)
         --parse->m_depth;
     // libxml2 spells out every error it meets, which in a file of nothing but errors costs far more
     // than the parse.
-    if (++parse->m_errors > RootChildParser::MAXERRORS)
-        parse->stop(QStringLiteral("more than %1 errors").arg(RootChildParser::MAXERRORS));
+    if (++parse->m_errors == RootChildParser::MAXERRORS)
+        parse->stop(QStringLiteral("it holds %1 errors or more").arg(RootChildParser::MAXERRORS));
 }
 
 void Parse::startElement(void* data, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,

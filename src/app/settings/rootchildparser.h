@@ -18,7 +18,7 @@
 // five of XML reads as nothing. The parse ends once the document has declared more than
 // MAXATTRIBUTES attributes or MAXNAMESPACES namespaces in all, once libxml2 holds more than
 // MAXNAMES different names (of elements, attributes, entity references and PI targets: the name
-// dictionary of libxml2 before 2.12 slows down with each), and after MAXERRORS errors. Each of
+// dictionary of libxml2 before 2.12 slows down with each), and at the MAXERRORS-th error. Each of
 // these, a reference to an entity, and every error libxml2 reports count as problems. Nothing else
 // is bounded: comments, blanks, names and values of any length cost once what they take.
 //
@@ -32,7 +32,8 @@ public:
     static constexpr int MAXTAGATTRIBUTES = 8192;
     static constexpr int MAXATTRIBUTES = 32768;
     static constexpr int MAXNAMESPACES = 64;
-    static constexpr int MAXERRORS = 1000;
+    // libxml2 2.13 and later report no more than 100 errors of a parse.
+    static constexpr int MAXERRORS = 100;
     // The settings use a few dozen names; the longest tag of distinct attributes fits twice.
     static constexpr int MAXNAMES = 2 * MAXTAGATTRIBUTES;
     // What a line edit takes.
