@@ -107,6 +107,16 @@ const std::function<QByteArray(qsizetype)> kShapes[] = {
     [](qsizetype size) {
         return "<!DOCTYPE Settings [<!ATTLIST opc a (" + distinctNames(size, "v", "|") + "v)>]>" + filled(0, "");
     },
+    // Many lists, each just short of the bound on attributes.
+    [](qsizetype size) {
+        QByteArray lists;
+        for (int i = 0; lists.size() < size; ++i)
+            lists += "<!ATTLIST opc a" + QByteArray::number(i) + " ("
+                + distinctNames(RootChildParser::MAXTAGATTRIBUTES * 6, "v", "|")
+                      .left(RootChildParser::MAXTAGATTRIBUTES * 6)
+                + "v) #IMPLIED>";
+        return "<!DOCTYPE Settings [" + lists + "]>" + filled(0, "");
+    },
 };
 const char* const kShapeNames[] = {"declarations <!x>",
                                    "deep nesting",
@@ -126,7 +136,8 @@ const char* const kShapeNames[] = {"declarations <!x>",
                                    "distinct element names",
                                    "distinct entity references",
                                    "distinct PI targets",
-                                   "one enumeration of distinct values"};
+                                   "one enumeration of distinct values",
+                                   "lists of values short of the bound"};
 
 void read(benchmark::State& state, const QByteArray& bytes)
 {

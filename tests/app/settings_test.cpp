@@ -1,6 +1,5 @@
 #include "core/hosthistory.h"
 #include "filehistory.h"
-#include "linkedlibxml2.h"
 #include "settings.h"
 #include "settingsfile.h"
 #include "support/filesizelimit.h"
@@ -353,7 +352,8 @@ TEST_F(SettingsTest, FailedWriteIsReportedAndLinkedFileIsWrittenThrough)
 TEST_F(SettingsTest, OnlyChangedSettingsAreWritten)
 {
     const auto inode = [this] {
-        struct stat st{};
+        struct stat st
+        {};
         return ::stat(QFile::encodeName(iniFile).constData(), &st) == 0 ? st.st_ino : ino_t(0);
     };
     SettingsRecord record;
@@ -551,6 +551,13 @@ TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
         laughs += "<!ENTITY l" + QByteArray::number(i) + " \"" + ("&l" + QByteArray::number(i - 1) + ";").repeated(10)
             + "\">";
     laughs += "]>\n";
+    QByteArray listsOfValues;
+    for (int i = 0; listsOfValues.size() < size; ++i) {
+        listsOfValues += "<!ATTLIST opc a" + QByteArray::number(i) + " (v0";
+        for (int v = 1; v < RootChildParser::MAXTAGATTRIBUTES - 2; ++v)
+            listsOfValues += "|v" + QByteArray::number(v);
+        listsOfValues += ") #IMPLIED>";
+    }
     QByteArray attributes = "<opc";
     for (int i = 0; attributes.size() < size; ++i)
         attributes += " a" + QByteArray::number(i, 36) + "=\"\"";
@@ -580,6 +587,8 @@ TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
         {"distinct element names", settingsFile(distinct(size, "<e", "/>"))},
         {"distinct entity references", settingsFile("<opc>" + distinct(size, "&e", ";") + "</opc>\n")},
         {"distinct processing instruction targets", settingsFile(distinct(size, "<?p", "?>"))},
+        {"lists of values, each short of the bound on attributes",
+         settingsFile({}, "<!DOCTYPE Settings [" + listsOfValues + "]>\n")},
     };
     const auto prepare = [this] {
         TesView::currentLanguage.clear();
@@ -600,8 +609,9 @@ TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
     }
 }
 
-// libxml2 takes no more than MAXNAMES different names, whichever way they come: past them the read
-// ends as damage, and what follows is not read; short of them nothing is lost.
+// libxml2 takes no more than MAXNAMES different names, whichever way they come: one more is damage,
+// told as such however the names fall in what libxml2 reads at a time; well past them the read
+// ends, and what follows is not read. Short of them nothing is lost.
 TEST(RootChildParser, DifferentNamesAreBounded)
 {
     const auto numbered = [](int count, const QByteArray& before, const QByteArray& after) {
@@ -614,139 +624,92 @@ TEST(RootChildParser, DifferentNamesAreBounded)
     {
         const char* name;
         std::function<QByteArray(int)> names;
-        bool beforeRoot = false;
         // The first problem is the one told, and a reference is one.
         bool references = false;
     } cases[] = {
         {"element names", [&](int n) { return numbered(n, "<e", "/>"); }},
         {"attribute names", [&](int n) { return numbered(n, "<a n", "=\"\"/>"); }},
-        {"entity references in text", [&](int n) { return "<a>" + numbered(n, "&r", ";") + "</a>"; }, false, true},
-        {"entity references in a value", [&](int n) { return "<a v=\"" + numbered(n, "&r", ";") + "\"/>"; }, false,
-         true},
+        {"entity references in text", [&](int n) { return "<a>" + numbered(n, "&r", ";") + "</a>"; }, true},
+        {"entity references in a value", [&](int n) { return "<a v=\"" + numbered(n, "&r", ";") + "\"/>"; }, true},
         {"processing instruction targets", [&](int n) { return numbered(n, "<?p", "?>"); }},
-        {"names of declarations", [&](int n) { return "<!DOCTYPE S [" + numbered(n, "<!ELEMENT e", " ANY>") + "]>"; },
-         true},
     };
+    const int bound = RootChildParser::MAXNAMES;
     for (const auto& c : cases) {
-        for (const int count : {RootChildParser::MAXNAMES - 100, RootChildParser::MAXNAMES + 4000}) {
+        for (const int count : {bound - 100, bound + 1, bound + 4000}) {
             SCOPED_TRACE(testing::Message() << count << " " << c.name);
-            const bool past = count > RootChildParser::MAXNAMES;
-            const QByteArray names = c.names(count);
-            const QByteArray bytes = (c.beforeRoot ? names : QByteArray()) + "<S><Language>de</Language>"
-                + (c.beforeRoot ? QByteArray() : names) + "<CanvasSize x=\"3000\"/></S>";
+            const QByteArray bytes = "<S><Language>de</Language>" + c.names(count) + "<CanvasSize x=\"3000\"/></S>";
             QStringList read;
             RootChildParser parser;
             parser.parse(bytes, [&read](const SettingsElement& element) {
                 if (element.name == QLatin1String("Language") || element.name == QLatin1String("CanvasSize"))
                     read.append(element.name);
             });
-            EXPECT_EQ(joined(read), past ? (c.beforeRoot ? "" : "Language") : "Language CanvasSize");
-            const QString bound = QStringLiteral("more than %1 different names").arg(RootChildParser::MAXNAMES);
-            if (c.references)
+            if (count < bound) {
+                EXPECT_EQ(joined(read), "Language CanvasSize");
+            }
+            if (count > bound + 1000) {
+                EXPECT_EQ(joined(read), "Language");
+            }
+            if (c.references) {
                 EXPECT_TRUE(parser.problem().startsWith(QStringLiteral("line 1: a reference to the entity r0")));
-            else
-                EXPECT_EQ(parser.problem().contains(bound), past) << parser.problem().toStdString();
+            } else {
+                EXPECT_EQ(parser.problem().contains(QStringLiteral("more than %1 different names").arg(bound)),
+                          count > bound)
+                    << parser.problem().toStdString();
+            }
         }
     }
 }
 
-// libxml2 compares each value of a list in a declaration with all earlier ones: a list of more
-// values than a tag may have attributes ends the read before its declaration, also where the
-// reader counts every '|' after damage it cannot follow.
-TEST(RootChildParser, ListsOfValuesAreBounded)
+// The document type declaration counts for nothing, whatever it declares and however much: libxml2
+// never sees it, so none of its costs reaches the parser and no declaration of it makes damage.
+// What follows it is read; only a reference to what it declares, or one that never ends, is damage.
+TEST(RootChildParser, TheDocumentTypeDeclarationCountsForNothing)
 {
-    const auto list = [](int count) {
-        QByteArray values = "(v0";
-        for (int i = 1; i < count; ++i)
-            values += "|v" + QByteArray::number(i);
+    const auto list = [](int count, const QByteArray& first, const QByteArray& name) {
+        QByteArray values = "(" + first;
+        for (int i = 0; i < count; ++i)
+            values += "|" + name + QByteArray::number(i);
         return values + ")";
     };
-    const QByteArray damage = "<!-- a -- b -->";
+    const int many = RootChildParser::MAXTAGATTRIBUTES + 1;
+    QByteArray lists;
+    for (int i = 0; lists.size() < 1024 * 1024; ++i)
+        lists += "<!ATTLIST opc a" + QByteArray::number(i) + " " + list(RootChildParser::MAXTAGATTRIBUTES - 2, "v", "v")
+            + " #IMPLIED>";
     const struct
     {
         const char* name;
-        QByteArray before, after;
+        QByteArray declaration;
+        const char* problem = "";
+        const char* language = "de";
+        bool read = true;
     } cases[] = {
-        {"an enumeration", "<!DOCTYPE S [<!ATTLIST S a ", " #IMPLIED>]>"},
-        {"notations", "<!DOCTYPE S [<!NOTATION v0 SYSTEM 'x'><!ATTLIST S a NOTATION ", " #IMPLIED>]>"},
-        {"an enumeration after damage", damage + "<!DOCTYPE S [<!ATTLIST S a ", " #IMPLIED>]>"},
-        {"an enumeration after damage and a literal holding '>'", damage + "<!DOCTYPE S [<!ATTLIST S n CDATA 'x>' a ",
-         " #IMPLIED>]>"},
+        {"1 MiB of lists of values", "<!DOCTYPE Settings [" + lists + "]>"},
+        {"a content model of a list", "<!DOCTYPE Settings [<!ELEMENT x " + list(many, "a", "a") + "*>]>"},
+        {"mixed content", "<!DOCTYPE Settings [<!ELEMENT x " + list(many, "#PCDATA", "n") + "*>]>"},
+        {"one declaration of two lists",
+         "<!DOCTYPE Settings [<!ATTLIST x a " + list(5001, "v", "v") + " #IMPLIED b " + list(5001, "w", "w")
+             + " #IMPLIED>]>"},
+        {"']' and '>' in literals, comments and instructions",
+         "<!DOCTYPE Settings SYSTEM 'a]>' [<!ATTLIST x n CDATA \"]>\"><!-- ]> --><?p ]> ?>]  >"},
+        {"two of them, after a comment", "<!-- c --><!DOCTYPE S><!DOCTYPE Settings [<!ENTITY e 'x'>]>"},
+        {"an entity, referred to", "<!DOCTYPE Settings [<!ENTITY h 'x'>]>", "line 2: a reference to the entity h",
+         "de&h;"},
+        {"one that never ends", "<!DOCTYPE Settings [<!ELEMENT x ANY>\n<!-- ]> -->\n",
+         "line 1: its document type declaration does not end", "de", false},
     };
     for (const auto& c : cases) {
-        for (const int count : {RootChildParser::MAXTAGATTRIBUTES, RootChildParser::MAXTAGATTRIBUTES + 1}) {
-            SCOPED_TRACE(testing::Message() << count << " values: " << c.name);
-            const bool past = count > RootChildParser::MAXTAGATTRIBUTES;
-            RootChildParser parser;
-            parser.parse(c.before + list(count) + c.after + "<S><Language>de</Language></S>",
-                         [](const SettingsElement&) {});
-            EXPECT_EQ(parser.elements(), past ? 0 : 1);
-            EXPECT_EQ(parser.problem().contains(
-                          QStringLiteral("a list of more than %1 values").arg(RootChildParser::MAXTAGATTRIBUTES)),
-                      past)
-                << parser.problem().toStdString();
-        }
+        SCOPED_TRACE(c.name);
+        QStringList read;
+        RootChildParser parser;
+        parser.parse(c.declaration + "\n<Settings><Language>" + c.language + "</Language><CanvasSize/></Settings>",
+                     [&read](const SettingsElement& element) { read.append(element.name + ':' + element.text); });
+        EXPECT_EQ(parser.problem().toStdString(), c.problem);
+        EXPECT_EQ(joined(read), c.read ? "Language:de CanvasSize:" : "");
     }
 }
 
-// A libxml2 of another series than the reader's is a fault of the program's surroundings, not of
-// the person's files: the run keeps the defaults and says so once, and neither file is read, kept
-// beside or written over, so that the next run with the right libxml2 finds them as they were.
-TEST_F(SettingsTest, ALibxml2OfAnotherSeriesLeavesTheFilesAlone)
-{
-    const QByteArray settings = settingsFile(addressList(2));
-    writeIni(settings);
-    TesView::TRANSLATIONSDIR = dir.filePath(QStringLiteral("translations"));
-    QDir().mkpath(TesView::TRANSLATIONSDIR);
-    QFile languages(TesView::TRANSLATIONSDIR + QStringLiteral("/languages.xml"));
-    ASSERT_TRUE(languages.open(QIODevice::WriteOnly));
-    languages.write(R"(<list><language code="de">Deutsch</language></list>)");
-    languages.close();
-    TesView::LANGUAGES.clear();
-    const std::optional<SettingsFile::Stamp> stamp = SettingsFile::stampOf(iniFile);
-    struct Shim
-    {
-        Shim()
-        {
-            previous = LinkedLibxml2::setVersionQuery([] { return 21207; });
-        }
-        ~Shim() { LinkedLibxml2::setVersionQuery(previous); }
-        LinkedLibxml2::VersionQuery previous;
-    };
-    {
-        const Shim shim;
-        WarningCatcher warnings;
-        SettingsRecord record;
-        EXPECT_FALSE(loadSettings(record));
-        EXPECT_EQ(TesView::currentLanguage.toStdString(), "");
-        EXPECT_EQ(TesView::options.canvasWidth, ApplicationOptions{}.canvasWidth);
-        EXPECT_EQ(history.count(), 0u);
-        EXPECT_EQ(joined(record.hosts), joined({kDefaultHost}));
-        EXPECT_FALSE(loadLanguages());
-        EXPECT_TRUE(TesView::LANGUAGES.isEmpty());
-        record.hosts.prepend(QStringLiteral("10.0.0.9"));
-        EXPECT_FALSE(saveSettings(record));
-        EXPECT_EQ(warnings.messages().join('\n').toStdString(),
-                  "libxml2 2.12.7 is installed, and the reader is made for 2.9 only: the settings and languages files "
-                  "are left as they are, and this run keeps the defaults");
-        EXPECT_EQ(readIni(), settings);
-        EXPECT_EQ(SettingsFile::stampOf(iniFile), stamp) << "the file was written";
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), ".tesview.ini")
-            << "nothing is kept beside";
-        ASSERT_TRUE(QFile::remove(iniFile));
-        EXPECT_FALSE(saveSettings(record));
-        EXPECT_FALSE(QFileInfo::exists(iniFile)) << "a file was made";
-    }
-    writeIni(settings);
-    SettingsRecord record;
-    EXPECT_TRUE(loadSettings(record));
-    EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
-    EXPECT_TRUE(loadLanguages());
-    EXPECT_EQ(TesView::LANGUAGES.value(QStringLiteral("de")).toStdString(), "Deutsch");
-}
-
-// What cannot be read at all is moved beside itself before the defaults take its place, under a
-// name no earlier one has, and standard error says where; a link stays a link.
 TEST_F(SettingsTest, UnreadableFileIsKeptBesideBeforeTheDefaultsReplaceIt)
 {
     const QString linked = dir.filePath(QStringLiteral("dotfiles.ini"));
@@ -758,9 +721,8 @@ TEST_F(SettingsTest, UnreadableFileIsKeptBesideBeforeTheDefaultsReplaceIt)
     } cases[] = {
         {"words", "just some words", false},
         {"only an element cut short", "<Settings><Language>de", false},
-        {"UTF-32",
-         QStringEncoder(QStringConverter::Utf32LE)(QStringLiteral("<Settings><Language>de</Language></Settings>")),
-         false},
+        {"an encoding nobody knows",
+         "<?xml version=\"1.0\" encoding=\"x-unknown\"?><Settings><Language>de</Language></Settings>", false},
         {"behind a link", "just some words", true},
     };
     for (const auto& c : cases) {
@@ -827,11 +789,13 @@ TEST_F(SettingsTest, ADamagedFileKeepsItsNameModeAndLinksAndAFullDiskLosesNothin
         {"room for the copy, not for the settings", rlim_t(damaged.size() + 10), false},
     };
     const auto modeOf = [](const QString& path) {
-        struct stat st{};
+        struct stat st
+        {};
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(0);
     };
     const auto linksOf = [](const QString& path) {
-        struct stat st{};
+        struct stat st
+        {};
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_nlink : nlink_t(0);
     };
     const QString keptPattern = QFileInfo(iniFile).fileName() + ".unreadable-*";
@@ -903,22 +867,28 @@ TEST_F(SettingsTest, WhatARecoveringParserReadsCountsAndDamageIsKeptOnce)
         std::optional<unsigned> imagePort = std::nullopt;
         bool loaded = true;
     } cases[] = {
-        {"a start tag without its slash",
-         settings("  <CanvasSize x=\"3000\" y=\"1500\">\n" + address + language), true, "", 3000, kDefault},
+        {"a start tag without its slash", settings("  <CanvasSize x=\"3000\" y=\"1500\">\n" + address + language), true,
+         "", 3000, kDefault},
         {"a stray end tag", settings(canvas + "  </CanvasSize>\n" + address + language), true, "", 3000, kDefault},
         {"a broken comment",
          settings(canvas
                   + "<Language>de<!- old: <Language>fr</Language> <CanvasSize x=\"777\" y=\"777\"/> --></Language>"
                     "<networking imageport=\"8123\"/>\n"),
          true, nullptr, 3000, kDefault, 8123},
-        {"a NUL between two elements", settings(language + QByteArray(1, '\0') + canvas), true, "de", 2000, kDefault},
-        {"a recent list cut short", settings(language).replace("</Settings>\n", "<filehistory i0=\"/p/a.tsn\" i1=\"/p/b"),
-         true, "de", 2000, kDefault},
+        {"a NUL between two elements", settings(language + QByteArray(1, '\0') + canvas), true, "de", 3000, kDefault},
+        {"a recent list cut short",
+         settings(language).replace("</Settings>\n", "<filehistory i0=\"/p/a.tsn\" i1=\"/p/b"), true, "de", 2000,
+         kDefault},
         {"a recent list of 20,000 entries", settings(language + recentFiles(20000) + canvas), true, "de", 2000,
          kDefault},
         {"the settings after a 16 MiB comment",
-         settings("<!--" + QByteArray(SettingsFile::MAXBYTES, 'x') + "-->\n" + whole), true, "",
-         2000, {}, std::nullopt, false},
+         settings("<!--" + QByteArray(SettingsFile::MAXBYTES, 'x') + "-->\n" + whole),
+         true,
+         "",
+         2000,
+         {},
+         std::nullopt,
+         false},
         {"an internal subset with ']' in a quoted string",
          settings(whole, "<!DOCTYPE Settings [<!ATTLIST Settings note CDATA \"a]b\">]>\n"), false, "de", 3000,
          kWritten},
@@ -932,8 +902,8 @@ TEST_F(SettingsTest, WhatARecoveringParserReadsCountsAndDamageIsKeptOnce)
          true, "de", 3000, kWritten},
         {"a start tag never closed between elements",
          settings(language + "  <networking imageport=\"8123\"\n" + canvas + address), true, "de", 3000, kWritten},
-        {"an external subset named with '>', never loaded",
-         settings(whole, "<!DOCTYPE Settings SYSTEM \"a>b.dtd\">\n"), false, "de", 3000, kWritten},
+        {"an external subset named with '>', never loaded", settings(whole, "<!DOCTYPE Settings SYSTEM \"a>b.dtd\">\n"),
+         false, "de", 3000, kWritten},
         {"version 1.1", settings(whole, "<?xml version=\"1.1\"?>\n"), false, "de", 3000, kWritten},
         {"a namespace prefix declared on the root",
          settings(whole)
@@ -978,8 +948,9 @@ TEST_F(SettingsTest, WhatARecoveringParserReadsCountsAndDamageIsKeptOnce)
             QFile keptFile(keptAs);
             ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
             EXPECT_TRUE(keptFile.readAll() == c.bytes);
-            const QString said = c.loaded ? QStringLiteral("Could not read all of the settings file %1; it was kept as %2")
-                                          : QStringLiteral("Could not read the settings file %1; it was kept as %2");
+            const QString said = c.loaded
+                ? QStringLiteral("Could not read all of the settings file %1; it was kept as %2")
+                : QStringLiteral("Could not read the settings file %1; it was kept as %2");
             EXPECT_TRUE(warnings.messages().contains(said.arg(iniFile, keptAs)))
                 << warnings.messages().join('\n').toStdString();
         }
@@ -997,7 +968,8 @@ TEST_F(SettingsTest, ATextXmlCannotHoldCostsOnlyItsOwnEntry)
     SettingsRecord written;
     written.hosts = {QStringLiteral("robot-a"), QStringLiteral("robot\x01"), QStringLiteral("robot-b")};
     written.opc.lastServer = QString(QChar(0xFFFF));
-    written.opc.ports = {{0, QStringLiteral("Box.Out0")}, {1, QString(QChar(0xD800)) + QStringLiteral("x")},
+    written.opc.ports = {{0, QStringLiteral("Box.Out0")},
+                         {1, QString(QChar(0xD800)) + QStringLiteral("x")},
                          {2, QStringLiteral("Box.\U0001F600")}};
     ASSERT_TRUE(saveSettings(written));
 
@@ -1027,7 +999,8 @@ TEST_F(SettingsTest, WhatIsNoRegularFileIsPassedOverAndLeftAlone)
     } cases[] = {
         {"named pipe", [this] { return ::mkfifo(QFile::encodeName(iniFile).constData(), 0600) == 0; },
          [this] {
-             struct stat st{};
+             struct stat st
+             {};
              return ::lstat(QFile::encodeName(iniFile).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
          }},
         {"folder", [this] { return QDir().mkdir(iniFile); }, [this] { return QFileInfo(iniFile).isDir(); }},
@@ -1072,10 +1045,14 @@ TEST_F(SettingsTest, CommentsAndBlanksOutsideElementsCostNothing)
             const QByteArray files[] = {file(comments, {}, {}), file({}, comments, {}), file({}, {}, comments)};
             for (int place = 0; place < 3; ++place) {
                 SCOPED_TRACE(testing::Message() << "comments of " << length << (*separator ? " one a line" : "")
-                                                << (place == 0 ? " before" : place == 1 ? " inside" : " after"));
+                                                << (place == 0       ? " before"
+                                                        : place == 1 ? " inside"
+                                                                     : " after"));
                 writeIni(files[place]);
                 QString reason;
-                EXPECT_EQ(SettingsFile::read(iniFile, [](const SettingsElement&) {}, &reason), SettingsFile::Read)
+                EXPECT_EQ(SettingsFile::read(
+                              iniFile, [](const SettingsElement&) {}, &reason),
+                          SettingsFile::Read)
                     << reason.toStdString();
             }
         }
@@ -1083,7 +1060,9 @@ TEST_F(SettingsTest, CommentsAndBlanksOutsideElementsCostNothing)
     const QByteArray blanks = QByteArray(" \t\r\n").repeated(50000);
     writeIni(file(blanks, blanks, blanks));
     QString reason;
-    EXPECT_EQ(SettingsFile::read(iniFile, [](const SettingsElement&) {}, &reason), SettingsFile::Read)
+    EXPECT_EQ(SettingsFile::read(
+                  iniFile, [](const SettingsElement&) {}, &reason),
+              SettingsFile::Read)
         << "blanks: " << reason.toStdString();
     SettingsRecord record;
     ASSERT_TRUE(loadSettings(record));
@@ -1091,11 +1070,10 @@ TEST_F(SettingsTest, CommentsAndBlanksOutsideElementsCostNothing)
     EXPECT_EQ(TesView::options.canvasWidth, 3000);
 }
 
-// The reader takes from libxml2 2.9 how it hands over a reference it does not substitute: '&' in a
-// value as "&#38;", and an entity that the reader says is predefined and empty as nothing, never
-// parsing its declared text. With another libxml2 series linked the reader refuses, and this fails
-// naming it; once the series is raised, the same cases tell whether the new one reads them alike.
-TEST(RootChildParser, ReferencesReadAsTheLinkedLibxml2ReadsThem)
+// One rule for references on every libxml2: the five entities of XML and character references read
+// as their characters, in a value and in text, also after damage; a reference to any other entity
+// reads as nothing and is damage, and nothing it might name is ever parsed.
+TEST(RootChildParser, ReferencesReadAsTheirCharactersOrAsNothing)
 {
     const struct
     {
@@ -1105,18 +1083,22 @@ TEST(RootChildParser, ReferencesReadAsTheLinkedLibxml2ReadsThem)
         const char* problem;
     } cases[] = {
         {"'&' and the five entities, in a value and in text",
-         "<S><a v=\"x&amp;y&#38;z&lt;&amp;#38;\">t&amp;u&#38;&gt;</a></S>", "a v=x&y&z<&#38;: t&u&>", ""},
-        {"a declared entity, in a value, in text and between elements",
+         "<S><a v=\"x&amp;y&#38;z&lt;&amp;#38;&apos;&quot;\">t&amp;u&#38;&gt;</a></S>", "a v=x&y&z<&#38;'\": t&u&>",
+         ""},
+        {"an entity declared in the document type declaration",
          "<!DOCTYPE S [<!ENTITY e \"<c/>&amp;\">]>\n<S>&e;<a v=\"1&e;2\">3&e;4</a></S>", "a v=12: 34",
-         "line 1: it declares the entity e"},
+         "line 2: a reference to the entity e"},
         {"an entity never declared", "<S><a v=\"&u;x\">&u;y</a></S>", "a v=x: y",
          "line 1: a reference to the entity u"},
         {"an entity never declared, before CDATA, an element, a comment, a PI",
          "<S><a>&u;<![CDATA[c]]></a><a>&u;<b>e</b></a><a>&u;<!--c-->m</a><a>&u;<?p?>p</a></S>", "a: c|a: e|a: m|a: p",
          "line 1: a reference to the entity u"},
+        {"the five entities after one never declared",
+         "<S><Language>&foo;</Language><opc lastServer=\"x\"/><Language>a&amp;b&lt;&#65;</Language></S>",
+         "Language: |opc lastServer=x: |Language: a&b<A", "line 1: a reference to the entity foo"},
         {"a parameter entity that would declare one",
          "<!DOCTYPE S [<!ENTITY % p \"<!ENTITY e 'x'>\">%p;]>\n<S><a>&e;</a></S>",
-         "a: ", "line 1: it declares the entity p"},
+         "a: ", "line 2: a reference to the entity e"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1133,117 +1115,86 @@ TEST(RootChildParser, ReferencesReadAsTheLinkedLibxml2ReadsThem)
     }
 }
 
-// A settings file with the language, then `between`, then the canvas size and one address.
-QByteArray languageThenCanvas(const QByteArray& between, const QByteArray& prolog = {},
-                              const QByteArray& declaration = "<?xml version=\"1.0\"?>\n")
+// The bound on the attributes of one start tag counts the '=' between a '<' and the next '<',
+// wherever they stand: more than a tag may have attributes end the read before that '<', whatever
+// libxml2 would make of them. What the document type declaration holds counts for nothing.
+TEST_F(SettingsTest, EqualsSignsBetweenTwoLessThanSignsBoundTheAttributes)
 {
-    return declaration + prolog + "<Settings>\n  <Language>de</Language>\n  " + between
-        + "\n  <CanvasSize x=\"3000\" y=\"1500\"/>\n  <iphistory i0=\"10.0.0.5\"/>\n</Settings>\n";
-}
-
-// A start tag of one attribute more than one may have, without its end.
-QByteArray startOfTooManyAttributes()
-{
+    const int bound = RootChildParser::MAXTAGATTRIBUTES;
+    const auto equalsSigns = [](int count) { return QByteArray(count, '='); };
     QByteArray tag = "<opc";
-    for (int i = 0; i <= RootChildParser::MAXTAGATTRIBUTES; ++i)
+    for (int i = 0; i <= bound; ++i)
         tag += " a" + QByteArray::number(i) + "=\"\"";
-    return tag;
-}
-
-// The bound on the attributes of one start tag counts in start tags only: what libxml2 passes over
-// (comments, processing instructions, CDATA, the document type declaration with its literals and
-// its internal subset) costs nothing however many '=' follow a '<' and a name in it. Where damage
-// makes libxml2 read a start tag out of what looks like one of those, that tag still ends the read:
-// the canvas size after it is not read (in the prolog, the tag would be the root: nothing is).
-TEST_F(SettingsTest, OnlyStartTagsCountTowardsTheAttributeBound)
-{
-    const QByteArray equalsSigns = "<a " + QByteArray(RootChildParser::MAXTAGATTRIBUTES + 1, '=');
-    const QByteArray element = startOfTooManyAttributes() + "/>";
-    const QByteArray root = startOfTooManyAttributes() + ">";
     const struct
     {
         const char* name;
-        QByteArray between = {};
+        QByteArray between;
         QByteArray prolog = {};
-        QByteArray declaration = "<?xml version=\"1.0\"?>\n";
-        // Whether the language before and the canvas size after are read.
-        bool language = true;
+        // Whether the canvas size after them is read.
         bool canvas = false;
     } cases[] = {
-        {.name = "a comment", .between = "<!-- " + equalsSigns + " -->", .canvas = true},
-        {.name = "a processing instruction", .between = "<?note " + equalsSigns + " ?>", .canvas = true},
-        {.name = "a CDATA section", .between = "<![CDATA[" + equalsSigns + "]]>", .canvas = true},
-        {.name = "the system literal of the document type declaration",
-         .prolog = "<!DOCTYPE Settings SYSTEM \"" + equalsSigns + "\">\n",
-         .canvas = true},
-        {.name = "a comment in the internal subset",
-         .prolog = "<!DOCTYPE Settings [<!-- " + equalsSigns + " -->]>\n",
-         .canvas = true},
-        {.name = "a processing instruction in the internal subset",
-         .prolog = "<!DOCTYPE Settings [<?note " + equalsSigns + "?>]>\n",
-         .canvas = true},
-        {.name = "a literal in the internal subset",
-         .prolog = "<!DOCTYPE Settings [<!NOTATION note SYSTEM '" + equalsSigns + "'>]>\n",
-         .canvas = true},
-        {.name = "a comment that a control character ends", .between = "<!-- \x01 " + element + " -->"},
-        {.name = "a comment longer than libxml2 reads whole",
-         .between = "<!-- \xC3\xA9" + QByteArray(10000001, 'x') + element + " -->"},
-        {.name = "a processing instruction without a name", .between = "<? " + element + " ?>"},
-        {.name = "a processing instruction of a name longer than libxml2 reads",
-         .between = "<?" + QByteArray(50001, 'n') + " " + element + "?>"},
-        {.name = "a document type declaration inside the root",
-         .between = "<!DOCTYPE Settings SYSTEM '" + element + "'>"},
-        {.name = "a second byte ']' of Shift_JIS in a CDATA section",
-         .between = "<![CDATA[\x83\x5D]><!--]]>" + element + "-->",
-         .declaration = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n"},
-        {.name = "an attribute default, which a '<' ends",
-         .prolog = "<!DOCTYPE Settings [<!ATTLIST Settings note CDATA '" + root + "'>]>\n",
-         .language = false},
-        {.name = "an XML declaration that a '>' ends",
-         .declaration = "<?xml version=\"1.0\" > " + root + " ?>\n",
-         .language = false},
+        {"as many as a tag may have, in a comment", "<!-- " + equalsSigns(bound) + " -->", {}, true},
+        {"one more, in a comment", "<!-- " + equalsSigns(bound + 1) + " -->"},
+        {"one more, in a processing instruction", "<?note " + equalsSigns(bound + 1) + " ?>"},
+        {"one more, with a '<' between",
+         "<!-- " + equalsSigns(bound) + " --><!--" + equalsSigns(bound) + " -->",
+         {},
+         true},
+        {"a start tag of one attribute more", tag + "/>"},
+        {"the same after a value holding '>' and '<'", "<x a='>' b='<'/>" + tag + "/>"},
+        {"one more in the document type declaration",
+         {},
+         "<!DOCTYPE Settings SYSTEM '" + equalsSigns(bound + 1) + "'>\n",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeIni(languageThenCanvas(c.between, c.prolog, c.declaration));
+        writeIni("<?xml version=\"1.0\"?>\n" + c.prolog + "<Settings>\n  <Language>de</Language>\n  " + c.between
+                 + "\n  <CanvasSize x=\"3000\" y=\"1500\"/>\n</Settings>\n");
         TesView::currentLanguage.clear();
         WarningCatcher warnings;
         SettingsRecord record;
-        EXPECT_EQ(loadSettings(record), c.language);
-        EXPECT_EQ(TesView::currentLanguage.toStdString(), c.language ? "de" : "");
+        EXPECT_TRUE(loadSettings(record));
+        EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
         EXPECT_EQ(TesView::options.canvasWidth, c.canvas ? 3000 : 2000);
-        // A file of which nothing could be read leaves the addresses empty.
-        EXPECT_EQ(joined(record.hosts), c.canvas ? "10.0.0.5" : c.language ? joined({kDefaultHost}) : "");
-        if (c.canvas) {
-            EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').toStdString();
-        }
+        EXPECT_EQ(warnings.messages().join('\n').contains(
+                      QStringLiteral("line 4: a tag of more than %1 attributes").arg(bound)),
+                  !c.canvas)
+            << warnings.messages().join('\n').toStdString();
     }
 }
 
-// A file in an encoding that keeps ASCII as it is, as libxml2 reads it, is read whole, also where a
-// second byte of Shift_JIS is a '\' or ']'; so is UCS-4 (of the byte order libxml2 reads) that its
-// declaration names. A file in an encoding that writes markup with other bytes is not read.
-TEST_F(SettingsTest, FilesInEncodingsThatKeepAsciiAreRead)
+// A file is read in the encoding its first bytes show or its declaration names, any that Qt
+// knows: also those that write markup with other bytes. A declaration naming an encoding the file
+// is not written in, or one that is not known, leaves the file unread; bytes that are not of the
+// encoding are damage that costs only themselves.
+TEST_F(SettingsTest, FilesAreReadInTheEncodingTheyAreWrittenIn)
 {
     const auto file = [](const char* encoding, const QByteArray& host) {
-        return "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding) + "\"?>\n<Settings>\n  <Language>de</Language>\n"
-            + "  <!-- " + host + " -->\n  <CanvasSize x=\"3000\" y=\"1500\"/>\n  <iphistory i0=\"" + host
-            + "\"/>\n</Settings>\n";
+        return "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding)
+            + "\"?>\n<Settings>\n  <Language>de</Language>\n" + "  <!-- " + host
+            + " -->\n  <CanvasSize x=\"3000\" y=\"1500\"/>\n  <iphistory i0=\"" + host + "\"/>\n</Settings>\n";
     };
+    const QString unreadable = QStringLiteral("line 1: it is written in an encoding that cannot be read");
     const struct
     {
         const char* name;
         QByteArray bytes;
         // Empty when the file is not read.
         QString host;
+        // What standard error says; empty when it says nothing.
+        QString problem = {};
     } cases[] = {
         {"KOI8-R", file("KOI8-R", "\xD2\xCF\xC2\xCF\xD4"), QStringLiteral(u"робот")},
         {"EUC-JP", file("EUC-JP", "\xC6\xFC\xCB\xDC"), QStringLiteral(u"日本")},
-        {"Shift_JIS", file("Shift_JIS", "\x83\x5C\x83\x5D"), QStringLiteral(u"ソゾ")},
-        {"UCS-4",
-         QStringEncoder(QStringConverter::Utf32BE)(QString::fromUtf8(file("UCS-4", "\xE6\x97\xA5\xE6\x9C\xAC"))),
-         QStringLiteral(u"日本")},
-        {"ISO-2022-JP", file("ISO-2022-JP", "\x1B$BF|K\\\x1B(B"), {}},
+        {"Shift_JIS, second bytes '\\' and ']'", file("Shift_JIS", "\x83\x5C\x83\x5D"), QStringLiteral(u"ソゾ")},
+        {"ISO-2022-JP", file("ISO-2022-JP", "\x1B$BF|K\\\x1B(B"), QStringLiteral(u"日本")},
+        {"UCS-4", QStringEncoder(QStringConverter::Utf32BE)(QString::fromUtf8(file("UCS-4", "\xE6\x97\xA5"))),
+         QStringLiteral(u"日")},
+        {"a byte that is not UTF-8", file("UTF-8", "\xFFx"), QStringLiteral(u"\uFFFDx"),
+         QStringLiteral("line 4: it holds bytes that are not UTF-8")},
+        {"UTF-16 declared before ASCII bytes", file("UTF-16", "x"), {}, unreadable},
+        {"an encoding nobody knows", file("x-unknown", "x"), {}, unreadable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1252,16 +1203,12 @@ TEST_F(SettingsTest, FilesInEncodingsThatKeepAsciiAreRead)
         WarningCatcher warnings;
         SettingsRecord record;
         EXPECT_EQ(loadSettings(record), !c.host.isEmpty());
-        if (c.host.isEmpty()) {
-            EXPECT_EQ(TesView::currentLanguage.toStdString(), "");
-            EXPECT_TRUE(warnings.messages().join('\n').contains("it is written in an encoding that cannot be read"))
-                << warnings.messages().join('\n').toStdString();
-            continue;
+        EXPECT_EQ(TesView::currentLanguage.toStdString(), c.host.isEmpty() ? "" : "de");
+        if (!c.host.isEmpty()) {
+            EXPECT_EQ(joined(record.hosts), joined({c.host}));
         }
-        EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
-        EXPECT_EQ(TesView::options.canvasWidth, 3000);
-        EXPECT_EQ(joined(record.hosts), joined({c.host}));
-        EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').toStdString();
+        const QString said = warnings.messages().join('\n');
+        EXPECT_TRUE(c.problem.isEmpty() ? said.isEmpty() : said.contains(c.problem)) << said.toStdString();
     }
 }
 

@@ -15,7 +15,6 @@ bool loadLanguages()
     QString reason;
     switch (SettingsFile::read(fileName, read, &reason)) {
     case SettingsFile::Missing:
-    case SettingsFile::ForeignLibxml2:
         return false;
     case SettingsFile::NotRegular:
         qWarning("Passed over the languages file %s: %s", qPrintable(fileName), qPrintable(reason));

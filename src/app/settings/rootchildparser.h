@@ -7,22 +7,20 @@
 
 #include <functional>
 
-// Reads an XML document as libxml2 reads it in recover mode (no entity substitution, no DTD
-// loading, no network), and hands over each element that the root holds directly once libxml2
-// has ended it: an element whose start tag was never closed, or one inside another element (where
-// a missing slash or a broken comment puts it), is not handed over.
+// Reads an XML document as libxml2 reads it in recover mode, through its SAX interface (no tree,
+// no DTD, no network), and hands over each element that the root holds directly once libxml2 has
+// ended it: an element whose start tag was never closed, or one inside another element (where a
+// missing slash or a broken comment puts it), is not handed over.
 //
-// The read is linear in the input, whatever its shape. libxml2 2.9 compares every attribute of a
-// start tag with all earlier ones, and every value of a list in a declaration with all earlier
-// ones, so the input ends, as if it ended there, before the first start tag of more than
-// MAXTAGATTRIBUTES attributes or declaration of a list of more values (TagScan finds them before
-// libxml2 sees a byte). The parse ends once the document has declared more than MAXATTRIBUTES
-// attributes or MAXNAMESPACES namespaces in all, more than MAXTAGATTRIBUTES in its document type
-// declaration, once libxml2 holds more than MAXNAMES different names (of elements, attributes,
-// entity references, PI targets and declarations: its name dictionary slows down with each), and
-// after MAXERRORS errors. No entity is declared, and a reference to one reads as nothing: libxml2
-// would parse an entity's text again at every reference. Both count as problems. Nothing else is
-// bounded: comments, blanks, names and values of any length cost once what they take.
+// The read is linear in the input, whatever its shape and whichever libxml2 from 2.9 on. libxml2 is
+// given the text SettingsText prepares (no document type declaration, no start tag of more than
+// MAXTAGATTRIBUTES attributes). No entity can be declared, so a reference to one other than the
+// five of XML reads as nothing. The parse ends once the document has declared more than
+// MAXATTRIBUTES attributes or MAXNAMESPACES namespaces in all, once libxml2 holds more than
+// MAXNAMES different names (of elements, attributes, entity references and PI targets: the name
+// dictionary of libxml2 before 2.12 slows down with each), and at the MAXERRORS-th error. Each of
+// these, a reference to an entity, and every error libxml2 reports count as problems. Nothing else
+// is bounded: comments, blanks, names and values of any length cost once what they take.
 //
 // An element with a value (an attribute or its text) longer than MAXVALUE characters is not
 // handed over, and that is a problem: what is handed over can be written back, and read again,
@@ -34,7 +32,8 @@ public:
     static constexpr int MAXTAGATTRIBUTES = 8192;
     static constexpr int MAXATTRIBUTES = 32768;
     static constexpr int MAXNAMESPACES = 64;
-    static constexpr int MAXERRORS = 1000;
+    // libxml2 2.13 and later report no more than 100 errors of a parse.
+    static constexpr int MAXERRORS = 100;
     // The settings use a few dozen names; the longest tag of distinct attributes fits twice.
     static constexpr int MAXNAMES = 2 * MAXTAGATTRIBUTES;
     // What a line edit takes.
@@ -42,15 +41,14 @@ public:
 
     using Visitor = std::function<void(const SettingsElement&)>;
 
-    // Parses bytes (in any encoding libxml2 detects or is told), calling visit for each element in
-    // document order. With a libxml2 of another series than LinkedLibxml2::READERSERIES nothing is
-    // read, and the problem names the libxml2 found.
+    // Parses bytes (in any encoding SettingsText reads), calling visit for each element in
+    // document order.
     void parse(QByteArrayView bytes, const Visitor& visit);
 
     // How many elements were handed over.
     int elements() const { return m_elements; }
-    // Empty when libxml2 read all of the bytes without an error (warnings do not count); otherwise
-    // the first error, with its line, or why the read ended early.
+    // Empty when all of the bytes were read without a problem (warnings do not count); otherwise
+    // the first problem, with its line, or why the read ended early.
     QString problem() const { return m_problem; }
 
 private:

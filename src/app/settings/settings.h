@@ -26,9 +26,7 @@ void setOptionsDefault();
 // the defaults hold and the default robot address is the only host. A file of which a part could
 // not be read gives a line on standard error that says what. False, with a line on standard error,
 // when the file is no regular file (it is not waited on) or nothing could be read from it: then
-// the defaults hold and the host list stays empty. False as well when the linked libxml2 is of
-// another series than the reader's (LinkedLibxml2): then the file is not looked at, the defaults
-// hold as without a file, and standard error says so once a run.
+// the defaults hold and the host list stays empty.
 bool loadSettings(SettingsRecord& record);
 
 // Writes the same state to iniFile as every save writes a file (writeFileAtomically), so a failed
@@ -38,15 +36,12 @@ bool loadSettings(SettingsRecord& record);
 // it is when the copy fails. Whether it could be read is what loadSettings found, unless the file
 // changed since. A text that XML cannot hold (a control character in a file name), or longer than
 // RootChildParser::MAXVALUE, costs its own entry: the file written can always be read back whole.
-// False, with a warning on standard error, when writing fails. False without writing anything when
-// the linked libxml2 is of another series than the reader's: the file was not read, and is kept as
-// it is (standard error has said so once).
+// False, with a warning on standard error, when writing fails.
 bool saveSettings(const SettingsRecord& record);
 
 // Adds the languages named in "languages.xml" of TesView::TRANSLATIONSDIR to TesView::LANGUAGES
 // (code to display name; a later entry replaces an earlier one of the same code), read as the
 // settings file is read. False when the file is missing or nothing can be read from it; a file
 // that cannot be opened or is no regular file is passed over, without waiting, with a line on
-// standard error, as is a file of which a part cannot be read. With a libxml2 of another series
-// the file is not looked at (LinkedLibxml2 says so, once a run).
+// standard error, as is a file of which a part cannot be read.
 bool loadLanguages();

@@ -9,11 +9,11 @@ struct SettingsElement
     QString name;
     // By name; of two attributes of one name the first.
     QHash<QString, QString> attributes;
-    // The text of the element's first child that holds text, as libxml2's tree holds it: a text
-    // node, which any other node ends (a comment, processing instruction, CDATA section or
-    // element), a CDATA section (adjacent ones are one), or of an element child all the text
-    // inside it. Comments and processing instructions before it are passed over; an entity
-    // reference reads as nothing, inside the text.
+    // The text of the element's first child that holds text: a text node, which any other node
+    // ends (a comment, processing instruction, CDATA section or element), a CDATA section
+    // (adjacent ones are one), or of an element child all the text inside it. Comments and
+    // processing instructions before it are passed over; a reference to an entity other than the
+    // five of XML reads as nothing, inside the text.
     QString text;
     bool hasChild = false;
 

@@ -1,12 +1,9 @@
 #include "settingsfile.h"
 
 #include "core/regularfile.h"
-#include "linkedlibxml2.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <libxml/encoding.h>
 
 #include <sys/stat.h>
 
@@ -19,36 +16,9 @@ SettingsFile::Status fail(QString* reason, SettingsFile::Status status, const QS
     return status;
 }
 
-// Drops the NUL bytes at the end, but not those that belong to the last character of a UTF-16
-// or UCS-4 file, told by its first bytes as libxml2 tells it.
-void dropTrailingNuls(QByteArray& bytes)
-{
-    qsizetype end = bytes.size();
-    while (end > 0 && bytes.at(end - 1) == '\0')
-        --end;
-    if (end == bytes.size())
-        return;
-    qsizetype unit = 1;
-    switch (xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(bytes.constData()), int(qMin(bytes.size(), qsizetype(4))))) {
-    case XML_CHAR_ENCODING_UTF16LE:
-    case XML_CHAR_ENCODING_UTF16BE:
-        unit = 2;
-        break;
-    case XML_CHAR_ENCODING_UCS4LE:
-    case XML_CHAR_ENCODING_UCS4BE:
-    case XML_CHAR_ENCODING_UCS4_2143:
-    case XML_CHAR_ENCODING_UCS4_3412:
-        unit = 4;
-        break;
-    default:
-        break;
-    }
-    bytes.truncate(qMin(bytes.size(), (end + unit - 1) / unit * unit));
-}
-
 SettingsFile::Stamp stampFrom(const struct stat& st)
 {
-    return {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
+    return {qint64(st.st_dev),          qint64(st.st_ino),         qint64(st.st_size),        qint64(st.st_mtim.tv_sec),
             qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
 }
 
@@ -56,7 +26,8 @@ SettingsFile::Stamp stampFrom(const struct stat& st)
 
 std::optional<SettingsFile::Stamp> SettingsFile::stampOf(const QString& fileName)
 {
-    struct stat st{};
+    struct stat st
+    {};
     if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
         return std::nullopt;
     return stampFrom(st);
@@ -67,8 +38,6 @@ SettingsFile::Status SettingsFile::read(const QString& fileName, const RootChild
 {
     if (stamp)
         stamp->reset();
-    if (!LinkedLibxml2::usable())
-        return fail(reason, ForeignLibxml2, LinkedLibxml2::mismatch());
     const QFileInfo info(fileName);
     if (!info.exists())
         return Missing;
@@ -84,12 +53,12 @@ SettingsFile::Status SettingsFile::read(const QString& fileName, const RootChild
     QByteArray bytes = file.read(MAXBYTES + 1);
     const bool cut = bytes.size() > MAXBYTES;
     bytes.truncate(MAXBYTES);
-    dropTrailingNuls(bytes);
     RootChildParser parser;
     parser.parse(bytes, visit);
     QString problem = parser.problem();
     if (cut)
-        problem = QStringLiteral("it is larger than %1 MiB, and only its first %1 MiB were read").arg(MAXBYTES / (1024 * 1024));
+        problem = QStringLiteral("it is larger than %1 MiB, and only its first %1 MiB were read")
+                      .arg(MAXBYTES / (1024 * 1024));
     if (problem.isEmpty())
         return Read;
     if (parser.elements() == 0)

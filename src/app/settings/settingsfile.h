@@ -9,8 +9,8 @@
 
 // A file the person may edit by hand (the settings file, the languages file), read as far as
 // libxml2 reads it in recover mode (RootChildParser). The file is opened without waiting, and
-// anything but a regular file is passed over. NUL bytes at its end are not read: a file cut short
-// by a power cut often ends in them.
+// anything but a regular file is passed over. NUL bytes at its end are not read (SettingsText): a
+// file cut short by a power cut often ends in them.
 class SettingsFile
 {
 public:
@@ -21,9 +21,6 @@ public:
         Missing,
         // A folder, pipe or device in the file's place.
         NotRegular,
-        // The linked libxml2 is of another series than the reader is made for (LinkedLibxml2): the
-        // file was not looked at, and standard error has said so once.
-        ForeignLibxml2,
         // There, but nothing could be read from it: it could not be opened, or no element of its
         // root could be read.
         Unreadable,
@@ -39,7 +36,7 @@ public:
     using Stamp = std::array<qint64, 7>;
 
     // Reads fileName, handing each element of its root to visit in the file's order. reason says
-    // why for NotRegular, ForeignLibxml2, Unreadable and Damaged; stamp, when given, is set to that
+    // why for NotRegular, Unreadable and Damaged; stamp, when given, is set to that
     // of the file read, taken before the first byte (unset when none was opened).
     static Status read(const QString& fileName, const RootChildParser::Visitor& visit, QString* reason = nullptr,
                        std::optional<Stamp>* stamp = nullptr);

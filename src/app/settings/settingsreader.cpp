@@ -189,12 +189,11 @@ bool loadSettings(SettingsRecord& record)
     case SettingsFile::Unreadable:
         qWarning("Could not read the settings file %s: %s", qPrintable(iniFile), qPrintable(reason));
         return false;
-    case SettingsFile::ForeignLibxml2:
     case SettingsFile::Missing:
     case SettingsFile::Read:
         break;
     }
     if (record.hosts.isEmpty())
         record.hosts.prepend(QString::fromLatin1(DEFAULT_ROBOT_ADDRESS));
-    return status != SettingsFile::ForeignLibxml2;
+    return true;
 }

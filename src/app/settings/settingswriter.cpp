@@ -6,7 +6,6 @@
 #include "core/zxml.h"
 #include "filehistory.h"
 #include "keepbeside.h"
-#include "linkedlibxml2.h"
 #include "settingsfile.h"
 #include "settingslastread.h"
 #include "xmldocument.h"
@@ -185,9 +184,6 @@ bool keepDamaged(const QString& fileName, QString* reason)
 
 bool saveSettings(const SettingsRecord& record)
 {
-    // The file was not read, so whatever it holds is still the person's.
-    if (!LinkedLibxml2::usable())
-        return false;
     const XmlDocument document = XmlDocument::create("Settings");
     xmlNode* root = document.root();
     writeLanguage(root);
