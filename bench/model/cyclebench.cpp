@@ -16,6 +16,11 @@ namespace {
 
 constexpr int CHAINLENGTH = 10;
 
+// Building 10,000 blocks takes seconds; the runs of one benchmark share the sheet. Its blocks own
+// canvas items, so main removes it while the application object still stands.
+std::unique_ptr<BlockHarness> sheet;
+QString built;
+
 // Chains of blocks that each combine what the block before passes on with the operand. Block k of
 // every chain stands in column k, so the fast mode carries a value down a chain in one cycle.
 template <typename Block>
@@ -40,9 +45,6 @@ void cycle(benchmark::State& state, unsigned short subType, float start, float o
 {
     const int blocks = int(state.range(0));
     const auto mode = StepMode_t::stepmode_t(state.range(1));
-    // Building 10,000 blocks takes seconds; the runs of one benchmark share the sheet.
-    static std::unique_ptr<BlockHarness> sheet;
-    static QString built;
     const QString key = QStringLiteral("%1 %2 %3 %4").arg(typeid(Block).name()).arg(subType).arg(blocks).arg(mode);
     if (!sheet || built != key) {
         sheet.reset();
@@ -98,6 +100,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    sheet.reset();
     benchmark::Shutdown();
     return 0;
 }

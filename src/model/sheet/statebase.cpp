@@ -423,12 +423,12 @@ void StateBase::stop()
     customStopped(startedFrom, run);
 }
 
+// A run that ends before the timer ticks, or before it starts, still leaves its last values shown.
 void StateBase::stopDatatipTimer()
 {
-    if (!m_datatipTimer->isActive())
-        return;
     m_datatipTimer->stop();
-    datatipTimerTimeout();
+    if (m_datatips)
+        datatipTimerTimeout();
 }
 
 void StateBase::postStateBaseStopEvent()
