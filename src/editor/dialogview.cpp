@@ -173,25 +173,44 @@ QPoint DialogView::gridPointInside(QPoint pos, QSize size, int grid)
 // dialog where that fits: the person sees what the control belongs to. One taken by the mouse lies
 // under the pointer already, and a scroll would pull it away from a drag; one that gets the focus
 // back with the window keeps the view the person left.
+//
+// A press of the mouse anywhere on a dialog gives the dialog the keys. The toolkit hands the focus
+// only to a control clicked that takes it; a press on the title bar, the frame, a label or a drawing
+// left it where it was: in a field of another dialog, perhaps scrolled out of sight, which the next
+// keys changed unseen, or on the canvas, where Delete deleted the selected blocks. The filter sees
+// the press after the toolkit has given the focus to a clicked control, so a field clicked keeps it,
+// and so does one of the dialog's own that has it.
 bool DialogView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
-        auto* taker = static_cast<QWidget*>(watched);
+    const QEvent::Type type = event->type();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((type != QEvent::FocusIn && type != QEvent::MouseButtonPress) || !widget || !contents()->isAncestorOf(widget))
+        return QScrollArea::eventFilter(watched, event);
+    if (type == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool byKeysOrProgram = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
             || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
-        if (byKeysOrProgram && contents()->isAncestorOf(taker))
-            bringIntoView(taker);
+        if (byKeysOrProgram)
+            bringIntoView(widget);
+    } else if (auto* dialog = qobject_cast<NodeDialog*>(dialogOf(widget))) {
+        const QWidget* focused = QApplication::focusWidget();
+        if (!focused || !(focused == dialog || dialog->isAncestorOf(focused)))
+            dialog->takeFocusAsClicked();
     }
     return QScrollArea::eventFilter(watched, event);
+}
+
+QWidget* DialogView::dialogOf(QWidget* widget) const
+{
+    while (widget->parentWidget() != contents())
+        widget = widget->parentWidget();
+    return widget;
 }
 
 // A dialog larger than the viewport is not centred: each control would pull it back and forth.
 void DialogView::bringIntoView(QWidget* taker)
 {
-    QWidget* dialog = taker;
-    while (dialog->parentWidget() != contents())
-        dialog = dialog->parentWidget();
+    QWidget* dialog = dialogOf(taker);
     if (dialog->width() <= viewport()->width() && dialog->height() <= viewport()->height())
         ensureVisible(dialog);
     ensureWidgetVisible(taker);

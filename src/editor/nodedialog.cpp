@@ -42,17 +42,6 @@ QFont frameFont(int points)
     return font;
 }
 
-// The frame's buttons let the mouse through to the dialog, so a click would leave the focus where it
-// was: in a field of another dialog, perhaps scrolled out of sight, which the next keys would change
-// unseen. The clicked button takes it, as a click gives it to any button; taken by the mouse, it
-// scrolls nothing. Before the page changes, so a page that hides with the focus in it does not pass
-// the focus on along the window's chain, where Delete would delete the selected blocks.
-void takeFocusAsClicked(QAbstractButton* button)
-{
-    if (button)
-        button->setFocus(Qt::MouseFocusReason);
-}
-
 } // namespace
 
 NodeDialog::NodeDialog(DialogView* view, StateNode* node, QList<int> pages)
@@ -443,11 +432,14 @@ void NodeDialog::mousePressEvent(QMouseEvent* event)
     int button = 0;
     switch (regionAt(p, &button)) {
     case CLOSEBOX:
-        takeFocusAsClicked(m_closeBox);
         close();
         return;
     case PAGEBUTTON:
-        takeFocusAsClicked(m_pageButtons.value(button));
+        // The clicked button takes the focus, as a click gives it to any button, before the page
+        // changes: a page that hides with the focus in it would pass the focus on along the
+        // window's chain, out of the dialog, where Delete would delete the selected blocks.
+        if (DialogPageButton* clicked = m_pageButtons.value(button))
+            clicked->setFocus(Qt::MouseFocusReason);
         pageChanged(m_buttonPages.value(button));
         return;
     case MOVEBAND:
@@ -525,6 +517,15 @@ void NodeDialog::setAttention()
         m_dialogView->ensureVisible(this);
     takeFocusWhereItShows();
     m_attentionTimer->start(BLINKPERIOD);
+}
+
+// The frame and whatever else of the dialog takes no focus itself: the page shown's button takes it,
+// as a click gives it to a button. It lies in the frame beside the title bar, its ring always shows,
+// and taken by the mouse the focus scrolls nothing away from under the pointer.
+void NodeDialog::takeFocusAsClicked()
+{
+    if (DialogPageButton* button = m_pageButtons.value(m_buttonPages.key(m_currentPage, -1)))
+        button->setFocus(Qt::MouseFocusReason);
 }
 
 // Called up from the canvas, the dialog takes the focus from it where a person sees it arrive. The

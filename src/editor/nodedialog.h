@@ -79,6 +79,9 @@ public:
     // The page button at that place in button order; empty beyond the last.
     QRect pageButtonRect(int place) const;
 
+    // A press of the mouse on the dialog found the focus outside it: the dialog takes it.
+    void takeFocusAsClicked();
+
 public slots:
     void pageChanged(int page);
     // Brings the dialog forward, gives it the focus and blinks its title bar.

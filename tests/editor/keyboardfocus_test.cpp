@@ -4,6 +4,8 @@
 #include "blocks/scope/channelparams.h"
 #include "blocks/scope/channelpushbutton.h"
 #include "blocks/scope/scopedialog.h"
+#include "blocks/transferfunction/transferfunctiondialog.h"
+#include "blocks/transferfunction/transferfunctiondialogdraw.h"
 #include "constview.h"
 #include "dialogclosebox.h"
 #include "dialogpagebutton.h"
@@ -27,12 +29,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -274,21 +278,28 @@ void clickCell(QTableWidget* table, int row, int column)
 
 } // namespace
 
-// The mouse changes a dialog's page or closes it while the focus is elsewhere: in a cell of the
-// dialog's scaling table, which the new page hides; on the canvas, a block selected; in the Name
-// field of another dialog, scrolled out of sight. The page button takes the focus, as a click on
-// any button does, and the keys act where the person looks: a letter renames no block unseen, and
-// Delete deletes none. A close hands the focus to the canvas, as a close by keys does. The area
-// stays where it was.
-TEST_F(KeyboardFocus, AClickOnADialogsFrameTakesTheKeysWhereThePersonLooks)
+// A click anywhere on a dialog while the focus is elsewhere: on a page button, whose page hides a
+// cell of the dialog's scaling table that has the focus; on the close box; on the title bar or the
+// strip of frame below the page buttons, which are no controls at all. The focus was in that cell,
+// on the canvas with a block selected, or in the Name field of another dialog scrolled out of
+// sight. A page button takes the focus as a click on any button does; a click elsewhere on the
+// dialog gives it to the button of the page shown. The keys act where the person looks: a letter
+// renames no block unseen, and Delete deletes none, in either language. A close hands the focus to
+// the canvas, as a close by keys does. The area stays where it was.
+TEST_F(KeyboardFocus, AClickAnywhereOnADialogTakesTheKeysWhereThePersonLooks)
 {
     constexpr int CLOSE = -1;
+    constexpr int TITLE = -2;
+    constexpr int STRIP = -3;
     enum From { TABLE, CANVAS, OTHER_DIALOG };
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(TESVIEW_BIN_DIR "/../translations/de.qm")));
     struct Case
     {
         const char* name;
         From from;
-        int then;
+        int then;                         // a page, or where else the click lands
+        QTranslator* catalogue = nullptr; // null: the program's own English
     };
     StateNode* n = sum({300, 180});
     StateNode* transfer = block(26, {120, 300});
@@ -296,9 +307,18 @@ TEST_F(KeyboardFocus, AClickOnADialogsFrameTakesTheKeysWhereThePersonLooks)
     for (const Case& c :
          {Case{"table, page 3", TABLE, 2}, Case{"table, page 1", TABLE, 0}, Case{"table, close box", TABLE, CLOSE},
           Case{"another dialog, page 2 shown", OTHER_DIALOG, 1}, Case{"another dialog, page 3", OTHER_DIALOG, 2},
-          Case{"another dialog, close box", OTHER_DIALOG, CLOSE}, Case{"canvas, page 3", CANVAS, 2},
-          Case{"canvas, close box", CANVAS, CLOSE}}) {
+          Case{"another dialog, close box", OTHER_DIALOG, CLOSE},
+          Case{"another dialog, title bar", OTHER_DIALOG, TITLE}, Case{"another dialog, frame", OTHER_DIALOG, STRIP},
+          Case{"German, another dialog, title bar", OTHER_DIALOG, TITLE, &german},
+          Case{"German, another dialog, frame", OTHER_DIALOG, STRIP, &german}, Case{"canvas, page 3", CANVAS, 2},
+          Case{"canvas, close box", CANVAS, CLOSE}, Case{"canvas, title bar", CANVAS, TITLE}}) {
         SCOPED_TRACE(c.name);
+        if (c.catalogue)
+            QCoreApplication::installTranslator(c.catalogue);
+        const auto english = qScopeGuard([&c] {
+            if (c.catalogue)
+                QCoreApplication::removeTranslator(c.catalogue);
+        });
         QPointer<NodeDialog> dialog = openDialog(n);
         ASSERT_NE(dialog, nullptr);
         showPage(dialog, 1);
@@ -330,9 +350,17 @@ TEST_F(KeyboardFocus, AClickOnADialogsFrameTakesTheKeysWhereThePersonLooks)
             ASSERT_TRUE(TestWait::waitFor([&] { return dialog.isNull(); })) << "the dialog stayed open";
             EXPECT_EQ(focus(), view) << "the focus went to " << widgetName(focus());
         } else {
-            showPage(dialog, c.then);
-            ASSERT_EQ(dialog->currentPage(), c.then);
-            QWidget* button = pageButton(dialog, c.then);
+            if (c.then == TITLE || c.then == STRIP) {
+                const QRect lastButton = dialog->pageButtonRect(int(dialog->buttonPages().size()) - 1);
+                const QPoint at = c.then == TITLE ? QPoint(dialog->width() / 2, dialog->titleRect().center().y())
+                                                  : QPoint(lastButton.center().x(), lastButton.bottom() + 8);
+                ASSERT_EQ(dialog->childAt(at), nullptr) << "no control lies there";
+                QTest::mouseClick(dialog, Qt::LeftButton, {}, at);
+            } else {
+                showPage(dialog, c.then);
+                ASSERT_EQ(dialog->currentPage(), c.then);
+            }
+            QWidget* button = pageButton(dialog, dialog->currentPage());
             EXPECT_EQ(focus(), button) << "the focus went to " << widgetName(focus());
             EXPECT_EQ(looks(*button).pixelColor(0, 0).name().toStdString(),
                       button->palette().color(QPalette::Highlight).name().toStdString())
@@ -355,6 +383,32 @@ TEST_F(KeyboardFocus, AClickOnADialogsFrameTakesTheKeysWhereThePersonLooks)
         ASSERT_TRUE(TestWait::waitFor([&] { return dialog.isNull() && other.isNull(); }));
         area->scrollToOrigin();
     }
+}
+
+// A control that answers the mouse without taking the focus: the transfer function's drawing, whose
+// points a person picks and drags. The Name field of another dialog kept the keys, and a letter
+// typed after the click renamed that block. The click gives them to the drawing's dialog.
+TEST_F(KeyboardFocus, AClickOnAControlThatTakesNoFocusTakesTheKeysIntoItsDialog)
+{
+    auto* transfer = qobject_cast<TransferFunctionDialog*>(openDialog(block(26, {120, 300})));
+    ASSERT_NE(transfer, nullptr);
+    QPointer<NodeDialog> named = openDialog(sum({300, 180}));
+    ASSERT_NE(named, nullptr);
+    // Beside the drawing, not over it.
+    dialogArea()->placeChild(named, QPoint(transfer->geometry().right() + 40, 0), named->size());
+    showPage(named, 2);
+    QLineEdit* name = static_cast<SettingsWidget*>(named->page(2))->nameEdit();
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_EQ(focus(), name) << widgetName(focus());
+    const QString before = name->text();
+
+    TransferFunctionDialogDraw* drawing = transfer->drawing();
+    ASSERT_TRUE(drawing->isVisible());
+    ASSERT_EQ(drawing->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(drawing, Qt::LeftButton, {}, drawing->plotRect().center());
+    EXPECT_EQ(focus(), pageButton(transfer, transfer->currentPage())) << "the focus went to " << widgetName(focus());
+    pressOnFocus(Qt::Key_Q);
+    EXPECT_EQ(name->text().toStdString(), before.toStdString()) << "the other dialog's name took the keys";
 }
 
 namespace {

@@ -424,6 +424,12 @@ void MainWindow::quitApplication()
 
 // Input during the countdown starts the idle time anew, and its end comes here again: the running
 // countdown goes on. A second one over it would leave the first ticking behind Cancel.
+//
+// A modal dialog left open (File > Open, the options) shuts every other window of the application
+// out of the mouse and the keys, the window's own countdown too: its Cancel took no click, and the
+// window closed at the deadline however the person tried. Modal to the whole application, the
+// countdown is the newest modal window, which takes the input before the window and every dialog
+// open when it came, until it is answered or runs out.
 void MainWindow::on_keyFilter_timeout1Reached()
 {
     if (m_countdownTimer)
@@ -435,6 +441,7 @@ void MainWindow::on_keyFilter_timeout1Reached()
     m_countdownTicks = 0;
     m_closingDialog =
         new QProgressDialog(tr("Close %1").arg(TesView::CAPTION), tr("Cancel"), 0, m_countdownLength, this);
+    m_closingDialog->setWindowModality(Qt::ApplicationModal);
     m_closingDialog->setWindowTitle(TesView::CAPTION);
     m_closingDialog->setMinimumDuration(0);
     connect(m_closingDialog, &QProgressDialog::canceled, this, &MainWindow::on_closeAppDialog_canceled);
@@ -461,7 +468,9 @@ void MainWindow::on_closeAppDialog_canceled()
 }
 
 // The dialog and the timer are discarded from inside their own signals: later, not at once. They
-// are forgotten at once, so the next idle time starts a new countdown.
+// are forgotten at once, so the next idle time starts a new countdown. The dialog goes out of sight
+// at once: the close at the deadline may ask about unsaved programs first, and a countdown still
+// shown under that question would offer a Cancel that no longer cancels anything.
 void MainWindow::endCountdown()
 {
     if (QTimer* timer = std::exchange(m_countdownTimer, nullptr)) {
@@ -470,6 +479,7 @@ void MainWindow::endCountdown()
     }
     if (QProgressDialog* dialog = std::exchange(m_closingDialog, nullptr)) {
         dialog->disconnect(this);
+        dialog->hide();
         dialog->deleteLater();
     }
 }

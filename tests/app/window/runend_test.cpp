@@ -1,18 +1,23 @@
 // The run ends when the main window accepts its close, whatever other windows are open, and an
 // instance whose run is ending takes no more files from later starts.
 #include "exitstatus.h"
+#include "keyfilter.h"
 #include "qtetrix.h"
+#include "saveitemsdialog.h"
 #include "singleinstance.h"
 #include "startup.h"
 #include "support/windowfixture.h"
 
 #include "nodes/nodedescriptor.h"
+#include "support/globalsguard.h"
 #include "support/waitfor.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -89,4 +94,54 @@ TEST_F(WindowFixture, CtrlQWithTheFallingBlocksOpenEndsTheRunAndLaterStartsRunAl
     SingleInstance later(APPID, sockets.path());
     EXPECT_EQ(later.listen(), SingleInstance::ListenResult::Listening);
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+}
+
+// Nobody answers the closing countdown that came over File > Open. At the deadline the window
+// closes as an idle close closes it: the edited program is asked about, with no countdown left
+// showing under the question, whose Cancel would cancel nothing any more; then the run ends, and
+// the dialog left open goes with it.
+TEST(IdleClose, TheDeadlineEndsTheRunOverADialogLeftOpen)
+{
+    GlobalsGuard guard;
+    KeyFilter keys(3600, 1);
+    const auto restore = qScopeGuard([installed = TesView::keyFilter] { TesView::keyFilter = installed; });
+    TesView::keyFilter = &keys;
+    MainWindow window(false, 3600, 1);
+    QTemporaryDir sockets;
+    ASSERT_TRUE(sockets.isValid());
+    SingleInstance instance(APPID, sockets.path());
+    ASSERT_EQ(instance.listen(), SingleInstance::ListenResult::Listening);
+    const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+    const auto lastWindow =
+        qScopeGuard([quitOnLastWindow] { QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow); });
+    endRunOnClose(window, instance);
+    window.newState();
+    window.currentSheet()->setEdited();
+    window.resize(800, 600);
+    ASSERT_TRUE(showWindow(window));
+
+    QPointer<QFileDialog> left;
+    bool countdownUnderTheQuestion = true;
+    answerNextModal<QFileDialog>([&](QFileDialog* files) {
+        left = files;
+        answerNextModal<SaveItemsDialog>([&](QWidget* question) {
+            const QList<QProgressDialog*> countdowns = window.findChildren<QProgressDialog*>();
+            countdownUnderTheQuestion =
+                std::any_of(countdowns.cbegin(), countdowns.cend(), [](QProgressDialog* d) { return d->isVisible(); });
+            clickButton(question, QStringLiteral("No"));
+        });
+        keys.inactivityTimer()->start(1); // the idle time is over; nobody comes back
+    });
+    QTimer::singleShot(0, &window, [&window] { chooseEntry(window, {"File"}, "Open"); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    deadline.start(int(TestWait::patience.count()));
+    EXPECT_EQ(QCoreApplication::exec(), ExitStatus::Normal);
+    deadline.stop();
+
+    EXPECT_FALSE(countdownUnderTheQuestion) << "the countdown still showed under the save question";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.stateManager()->isEmpty());
+    EXPECT_TRUE(left.isNull()) << "the file dialog outlived the run";
 }
