@@ -573,15 +573,16 @@ TEST(KeptCopyTest, ASaveAsksNoOtherFilesPlace)
             ASSERT_EQ(::chmod(encoded(closed).constData(), 0700), 0);
         }
 
-        const QString said = asUser(
-            pupil, {}, RLIM_INFINITY,
-            [&] {
-                if (!endAtAPathIn(encoded(place)))
-                    return QByteArrayLiteral("no filter");
-                return KeptCopy::copiesOf(mine).join('|').toUtf8() + "|saved: " + saving(mine, "<model>new</model>");
-            },
-            home.path());
-        EXPECT_EQ(said.toStdString(), "|saved: ");
+        // Each in a process of its own, so that each is seen to ask nothing there.
+        const auto watched = [&](const std::function<QByteArray()>& work) {
+            return asUser(
+                       pupil, {}, RLIM_INFINITY,
+                       [&] { return endAtAPathIn(encoded(place)) ? work() : QByteArrayLiteral("no filter"); },
+                       home.path())
+                .toStdString();
+        };
+        EXPECT_EQ(watched([&] { return KeptCopy::copiesOf(mine).join('|').toUtf8(); }), "") << "the message";
+        EXPECT_EQ(watched([&] { return saving(mine, "<model>new</model>"); }), "") << "the save";
         EXPECT_EQ(contents(mine), "<model>new</model>");
     }
     if (!notMounted.isEmpty())
@@ -648,8 +649,9 @@ TEST(KeptCopyTest, AFileMadeWhereAnotherWasTakesNoneOfItsCopies)
             return asUser(
                        pupil, {CLASS}, RLIM_INFINITY,
                        [&] {
-                           return KeptCopy::copiesOf(program).join('|').toUtf8()
-                               + "|saved: " + saving(program, "<model>new</model>");
+                           // What the message that the program cannot be loaded names, then what a save says.
+                           const QByteArray named = KeptCopy::copiesOf(program).join('|').toUtf8();
+                           return named + "|saved: " + saving(program, "<model>new</model>");
                        },
                        home.path())
                 .toUtf8();
