@@ -6,6 +6,7 @@
 #include "support/fileidentity.h"
 #include "support/fusemount.h"
 #include "support/otheruser.h"
+#include "support/ownmounts.h"
 #include "support/systemcallfilter.h"
 
 #include <QDir>
@@ -562,7 +563,10 @@ TEST(AtomicFileTest, OnlyTheUsersOwnLeftoversAreRemoved)
 
     // A stick mounted for the teacher that the class uses too: every file on it shows as the
     // teacher's, whoever wrote it, the pupil's own leftovers as well. The pupil's save removes those
-    // that no save holds, and keeps the one a save in another window still writes.
+    // that no save holds, the copy of the program that a save in place (of the program mounted on its
+    // own name, which no rename may replace) left when it was killed at its first write to the
+    // program among them, and keeps the one a save in another window still writes.
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     if (::access("/dev/fuse", R_OK | W_OK) != 0)
         GTEST_SKIP() << "takes /dev/fuse, to mount a stick";
     const FatSticks sticks;
@@ -572,7 +576,25 @@ TEST(AtomicFileTest, OnlyTheUsersOwnLeftoversAreRemoved)
     if (!stick)
         GTEST_SKIP() << "no stick mounted, so not tried: " << why.toStdString();
     const QString name = stick->path("prog.tsn"), live = name + ".tesview-save-live";
-    for (const QString& file : {name, name + ".tesview-save-1a", name + ".tesview-save-2b", live})
+    ASSERT_TRUE(writeFile(name, "<model/>"));
+    const QByteArray program = encoded(name), file = identityOf(name);
+    const QString cut = inOwnMounts(
+        [&] { return ::mount(program, program, nullptr, MS_BIND, nullptr) == 0; },
+        [&] {
+            return saveAsPupil(name, "<model>cut</model>", {CLASS}, RLIM_INFINITY,
+                               [file] {
+                                   actAtCalls({{__NR_write}, {__NR_ftruncate}}, [file](int, const seccomp_notif& call) {
+                                       if (identityOf(qulonglong(call.data.args[0])) == file)
+                                           ::kill(::getpid(), SIGKILL);
+                                   });
+                               })
+                .toUtf8();
+        });
+    if (cut.startsWith("no mount namespace"))
+        GTEST_SKIP() << "cannot change mounts here: " << cut.toStdString();
+    ASSERT_EQ(cut.toStdString(), QString("killed by signal %1").arg(SIGKILL).toStdString());
+    ASSERT_EQ(entries(stick->path("")).filter(".tesview-backup-").size(), 1);
+    for (const QString& file : {name + ".tesview-save-1a", name + ".tesview-save-2b", live})
         ASSERT_TRUE(writeFile(file, "<model/>"));
     ASSERT_EQ(lstatOf(live).st_uid, TEACHER);
     const Descriptor held(::open(encoded(live).constData(), O_WRONLY | O_CLOEXEC));
@@ -1100,6 +1122,45 @@ TEST(AtomicFileTest, AReadersLockIsNoSaveUnderWay)
     }
 }
 
+// A program is saved where the lock by which saves claim their files fails. Where the file system
+// keeps no such locks, nobody can hold one, and a program of two names is written in place; where it
+// keeps them but cannot give one now (an NFS lock service that does not answer), a save in place and
+// one by a rename say why and write nothing, rather than go on unclaimed.
+TEST(AtomicFileTest, ASaveGoesOnUnclaimedOnlyWhereNoLocksAreKept)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    const struct
+    {
+        const char* what;
+        bool secondName;
+        int error;
+        QString said;
+    } cases[] = {
+        {"no such locks kept, in place", true, EINVAL, ""},
+        {"the lock service does not answer, in place", true, ENOLCK, qt_error_string(ENOLCK)},
+        {"the lock service does not answer, by a rename", false, ENOLCK, qt_error_string(ENOLCK)},
+    };
+    const QByteArray old = "<model>old</model>", bytes = "<model>saved</model>";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir, home;
+        const QString name = dir.filePath("program.tsn");
+        ASSERT_TRUE(writeFile(name, old));
+        QStringList left{"program.tsn"};
+        if (c.secondName) {
+            ASSERT_EQ(::link(encoded(name).constData(), encoded(dir.filePath("second.tsn")).constData()), 0);
+            left << "second.tsn";
+        }
+        const QString said = asUser(
+            {::geteuid(), ::getegid()}, {}, RLIM_INFINITY,
+            [&] { return failCalls({SAVELOCK}, c.error) ? saving(name, bytes) : QByteArrayLiteral("no filter"); },
+            home.path());
+        EXPECT_EQ(said.toStdString(), c.said.toStdString());
+        EXPECT_EQ(contents(name), c.said.isEmpty() ? bytes : old);
+        EXPECT_EQ(entries(dir.path()), left);
+    }
+}
+
 // Two pupils save the teacher's class program in place at about the same time. The second's save
 // runs whole while the first is held between its walk and its write (at its open for writing): the
 // file then ends where the first's program ends, never the first followed by the tail of the
@@ -1145,6 +1206,48 @@ TEST(AtomicFileTest, SavesInPlaceOfOneFileTakeTurns)
         EXPECT_EQ(contents(shared.program).toStdString(), first.toStdString());
         EXPECT_EQ(entries(shared.dir.path()), QStringList({"program.tsn"}));
     }
+}
+
+// A pupil's save in place of the teacher's class program has written it whole and goes on to remove the
+// copies of the program kept earlier, when another pupil's save of the program runs, whose write then
+// fails. The first save holds its turn until its copies are gone: the second says that another save
+// is under way and keeps no copy; no save's copy is removed that only it may remove, the one that
+// holds the program as it was before its failed write.
+TEST(AtomicFileTest, ASaveRemovesCopiesWhileItHoldsItsTurn)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    const QByteArray first = "<model>first</model>\n", second = "<model>the second and longer program</model>\n";
+    const ClassFolder shared("<model>old</model>");
+    const QByteArray file = identityOf(shared.program);
+    const QString said = asPupil(shared.pupilGroups, RLIM_INFINITY, [&] {
+        std::mutex guard;
+        bool written = false;
+        QByteArray secondSaid = "not run";
+        const std::vector<CallMatch> calls = {{__NR_fsync}, {__NR_openat, 2, LISTINGOPEN}};
+        if (!actAtCalls(calls, [&](int, const seccomp_notif& call) {
+                const std::lock_guard<std::mutex> lock(guard);
+                if (call.data.nr == __NR_fsync) {
+                    written = written || identityOf(qulonglong(call.data.args[0])) == file;
+                    return;
+                }
+                if (!written || secondSaid != "not run")
+                    return;
+                // The second save's write of its program fails, on this thread alone.
+                secondSaid = filterSystemCall(__NR_write, SECCOMP_RET_ERRNO | EIO, second.size()) < 0
+                    ? QByteArrayLiteral("no filter")
+                    : saving(shared.program, second);
+            }))
+            return QByteArrayLiteral("no filter");
+        const QByteArray firstSaid = saving(shared.program, first);
+        const std::lock_guard<std::mutex> lock(guard);
+        return firstSaid + '|' + secondSaid;
+    });
+    EXPECT_EQ(said.toStdString(),
+              "|Another save of this file is under way; nothing was written. Try again in a moment.");
+    EXPECT_EQ(contents(shared.program).toStdString(), first.toStdString());
+    EXPECT_EQ(entries(shared.dir.path()), QStringList({"program.tsn"}));
 }
 
 // A program of two names is written in place, and something goes wrong on the way; what the save says
@@ -1211,51 +1314,55 @@ QStringList backupNamesIn(const QString& folder)
 } // namespace
 
 // A save in place (the program has a second name) syncs the copy of the old program, and after it
-// the folder that names it, before the first byte of the program changes: a machine that stops
-// there finds the whole copy on disk.
+// the folder that names it (the user's data folder, where a load by either name finds it), before
+// the first byte of the program changes: a machine that stops there finds the whole copy on disk.
 TEST(AtomicFileTest, TheCopyIsOnDiskBeforeTheFileChanges)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
-    QTemporaryDir dir;
+    QTemporaryDir dir, home;
     const QString name = dir.filePath("program.tsn");
     ASSERT_TRUE(writeFile(name, "<model>" + QByteArray(3000, 'o') + "</model>"));
     ASSERT_EQ(::link(encoded(name).constData(), encoded(dir.filePath("second.tsn")).constData()), 0);
-    const QByteArray file = identityOf(name), folder = identityOf(dir.path());
-    const QString dirPath = dir.path();
-    const QString said = asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
-        // Shared with the listener, which also sees the child's last write, after this returns.
-        struct Seen
-        {
-            std::mutex guard;
-            QByteArray found = "the file was not written";
-            QByteArrayList synced;
-            bool judged = false;
-        };
-        const auto seen = std::make_shared<Seen>();
-        const std::vector<CallMatch> calls = {{__NR_fsync}, {__NR_fdatasync}, {__NR_write}, {__NR_ftruncate}};
-        if (!actAtCalls(calls, [seen, file, folder, dirPath](int, const seccomp_notif& call) {
-                const QByteArray target = identityOf(qulonglong(call.data.args[0]));
-                const std::lock_guard<std::mutex> lock(seen->guard);
-                if (call.data.nr == __NR_fsync || call.data.nr == __NR_fdatasync) {
-                    seen->synced << target;
-                    return;
-                }
-                if (target != file || seen->judged)
-                    return;
-                seen->judged = true;
-                const QStringList copies = backupNamesIn(dirPath);
-                const qsizetype copySynced =
-                    copies.isEmpty() ? -1 : seen->synced.indexOf(identityOf(dirPath + '/' + copies.first()));
-                seen->found = copies.size() != 1 ? "no copy"
-                    : copySynced < 0             ? "the copy was not synced"
-                    : seen->synced.indexOf(folder, copySynced) < 0 ? "the folder was not synced after the copy"
-                                                                   : "";
-            }))
-            return QByteArrayLiteral("no filter");
-        const QByteArray saved = saving(name, "<model>new</model>");
-        const std::lock_guard<std::mutex> lock(seen->guard);
-        return seen->found + saved;
-    });
+    const QByteArray file = identityOf(name);
+    const QString dirPath = home.filePath(".local/share/TesView/backups");
+    const QString said = asUser(
+        {::geteuid(), ::getegid()}, {}, RLIM_INFINITY,
+        [&] {
+            // Shared with the listener, which also sees the child's last write, after this returns.
+            struct Seen
+            {
+                std::mutex guard;
+                QByteArray found = "the file was not written";
+                QByteArrayList synced;
+                bool judged = false;
+            };
+            const auto seen = std::make_shared<Seen>();
+            const std::vector<CallMatch> calls = {{__NR_fsync}, {__NR_fdatasync}, {__NR_write}, {__NR_ftruncate}};
+            if (!actAtCalls(calls, [seen, file, dirPath](int, const seccomp_notif& call) {
+                    const QByteArray target = identityOf(qulonglong(call.data.args[0]));
+                    const std::lock_guard<std::mutex> lock(seen->guard);
+                    if (call.data.nr == __NR_fsync || call.data.nr == __NR_fdatasync) {
+                        seen->synced << target;
+                        return;
+                    }
+                    if (target != file || seen->judged)
+                        return;
+                    seen->judged = true;
+                    const QStringList copies = backupNamesIn(dirPath);
+                    const qsizetype copySynced =
+                        copies.isEmpty() ? -1 : seen->synced.indexOf(identityOf(dirPath + '/' + copies.first()));
+                    seen->found = copies.size() != 1 ? "no copy"
+                        : copySynced < 0             ? "the copy was not synced"
+                        : seen->synced.indexOf(identityOf(dirPath), copySynced) < 0
+                        ? "the folder was not synced after the copy"
+                        : "";
+                }))
+                return QByteArrayLiteral("no filter");
+            const QByteArray saved = saving(name, "<model>new</model>");
+            const std::lock_guard<std::mutex> lock(seen->guard);
+            return seen->found + saved;
+        },
+        home.path());
     EXPECT_EQ(said.toStdString(), "");
     EXPECT_EQ(contents(dir.filePath("second.tsn")), "<model>new</model>");
 }
@@ -1304,23 +1411,6 @@ TEST(AtomicFileTest, TheDescriptorsASaveHoldsAreClosedOnExec)
     EXPECT_EQ(said.toStdString(), "");
     EXPECT_EQ(contents(linked), "<model>new</model>");
 }
-
-namespace {
-
-// Runs work as root in a mount namespace of its own, after setUp changed the mounts there: what work
-// says, or why it could not run.
-QString inOwnMounts(const std::function<bool()>& setUp, const std::function<QByteArray()>& work)
-{
-    return asUser({0, 0}, {}, RLIM_INFINITY, [&] {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            return QByteArray("no mount namespace: ") + std::strerror(errno);
-        if (!setUp())
-            return QByteArray("not mounted: ") + std::strerror(errno);
-        return work();
-    });
-}
-
-} // namespace
 
 // What the mounts allow decides, not /proc or a rename: without /proc (a chroot, a sandbox), also on
 // a kernel before faccessat2, a new file, a replaced one and one of two names are saved, the one of a

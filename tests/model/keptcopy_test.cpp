@@ -1,9 +1,12 @@
 #include "core/atomicfile.h"
 #include "core/copyname.h"
+#include "core/descriptor.h"
 #include "core/keptcopy.h"
 #include "support/callstop.h"
 #include "support/fileidentity.h"
+#include "support/fusemount.h"
 #include "support/otheruser.h"
+#include "support/ownmounts.h"
 #include "support/systemcallfilter.h"
 
 #include <QCryptographicHash>
@@ -14,12 +17,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <sys/acl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -138,41 +146,54 @@ struct CopyCase
     // The file has a second name, so that even its owner saves it in place.
     bool secondName;
     bool beside;
+    // Reached through a share (bindfs) whose kernel side checks the mode bits alone, not the ACL.
+    bool onShare = false;
 };
 
 } // namespace
 
-// Every name or path gets a stem of its own, which a copy's name gives back and which stands for that
-// name alone: '%', '/' and '~' cannot make two names alike, nor a written-out name the cut form of a
-// long one.
-TEST(CopyNameTest, AStemStandsForOneNameAlone)
+// Every name or path gets a stem of its own, which fits a folder's names with the rest of a copy's
+// name: '%', '/' and '~' cannot make two names alike, nor a written-out name the cut form of a long
+// one. Which file a copy was made of, its name tells by the file's identity, not by its stem.
+TEST(CopyNameTest, ACopysNameTellsItsFileAndItsStemItsName)
 {
     const QByteArray longName = QByteArray(220, 'q') + ".tsn";
     const QByteArray cutForm =
         longName.left(180) + '~' + QCryptographicHash::hash(longName, QCryptographicHash::Sha1).toHex().left(16);
     const QByteArray names[] = {"/S/x/a%b.tsn", "/S/x/a/b.tsn", "/S/x/a%2Fb.tsn", "/S/x/a~b.tsn", "a%7Eb.tsn",
                                 longName,       cutForm,        "/S/" + longName, "/S/" + cutForm};
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile(dir.filePath("a")).open(QIODevice::WriteOnly)
+                && QFile(dir.filePath("b")).open(QIODevice::WriteOnly));
+    const Descriptor a(::open(encoded(dir.filePath("a")).constData(), O_RDONLY | O_CLOEXEC)),
+        b(::open(encoded(dir.filePath("b")).constData(), O_RDONLY | O_CLOEXEC));
+    const QByteArray identity = CopyName::identityOf(a.get());
+    ASSERT_FALSE(identity.isEmpty());
+    ASSERT_NE(CopyName::identityOf(b.get()), identity);
     QByteArrayList stems;
     for (const QByteArray& name : names) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray stem = CopyName::stemOf(name);
         EXPECT_FALSE(stems.contains(stem));
         stems << stem;
-        EXPECT_LE(stem.size(), 200);
-        EXPECT_EQ(CopyName::stemOfCopy(stem + CopyName::MARK + "k3x9"), stem);
-        if (!CopyName::isShortened(stem)) {
-            EXPECT_EQ(CopyName::nameOf(stem), name);
-        }
+        const QByteArray copy = CopyName::randomName(stem, identity);
+        EXPECT_LE(copy.size(), 255);
+        EXPECT_TRUE(copy.startsWith(stem + ".tesview-backup-"));
+        EXPECT_TRUE(CopyName::isCopyOf(copy, stem, identity));
+        EXPECT_TRUE(CopyName::isCopyOf(copy, {}, identity));
+        EXPECT_FALSE(CopyName::isCopyOf(copy, stem + 'x', identity));
+        EXPECT_FALSE(CopyName::isCopyOf(copy, stem, CopyName::identityOf(b.get())));
+        EXPECT_FALSE(CopyName::isCopyOf(copy + ".tesview-save-7q", stem, identity));
     }
-    EXPECT_TRUE(CopyName::isShortened(CopyName::stemOf(longName)));
-    EXPECT_EQ(CopyName::stemOfCopy("a.tsn.tesview-backup-k3x.tesview-save-7q"), QByteArray());
 }
 
 // A save in place is cut at its first write to the program, so that the copy of the old program
 // stays. Whoever the program lets in or keeps out, by its group, its other bits, its ACL's entries and
 // mask, the copy is read by the saver and, beside the program, by the program's owner: by no one
-// else. In the data folder it is the saver's alone: the folder is closed to others (also one an
-// earlier run left open), though the home (0755, as useradd makes it) is not.
+// else. On a share that keeps the ACL but lets the mode bits alone decide, where the mask would read
+// as the group's, it is the saver's alone. In the data folder (where the saver may not write the
+// program's folder, or the program has several names) it is the saver's alone: the folder is closed
+// to others (also one an earlier run left open), though the home (0755, as useradd makes it) is not.
 TEST(KeptCopyTest, ACopyIsReadOnlyByTheSaverAndTheFilesOwner)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
@@ -201,7 +222,7 @@ TEST(KeptCopyTest, ACopyIsReadOnlyByTheSaverAndTheFilesOwner)
          teacher,
          {},
          true,
-         true},
+         false},
         {"a named group whom the mask shuts out",
          teacher,
          0755,
@@ -212,7 +233,7 @@ TEST(KeptCopyTest, ACopyIsReadOnlyByTheSaverAndTheFilesOwner)
          teacher,
          {},
          true,
-         true},
+         false},
         {"a program others may write, saved by one outside its group",
          root,
          01777,
@@ -257,16 +278,37 @@ TEST(KeptCopyTest, ACopyIsReadOnlyByTheSaverAndTheFilesOwner)
          {CLASS},
          false,
          true},
+        {"the teacher's class program on a share, the pupil in the class",
+         classFolder,
+         02775,
+         {TEACHER, CLASS},
+         0660,
+         nullptr,
+         {},
+         pupil,
+         {CLASS},
+         false,
+         true,
+         true},
     };
     const QByteArray old = "<model>the old program</model>";
+    QString notMounted;
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir, home;
         ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);
         ASSERT_EQ(::chmod(encoded(home.path()).constData(), 0755), 0);
+        std::unique_ptr<FuseMount> share;
+        if (c.onShare) {
+            share = std::make_unique<FuseMount>(dir.path(), QStringList{"bindfs"});
+            if (!share->mounted() || !share->letOthersIn()) {
+                notMounted = FuseMount::error();
+                continue;
+            }
+        }
         // An earlier run made the data folder as the umask let it.
         makeFolder(dataFolderIn(home.path()), c.saver, 0755);
-        const QString folder = dir.filePath("class"), program = folder + "/program.tsn";
+        const QString folder = share ? share->path("class") : dir.filePath("class"), program = folder + "/program.tsn";
         makeFolder(folder, c.folderOwner, c.folderMode);
         makeFile(program, old, c.fileOwner, c.fileMode);
         if (c.acl) {
@@ -286,7 +328,7 @@ TEST(KeptCopyTest, ACopyIsReadOnlyByTheSaverAndTheFilesOwner)
         const QString copy = kept + '/' + copies.first();
         EXPECT_EQ(contents(copy), old);
         EXPECT_TRUE(reads(c.saver, c.saverGroups, copy));
-        EXPECT_EQ(reads(c.fileOwner, c.ownerGroups, copy), c.beside);
+        EXPECT_EQ(reads(c.fileOwner, c.ownerGroups, copy), c.fileOwner.uid == c.saver.uid || (c.beside && !c.onShare));
         const struct
         {
             const char* who;
@@ -306,6 +348,8 @@ TEST(KeptCopyTest, ACopyIsReadOnlyByTheSaverAndTheFilesOwner)
             EXPECT_EQ(st.st_mode & 07777, 0700u);
         }
     }
+    if (!notMounted.isEmpty())
+        GTEST_SKIP() << "no share mounted, so that case not tried: " << notMounted.toStdString();
 }
 
 namespace {
@@ -392,19 +436,22 @@ TEST(KeptCopyTest, CopiesInTheDataFolderAreNamedByTheirPaths)
     }
 }
 
-// A program has two names. A pupil's save by one name is cut at its first write to the program: the
-// program opened by its other name names the copy, and a save by the other name removes it.
+// A program has two names, in one folder or in two. A pupil's save by one name is cut at its first
+// write to the program: the program opened by its other name names the copy, and a save by the other
+// name removes it.
 TEST(KeptCopyTest, ACopyIsFoundByEveryNameOfItsFile)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     if (::geteuid() != 0)
         GTEST_SKIP() << "takes root, to play other users";
-    for (const bool beside : {true, false}) {
-        SCOPED_TRACE(beside ? "beside the program" : "in the data folder");
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "in two folders" : "in one folder");
         QTemporaryDir dir, home;
         ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);
-        const QString folder = dir.filePath("class"), first = folder + "/a.tsn", second = folder + "/b.tsn";
-        makeFolder(folder, beside ? Account{0, CLASS} : teacher, beside ? 02775 : 0755);
+        const QString folder = dir.filePath("class"), other = apart ? dir.filePath("other") : folder;
+        const QString first = folder + "/a.tsn", second = other + "/b.tsn";
+        makeFolder(folder, Account{0, CLASS}, 02775);
+        makeFolder(other, Account{0, CLASS}, 02775);
         makeFile(first, "<model>old</model>", teacher, 0664);
         ASSERT_EQ(::link(encoded(first).constData(), encoded(second).constData()), 0);
         ASSERT_TRUE(cutAtTheFirstWriteToTheFile(pupil, {TEACHERS, CLASS}, first, "<model/>", home.path()));
@@ -417,5 +464,201 @@ TEST(KeptCopyTest, ACopyIsFoundByEveryNameOfItsFile)
                   "");
         for (const QString& copy : copies)
             EXPECT_FALSE(QFile::exists(copy)) << copy.toStdString();
+    }
+}
+
+namespace {
+
+// A system call that names a path, and which of its arguments does.
+struct PathCall
+{
+    long number;
+    int argument;
+};
+
+// Every call by which a process may look at a path, on this machine.
+std::vector<PathCall> pathCalls()
+{
+    std::vector<PathCall> calls = {{__NR_openat, 1}, {__NR_statx, 1}, {__NR_faccessat, 1}, {__NR_readlinkat, 1}};
+#ifdef __NR_newfstatat
+    calls.push_back({__NR_newfstatat, 1});
+#endif
+#ifdef __NR_fstatat64
+    calls.push_back({__NR_fstatat64, 1});
+#endif
+#ifdef __NR_faccessat2
+    calls.push_back({__NR_faccessat2, 1});
+#endif
+#ifdef __NR_openat2
+    calls.push_back({__NR_openat2, 1});
+#endif
+#ifdef __NR_open
+    calls.push_back({__NR_open, 0});
+#endif
+#ifdef __NR_stat
+    calls.push_back({__NR_stat, 0});
+#endif
+#ifdef __NR_lstat
+    calls.push_back({__NR_lstat, 0});
+#endif
+#ifdef __NR_access
+    calls.push_back({__NR_access, 0});
+#endif
+    return calls;
+}
+
+// From here on, a system call of the calling thread that names place, or a path in it, ends the
+// process before the call runs: a path on a mount that no longer answers is never waited for, and
+// the test learns that it was asked. False where no filter can be set.
+bool endAtAPathIn(const QByteArray& place)
+{
+    const std::vector<PathCall> calls = pathCalls();
+    std::vector<CallMatch> matches;
+    for (const PathCall& call : calls)
+        matches.push_back({int(call.number)});
+    return actAtCalls(matches, [calls, place](int, const seccomp_notif& call) {
+        const auto named = std::find_if(calls.begin(), calls.end(),
+                                        [&call](const PathCall& c) { return c.number == long(call.data.nr); });
+        // Read by the kernel, as the call itself reads it: the caller's thread wrote the path, and
+        // waits in the kernel meanwhile, where no sanitizer sees the hand-over.
+        char path[4096] = {};
+        iovec here{path, sizeof path - 1},
+            there{reinterpret_cast<void*>(call.data.args[named->argument]), sizeof path - 1};
+        if (::process_vm_readv(::getpid(), &here, 1, &there, 1, 0) <= 0)
+            return;
+        const QByteArray asked(path);
+        if (asked == place || asked.startsWith(place + '/'))
+            ::kill(::getpid(), SIGKILL);
+    });
+}
+
+} // namespace
+
+// A pupil's save of a teacher's program, in a folder the pupil may not write, is cut at its first
+// write to the program, so that its copy stays in the pupil's data folder. Then the place of that
+// program stops answering: the share it is on stops (its server's daemon stopped), or its folder is
+// closed. The pupil's save of another program of the pupil's own, and the message that this program
+// cannot be loaded, go on without asking that place anything: no system call of theirs names a path
+// there (one that did, which would wait for the stopped share, ends them).
+TEST(KeptCopyTest, ASaveAsksNoOtherFilesPlace)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    QString notMounted;
+    for (const bool onShare : {true, false}) {
+        SCOPED_TRACE(onShare ? "on a share whose server stopped" : "in a folder closed since");
+        QTemporaryDir dir, home;
+        ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);
+        const QString closed = dir.filePath("closed"), mine = dir.filePath("own/mine.tsn");
+        makeFolder(closed + "/teacher", teacher, 0755);
+        makeFile(closed + "/teacher/program.tsn", "<model>the teacher's</model>", teacher, 0666);
+        makeFolder(dir.filePath("own"), pupil, 0755);
+        makeFile(mine, "<model>the pupil's</model>", pupil, 0644);
+        std::unique_ptr<FuseMount> share;
+        if (onShare) {
+            share = std::make_unique<FuseMount>(closed + "/teacher", QStringList{"bindfs"});
+            if (!share->mounted() || !share->letOthersIn()) {
+                notMounted = FuseMount::error();
+                continue;
+            }
+        }
+        const QString place = share ? share->path("").chopped(1) : closed;
+        const QString program = share ? share->path("program.tsn") : closed + "/teacher/program.tsn";
+        ASSERT_TRUE(cutAtTheFirstWriteToTheFile(pupil, {}, program, "<model/>", home.path()));
+        ASSERT_EQ(copiesIn(dataFolderIn(home.path())).size(), 1);
+        if (share) {
+            ASSERT_TRUE(share->stopDaemon());
+        } else {
+            ASSERT_EQ(::chmod(encoded(closed).constData(), 0700), 0);
+        }
+
+        // Each in a process of its own, so that each is seen to ask nothing there.
+        const auto watched = [&](const std::function<QByteArray()>& work) {
+            return asUser(
+                       pupil, {}, RLIM_INFINITY,
+                       [&] { return endAtAPathIn(encoded(place)) ? work() : QByteArrayLiteral("no filter"); },
+                       home.path())
+                .toStdString();
+        };
+        EXPECT_EQ(watched([&] { return KeptCopy::copiesOf(mine).join('|').toUtf8(); }), "") << "the message";
+        EXPECT_EQ(watched([&] { return saving(mine, "<model>new</model>"); }), "") << "the save";
+        EXPECT_EQ(contents(mine), "<model>new</model>");
+    }
+    if (!notMounted.isEmpty())
+        GTEST_SKIP() << "no share mounted, so not tried on one: " << notMounted.toStdString();
+}
+
+// A pupil's save of the teacher's program is cut at its first write to it, so that its copy stays:
+// beside the program, or, where the pupil may not write the program's folder, in the pupil's data
+// folder. Then a new program takes the old one's place: the teacher renames the old program, or its
+// folder, and makes a new one under the old name, or a stick is mounted on the folder. The new program
+// names none of the old one's copies when it cannot be loaded, and the pupil's save of it removes none.
+TEST(KeptCopyTest, AFileMadeWhereAnotherWasTakesNoneOfItsCopies)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);
+    const QString folder = dir.filePath("class"), program = folder + "/program.tsn";
+    const QByteArray path = encoded(program);
+    const Account classFolder{0, CLASS}, classProgram{TEACHER, CLASS};
+    // What the teacher does as root: the program (whose folder was just made) as the class has it.
+    const auto makeNew = [&](const Account& folderOwner, mode_t folderMode) {
+        return ::chown(encoded(folder).constData(), folderOwner.uid, folderOwner.gid) == 0
+            && ::chmod(encoded(folder).constData(), folderMode) == 0 && QFile(program).open(QIODevice::WriteOnly)
+            && ::chown(path.constData(), classProgram.uid, classProgram.gid) == 0
+            && ::chmod(path.constData(), 0664) == 0;
+    };
+    const struct
+    {
+        const char* what;
+        bool beside;
+        std::function<bool()> replace;
+        // Whether the new program is on a file system mounted for the pupil alone.
+        bool mounted;
+    } cases[] = {
+        {"the program renamed", true,
+         [&] { return QFile::rename(program, folder + "/old.tsn") && makeNew(classFolder, 02775); }, false},
+        {"its folder renamed", false,
+         [&] {
+             return QDir().rename(folder, dir.filePath("archive")) && QDir().mkdir(folder) && makeNew(teacher, 0755);
+         },
+         false},
+        {"a stick mounted on its folder", false,
+         [&] {
+             return ::mount("stick", encoded(folder).constData(), "tmpfs", 0, nullptr) == 0 && makeNew(teacher, 0755);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home;
+        QDir(folder).removeRecursively();
+        QDir(dir.filePath("archive")).removeRecursively();
+        makeFolder(folder, c.beside ? classFolder : teacher, c.beside ? 02775 : 0755);
+        makeFile(program, "<model>the old program</model>", classProgram, 0664);
+        ASSERT_TRUE(cutAtTheFirstWriteToTheFile(pupil, {CLASS}, program, "<model/>", home.path()));
+        const QString kept = c.beside ? folder : dataFolderIn(home.path());
+        const QStringList copies = copiesIn(kept);
+        ASSERT_EQ(copies.size(), 1);
+        const QString copy = kept + '/' + copies.first();
+
+        const auto pupilsTurn = [&] {
+            return asUser(
+                       pupil, {CLASS}, RLIM_INFINITY,
+                       [&] {
+                           // What the message that the program cannot be loaded names, then what a save says.
+                           const QByteArray named = KeptCopy::copiesOf(program).join('|').toUtf8();
+                           return named + "|saved: " + saving(program, "<model>new</model>");
+                       },
+                       home.path())
+                .toUtf8();
+        };
+        const QString said = c.mounted ? inOwnMounts(c.replace, pupilsTurn)
+                                       : (c.replace() ? QString(pupilsTurn()) : QString("not replaced"));
+        EXPECT_EQ(said.toStdString(), "|saved: ");
+        EXPECT_EQ(contents(copy), "<model>the old program</model>") << copy.toStdString();
     }
 }

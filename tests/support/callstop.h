@@ -22,12 +22,13 @@ struct CallMatch
     long value = 0;
 };
 
-// -1 where the filter cannot be set; else the descriptor on which each matching call of the calling
-// thread waits for an answer. Threads that are already running are not filtered.
-inline int notifyCalls(const std::vector<CallMatch>& matches)
+// Answers action to each matching call of the calling thread (and of the threads it starts later);
+// SECCOMP_RET_USER_NOTIF, with SECCOMP_FILTER_FLAG_NEW_LISTENER, returns the descriptor on which each
+// such call waits for an answer. -1 where the filter cannot be set.
+inline int filterCalls(const std::vector<CallMatch>& matches, __u32 action, unsigned filterFlags)
 {
 #ifndef TESVIEW_SECCOMP_FILTER
-    (void)matches;
+    (void)matches, (void)action, (void)filterFlags;
     errno = ENOSYS;
     return -1;
 #else
@@ -40,20 +41,34 @@ inline int notifyCalls(const std::vector<CallMatch>& matches)
         code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
         if (match.argument < 0) {
             code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(match.number), 0, 1));
-            code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
+            code.push_back(BPF_STMT(BPF_RET | BPF_K, action));
             continue;
         }
         code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(match.number), 0, 3));
         code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, __u32(SystemCallFilter::argumentLowWord(match.argument))));
         code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(match.value), 0, 1));
-        code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
+        code.push_back(BPF_STMT(BPF_RET | BPF_K, action));
     }
     code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
     const sock_fprog program{static_cast<unsigned short>(code.size()), code.data()};
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         return -1;
-    return int(::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program));
+    return int(::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, filterFlags, &program));
 #endif
+}
+
+// -1 where the filter cannot be set; else the descriptor on which each matching call of the calling
+// thread waits for an answer. Threads that are already running are not filtered.
+inline int notifyCalls(const std::vector<CallMatch>& matches)
+{
+    return filterCalls(matches, SECCOMP_RET_USER_NOTIF, SECCOMP_FILTER_FLAG_NEW_LISTENER);
+}
+
+// From here on, each matching call of the calling thread fails with error, as where the system
+// refuses it. False where the filter cannot be set.
+inline bool failCalls(const std::vector<CallMatch>& matches, int error)
+{
+    return filterCalls(matches, SECCOMP_RET_ERRNO | __u32(error), 0) >= 0;
 }
 
 // From here on, each matching call of this thread first runs act (with the call's count, from 1, and

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -59,6 +60,15 @@ public:
                 return ::stat(point.constData(), &status) != 0 && errno == ENOTCONN;
             },
             TestWait::patience);
+    }
+
+    // Stops the daemon that serves the mount, as a share whose server no longer answers: the mount
+    // stays, and a call that reaches the daemon waits until it goes on, which it does before the
+    // mount is taken away.
+    bool stopDaemon()
+    {
+        m_stopped = daemonPid();
+        return m_stopped > 0 && ::kill(m_stopped, SIGSTOP) == 0;
     }
 
     // Another file system mounted in this one's place, as another stick where the last one was.
@@ -116,6 +126,8 @@ public:
 private:
     void unmount()
     {
+        if (m_stopped > 0)
+            ::kill(std::exchange(m_stopped, 0), SIGCONT);
         // Lazily, so that a file a failed test left open does not keep the mount.
         if (m_mounted && !run("fusermount", {"-u", "-z", m_point}) && !run("fusermount3", {"-u", "-z", m_point}))
             run("umount", {"-l", m_point});
@@ -150,6 +162,7 @@ private:
     QTemporaryDir m_dir;
     QString m_point;
     bool m_mounted = false;
+    pid_t m_stopped = 0;
     static inline QString s_error;
 };
 

@@ -154,7 +154,7 @@ std::optional<Failure> replaceByRename(const HeldFolder& target, const QByteArra
         return Failure{errno, {}};
     const int code = syncFolder(target.folder());
     if (code == 0)
-        KeptCopy::removeCopiesOf(target);
+        KeptCopy::removeCopiesOf(target, old, leftoversAlsoOf(target));
     return Failure{code, {}};
 }
 
@@ -181,8 +181,8 @@ QString lockedByOtherText()
 
 // Takes the lock by which writers in place of one file keep out of each other's way (SaveLock), which
 // readers of the file do not meet; it goes with the descriptor. Tried for about a second, so that a
-// save held up elsewhere is reported, not waited for without end. The refusal says whose lock it was.
-// A file system without locks has no other save's lock either.
+// save held up elsewhere is reported, not waited for without end. The refusal says whose lock it was,
+// or why none could be had. A file system without locks has no other save's lock either.
 std::optional<QString> lockForWriting(int fd)
 {
     constexpr int TRIES = 20;
@@ -190,6 +190,8 @@ std::optional<QString> lockForWriting(int fd)
         const SaveLock::Outcome outcome = SaveLock::take(fd);
         if (SaveLock::isOurs(outcome))
             return std::nullopt;
+        if (outcome == SaveLock::Outcome::Failed)
+            return qt_error_string(errno);
         if (tried == TRIES)
             return outcome == SaveLock::Outcome::HeldBySave ? underWayText() : lockedByOtherText();
         const timespec pause{0, 50'000'000};
@@ -244,16 +246,17 @@ Failure writeInPlace(const HeldFolder& target, const QByteArray& bytes, int old)
         code = errno;
     if (code == 0 && !target.holds(target.name(), fd.get()))
         return {0, writtenButMovedText()};
+    // While this save still holds its turn: a save that takes it next may keep a copy that is the
+    // only whole program once it fails.
+    if (code == 0)
+        KeptCopy::removeCopiesOf(target, fd.get(), leftoversAlsoOf(target));
     if (!fd.close() && code == 0)
         code = errno;
     if (code != 0 && old >= 0)
         //: %1 ist der Grund; %2 der Ort der Kopie. Die alten Inhalte der Datei sind in %2 erhalten.
-        return {0, QCoreApplication::translate("AtomicFile", "%1. The file's old contents are kept in %2.")
-                       .arg(qt_error_string(code), copy.keep())};
-    if (code == 0) {
-        copy.discard();
-        KeptCopy::removeCopiesOf(target);
-    }
+        return {0,
+                QCoreApplication::translate("AtomicFile", "%1. The file's old contents are kept in %2.")
+                    .arg(qt_error_string(code), copy.keep())};
     return {code, {}};
 }
 

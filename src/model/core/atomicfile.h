@@ -42,10 +42,12 @@
 // file that was checked, as its own permissions allow, and all it carries stays as it is. Writers in
 // place of one file take turns by a lock on it that readers do not meet (SaveLock), tried for about
 // a second before the save says that another save of the file is under way (or, where a program
-// holds a lock on the whole file, that it does), and the file ends where the new contents end. That write
-// is not atomic, so the old contents are first kept (KeptCopy), whole and on disk before the first
-// byte changes; the copy is removed once the new contents are on disk, with the copies this user
-// kept earlier for the same file, and kept, its place named in the reason, where the write fails.
+// holds a lock on the whole file, that it does; where the lock fails otherwise, why), and the file
+// ends where the new contents end. That write is not atomic, so the old contents are first kept
+// (KeptCopy), whole and on disk before the first byte changes; the copy is removed once the new
+// contents are on disk, with the dead copies kept earlier for the same file (by the rules for the
+// temporary files), while the save still holds its turn, and kept, its place named in the reason,
+// where the write fails. A save by a rename removes the dead copies of the file it replaced.
 // The space the new contents take is claimed first, so a full disk, a quota or a file-size limit
 // refuses the write while the old contents are still whole (where the file system can claim space
 // ahead). A file this user may write but not read is written in place without a copy.

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace CopyName {
 
 namespace {
 
 // Stems longer than this are cut and told apart by a hash of the whole, so that the copy's name (with
-// the mark and the random part) fits the 255 bytes a folder takes.
+// the mark, the identity and the random part) fits the 255 bytes a folder takes.
 constexpr qsizetype STEMBYTES = 200;
 constexpr qsizetype HASHDIGITS = 16;
 
@@ -21,11 +24,6 @@ struct Escape
     const char* written;
 };
 constexpr Escape ESCAPES[] = {{'%', "%25"}, {'/', "%2F"}, {'~', "%7E"}};
-
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-}
 
 } // namespace
 
@@ -50,42 +48,29 @@ QByteArray stemOf(const QByteArray& nameOrPath)
     return key.left(end) + '~' + QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(HASHDIGITS);
 }
 
-QByteArray stemOfCopy(const QByteArray& entry)
+QByteArray identityOf(int fd)
+{
+    struct statx st = {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_INO | STATX_BTIME, &st) != 0)
+        return {};
+    if (!(st.stx_mask & STATX_BTIME))
+        st.stx_btime = {};
+    const QByteArray whole = QByteArray::number(st.stx_dev_major) + ':' + QByteArray::number(st.stx_dev_minor) + ':'
+        + QByteArray::number(qulonglong(st.stx_ino)) + ':' + QByteArray::number(qlonglong(st.stx_btime.tv_sec)) + '.'
+        + QByteArray::number(st.stx_btime.tv_nsec);
+    return QCryptographicHash::hash(whole, QCryptographicHash::Sha1).toHex().left(HASHDIGITS);
+}
+
+QByteArray randomName(const QByteArray& stem, const QByteArray& identity)
+{
+    return SaveNames::randomName(stem, MARK + identity);
+}
+
+bool isCopyOf(const QByteArray& entry, const QByteArray& stem, const QByteArray& identity)
 {
     const qsizetype mark = entry.lastIndexOf(MARK);
-    if (mark <= 0)
-        return {};
-    const QByteArray stem = entry.left(mark);
-    return SaveNames::isRandomNameOf(entry, stem, MARK) ? stem : QByteArray();
-}
-
-bool isShortened(const QByteArray& stem)
-{
-    const qsizetype tilde = stem.indexOf('~');
-    return tilde >= 0 && stem.size() - tilde - 1 == HASHDIGITS
-        && std::all_of(stem.begin() + tilde + 1, stem.end(), isHexDigit);
-}
-
-QByteArray nameOf(const QByteArray& stem)
-{
-    QByteArray name;
-    for (qsizetype i = 0; i < stem.size(); ++i) {
-        const char c = stem.at(i);
-        if (c == '/' || c == '~')
-            return {};
-        if (c != '%') {
-            name.append(c);
-            continue;
-        }
-        const QByteArray written = stem.mid(i, 3);
-        const auto escape = std::find_if(std::begin(ESCAPES), std::end(ESCAPES),
-                                         [&written](const Escape& e) { return written == e.written; });
-        if (escape == std::end(ESCAPES))
-            return {};
-        name.append(escape->plain);
-        i += 2;
-    }
-    return name;
+    return mark > 0 && (stem.isEmpty() || entry.left(mark) == stem)
+        && SaveNames::isRandomNameOf(entry, entry.left(mark), MARK + identity);
 }
 
 } // namespace CopyName

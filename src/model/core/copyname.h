@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayList>
 
-// How the name of a kept copy tells which file it was kept for: <stem>.tesview-backup-<random>, the
-// stem being the file's name (beside the file) or its whole path (in the data folder) with '%', '/'
-// and '~' written as %25, %2F and %7E, so that two names or paths never share a stem. A stem longer
-// than the folder's names allow is cut and ends in '~' and 16 hex digits of a hash of the whole: a
-// form no written-out name can take, since a name's own '~' is always written as %7E.
+// How a kept copy is named: <stem>.tesview-backup-<identity><random>. The stem is the file's name
+// (beside the file) or its whole path (in the data folder) with '%', '/' and '~' written as %25, %2F
+// and %7E, so that two names or paths never share a stem; one longer than the folder's names allow
+// is cut and ends in '~' and 16 hex digits of a hash of the whole. Which file a copy was made of, its
+// name alone tells, so that telling needs no look at any other path (which may lead to a file put
+// there since, or to a mount that no longer answers): the stem, and the identity of the file.
 namespace CopyName {
 
 inline const QByteArray MARK = QByteArrayLiteral(".tesview-backup-");
@@ -15,13 +15,16 @@ inline const QByteArray MARK = QByteArrayLiteral(".tesview-backup-");
 // The stem of the copies of the file of that name or path.
 QByteArray stemOf(const QByteArray& nameOrPath);
 
-// The stem of entry where it is a copy's name, empty where it is not.
-QByteArray stemOfCopy(const QByteArray& entry);
+// What tells the file open as fd from every other file, now and later: 16 hex digits of a hash of its
+// device, its inode number and, where the file system keeps one, its birth time (so that a file made
+// later in a freed inode is another). Empty, with errno set, where it cannot be read.
+QByteArray identityOf(int fd);
 
-// Whether stem is a cut one, which tells no name, only whether it is the stem of a given one.
-bool isShortened(const QByteArray& stem);
+// A name for a copy of the file of that identity, with a random part of its own.
+QByteArray randomName(const QByteArray& stem, const QByteArray& identity);
 
-// The name or path a stem that is not cut stands for; empty where it stands for none.
-QByteArray nameOf(const QByteArray& stem);
+// Whether entry is the name of a copy of the file of that identity, with that stem, or with any
+// where stem is empty.
+bool isCopyOf(const QByteArray& entry, const QByteArray& stem, const QByteArray& identity);
 
 } // namespace CopyName

@@ -264,11 +264,6 @@ int HeldFolder::reopenFile(int flags) const
     return named.release();
 }
 
-int HeldFolder::reopenFolder() const
-{
-    return ::openat(m_folder, ".", O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
-}
-
 bool HeldFolder::folderAllows(int mode) const
 {
     return m_folder >= 0 && accessOf(m_folder, m_folder, ".", mode) == 0;

@@ -50,10 +50,6 @@ public:
     // where, without /proc, its name no longer leads to it.
     int reopenFile(int flags) const;
 
-    // Opens the folder itself for reading its entries or syncing it; -1 where this user may only
-    // enter it (a hand-in folder).
-    int reopenFolder() const;
-
     // Whether this user may do what mode asks (W_OK, X_OK ...) with the folder or the file reached;
     // where not, errno tells why (EROFS on a read-only file system).
     bool folderAllows(int mode) const;

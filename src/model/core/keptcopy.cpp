@@ -15,7 +15,9 @@
 
 #include <acl/libacl.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/acl.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -62,14 +64,19 @@ bool addReader(acl_t* acl, uid_t user)
         && ::acl_set_permset(entry, permissions) == 0;
 }
 
-// Makes the copy this user's alone, and where owner is another user, readable by that owner too (on a
-// file system that keeps ACLs): the one reader besides this user whom the file surely lets read it,
-// whatever its group, mask and other entries say. Reproducing who else the file lets read would be
-// more than the copy needs, and each way to get it wrong lets in someone the file keeps out. Done
-// before the first byte goes in; the copy is made 0600, so it never was any more open.
+// Makes the copy this user's alone, and where owner is another user, readable by that owner too: the
+// one reader besides this user whom the file surely lets read it, whatever its group, mask and other
+// entries say. Reproducing who else the file lets read would be more than the copy needs, and each
+// way to get it wrong lets in someone the file keeps out. Only where the kernel applies the ACL:
+// through FUSE it may leave it to a daemon that keeps it as a mere attribute (bindfs), and the mode
+// alone decides there, where the ACL's mask shows as the group's read. Done before the first byte
+// goes in; the copy is made 0600, so it never was any more open.
 void keepFor(int copy, uid_t owner)
 {
     ::fchmod(copy, 0600);
+    struct statfs system = {};
+    if (::fstatfs(copy, &system) != 0 || system.f_type == FUSE_SUPER_MAGIC)
+        owner = ::geteuid();
     acl_t acl = ::acl_from_mode(0600);
     if (!acl)
         return;
@@ -78,50 +85,19 @@ void keepFor(int copy, uid_t owner)
     ::acl_free(acl);
 }
 
-// Whether stem, the stem of a copy in folder, stands for the file st describes: a stem that is not
-// cut must name that very file (by device and inode), so that a copy kept under another name of a
-// file with several names is found too; a cut one must be one of the file's own stems. byPath: the
-// stem stands for a whole path, not for a name in folder.
-bool keptFor(int folder, const QByteArray& stem, const struct stat& st, const QByteArrayList& ownStems, bool byPath)
+// Tells the names of the copies of the file open as file in a folder where its stem is stem: those of
+// its identity that bear that stem, or any stem where the file has several names, which may be in
+// other folders. A stem that must match keeps apart files that share a number where the file system
+// numbers its files anew each time it is mounted (FAT through FUSE). None where the file cannot be
+// told.
+std::function<bool(const QByteArray&)> copiesOfFile(int file, const QByteArray& stem)
 {
-    if (CopyName::isShortened(stem))
-        return ownStems.contains(stem);
-    const QByteArray name = CopyName::nameOf(stem);
-    if (name.isEmpty() || name.startsWith('/') != byPath || (!byPath && name.contains('/')))
-        return false;
-    struct stat named = {};
-    const bool there = byPath ? ::stat(name.constData(), &named) == 0
-                              : ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0;
-    return there && named.st_dev == st.st_dev && named.st_ino == st.st_ino;
-}
-
-// Calls found with the name of each copy in folder that was kept for the file st describes.
-void forEachCopy(int folder, const struct stat& st, const QByteArrayList& ownStems, bool byPath,
-                 const std::function<void(const QByteArray&)>& found)
-{
-    forEachName(folder, [&](const QByteArray& entry) {
-        const QByteArray stem = CopyName::stemOfCopy(entry);
-        if (!stem.isEmpty() && keptFor(folder, stem, st, ownStems, byPath))
-            found(entry);
-        return true;
-    });
-}
-
-QStringList copiesIn(int folder, const QString& folderPath, const struct stat& st, const QByteArrayList& ownStems,
-                     bool byPath)
-{
-    QStringList found;
-    forEachCopy(folder, st, ownStems, byPath,
-                [&](const QByteArray& entry) { found << folderPath + '/' + QFile::decodeName(entry); });
-    found.sort();
-    return found;
-}
-
-// Removes this user's copies in folder kept for the file st describes that no save holds locked.
-void removeCopiesIn(int folder, const struct stat& st, const QByteArrayList& ownStems, bool byPath)
-{
-    forEachCopy(folder, st, ownStems, byPath,
-                [folder](const QByteArray& entry) { removeIfDead(folder, entry, ::geteuid()); });
+    struct stat st = {};
+    const QByteArray identity = CopyName::identityOf(file);
+    if (identity.isEmpty() || ::fstat(file, &st) != 0)
+        return [](const QByteArray&) { return false; };
+    const QByteArray named = st.st_nlink > 1 ? QByteArray() : stem;
+    return [=](const QByteArray& entry) { return CopyName::isCopyOf(entry, named, identity); };
 }
 
 } // namespace
@@ -138,16 +114,21 @@ KeptCopy::~KeptCopy()
 int KeptCopy::make(const HeldFolder& target, int file)
 {
     struct stat st = {};
-    if (::fstat(file, &st) != 0)
+    const QByteArray identity = CopyName::identityOf(file);
+    if (identity.isEmpty() || ::fstat(file, &st) != 0)
         return errno;
     QByteArray stem = CopyName::stemOf(target.name());
     uid_t reader = st.st_uid;
-    m_folder = duplicate(target.folder());
-    m_folderPath = target.folderPath();
-    m_file = std::make_unique<NewFile>(m_folder, SaveNames::stemOf(stem));
-    if (m_folder < 0 || !m_file->create(0600)) {
-        // The file's folder may not be written: this user's own data folder, where the copy is this
-        // user's alone.
+    // A file of several names, which may be in other folders, keeps it where a load by any of them
+    // finds it.
+    if (st.st_nlink == 1) {
+        m_folder = duplicate(target.folder());
+        m_folderPath = target.folderPath();
+        m_file = std::make_unique<NewFile>(m_folder, SaveNames::stemOf(target.name()));
+    }
+    if (!m_file || !m_file->create(0600)) {
+        // Else, and where the file's folder may not be written, this user's own data folder, where
+        // the copy is this user's alone.
         m_file.reset();
         if (m_folder >= 0)
             ::close(m_folder);
@@ -165,9 +146,8 @@ int KeptCopy::make(const HeldFolder& target, int file)
     keepFor(m_file->fd(), reader);
     if (!copyAll(file, m_file->fd()) || ::fsync(m_file->fd()) != 0)
         return errno;
-    if (!m_file->giveName([&stem](int attempt) {
-            return attempt > 100 ? QByteArray() : SaveNames::randomName(stem, CopyName::MARK);
-        }))
+    if (!m_file->giveName(
+            [&](int attempt) { return attempt > 100 ? QByteArray() : CopyName::randomName(stem, identity); }))
         return errno;
     return syncFolder(m_folder);
 }
@@ -180,43 +160,37 @@ QString KeptCopy::keep()
     return QFile::decodeName(m_folderPath + '/' + m_file->name());
 }
 
-void KeptCopy::discard()
+void KeptCopy::removeCopiesOf(const HeldFolder& target, int file, uid_t alsoOf)
 {
-    m_file.reset();
-}
-
-void KeptCopy::removeCopiesOf(const HeldFolder& target)
-{
-    // The file that bears the name now: a save by a rename has put a new one there.
-    struct stat st = {};
-    if (::fstatat(target.folder(), target.name().constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return;
-    removeCopiesIn(target.folder(), st, {CopyName::stemOf(target.name())}, false);
+    const QByteArray stem = SaveNames::stemOf(target.name());
+    removeDeadLeftovers(target.folder(), stem, copiesOfFile(file, CopyName::stemOf(target.name())), alsoOf);
     const Descriptor own(openDataFolder(false));
     if (own.get() >= 0)
-        removeCopiesIn(own.get(), st, {CopyName::stemOf(target.path())}, true);
+        removeDeadLeftovers(own.get(), stem, copiesOfFile(file, CopyName::stemOf(target.path())), ::geteuid());
 }
 
 QStringList KeptCopy::copiesOf(const QString& fileName)
 {
-    const QFileInfo info(fileName);
-    const QByteArray path = QFile::encodeName(info.absoluteFilePath());
-    const QByteArray real = QFile::encodeName(info.canonicalFilePath());
-    struct stat st = {};
-    if (real.isEmpty() || ::stat(real.constData(), &st) != 0)
+    // The file itself and the folder it is in, by the path it was opened by; no other path.
+    const QFileInfo real(QFileInfo(fileName).canonicalFilePath());
+    const Descriptor file(::open(QFile::encodeName(real.filePath()).constData(), O_PATH | O_CLOEXEC));
+    if (file.get() < 0)
         return {};
-    const qsizetype slash = real.lastIndexOf('/');
-    const QByteArray folderPath = slash > 0 ? real.left(slash) : QByteArray("/");
-    const Descriptor beside(::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     QStringList found;
-    if (beside.get() >= 0)
-        found = copiesIn(beside.get(), QFile::decodeName(slash > 0 ? folderPath : QByteArray()), st,
-                         {CopyName::stemOf(real.mid(slash + 1))}, false);
-    const QString ownPath = dataFolder();
-    const Descriptor own(ownPath.isEmpty() ? -1
-                                           : ::open(QFile::encodeName(ownPath).constData(),
-                                                    O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (own.get() >= 0)
-        found << copiesIn(own.get(), ownPath, st, {CopyName::stemOf(path), CopyName::stemOf(real)}, true);
+    const auto collect = [&](int folder, const QString& folderPath, const QString& stemmed) {
+        const auto isCopy = copiesOfFile(file.get(), CopyName::stemOf(QFile::encodeName(stemmed)));
+        QStringList here;
+        forEachName(folder, [&](const QByteArray& entry) {
+            if (isCopy(entry))
+                here << folderPath + '/' + QFile::decodeName(entry);
+            return true;
+        });
+        here.sort();
+        found << here;
+    };
+    const Descriptor beside(::open(QFile::encodeName(real.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    collect(beside.get(), real.path() == "/" ? QString() : real.path(), real.fileName());
+    const Descriptor own(openDataFolder(false));
+    collect(own.get(), dataFolder(), real.filePath());
     return found;
 }

@@ -8,27 +8,27 @@
 
 #include <memory>
 
-#include <sys/stat.h>
+#include <sys/types.h>
 
 class HeldFolder;
 class NewFile;
 
 // A copy of a file's old contents, kept while the file itself is written over: beside it, or, where its
-// folder may not be written, in this user's data folder (TesView/backups), named by the file's name or
-// whole path as CopyName tells. A name of that form only ever holds the whole old contents: the copy
-// is written and synced unnamed (or under a temporary name the save's sweep knows) and named after,
-// and its name is synced before the caller changes the file. It is locked while its save runs, so
-// that no other save of the same file takes it for an earlier one.
+// folder may not be written or the file has several names, in this user's data folder
+// (TesView/backups), named as CopyName tells, with the file's identity in the name. A name of that
+// form only ever holds the whole old contents: the copy is written and synced unnamed (or under a
+// temporary name the save's sweep knows) and named after, and its name is synced before the caller
+// changes the file. It is locked while its save runs, so that no other save's sweep takes it.
 //
 // The copy is this user's alone, from before its first byte on; beside the file, the file's owner,
-// where that is another user, may read it too (where the file system keeps ACLs). A copy is taken
-// for a file's only where the name or path its name stands for is that very file, so that one file's
-// save never removes or names another file's copy, and a file with several names finds the copies
-// kept under each of them.
+// where that is another user, may read it too (where the kernel applies the file system's ACLs).
+// Which file a copy is of, its name alone tells: finding a file's copies looks at no path but the
+// file's own, and a file put later where another was never takes that one's copies.
 class KeptCopy
 {
 public:
     KeptCopy();
+    // Removes the copy, unless keep() was called.
     ~KeptCopy();
     KeptCopy(const KeptCopy&) = delete;
     KeptCopy& operator=(const KeptCopy&) = delete;
@@ -39,13 +39,11 @@ public:
     // Leaves it where it is and tells its path: the file it was made for is no longer whole.
     QString keep();
 
-    // Removes the copy made.
-    void discard();
-
-    // Removes the copies this user kept earlier for the file target holds (beside it and in the data
-    // folder) that no save uses now: once the file's new contents are on disk they are of no use, and
-    // a pile of them would hide the one that matters.
-    static void removeCopiesOf(const HeldFolder& target);
+    // Removes the copies kept earlier for the file open as file, which target holds or held (beside it
+    // and in this user's data folder), that no save holds, by the rules for every leftover of a save
+    // (removeDeadLeftovers): once the file's new contents are on disk they are of no use, and a pile
+    // of them would hide the one that matters.
+    static void removeCopiesOf(const HeldFolder& target, int file, uid_t alsoOf);
 
     // The copies kept for the file fileName names, by this name or another of its names, beside it and
     // in the data folder, for the message that the file cannot be loaded.

@@ -47,12 +47,6 @@ namespace {
 
 constexpr int NAMEATTEMPTS = 100;
 
-// The lock that tells a live temporary file from a dead one; never waited for.
-bool lockAtOnce(int fd)
-{
-    return SaveLock::isOurs(SaveLock::take(fd));
-}
-
 // Moves from to the free name to in folder; EEXIST where to is taken.
 bool renameToFreeName(int folder, const QByteArray& from, const QByteArray& to)
 {
@@ -99,7 +93,8 @@ bool NewFile::create(mode_t mode)
         Descriptor unnamed(::openat(m_folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         if (unnamed.get() >= 0) {
             // Nobody else can reach it to lock it, but the lock must be there once it has a name.
-            lockAtOnce(unnamed.get());
+            if (SaveLock::take(unnamed.get()) == SaveLock::Outcome::Failed)
+                return false;
             m_fd.swap(unnamed);
             return true;
         }
@@ -118,7 +113,9 @@ bool NewFile::createNamed(mode_t mode)
             continue;
         if (fd.get() < 0)
             return false;
-        const bool locked = lockAtOnce(fd.get());
+        const SaveLock::Outcome lock = SaveLock::take(fd.get());
+        const int code = errno;
+        const bool locked = SaveLock::isOurs(lock);
         // Swept away by another save before the lock, or locked by another reader first: another name.
         if (locked && nameHolds(m_folder, name, fd.get())) {
             m_fd.swap(fd);
@@ -127,6 +124,10 @@ bool NewFile::createNamed(mode_t mode)
         }
         if (!locked && nameHolds(m_folder, name, fd.get()))
             ::unlinkat(m_folder, name.constData(), 0);
+        if (lock == SaveLock::Outcome::Failed) {
+            errno = code;
+            return false;
+        }
     }
     errno = EEXIST;
     return false;
@@ -187,18 +188,6 @@ int openToTest(int folder, const QByteArray& name)
     return fd >= 0 || (errno != EACCES && errno != EPERM) ? fd : ::openat(folder, name.constData(), O_WRONLY | FLAGS);
 }
 
-// Removes name from folder where it is a regular file whose owner mayRemove accepts, no writer holds
-// it, and it still is the file that was looked at. Held by this test meanwhile, so that no writer
-// takes it between the test and the removal.
-void removeIfDeadBy(int folder, const QByteArray& name, const std::function<bool(uid_t)>& mayRemove)
-{
-    const Descriptor fd(openToTest(folder, name));
-    struct stat st = {};
-    if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && mayRemove(st.st_uid)
-        && SaveLock::take(fd.get()) == SaveLock::Outcome::Taken && nameHolds(folder, name, fd.get()))
-        ::unlinkat(folder, name.constData(), 0);
-}
-
 } // namespace
 
 uid_t ownerOfNewFiles(int folder, const QByteArray& stem)
@@ -208,13 +197,8 @@ uid_t ownerOfNewFiles(int folder, const QByteArray& stem)
     return probe.create(0600) && ::fstat(probe.fd(), &st) == 0 ? st.st_uid : ::geteuid();
 }
 
-void removeIfDead(int folder, const QByteArray& name, uid_t alsoOf)
-{
-    const uid_t me = ::geteuid();
-    removeIfDeadBy(folder, name, [&](uid_t owner) { return owner == me || owner == alsoOf; });
-}
-
-void removeDeadTemporaries(int folder, const QByteArray& stem, uid_t alsoOf)
+void removeDeadLeftovers(int folder, const QByteArray& stem, const std::function<bool(const QByteArray&)>& isLeftover,
+                         uid_t alsoOf)
 {
     const uid_t me = ::geteuid();
     // Learnt only where a leftover shows another owner, which on most folders none does.
@@ -227,10 +211,25 @@ void removeDeadTemporaries(int folder, const QByteArray& stem, uid_t alsoOf)
         return owner == *shownForMine;
     };
     forEachName(folder, [&](const QByteArray& entry) {
-        if (SaveNames::isRandomNameOf(entry, stem, SaveNames::TEMPORARYMARK))
-            removeIfDeadBy(folder, entry, mayRemove);
+        if (!isLeftover(entry))
+            return true;
+        // Held by this test until it is gone, so that no writer takes it between the test and the
+        // removal.
+        const Descriptor fd(openToTest(folder, entry));
+        struct stat st = {};
+        if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && mayRemove(st.st_uid)
+            && SaveLock::take(fd.get()) == SaveLock::Outcome::Taken && nameHolds(folder, entry, fd.get()))
+            ::unlinkat(folder, entry.constData(), 0);
         return true;
     });
+}
+
+void removeDeadTemporaries(int folder, const QByteArray& stem, uid_t alsoOf)
+{
+    removeDeadLeftovers(
+        folder, stem,
+        [&stem](const QByteArray& entry) { return SaveNames::isRandomNameOf(entry, stem, SaveNames::TEMPORARYMARK); },
+        alsoOf);
 }
 
 int syncFolder(int folder)

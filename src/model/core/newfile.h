@@ -81,15 +81,17 @@ void forEachName(int folder, const std::function<bool(const QByteArray&)>& visit
 // named of stem where no unnamed file can be made and gone at once; this user where none can be made.
 uid_t ownerOfNewFiles(int folder, const QByteArray& stem);
 
-// Removes name from folder where it is a regular file of this user's or of alsoOf (an owner whose
-// files this user's writes make: root's saves give their files the owner of the file they replace),
-// that no writer holds (SaveLock), and still the file that was looked at.
-void removeIfDead(int folder, const QByteArray& name, uid_t alsoOf);
+// Removes the files of folder that isLeftover picks by their names (a save's temporary files, the
+// copies of one file) and that no writer holds (SaveLock): those of this user, of alsoOf (an owner
+// whose files this user's writes make: root's saves give their files the owner of the file they
+// replace), and on a file system that shows every file as one owner's, those that show the owner
+// this user's own files show there (ownerOfNewFiles, asked with stem): whoever left them, a save
+// that no longer holds one was killed. Another user's file is never removed where the file system
+// tells users apart.
+void removeDeadLeftovers(int folder, const QByteArray& stem, const std::function<bool(const QByteArray&)>& isLeftover,
+                         uid_t alsoOf);
 
-// Removes the dead temporary files of stem in folder, by the rules of removeIfDead, and on a file
-// system that shows every file as one owner's, those that show the owner this user's own files show
-// there (ownerOfNewFiles): whoever wrote a leftover, a save that no longer holds it was killed.
-// Another user's file is never removed where the file system tells users apart.
+// Removes the dead temporary files of stem in folder, by the rules of removeDeadLeftovers.
 void removeDeadTemporaries(int folder, const QByteArray& stem, uid_t alsoOf);
 
 // Makes a change of the folder's names durable; 0 or errno's code. A folder this user may write in but

@@ -39,7 +39,7 @@ Outcome take(int fd)
 {
     const int access = ::fcntl(fd, F_GETFL);
     if (access < 0)
-        return Outcome::NotKept;
+        return Outcome::Failed;
     const short type = (access & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
     struct flock range = claim(type);
     int result;
@@ -48,7 +48,9 @@ Outcome take(int fd)
         return Outcome::Taken;
     if (errno == EAGAIN || errno == EACCES)
         return holder(fd, type);
-    return Outcome::NotKept;
+    // Only these say that no such lock is kept here. ENOLCK and the rest say that one is, but could
+    // not be had: going on without it would let two saves write the file at once.
+    return errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS ? Outcome::NotKept : Outcome::Failed;
 }
 
 } // namespace SaveLock

@@ -19,8 +19,11 @@ enum class Outcome
     HeldBySave,
     // Another program holds a lock that covers it.
     HeldByOther,
-    // The file system keeps no such locks (or refuses this one); nobody can hold it there.
+    // The file system keeps no such locks; nobody can hold it there.
     NotKept,
+    // It could not be taken for another reason (an NFS lock service that does not answer); errno
+    // tells why.
+    Failed,
 };
 
 // Takes it on fd at once, never waiting: for writing where fd is open for writing (a save's claim),

@@ -1,3 +1,5 @@
+#include "core/copyname.h"
+#include "core/descriptor.h"
 #include "filehistory.h"
 #include "saveitemsdialog.h"
 #include "singleinstance.h"
@@ -333,7 +335,10 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
 {
     showWindow();
     write("broken.tsn", "<model type=\"state\"><node");
-    write("broken.tsn.tesview-backup-5k2x9", "<model type=\"state\"/>");
+    // As a save names the copy it keeps of that file's old contents.
+    const Descriptor file(::open(QFile::encodeName(path("broken.tsn")).constData(), O_RDONLY | O_CLOEXEC));
+    const QString copy = QFile::decodeName(CopyName::randomName("broken.tsn", CopyName::identityOf(file.get())));
+    write(copy, "<model type=\"state\"/>");
     write("broken.tsn2.tesview-backup-7q1", "<model type=\"state\"/>");
 
     QToolButton* open = nullptr;
@@ -348,9 +353,10 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     ASSERT_EQ(broken.size(), 1);
     EXPECT_TRUE(broken.first().startsWith("Error loading " + path("broken.tsn") + ": Line 1: "))
         << broken.first().toStdString();
-    EXPECT_TRUE(broken.first().endsWith("\n\nCopies of the file's earlier contents are kept in:\n"
-                                        + path("broken.tsn.tesview-backup-5k2x9")))
-        << broken.first().toStdString();
+    // The box breaks a run wider than itself, as the copy's path is, into lines.
+    const auto unbroken = [](QString text) { return text.remove('\n'); };
+    EXPECT_TRUE(broken.first().contains("\n\nCopies of the file's earlier contents are kept in:\n"));
+    EXPECT_TRUE(unbroken(broken.first()).endsWith("kept in:" + path(copy))) << broken.first().toStdString();
     // The same file by another of its names.
     ASSERT_EQ(
         ::link(QFile::encodeName(path("broken.tsn")).constData(), QFile::encodeName(path("other.tsn")).constData()), 0);
@@ -358,9 +364,7 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     QTest::mouseClick(open, Qt::LeftButton);
     const QStringList other = takeWarnings();
     ASSERT_EQ(other.size(), 1);
-    EXPECT_TRUE(other.first().endsWith("\n\nCopies of the file's earlier contents are kept in:\n"
-                                       + path("broken.tsn.tesview-backup-5k2x9")))
-        << other.first().toStdString();
+    EXPECT_TRUE(unbroken(other.first()).endsWith("kept in:" + path(copy))) << other.first().toStdString();
 
     history.add(path("gone.tsn"), 0);
     QMenu* recent = openMenu({"File", "Recent Files"});
