@@ -5,6 +5,7 @@
 // reach it.
 #include "fuzztargets.h"
 
+#include "emptyentity.h"
 #include "settingstext.h"
 
 #include <libxml/SAX2.h>
@@ -29,15 +30,7 @@ void startElement(void* data, const xmlChar*, const xmlChar*, const xmlChar*, in
 
 xmlEntityPtr nothing(void*, const xmlChar*)
 {
-    static xmlEntity entity = [] {
-        xmlEntity e{};
-        e.type = XML_ENTITY_DECL;
-        e.etype = XML_INTERNAL_PREDEFINED_ENTITY;
-        e.name = BAD_CAST "";
-        e.content = const_cast<xmlChar*>(BAD_CAST "");
-        return e;
-    }();
-    return &entity;
+    return emptyEntity();
 }
 
 // The most attributes and namespace declarations libxml2 takes from one start tag of text.

@@ -1,5 +1,6 @@
 #include "rootchildparser.h"
 
+#include "emptyentity.h"
 #include "settingstext.h"
 
 #include <libxml/SAX2.h>
@@ -24,23 +25,6 @@ QString utf8(const xmlChar* text, qsizetype length = -1)
 QString elementName(const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
 {
     return prefix && !uri ? utf8(prefix) + QLatin1Char(':') + utf8(localName) : utf8(localName);
-}
-
-// What a reference to an entity other than the five of XML reads as. libxml2 puts the text of an
-// entity it is told is predefined where the reference stands, without parsing it and without an
-// error (an error for each would end the read at its error limit): in text this empty text, in a
-// value (libxml2 2.9) its first character, the NUL that ends it, which the text itself never holds.
-xmlEntity* emptyEntity()
-{
-    static xmlEntity entity = [] {
-        xmlEntity e{};
-        e.type = XML_ENTITY_DECL;
-        e.etype = XML_INTERNAL_PREDEFINED_ENTITY;
-        e.name = BAD_CAST "";
-        e.content = const_cast<xmlChar*>(BAD_CAST "");
-        return e;
-    }();
-    return &entity;
 }
 
 // The parser's dictionary of names: libxml2 2.14 has an accessor for it, earlier series only the
