@@ -831,9 +831,10 @@ TEST(ValueFile, WhatARotatedFileStillHoldsComesFirst)
     }
 }
 
-// fusefat refuses every read through a descriptor opened while the file was empty (EPERM), and
-// reads through one opened since. Here the first descriptor read through is refused: it is marked
-// by moving its offset, which positioned reads neither use nor move.
+// fusefat 0.1 refuses the reads through a descriptor opened while the file was empty that the
+// kernel does not answer from what it holds (EPERM), and reads through one opened since; 0.4 reads
+// through both. Here the first descriptor read through is refused: it is marked by moving its
+// offset, which positioned reads neither use nor move.
 class RefusesTheFirstDescriptor : public FileCalls
 {
 public:
@@ -864,50 +865,62 @@ public:
     }
 };
 
-// A read that fails is made again at once through the file opened anew by its name, as a file on a
-// fusefat stick that the reader opened while it was empty is read. Where the read fails there too,
-// the user hears so once, with the file and the reason, and the outputs stay 0.
-TEST(ValueFile, AReadThatFailsIsMadeAgainThroughTheNameAndReportedWhereItStays)
+// A read that fails is made again at once through the same file opened anew, as a file on a
+// fusefat stick that the reader opened while it was empty is read, also once a writer that rotates
+// its recordings has renamed it away: its lines come before the new file's. Where the read fails
+// there too, the user hears so once, with the file and the reason, and the outputs stay 0.
+TEST(ValueFile, AReadThatFailsIsMadeAgainThroughTheFileOpenedAnewAndReportedWhereItStays)
 {
-    const RefusesTheFirstDescriptor firstRefused;
-    const RefusesEveryRead allRefused;
+    enum class Refused { FirstDescriptor, EveryRead, ByTheStick };
     const struct
     {
         const char* what;
-        const FileCalls* calls;
-        bool stick;
+        Refused refused;
+        bool rotated; // renamed away after its lines, and a new file made under the name
         QList<QList<float>> rows;
         QString reason; // of the one warning; none when empty
     } cases[] = {
         {"refused through the descriptor opened while the file was empty",
-         &firstRefused,
+         Refused::FirstDescriptor,
          false,
          {{1, 1}, {2, 1}, {0, 0}},
          {}},
-        {"refused through every descriptor", &allRefused, false, {{0, 0}, {0, 0}, {0, 0}}, qt_error_string(EIO)},
-        {"a fusefat stick", nullptr, true, {{1, 1}, {2, 1}, {0, 0}}, {}},
+        {"the same, renamed away", Refused::FirstDescriptor, true, {{1, 1}, {2, 1}, {9, 2}, {0, 0}}, {}},
+        {"refused through every descriptor", Refused::EveryRead, false, {{0, 0}, {0, 0}, {0, 0}}, qt_error_string(EIO)},
+        {"a fusefat stick", Refused::ByTheStick, false, {{1, 1}, {2, 1}, {0, 0}}, {}},
+        {"a fusefat stick, renamed away", Refused::ByTheStick, true, {{1, 1}, {2, 1}, {9, 2}, {0, 0}}, {}},
     };
     const FatSticks sticks;
     QString skipped;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CasePlace place;
-        if (!place.make(sticks, c.stick, &skipped))
+        if (!place.make(sticks, c.refused == Refused::ByTheStick, &skipped))
             continue;
-        const QString name = place.path("growing.txt");
+        // A name of its own on the one stick, where a file emptied by its open may still show its
+        // old bytes.
+        const QString name = place.path(QString("growing%1.txt").arg(&c - cases));
         QFile out(name);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         WarningRecorder shell;
         const TestClock time;
+        const RefusesTheFirstDescriptor firstRefused;
+        const RefusesEveryRead everyRefused;
         BlockHarness h;
         auto* reader = h.add<ValueReader>();
         reader->setChannels(2);
         reader->setFileName(name);
         reader->setClocks(time.clocks());
-        if (c.calls)
-            reader->setFileCalls(c.calls);
+        if (c.refused != Refused::ByTheStick)
+            reader->setFileCalls(c.refused == Refused::FirstDescriptor ? static_cast<const FileCalls*>(&firstRefused)
+                                                                       : &everyRefused);
         EXPECT_EQ(h.trace(reader, 1), QList<float>{0}) << "the file is empty when the reader opens it";
         ASSERT_EQ(out.write("1\t1\n2\t1\n"), 8);
+        if (c.rotated) {
+            out.close();
+            ASSERT_EQ(std::rename(QFile::encodeName(name), QFile::encodeName(name + ".1")), 0);
+            writeFile(name, "9\t2\n");
+        }
         QList<QList<float>> rows;
         for (qsizetype i = 0; i < c.rows.size(); ++i) {
             h.step();
