@@ -14,6 +14,13 @@ JpegDecoder::~JpegDecoder()
         tjDestroy(static_cast<tjhandle>(_handle));
 }
 
+void JpegDecoder::startAfresh()
+{
+    if (_handle)
+        tjDestroy(static_cast<tjhandle>(_handle));
+    _handle = tjInitDecompress();
+}
+
 bool JpegDecoder::readHeader(const std::uint8_t* data, std::size_t size, int* width, int* height)
 {
     if (!_handle || !data || size < 4 || size > DefaultMaxInputBytes)
@@ -24,8 +31,10 @@ bool JpegDecoder::readHeader(const std::uint8_t* data, std::size_t size, int* wi
     int colorspace = 0;
     if (tjDecompressHeader3(static_cast<tjhandle>(_handle), data, static_cast<unsigned long>(size), &w, &h,
                             &subsampling, &colorspace)
-        != 0)
+        != 0) {
+        startAfresh();
         return false;
+    }
     if (w <= 0 || h <= 0 || w > _maxWidth || h > _maxHeight)
         return false;
     *width = w;
@@ -45,8 +54,10 @@ bool JpegDecoder::decode(const std::uint8_t* data, std::size_t size, std::uint8_
     // TJFLAG_STOPONWARNING: a truncated stream is an error, not a half-grey picture.
     if (tjDecompress2(static_cast<tjhandle>(_handle), data, static_cast<unsigned long>(size), rgb, w, w * 3, h,
                       TJPF_RGB, TJFLAG_STOPONWARNING)
-        != 0)
+        != 0) {
+        startAfresh();
         return false;
+    }
     *width = w;
     *height = h;
     return true;

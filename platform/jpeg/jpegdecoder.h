@@ -32,6 +32,11 @@ public:
     bool decode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgb, int* width, int* height);
 
 private:
+    // A handle whose call failed may keep the stream it stopped in: after a picture broken off in
+    // its data and a header cut short, libjpeg-turbo 3 reads every later picture on from there
+    // ("two SOI markers") and refuses it. The next picture gets a new handle.
+    void startAfresh();
+
     void* _handle;
     int _maxWidth;
     int _maxHeight;

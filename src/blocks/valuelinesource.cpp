@@ -115,12 +115,12 @@ QByteArray ValueLineSource::readOut(int fd, Outcome* outcome)
         if (!line.isEmpty())
             return line;
     }
+    if (step == Step::Failed)
+        return failed(outcome);
     // The end of what the file gives, or reads that show it shorter or changed. Reads cut at the
-    // size its status showed may give more once the kernel asks for the status again. A read that
-    // fails ends the file: its name leads only to the new one.
+    // size its status showed may give more once the kernel asks for the status again.
     const bool readPastShown = step == Step::Done && readEnd() > m_rotation.shownSize;
-    if (m_rotation.behindName && step != Step::Failed && !readPastShown
-        && m_clocks.steady() - m_rotation.since < STATUSCACHE)
+    if (m_rotation.behindName && !readPastShown && m_clocks.steady() - m_rotation.since < STATUSCACHE)
         return QByteArray();
     if (step == Step::Done && m_pos < m_buffer.size())
         return m_buffer.size() - m_pos >= ValueFileFormat::MAXLINE - 1 ? cutOverlong() : takePart();

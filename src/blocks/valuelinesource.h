@@ -74,8 +74,8 @@ public:
         // the caller opens the name, and the next call reads that file from its top.
         Replaced,
         // A read of the open file, or a look at it, failed (readError()), as on a stick pulled
-        // while it was read: the caller opens the name again, and the next call reads on from
-        // where this one stopped.
+        // while it was read: the caller opens the file again (reopened()) or else its name
+        // (nameOpened()), and the next call reads on from where this one stopped.
         ReadFailed,
     };
 
@@ -91,9 +91,18 @@ public:
     // A new run, or a file opened anew in the place of another, is read from the top: nothing
     // taken before counts.
     void clear();
-    // The caller opened the same file again by its name after a read failed: the descriptor is
-    // another, and reading goes on where it stopped.
+    // The caller opened the same file again after a read failed: the descriptor is another, and
+    // reading goes on where it stopped.
     void reopened() { m_restart.opened(); }
+    // The caller opened the name again. Reading goes on where it stopped, unless the file being
+    // read out was renamed or removed: the name leads only to the new one, read from its top.
+    void nameOpened()
+    {
+        if (m_rotation.found)
+            clear();
+        else
+            m_restart.opened();
+    }
     // Why the call behind ReadFailed failed (an errno value).
     int readError() const { return m_readError; }
 

@@ -1,6 +1,7 @@
 #include "valuereader.h"
 
 #include "blocktype.h"
+#include "core/descriptor.h"
 #include "core/regularfile.h"
 #include "filecalls.h"
 #include "nodes/slots/slot.h"
@@ -12,6 +13,7 @@
 
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 ValueReader::ValueReader(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
@@ -61,10 +63,12 @@ void ValueReader::customRead()
 
 QByteArray ValueReader::nextLine()
 {
-    // Another file under the name, or a descriptor that no longer reads, makes the reader open the
-    // name again: fusefat refuses every read through a descriptor opened while the file was empty,
-    // and reads through one opened since. A read that fails through the descriptor just opened is
-    // there to stay. A name that keeps showing other files is opened once more in the next cycle.
+    // A descriptor that no longer reads is replaced by the same file opened anew, else by the name:
+    // fusefat 0.1 refuses reads through a descriptor opened while the file was empty, wherever the
+    // kernel holds none of the bytes asked for, and reads through one opened since. The file
+    // itself, not its name: a recording renamed away by a writer that rotates them is read to its
+    // end. A read that fails through the descriptor just opened is there to stay. A name that
+    // keeps showing other files is opened once more in the next cycle.
     bool justOpened = m_lost && openLostFile();
     for (int opens = 0; opens < 3 && m_file.isOpen(); ++opens) {
         ValueLineSource::Outcome outcome;
@@ -73,15 +77,35 @@ QByteArray ValueReader::nextLine()
             m_lost = false;
             return line;
         }
-        if (outcome == ValueLineSource::Outcome::ReadFailed && justOpened) {
+        const bool failed = outcome == ValueLineSource::Outcome::ReadFailed;
+        if (failed && justOpened) {
             cannotReadOn(qt_error_string(m_lines.readError()));
             return QByteArray();
         }
+        justOpened = true;
+        if (failed && reopenTheFile()) {
+            m_lines.reopened();
+            continue;
+        }
         if (!reopen())
             return QByteArray();
-        justOpened = true;
+        m_lines.nameOpened();
     }
     return QByteArray();
+}
+
+bool ValueReader::reopenTheFile()
+{
+    // Where /proc is not mounted, the name is opened instead.
+    Descriptor fd(::open(descriptorPath(m_file.handle()).constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return false;
+    m_file.close();
+    if (m_file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        fd.release();
+        return true;
+    }
+    return false;
 }
 
 bool ValueReader::reopen()
@@ -90,10 +114,8 @@ bool ValueReader::reopen()
     m_file.close();
     m_file.setFileName(m_runPath);
     QString reason;
-    if (RegularFile::open(m_file, QIODevice::ReadOnly, &reason)) {
-        m_lines.reopened();
+    if (RegularFile::open(m_file, QIODevice::ReadOnly, &reason))
         return true;
-    }
     cannotReadOn(reason);
     return false;
 }

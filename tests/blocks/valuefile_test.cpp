@@ -595,9 +595,33 @@ std::unique_ptr<FuseMount> bindMount(const QString& folder)
     return std::make_unique<FuseMount>(folder, QStringList{"bindfs", "-o", "attr_timeout=0,entry_timeout=0"});
 }
 
+// Whether a file open on the mount reads on past the size of the file made under its name once it
+// was renamed away underneath. bindfs answers the open file's status by its name, and the kernel
+// cuts buffered reads at the size that status shows: 1.18 is read so, 1.14 mounted with
+// attr_timeout=0 reads the open file whole.
+bool readsARenamedFileWhole(const FuseMount& mount, const QString& underneath)
+{
+    const QString name = underneath + "/probe.txt";
+    const QByteArray path = QFile::encodeName(name);
+    writeFile(name, "0123456789abcdef");
+    QFile open(mount.path("probe.txt"));
+    char bytes[16];
+    bool whole = open.open(QIODevice::ReadOnly) && ::pread(open.handle(), bytes, 16, 0) == 16;
+    whole = whole && std::rename(path, path + ".1") == 0;
+    writeFile(name, "new\n");
+    struct stat status = {};
+    whole = whole && ::fstat(open.handle(), &status) == 0 && ::pread(open.handle(), bytes, 16, 0) == 16;
+    open.close();
+    std::remove(path);
+    std::remove(path + ".1");
+    return whole;
+}
+
 // A recording deleted and made anew underneath a FUSE mount that answers fstat by the file's name:
-// the open file then shows the new file's inode and size, while its reads still give the old bytes.
-// The reader opens the file again by its name and plays the new recording.
+// the open file then shows the new file's inode and size, while its reads give the old bytes or,
+// on a mount whose reads are cut at the size shown (bindfs 1.18), as many as the new file holds.
+// The reader opens the file again by its name and plays the new recording, where the reads are cut
+// once STATUSCACHE has passed.
 TEST(ValueFile, AFileMadeAnewUnderAFuseMountIsOpenedAgainByItsName)
 {
     const struct
@@ -619,23 +643,30 @@ TEST(ValueFile, AFileMadeAnewUnderAFuseMountIsOpenedAgainByItsName)
         const QString name = mount ? mount->path("recording.txt") : underneath;
         writeFile(underneath, "1\t1\n2\t1\n3\t1\n4\t1\n");
         const StatusByName calls(QFile::encodeName(name));
+        const bool cut = mount && !readsARenamedFileWhole(*mount, dir.filePath("files"));
+        TestClock time;
         BlockHarness h;
         auto* reader = h.add<ValueReader>();
         reader->setChannels(2);
         reader->setFileName(name);
+        reader->setClocks(time.clocks());
         if (!c.mount)
             reader->setFileCalls(&calls);
         h.step(4);
         EXPECT_EQ(row(reader, 2), (QList<float>{4, 1}));
         ASSERT_TRUE(QFile::remove(underneath));
         writeFile(underneath, "9\t2\n");
-        QList<QList<float>> rows;
-        for (int i = 0; i < 2; ++i) {
+        constexpr std::chrono::milliseconds cycle{100};
+        const qsizetype waits = cut ? ValueLineSource::STATUSCACHE / cycle : 0;
+        QList<QList<float>> rows, expected(waits, {0, 0});
+        expected << QList<float>{9, 2} << QList<float>{0, 0};
+        for (qsizetype i = 0; i < expected.size(); ++i) {
             h.step();
             rows << row(reader, 2);
+            time.now += cycle;
         }
         h.stop();
-        EXPECT_EQ(rows, (QList<QList<float>>{{9, 2}, {0, 0}}));
+        EXPECT_EQ(rows, expected);
     }
     if (!skipped.isEmpty())
         GTEST_SKIP() << skipped.toStdString();
@@ -711,7 +742,9 @@ private:
 // cycles every 20 ms. Every line of the four recordings comes once and in order: the last ones from
 // the file renamed away, before the new file's first. So too where the open file's status is the
 // name's (bindfs), also behind the kernel's cache of it, where a write shows up to a second late and
-// the file renamed away reads for a second only as far as the new one is long, and on a mount.
+// the file renamed away reads for a second only as far as the new one is long, and on a mount. A
+// mount that cuts those reads for as long as the name shows the new file (bindfs 1.18) loses the
+// lines of a recording that were not read before it was renamed away, and only those.
 TEST(ValueFile, ARotatedRecordingGivesItsLastLinesBeforeTheNewOne)
 {
     using namespace std::chrono;
@@ -743,6 +776,7 @@ TEST(ValueFile, ARotatedRecordingGivesItsLastLinesBeforeTheNewOne)
             }
             const QString underneath = dir.filePath("files/recording.txt");
             const QString name = mount ? mount->path("recording.txt") : underneath;
+            const bool cut = mount && !readsARenamedFileWhole(*mount, dir.filePath("files"));
             QFile out(underneath);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
             TestClock time;
@@ -777,10 +811,18 @@ TEST(ValueFile, ARotatedRecordingGivesItsLastLinesBeforeTheNewOne)
             }
             h.stop();
             QStringList lost;
-            for (const QList<float>& line : written)
-                if (!rows.contains(line))
-                    lost << QString::number(line[0]);
-            EXPECT_EQ(rows, written) << "lines never given: " << lost.join(' ').toStdString();
+            QList<QList<float>> expected = written;
+            for (const QList<float>& line : written) {
+                if (rows.contains(line))
+                    continue;
+                lost << QString::number(line[0]);
+                // The recording's end, from this line on, was never read.
+                if (cut && std::none_of(rows.begin(), rows.end(), [&](const QList<float>& r) {
+                        return r[1] == line[1] && r[0] > line[0];
+                    }))
+                    expected.removeOne(line);
+            }
+            EXPECT_EQ(rows, expected) << "lines never given: " << lost.join(' ').toStdString();
         }
     }
     if (!skipped.isEmpty())
@@ -831,9 +873,10 @@ TEST(ValueFile, WhatARotatedFileStillHoldsComesFirst)
     }
 }
 
-// fusefat refuses every read through a descriptor opened while the file was empty (EPERM), and
-// reads through one opened since. Here the first descriptor read through is refused: it is marked
-// by moving its offset, which positioned reads neither use nor move.
+// fusefat 0.1 refuses the reads through a descriptor opened while the file was empty that the
+// kernel does not answer from what it holds (EPERM), and reads through one opened since; 0.4 reads
+// through both. Here the first descriptor read through is refused: it is marked by moving its
+// offset, which positioned reads neither use nor move.
 class RefusesTheFirstDescriptor : public FileCalls
 {
 public:
@@ -864,50 +907,62 @@ public:
     }
 };
 
-// A read that fails is made again at once through the file opened anew by its name, as a file on a
-// fusefat stick that the reader opened while it was empty is read. Where the read fails there too,
-// the user hears so once, with the file and the reason, and the outputs stay 0.
-TEST(ValueFile, AReadThatFailsIsMadeAgainThroughTheNameAndReportedWhereItStays)
+// A read that fails is made again at once through the same file opened anew, as a file on a
+// fusefat stick that the reader opened while it was empty is read, also once a writer that rotates
+// its recordings has renamed it away: its lines come before the new file's. Where the read fails
+// there too, the user hears so once, with the file and the reason, and the outputs stay 0.
+TEST(ValueFile, AReadThatFailsIsMadeAgainThroughTheFileOpenedAnewAndReportedWhereItStays)
 {
-    const RefusesTheFirstDescriptor firstRefused;
-    const RefusesEveryRead allRefused;
+    enum class Refused { FirstDescriptor, EveryRead, ByTheStick };
     const struct
     {
         const char* what;
-        const FileCalls* calls;
-        bool stick;
+        Refused refused;
+        bool rotated; // renamed away after its lines, and a new file made under the name
         QList<QList<float>> rows;
         QString reason; // of the one warning; none when empty
     } cases[] = {
         {"refused through the descriptor opened while the file was empty",
-         &firstRefused,
+         Refused::FirstDescriptor,
          false,
          {{1, 1}, {2, 1}, {0, 0}},
          {}},
-        {"refused through every descriptor", &allRefused, false, {{0, 0}, {0, 0}, {0, 0}}, qt_error_string(EIO)},
-        {"a fusefat stick", nullptr, true, {{1, 1}, {2, 1}, {0, 0}}, {}},
+        {"the same, renamed away", Refused::FirstDescriptor, true, {{1, 1}, {2, 1}, {9, 2}, {0, 0}}, {}},
+        {"refused through every descriptor", Refused::EveryRead, false, {{0, 0}, {0, 0}, {0, 0}}, qt_error_string(EIO)},
+        {"a fusefat stick", Refused::ByTheStick, false, {{1, 1}, {2, 1}, {0, 0}}, {}},
+        {"a fusefat stick, renamed away", Refused::ByTheStick, true, {{1, 1}, {2, 1}, {9, 2}, {0, 0}}, {}},
     };
     const FatSticks sticks;
     QString skipped;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CasePlace place;
-        if (!place.make(sticks, c.stick, &skipped))
+        if (!place.make(sticks, c.refused == Refused::ByTheStick, &skipped))
             continue;
-        const QString name = place.path("growing.txt");
+        // A name of its own on the one stick, where a file emptied by its open may still show its
+        // old bytes.
+        const QString name = place.path(QString("growing%1.txt").arg(&c - cases));
         QFile out(name);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         WarningRecorder shell;
         const TestClock time;
+        const RefusesTheFirstDescriptor firstRefused;
+        const RefusesEveryRead everyRefused;
         BlockHarness h;
         auto* reader = h.add<ValueReader>();
         reader->setChannels(2);
         reader->setFileName(name);
         reader->setClocks(time.clocks());
-        if (c.calls)
-            reader->setFileCalls(c.calls);
+        if (c.refused != Refused::ByTheStick)
+            reader->setFileCalls(c.refused == Refused::FirstDescriptor ? static_cast<const FileCalls*>(&firstRefused)
+                                                                       : &everyRefused);
         EXPECT_EQ(h.trace(reader, 1), QList<float>{0}) << "the file is empty when the reader opens it";
         ASSERT_EQ(out.write("1\t1\n2\t1\n"), 8);
+        if (c.rotated) {
+            out.close();
+            ASSERT_EQ(std::rename(QFile::encodeName(name), QFile::encodeName(name + ".1")), 0);
+            writeFile(name, "9\t2\n");
+        }
         QList<QList<float>> rows;
         for (qsizetype i = 0; i < c.rows.size(); ++i) {
             h.step();

@@ -5,6 +5,7 @@
 #include "nodes/statenode.h"
 #include "sheet/projectfile.h"
 #include "support/halfwaysave.h"
+#include "support/libxml2problem.h"
 #include "support/statefixture.h"
 #include "support/statusrecorder.h"
 #include "support/threadcputime.h"
@@ -24,6 +25,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <libxml/parserInternals.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -488,33 +490,39 @@ TEST_F(ProjectFileTest, LoadLimitsAreExactAndSaySo)
     const auto name = [](int characters) {
         return "<node><name>" + QString(characters, QChar(0xe9)).toUtf8() + "</name></node>";
     };
+    const QByteArray comment = "<!--" + QByteArray(XML_MAX_TEXT_LENGTH, 'x') + "-->";
+    const QByteArray overlongComment = "<!--" + QByteArray(XML_MAX_TEXT_LENGTH + 1, 'x') + "-->";
+    const int levels = libxml2Levels();
     const struct
     {
         const char* what;
         QByteArray atLimit, above;
-        const char* reason;
+        QString reason;
     } cases[] = {
         {"blocks", QByteArray("<node/>").repeated(ProjectFile::MAXBLOCKS - 1) + "<stateblock/>",
-         QByteArray("<node/>").repeated(ProjectFile::MAXBLOCKS) + "<stateblock/>", "more than 20,000 blocks"},
+         QByteArray("<node/>").repeated(ProjectFile::MAXBLOCKS) + "<stateblock/>",
+         QString("more than %L1 blocks").arg(ProjectFile::MAXBLOCKS)},
         {"nets", QByteArray("<net/>").repeated(ProjectFile::MAXNETS),
-         QByteArray("<net/>").repeated(ProjectFile::MAXNETS + 1), "more than 30,000 nets"},
+         QByteArray("<net/>").repeated(ProjectFile::MAXNETS + 1),
+         QString("more than %L1 nets").arg(ProjectFile::MAXNETS)},
         {"elements", "<net>" + QByteArray("<point/>").repeated(ProjectFile::MAXELEMENTS - 2) + "</net>",
          "<net>" + QByteArray("<point/>").repeated(ProjectFile::MAXELEMENTS - 1) + "</net>",
-         "more than 400,000 elements"},
-        {"name", name(ProjectFile::MAXNAME), name(ProjectFile::MAXNAME + 1), "longer than 256 characters"},
-        // The parser's own limit for one comment, far below the file's size limit.
-        {"comment", "<!--" + QByteArray(10'000'000, 'x') + "-->", "<!--" + QByteArray(10'000'001, 'x') + "-->",
-         "Comment too big found"},
-        // Levels inside the root: the parser's own limit.
-        {"nesting", QByteArray("<a>").repeated(256) + QByteArray("</a>").repeated(256),
-         QByteArray("<a>").repeated(257) + QByteArray("</a>").repeated(257), "nested deeper than 256 levels"},
+         QString("more than %L1 elements").arg(ProjectFile::MAXELEMENTS)},
+        {"name", name(ProjectFile::MAXNAME), name(ProjectFile::MAXNAME + 1),
+         QString("longer than %L1 characters").arg(ProjectFile::MAXNAME)},
+        // The parser's own limit for one comment, far below the file's size limit, in its words.
+        {"comment", comment, overlongComment, libxml2Problem(document(overlongComment)).text},
+        // Levels inside the root: the parser's own limit, named as the parser names it.
+        {"nesting", QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels),
+         QByteArray("<a>").repeated(levels + 1) + QByteArray("</a>").repeated(levels + 1),
+         QString("nested deeper than %L1 levels").arg(libxml2Problem(nestedElements(levels + 1)).number)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(ProjectFile::fromBytes(document(c.atLimit)).isValid());
         const ProjectFile above = ProjectFile::fromBytes(document(c.above));
         EXPECT_FALSE(above.isValid());
-        EXPECT_TRUE(above.error().contains(c.reason)) << above.error().toStdString();
+        EXPECT_TRUE(above.error().contains(c.reason)) << above.error().toStdString() << "\n" << c.reason.toStdString();
     }
 }
 
@@ -522,9 +530,13 @@ TEST_F(ProjectFileTest, SizeLimitIsExactAndAppliesToFiles)
 {
     const QByteArray open = "<model type=\"state\">";
     const QByteArray close = "</model>";
-    // Text in pieces below the parser's own limit for one text node.
-    QByteArray atLimit = open + ("<b/>" + QByteArray(8 << 20, 'x')).repeated(3);
-    atLimit += QByteArray(ProjectFile::MAXBYTES - atLimit.size() - close.size(), 'x') + close;
+    // Text in pieces within the parser's own limit for one text node.
+    QByteArray atLimit = open;
+    while (atLimit.size() < ProjectFile::MAXBYTES - close.size()) {
+        const qsizetype room = ProjectFile::MAXBYTES - close.size() - atLimit.size() - 4;
+        atLimit += "<b/>" + QByteArray(qMin<qsizetype>(room, XML_MAX_TEXT_LENGTH), 'x');
+    }
+    atLimit += close;
     ASSERT_EQ(atLimit.size(), ProjectFile::MAXBYTES);
     EXPECT_TRUE(ProjectFile::fromBytes(atLimit).isValid());
     EXPECT_FALSE(ProjectFile::fromBytes(atLimit.insert(open.size(), ' ')).isValid());
@@ -582,7 +594,7 @@ TEST_F(ProjectFileTest, SaveReplacesTheFileOrLeavesItWhole)
     EXPECT_TRUE(ProjectFile(name).isValid());
     const QByteArray first = [&] {
         QFile f(name);
-        f.open(QIODevice::ReadOnly);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
     }();
 
@@ -605,7 +617,7 @@ TEST_F(ProjectFileTest, SaveReplacesTheFileOrLeavesItWhole)
     EXPECT_TRUE(shell.warnings.first().startsWith("Could not save " + name)) << qPrintable(shell.warnings.first());
     EXPECT_TRUE(state->isEdited());
     QFile f(name);
-    f.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), first);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QFileInfo(name).fileName()}));
 }
@@ -701,7 +713,7 @@ TEST_F(ProjectFileTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink)
     const QString target = dir.filePath("real/program.tsn");
     const QString link = dir.filePath("link.tsn");
     const QString chained = dir.filePath("chained.tsn");
-    QFile(target).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile(target).open(QIODevice::WriteOnly));
     ASSERT_TRUE(QFile::link("real/program.tsn", link)); // relative, as users make them
     ASSERT_TRUE(QFile::link(link, chained));
     add("a", {60, 60});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/libxml2problem.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -18,12 +20,6 @@ struct RefusedFile
     QByteArray bytes;
     QStringList reasonSays;
 };
-
-inline QByteArray nestedElements(int depth)
-{
-    return "<model type=\"state\">" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)
-        + "</model>";
-}
 
 inline QByteArray elementWithAttributes(int count)
 {
@@ -173,15 +169,17 @@ inline QList<RefusedFile> sharedIds()
 
 inline QList<RefusedFile> refusedFiles()
 {
+    const QByteArray malformed = "<model type=\"state\">\n<node>\n</model>\n";
+    const int levels = libxml2Levels();
     const QList<RefusedFile> documents = {
         {"missingprogram.tsn", chartRunning("gone.tsn"), {"gone.tsn", "cannot be found"}},
-        {"malformed.tsn",
-         "<model type=\"state\">\n<node>\n</model>\n",
-         {"Line 3", "Opening and ending tag mismatch: node line 2 and model"}},
+        {"malformed.tsn", malformed, {libxml2Problem(malformed).text}},
         {"brokenprogram.tsn", chartRunning("malformed.tsn"), {"malformed.tsn", "Line 3"}},
         {"doctype.tsn", "<!DOCTYPE model>\n<model type=\"state\"/>\n", {"document type declaration"}},
         {"attributes.tsn", elementWithAttributes(257), {"more than 256 attributes"}},
-        {"nested.tsn", nestedElements(300), {"nested deeper than 256 levels"}},
+        {"nested.tsn",
+         nestedElements(levels + 1),
+         {QString("nested deeper than %L1 levels").arg(libxml2Problem(nestedElements(levels + 1)).number)}},
         {"namespaces.tsn", namespaceDeclarations(65), {"more than 64 namespaces"}},
         {"notaprogram.tsn", "<model type=\"picture\"/>\n", {"not a program"}},
         {"chartself.tsn", chartRunning("chartself.tsn"), {"chartself.tsn", "this flow-control program's own file"}},

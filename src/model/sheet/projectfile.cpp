@@ -8,16 +8,22 @@
 #include <QFile>
 
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-// The first problem the parser reported, which ends the parse.
-struct ParseProblem
+// The first problem the parser reported, and the input it reads, which ends there.
+struct Parse
 {
+    explicit Parse(const QByteArray& input) : bytes(input) {}
+
+    const QByteArray& bytes;
+    qsizetype read = 0;
     bool seen = false;
     int line = 0;
-    int code = 0;
+    int number = 0;
     QString message;
 };
 
@@ -25,33 +31,45 @@ struct ParseProblem
 // followed by one that has a context, so they need not be printed.
 void ignoreMessage(void*, const char*, ...) {}
 
-// A project file is either clean or refused, so the parser stops at the first error or warning
+// A project file is either clean or refused, so the parse ends at the first error or warning
 // instead of recovering through the rest: a file full of faults costs no more than its first
 // one, and the parser never reads on where its view of the markup could differ from
-// XmlInputGuard's. This is how libxml2 itself stops on an allocation failure: the input stays
-// allocated and every parse loop ends at XML_PARSER_EOF.
-void stopAtFirstProblem(void* userData, xmlErrorPtr error)
+// XmlInputGuard's. The input ends there (readUntilAProblem gives no more), after the little the
+// parser has read ahead: libxml2 2.9's xmlStopParser, called from an error handler, frees the
+// input under the parse that reported the problem. The error is const from 2.12 on; the handler
+// takes whichever type the headers pass.
+template <typename Error>
+void keepFirstProblem(void* userData, Error error)
 {
-    auto* context = static_cast<xmlParserCtxtPtr>(userData);
-    auto* first = static_cast<ParseProblem*>(context->_private);
-    if (!first->seen && error) {
-        first->line = error->line;
-        first->code = error->code;
-        first->message = QString::fromUtf8(error->message).trimmed();
+    auto* parse = static_cast<Parse*>(static_cast<xmlParserCtxtPtr>(userData)->_private);
+    if (!parse->seen && error) {
+        parse->line = error->line;
+        parse->number = error->int1;
+        parse->message = QString::fromUtf8(error->message).trimmed();
     }
-    first->seen = true;
-    context->disableSAX = 1;
-    context->instate = XML_PARSER_EOF;
+    parse->seen = true;
+}
+
+int readUntilAProblem(void* context, char* buffer, int length)
+{
+    auto* parse = static_cast<Parse*>(context);
+    if (parse->seen)
+        return 0;
+    const int count = int(std::min<qsizetype>(length, parse->bytes.size() - parse->read));
+    std::memcpy(buffer, parse->bytes.constData() + parse->read, size_t(count));
+    parse->read += count;
+    return count;
 }
 
 // The parser's own words with its line, except for its nesting limit, which it words for
-// programmers ("use XML_PARSE_HUGE option").
-QString describe(const ParseProblem& problem)
+// programmers ("use XML_PARSE_HUGE option") and gives as the problem's number. Its code differs
+// between libxml2's series, its words do not.
+QString describe(const Parse& problem)
 {
-    if (problem.code == XML_ERR_INTERNAL_ERROR && problem.message.startsWith(QLatin1String("Excessive depth")))
+    if (problem.message.startsWith(QLatin1String("Excessive depth")))
         //: Elemente sind tiefer als %L1 Ebenen verschachtelt.
         return QCoreApplication::translate("ProjectFile", "Elements are nested deeper than %L1 levels.")
-            .arg(xmlParserMaxDepth);
+            .arg(problem.number);
     if (problem.message.isEmpty())
         //: Die Datei ist kein wohlgeformtes XML.
         return QCoreApplication::translate("ProjectFile", "The file is not well-formed XML.");
@@ -105,22 +123,21 @@ void ProjectFile::parse(const QByteArray& bytes)
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (!context)
         return;
-    ParseProblem problem;
-    context->_private = &problem;
+    Parse parse(bytes);
+    context->_private = &parse;
     context->userData = context;
-    context->sax->serror = stopAtFirstProblem;
+    context->sax->serror = keepFirstProblem;
     xmlSetGenericErrorFunc(nullptr, ignoreMessage);
     // Without the indentation between elements and with short texts kept in their nodes, the
     // tree of a large program takes about half the memory and allocations.
-    xmlDoc* doc = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr, nullptr,
-                                    XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING
-                                        | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT);
-    const bool clean = doc && !problem.seen && context->wellFormed && context->errNo == 0 && xmlDocGetRootElement(doc);
+    xmlDoc* doc = xmlCtxtReadIO(context, readUntilAProblem, nullptr, &parse, nullptr, nullptr,
+                                XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT);
+    const bool clean = doc && !parse.seen && context->wellFormed && context->errNo == 0 && xmlDocGetRootElement(doc);
     xmlFreeParserCtxt(context);
     xmlSetGenericErrorFunc(nullptr, nullptr);
     if (!clean) {
         xmlFreeDoc(doc);
-        m_error = describe(problem);
+        m_error = describe(parse);
         return;
     }
     m_error = checkLimits(xmlDocGetRootElement(doc));
@@ -152,7 +169,8 @@ QString ProjectFile::checkLimits(xmlNode* root)
         if (node->type == XML_ELEMENT_NODE) {
             if (++elements > MAXELEMENTS)
                 //: Die Datei hat mehr als %L1 Elemente.
-                return QCoreApplication::translate("ProjectFile", "The file has more than %L1 elements.").arg(MAXELEMENTS);
+                return QCoreApplication::translate("ProjectFile", "The file has more than %L1 elements.")
+                    .arg(MAXELEMENTS);
             if (zxmlIsElement(node, "name") && nameLength(node) > MAXNAME)
                 //: Ein Name ist länger als %L1 Zeichen.
                 return QCoreApplication::translate("ProjectFile", "A name is longer than %L1 characters.").arg(MAXNAME);

@@ -31,14 +31,14 @@ protected:
     QByteArray read(const QString& name) const
     {
         QFile f(path(name));
-        f.open(QIODevice::ReadOnly);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         return f.readAll();
     }
     void write(const QString& name, const QByteArray& bytes) const
     {
         QFile f(path(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        ASSERT_EQ(f.write(bytes), bytes.size());
     }
 
     // The warning boxes the window shows without blocking; closed as they are read.
