@@ -632,6 +632,7 @@ TEST(KeptCopyTest, AFileMadeWhereAnotherWasTakesNoneOfItsCopies)
          },
          true},
     };
+    QString unmounted;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir home;
@@ -658,7 +659,14 @@ TEST(KeptCopyTest, AFileMadeWhereAnotherWasTakesNoneOfItsCopies)
         };
         const QString said = c.mounted ? inOwnMounts(c.replace, pupilsTurn)
                                        : (c.replace() ? QString(pupilsTurn()) : QString("not replaced"));
+        // Inside a chroot the root is no mount point, so no namespace of its own can be made private.
+        if (said.startsWith("no mount namespace")) {
+            unmounted = said;
+            continue;
+        }
         EXPECT_EQ(said.toStdString(), "|saved: ");
         EXPECT_EQ(contents(copy), "<model>the old program</model>") << copy.toStdString();
     }
+    if (!unmounted.isEmpty())
+        GTEST_SKIP() << "cannot change mounts here, so not tried on a stick: " << unmounted.toStdString();
 }

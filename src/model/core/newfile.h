@@ -44,7 +44,7 @@ public:
     NewFile& operator=(const NewFile&) = delete;
 
     // Makes the file, open for writing and locked; mode as for open(2), so the umask and the folder's
-    // default ACL apply. False with errno set.
+    // default ACL apply. False with errno set, also where the file system keeps locks but gives none.
     bool create(mode_t mode);
     int fd() const { return m_fd.get(); }
     bool isNamed() const { return !m_name.isEmpty(); }
