@@ -43,40 +43,51 @@ qsizetype withoutTrailingNuls(QByteArrayView bytes, const QStringDecoder& decode
     return qMin(bytes.size(), (end + unit - 1) / unit * unit);
 }
 
+// Just past the first `end` from `at`; the size of the text when there is none.
+qsizetype past(const QByteArray& text, qsizetype at, const char* end)
+{
+    const qsizetype found = text.indexOf(end, at);
+    return found < 0 ? text.size() : found + qsizetype(qstrlen(end));
+}
+
+// The first of `stops` from `at` that is not inside a quoted literal; the size of the text when
+// there is none.
+qsizetype outsideLiterals(const QByteArray& text, qsizetype at, QByteArrayView stops)
+{
+    while (at < text.size() && !stops.contains(text.at(at))) {
+        const char c = text.at(at);
+        at = c == '"' || c == '\'' ? past(text, at + 1, c == '"' ? "\"" : "'") : at + 1;
+    }
+    return at;
+}
+
+// Just past the comment or processing instruction that starts at `at`, passed over whole; -1 when
+// none starts there.
+qsizetype pastCommentOrInstruction(const QByteArray& text, qsizetype at)
+{
+    const QByteArrayView rest = QByteArrayView(text).sliced(at);
+    if (rest.startsWith("<!--"))
+        return past(text, at + 4, "-->");
+    if (rest.startsWith("<?"))
+        return past(text, at + 2, "?>");
+    return -1;
+}
+
 // Where the declaration that starts at `from` ends: at its '>', passing over quoted literals, and,
 // in its internal subset, over the comments, processing instructions and declarations there, so
 // that a ']' or '>' inside them does not count. The size of the text when it never ends.
 qsizetype documentTypeEnd(const QByteArray& text, qsizetype from)
 {
     const qsizetype size = text.size();
-    const auto after = [&](qsizetype at, const char* end) {
-        const qsizetype found = text.indexOf(end, at);
-        return found < 0 ? size : found + qsizetype(qstrlen(end));
-    };
-    // A quoted literal or a markup declaration, from its first character.
-    const auto pastLiteralsTo = [&](qsizetype at, char end) {
-        while (at < size && text.at(at) != end) {
-            const char c = text.at(at);
-            at = c == '"' || c == '\'' ? after(at + 1, c == '"' ? "\"" : "'") : at + 1;
-        }
-        return qMin(size, at + 1);
-    };
-    qsizetype at = from;
-    while (at < size && text.at(at) != '[' && text.at(at) != '>') {
-        const char c = text.at(at);
-        at = c == '"' || c == '\'' ? after(at + 1, c == '"' ? "\"" : "'") : at + 1;
-    }
+    qsizetype at = outsideLiterals(text, from, "[>");
     if (at >= size || text.at(at) == '>')
         return qMin(size, at + 1);
     ++at;
     while (at < size && text.at(at) != ']') {
-        const QByteArrayView rest = QByteArrayView(text).sliced(at);
-        if (rest.startsWith("<!--"))
-            at = after(at + 4, "-->");
-        else if (rest.startsWith("<?"))
-            at = after(at + 2, "?>");
-        else if (rest.startsWith("<!"))
-            at = pastLiteralsTo(at + 2, '>');
+        if (const qsizetype end = pastCommentOrInstruction(text, at); end >= 0)
+            at = end;
+        else if (QByteArrayView(text).sliced(at).startsWith("<!"))
+            at = qMin(size, outsideLiterals(text, at + 2, ">") + 1);
         else
             ++at;
     }
@@ -96,12 +107,8 @@ QString blankDocumentTypes(QByteArray& text)
     qsizetype at = 0;
     while (at < size) {
         const QByteArrayView rest = QByteArrayView(text).sliced(at);
-        if (rest.startsWith("<?")) {
-            const qsizetype end = text.indexOf("?>", at + 2);
-            at = end < 0 ? size : end + 2;
-        } else if (rest.startsWith("<!--")) {
-            const qsizetype end = text.indexOf("-->", at + 4);
-            at = end < 0 ? size : end + 3;
+        if (const qsizetype end = pastCommentOrInstruction(text, at); end >= 0) {
+            at = end;
         } else if (rest.startsWith("<!DOCTYPE")) {
             const qsizetype end = documentTypeEnd(text, at + 9);
             for (qsizetype i = at; i < end; ++i) {
