@@ -18,6 +18,7 @@
 #include "sheet/state.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -44,7 +45,7 @@ std::unique_ptr<MainWindow> createWindow()
     created->resize(800, 600); // the size when no settings file names one
     created->show();
     QApplication::processEvents();
-    const QString warmUp = QStringLiteral("/tmp/tesview-bench-open-warmup.tsn");
+    const QString warmUp = QDir::temp().filePath(QStringLiteral("tesview-bench-open-warmup.tsn"));
     QFile file(warmUp);
     if (file.open(QIODevice::WriteOnly))
         file.write(GeneratedProgram{20, 10}.text());
@@ -94,7 +95,7 @@ void openGenerated(benchmark::State& state, int firstType)
 {
     const int blocks = int(state.range(0));
     const GeneratedProgram program{blocks, blocks / 2, 1, 0, firstType};
-    open(state, QStringLiteral("/tmp/tesview-bench-open-%1-%2.tsn").arg(firstType).arg(blocks), program.text());
+    open(state, QDir::temp().filePath(QStringLiteral("tesview-bench-open-%1-%2.tsn").arg(firstType).arg(blocks)), program.text());
 }
 
 void Constants(benchmark::State& state)
@@ -112,7 +113,7 @@ BENCHMARK(Abs)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)->A
 void Limits(benchmark::State& state)
 {
     const GeneratedProgram program{ProjectFile::MAXBLOCKS, ProjectFile::MAXNETS, 1, ProjectFile::MAXELEMENTS};
-    open(state, QStringLiteral("/tmp/tesview-bench-limits.tsn"), program.text());
+    open(state, QDir::temp().filePath(QStringLiteral("tesview-bench-limits.tsn")), program.text());
 }
 BENCHMARK(Limits)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

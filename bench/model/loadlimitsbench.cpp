@@ -4,13 +4,14 @@
 // run one file per process for a clean figure:
 //   build/bench/bench_loadlimits --benchmark_filter=BlocksNetsAndElements
 //   build/bench/bench_loadlimits --benchmark_filter=LongNames
-// The files are left in /tmp/tesview-bench-<name>.tsn, so that TesView itself can be timed on them.
+// The files are left in the temporary folder ($TMPDIR, else /tmp) as tesview-bench-<name>.tsn, so that TesView itself can be timed on them.
 #include "blocktypetable.h"
 #include "generatedprogram.h"
 #include "sheet/projectfile.h"
 #include "sheet/state.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -34,7 +35,7 @@ double peakMb()
 
 void load(benchmark::State& state, const char* name, const QByteArray& bytes)
 {
-    QFile out(QStringLiteral("/tmp/tesview-bench-%1.tsn").arg(QLatin1String(name)));
+    QFile out(QDir::temp().filePath(QStringLiteral("tesview-bench-%1.tsn").arg(QLatin1String(name))));
     if (out.open(QIODevice::WriteOnly))
         out.write(bytes);
     out.close();

@@ -1,7 +1,7 @@
 // Loading and saving a large function-block program: 2,000 blocks and 3,000 nets.
 // Reported: "save" builds the document and writes it through the atomic writer; "load" parses the
-// file and rebuilds the program. The file is left in /tmp/tesview-bench-large.tsn so that other
-// tools (xmllint --noout) can be timed on the same bytes.
+// file and rebuilds the program. The file is left in the temporary folder ($TMPDIR, else /tmp) as
+// tesview-bench-large.tsn so that other tools (xmllint --noout) can be timed on the same bytes.
 
 #include "blocks/basicmath2.h"
 #include "core/atomicfile.h"
@@ -9,13 +9,18 @@
 #include "support/blockharness.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int BLOCKS = 2000;
-const char* const FILENAME = "/tmp/tesview-bench-large.tsn";
+
+QString largeFile()
+{
+    return QDir::temp().filePath(QStringLiteral("tesview-bench-large.tsn"));
+}
 
 // Block i feeds input 0 of block i + 1 (1,999 nets) and input 1 of block i + 2 for the first
 // 1,001 of them: 3,000 nets in all.
@@ -41,7 +46,7 @@ void Save(benchmark::State& state)
     State& program = largeProgram().state();
     for (auto _ : state) {
         const QByteArray bytes = program.toXml();
-        benchmark::DoNotOptimize(writeFileAtomically(QString::fromLatin1(FILENAME), bytes));
+        benchmark::DoNotOptimize(writeFileAtomically(largeFile(), bytes));
     }
     state.counters["nets"] = double(program.nets().size());
 }
@@ -49,9 +54,9 @@ BENCHMARK(Save)->Unit(benchmark::kMillisecond);
 
 void Load(benchmark::State& state)
 {
-    writeFileAtomically(QString::fromLatin1(FILENAME), largeProgram().state().toXml());
+    writeFileAtomically(largeFile(), largeProgram().state().toXml());
     for (auto _ : state) {
-        ProjectFile file{QString::fromLatin1(FILENAME)};
+        ProjectFile file{largeFile()};
         State loaded(1);
         if (!file.isValid() || !loaded.load(file.root())) {
             state.SkipWithError("the program did not load");

@@ -1,6 +1,6 @@
 // How a function-block program's load, closing and memory grow from 2,000 to 10,000 blocks.
 // Programs are chains of adding blocks with as many nets as blocks, built once and saved to
-// /tmp/tesview-scale-<blocks>.tsn.
+// tesview-scale-<blocks>.tsn in the temporary folder ($TMPDIR, else /tmp).
 //
 // - Load: parsing the file and rebuilding the program, timed against `xmllint --noout` on the same
 //   file as a whole process, alternately in the same iterations ("xmllint_ms", "x_xmllint").
@@ -16,6 +16,7 @@
 #include "support/blockharness.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -31,7 +32,7 @@ namespace {
 
 QString fileFor(int blocks)
 {
-    return QStringLiteral("/tmp/tesview-scale-%1.tsn").arg(blocks);
+    return QDir::temp().filePath(QStringLiteral("tesview-scale-%1.tsn").arg(blocks));
 }
 
 // Block i feeds input 0 of block i + 1; block 0 also feeds input 1 of block 2: as many nets as blocks.
