@@ -2,6 +2,7 @@
 
 #include "blockcatalogue.h"
 #include "centralwidget.h"
+#include "closingcountdown.h"
 #include "comcenter.h"
 #include "core/crossthreadpost.h"
 #include "core/customevents.h"
@@ -29,7 +30,6 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -424,12 +424,6 @@ void MainWindow::quitApplication()
 
 // Input during the countdown starts the idle time anew, and its end comes here again: the running
 // countdown goes on. A second one over it would leave the first ticking behind Cancel.
-//
-// A modal dialog left open (File > Open, the options) shuts every other window of the application
-// out of the mouse and the keys, the window's own countdown too: its Cancel took no click, and the
-// window closed at the deadline however the person tried. Modal to the whole application, the
-// countdown is the newest modal window, which takes the input before the window and every dialog
-// open when it came, until it is answered or runs out.
 void MainWindow::on_keyFilter_timeout1Reached()
 {
     if (m_countdownTimer)
@@ -439,11 +433,8 @@ void MainWindow::on_keyFilter_timeout1Reached()
         return;
     }
     m_countdownTicks = 0;
-    m_closingDialog =
-        new QProgressDialog(tr("Close %1").arg(TesView::CAPTION), tr("Cancel"), 0, m_countdownLength, this);
-    m_closingDialog->setWindowModality(Qt::ApplicationModal);
+    m_closingDialog = new ClosingCountdown(tr("Close %1").arg(TesView::CAPTION), tr("Cancel"), m_countdownLength, this);
     m_closingDialog->setWindowTitle(TesView::CAPTION);
-    m_closingDialog->setMinimumDuration(0);
     connect(m_closingDialog, &QProgressDialog::canceled, this, &MainWindow::on_closeAppDialog_canceled);
     m_countdownTimer = new QTimer(this);
     connect(m_countdownTimer, &QTimer::timeout, this, &MainWindow::on_timeout2Timer_timeout);
@@ -477,7 +468,7 @@ void MainWindow::endCountdown()
         timer->stop();
         timer->deleteLater();
     }
-    if (QProgressDialog* dialog = std::exchange(m_closingDialog, nullptr)) {
+    if (ClosingCountdown* dialog = std::exchange(m_closingDialog, nullptr)) {
         dialog->disconnect(this);
         dialog->hide();
         dialog->deleteLater();

@@ -9,9 +9,9 @@
 #include <libxml/tree.h>
 
 class CentralWidget;
+class ClosingCountdown;
 class Library;
 class QDockWidget;
-class QProgressDialog;
 class QTimer;
 class State;
 class StateChart;
@@ -142,7 +142,7 @@ private:
     unsigned m_timeout1;
     // The closing countdown's ticks until the window closes; 0 closes without a countdown.
     int m_countdownLength;
-    QPointer<QProgressDialog> m_closingDialog;
+    QPointer<ClosingCountdown> m_closingDialog;
     QPointer<QTimer> m_countdownTimer;
     int m_countdownTicks = 0;
 };

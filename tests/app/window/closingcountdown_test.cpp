@@ -1,0 +1,265 @@
+// The idle close's countdown: one at a time, as long as it can count, shutting nothing out (a running
+// program can always be stopped), and nothing shuts it out: its Cancel answers it by mouse and keys
+// over any dialog left open.
+#include "keyfilter.h"
+#include "mainwindow.h"
+#include "toolbar.h"
+#include "toolbarbutton.h"
+
+#include "core/tesview.h"
+#include "sheet/state.h"
+#include "support/globalsguard.h"
+#include "support/menus.h"
+#include "support/modal.h"
+#include "support/onscreen.h"
+#include "support/waitfor.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace {
+
+// The idle close of a main window made for one test: the idle time is an hour, so it ends only where
+// the test ends it, and the countdown as long as the test gives it.
+struct IdleWindow
+{
+    explicit IdleWindow(unsigned countdown) : keys(3600, countdown), window(false, 3600, countdown) {}
+    ~IdleWindow() { TesView::keyFilter = installed; }
+
+    // Ends the idle time; the countdown shown, null when none came.
+    QProgressDialog* countdown()
+    {
+        keys.inactivityTimer()->start(1);
+        QProgressDialog* shown = nullptr;
+        const bool came = TestWait::waitFor([&] {
+            shown = window.findChild<QProgressDialog*>();
+            return shown && shown->isVisible();
+        });
+        return came ? shown : nullptr;
+    }
+    // Whether a countdown still runs to the close.
+    bool counting() const
+    {
+        const QList<QTimer*> timers = window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        return std::any_of(timers.cbegin(), timers.cend(),
+                           [&](QTimer* t) { return !timersBefore.contains(t) && t->isActive(); });
+    }
+
+    GlobalsGuard guard;
+    KeyFilter keys;
+    // The window listens to the key filter installed when it is made.
+    KeyFilter* installed = std::exchange(TesView::keyFilter, &keys);
+    MainWindow window;
+    QList<QTimer*> timersBefore;
+};
+
+} // namespace
+
+// 429496730 seconds are 4294967300 ticks of the countdown, which wrapped round to 4: the window
+// closed 0.4 s after the countdown appeared. The idle time may end again while the countdown runs
+// (the pointer passed over the window, nobody pressed Cancel): that opened a second countdown over
+// the first, the first stood still where it was, and Cancel ended only the second while the first's
+// timer went on to the close. The idle time is an hour, so it ends only where the test ends it.
+TEST(ClosingCountdown, TooLongToCountRunsAsTheLongest)
+{
+    GlobalsGuard guard;
+    KeyFilter keys(3600, 429496730);
+    const auto restore = qScopeGuard([installed = TesView::keyFilter] { TesView::keyFilter = installed; });
+    TesView::keyFilter = &keys;
+    MainWindow window(false, 3600, 429496730);
+    window.show();
+    ASSERT_TRUE(TestWait::windowExposed(&window));
+    QSignalSpy idle(&keys, &KeyFilter::timeout1Reached);
+    const auto idleTimeOver = [&] {
+        const qsizetype before = idle.count();
+        keys.inactivityTimer()->start(1);
+        return TestWait::waitFor([&] { return idle.count() > before; });
+    };
+    const auto shownCountdowns = [&] {
+        QList<QProgressDialog*> shown;
+        for (QProgressDialog* d : window.findChildren<QProgressDialog*>())
+            if (d->isVisible())
+                shown.append(d);
+        return shown;
+    };
+    const QList<QTimer*> timersBefore = window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+
+    ASSERT_TRUE(idleTimeOver());
+    ASSERT_TRUE(TestWait::waitFor([&] { return shownCountdowns().size() == 1; }));
+    QPointer<QProgressDialog> countdown = shownCountdowns().constFirst();
+    EXPECT_EQ(countdown->maximum(), INT_MAX);
+
+    // The pointer passes over the countdown, the one window that takes input while it runs; a move
+    // onto the point where it already is is no input.
+    QWindow* over = countdown->windowHandle();
+    QTest::mouseMove(over, countdown->rect().center());
+    QTest::mouseMove(over, countdown->rect().center() + QPoint(10, 10));
+    ASSERT_EQ(keys.inactivityTimer()->interval(), 3600 * 1000) << "the move began the idle time anew";
+    ASSERT_TRUE(idleTimeOver());
+    EXPECT_EQ(window.findChildren<QProgressDialog*>().size(), 1) << "one countdown at a time";
+
+    // Past the ticks the wrapped length had: the countdown goes on and the window stays.
+    EXPECT_TRUE(TestWait::waitFor([&] { return !countdown || countdown->value() >= 6; }))
+        << "the countdown stood at " << (countdown ? countdown->value() : -1);
+    EXPECT_TRUE(countdown);
+    EXPECT_TRUE(window.isVisible());
+
+    QList<QPointer<QTimer>> countdownTimers;
+    for (QTimer* t : window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+        if (!timersBefore.contains(t))
+            countdownTimers.append(t);
+    QList<QPointer<QProgressDialog>> shown;
+    for (QProgressDialog* d : shownCountdowns())
+        shown.append(d);
+    for (const QPointer<QProgressDialog>& d : shown)
+        if (d && d->isVisible())
+            clickButton(d, QStringLiteral("Cancel"));
+    EXPECT_TRUE(TestWait::waitFor([&] { return window.findChildren<QProgressDialog*>().isEmpty(); }))
+        << "a countdown is left after Cancel";
+    EXPECT_TRUE(std::none_of(countdownTimers.cbegin(), countdownTimers.cend(), [](const QPointer<QTimer>& t) {
+        return t && t->isActive();
+    })) << "a countdown still runs to the close after Cancel";
+    EXPECT_TRUE(window.isVisible());
+
+    // Cancel ends this countdown, not the idle close: the next idle time counts down again.
+    ASSERT_TRUE(idleTimeOver());
+    EXPECT_TRUE(TestWait::waitFor([&] { return shownCountdowns().size() == 1; }));
+}
+
+// The countdown made modal, to take its Cancel over a dialog, shut the window out too: a click on
+// Stop did nothing, and the program ran on until Cancel.
+TEST(ClosingCountdown, AProgramStopsWhileItShows)
+{
+    IdleWindow idle(3600);
+    idle.window.resize(800, 600);
+    idle.window.show();
+    ASSERT_TRUE(TestWait::windowExposed(&idle.window));
+    idle.timersBefore = idle.window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+    idle.window.newState();
+    StateBase* program = idle.window.currentSheet();
+    Toolbar* bar = idle.window.toolbar();
+    ASSERT_TRUE(clickLands(bar->startButton()));
+    ASSERT_TRUE(program->running());
+
+    QProgressDialog* countdown = idle.countdown();
+    ASSERT_TRUE(countdown) << "no countdown came";
+    EXPECT_TRUE(clickLands(bar->stopButton()));
+    EXPECT_FALSE(program->running()) << "the program ran on under the countdown";
+    EXPECT_TRUE(clickLands(shownButton(countdown, "Cancel")));
+    EXPECT_FALSE(idle.counting());
+}
+
+// A dialog left open shuts every other window out of the mouse and the keys: Cancel took no click,
+// and the window closed at the deadline whatever the person did. Over each dialog, in either language,
+// and whichever came first, the countdown comes in front with the keys; a click on Cancel, Escape or
+// Return ends it, and the dialog stays as the person left it. The first case is English, so the
+// blocks' names are built in English, as the tests after this one expect them.
+TEST(ClosingCountdown, CancelEndsItOverAnOpenDialog)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(TESVIEW_BIN_DIR "/../translations/de.qm")));
+    QTemporaryDir dir;
+    const QString notAProgram = dir.filePath("notes.tsn");
+    QFile notes(notAProgram);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("shopping list") > 0);
+    notes.close();
+    enum class Answer { Click, Escape, Return };
+    const struct
+    {
+        const char* what;
+        QTranslator* catalogue; // null: the program's own English
+        QStringList menu;
+        QString entry;
+        QString cancel;
+        Answer answer;
+        bool edited = false;            // an edited program is open
+        bool fileWithAMessage = false;  // a file is opened that gives a message
+        bool countdownFirst = false;    // the dialog is opened while the countdown shows
+    } cases[] = {
+        {"File > Open", nullptr, {"File"}, "Open", "Cancel", Answer::Click},
+        {"File > Save As", nullptr, {"File"}, "Save As", "Cancel", Answer::Escape, true},
+        {"Extras > Options", nullptr, {"Extras"}, "Options", "Cancel", Answer::Return},
+        {"Help > About", nullptr, {"Help"}, "About", "Cancel", Answer::Click},
+        {"the save question", nullptr, {"File"}, "Close", "Cancel", Answer::Escape, true},
+        {"a message", nullptr, {"File"}, "Open", "Cancel", Answer::Return, false, true},
+        {"File > Open after the countdown", nullptr, {"File"}, "Open", "Cancel", Answer::Escape, false, false, true},
+        {"Datei > Öffnen", &german, {"Datei"}, "Öffnen", "Abbrechen", Answer::Escape},
+        {"Extras > Optionen", &german, {"Extras"}, "Optionen", "Abbrechen", Answer::Click},
+        {"Hilfe > Über", &german, {"Hilfe"}, "Über", "Abbrechen", Answer::Return},
+        {"die Frage vor dem Schließen", &german, {"Datei"}, "Schließen", "Abbrechen", Answer::Click, true},
+        {"eine Meldung", &german, {"Datei"}, "Öffnen", "Abbrechen", Answer::Escape, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.catalogue)
+            QCoreApplication::installTranslator(c.catalogue);
+        const auto english = qScopeGuard([&c] {
+            if (c.catalogue)
+                QCoreApplication::removeTranslator(c.catalogue);
+        });
+        IdleWindow idle(3600);
+        idle.window.resize(800, 600);
+        idle.window.show();
+        ASSERT_TRUE(TestWait::windowExposed(&idle.window));
+        idle.timersBefore = idle.window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        if (c.edited) {
+            idle.window.newState();
+            idle.window.currentSheet()->setEdited();
+        }
+        QPointer<QProgressDialog> first = c.countdownFirst ? idle.countdown() : nullptr;
+        ASSERT_TRUE(first || !c.countdownFirst) << "no countdown came";
+
+        QPointer<QWidget> left;
+        const auto overTheDialog = [&](QWidget* dialog) {
+            left = dialog;
+            QProgressDialog* countdown = first ? first.data() : idle.countdown();
+            if (!countdown) {
+                ADD_FAILURE() << "no countdown came";
+                pressKey(dialog, Qt::Key_Escape);
+                return;
+            }
+            // The keys go where the window system sends them: to the window in front.
+            EXPECT_TRUE(TestWait::waitFor([&] { return countdown->isActiveWindow(); }))
+                << "the countdown did not come in front of the dialog";
+            if (c.answer == Answer::Click)
+                EXPECT_TRUE(clickLands(shownButton(countdown, c.cancel)));
+            else if (QWindow* front = QGuiApplication::focusWindow())
+                QTest::keyClick(front, c.answer == Answer::Escape ? Qt::Key_Escape : Qt::Key_Return);
+            EXPECT_TRUE(TestWait::waitFor([&] { return !idle.counting(); }))
+                << "the countdown still runs to the close after its Cancel";
+            EXPECT_TRUE(dialog->isVisible()) << "the dialog went with the countdown";
+            pressKey(dialog, Qt::Key_Escape);
+        };
+        // The message that a file cannot be loaded is modal to the window alone, and comes once the
+        // file dialog has closed.
+        PendingAnswer answered;
+        if (c.fileWithAMessage)
+            answerNextModal<QFileDialog>([&](QFileDialog* files) {
+                answered = answerNextModal<QMessageBox>(overTheDialog);
+                chooseFile(files, notAProgram);
+            });
+        else
+            answered = answerNextModal(overTheDialog);
+        chooseEntry(idle.window, c.menu, c.entry);
+        EXPECT_TRUE(TestWait::waitFor([&] { return answered.answered(); })) << "no dialog came";
+        EXPECT_TRUE(left.isNull() || !left->isVisible()) << "the dialog stayed open";
+        EXPECT_FALSE(idle.counting());
+        EXPECT_TRUE(idle.window.isVisible());
+    }
+}
