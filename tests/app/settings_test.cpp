@@ -776,19 +776,20 @@ TEST(RootChildParser, LinesAreTheFilesAfterAnyProlog)
     }
 }
 
-// Blanks, comments and a document type declaration before the root cost only the time they take,
-// also beyond the 10,000,000 bytes libxml2 takes of them.
-TEST_F(SettingsTest, APrologOfAnySizeCostsOnlyItsTime)
+// Blanks, comments and a document type declaration before the root, and blanks after it, cost only
+// the time they take, also beyond the 10,000,000 bytes libxml2 takes of them.
+TEST_F(SettingsTest, WhatStandsAroundTheRootCostsOnlyItsTime)
 {
     const QByteArray large(10500000, ' ');
-    const QByteArray prologs[] = {
-        large,
-        "<!DOCTYPE Settings [" + large + "]>\n",
-        "<!--" + large + "-->\n",
+    const QByteArray files[] = {
+        settingsFile({}, large),
+        settingsFile({}, "<!DOCTYPE Settings [" + large + "]>\n"),
+        settingsFile({}, "<!--" + large + "-->\n"),
+        settingsFile() + large,
     };
-    for (const QByteArray& prolog : prologs) {
-        SCOPED_TRACE(prolog.left(20).toStdString());
-        writeIni(settingsFile({}, prolog));
+    for (const QByteArray& file : files) {
+        SCOPED_TRACE(file.mid(22, 20).toStdString());
+        writeIni(file);
         TesView::currentLanguage.clear();
         WarningCatcher warnings;
         SettingsRecord record;

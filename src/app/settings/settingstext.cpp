@@ -303,7 +303,11 @@ SettingsText SettingsText::prepare(QByteArrayView bytes, int maxAttributes)
     if (root == utf8.size())
         return prepared;
     note(cutBeforeCrowdedTag(utf8, root, maxAttributes));
+    // Blanks after the root would count against libxml2's bound on the input it looks ahead in.
+    qsizetype end = utf8.size();
+    while (end > root && isBlank(utf8.at(end - 1)))
+        --end;
     prepared.firstLine = lineAt(utf8, root);
-    prepared.utf8 = utf8.sliced(root);
+    prepared.utf8 = utf8.sliced(root, end - root);
     return prepared;
 }
