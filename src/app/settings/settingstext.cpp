@@ -5,7 +5,6 @@
 #include <QStringEncoder>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 namespace {
@@ -186,9 +185,9 @@ qsizetype rootStart(const QByteArray& text, QString& problem)
         } else if (rest.startsWith("<?")) {
             const qsizetype next = nextTag(at + 1);
             const qsizetype end = QByteArrayView(text).sliced(at, next - at).indexOf("?>", 2);
-            const char target = rest.size() > 2 ? rest.at(2) : ' ';
-            const bool named = std::isalpha(static_cast<unsigned char>(target)) || target == '_' || target == ':'
-                || static_cast<unsigned char>(target) >= 0x80;
+            const auto target = static_cast<unsigned char>(rest.size() > 2 ? rest.at(2) : ' ');
+            const bool named = ((target | 0x20) >= 'a' && (target | 0x20) <= 'z') || target == '_' || target == ':'
+                || target >= 0x80;
             if (end < 0 || !named) {
                 note(at, QStringLiteral("a processing instruction before its root element is damaged"));
                 at = next;
