@@ -1,6 +1,6 @@
 // What the settings reader hands to libxml2 (SettingsText): whatever the bytes, libxml2 takes no
 // start tag of more attributes than the bound from that text. The oracle is libxml2 itself, set up
-// as RootChildParser sets it up (recover mode, UTF-8 whatever the declaration says, no network,
+// as RootChildParser sets it up (recover mode, UTF-8 from the root's start tag on, no network,
 // every entity read as nothing). The first byte picks a bound of 1 to 3, so that short inputs
 // reach it.
 #include "fuzztargets.h"
@@ -42,13 +42,11 @@ int mostAttributes(const QByteArray& text)
     handler.serror = &ignoreError;
     handler.startElementNs = startElement;
     handler.getEntity = nothing;
-    handler.getParameterEntity = nothing;
     xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&handler, &most, nullptr, 0, nullptr);
     if (!context)
         return 0;
     xmlCtxtUseOptions(context,
-                      XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOENT
-                          | XML_PARSE_IGNORE_ENC);
+                      XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOENT);
     xmlSetGenericErrorFunc(nullptr, ignoreMessage);
     xmlParseChunk(context, text.constData(), int(text.size()), 1);
     xmlFreeParserCtxt(context);

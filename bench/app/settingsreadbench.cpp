@@ -107,6 +107,12 @@ const std::function<QByteArray(qsizetype)> kShapes[] = {
     [](qsizetype size) {
         return "<!DOCTYPE Settings [<!ATTLIST opc a (" + distinctNames(size, "v", "|") + "v)>]>" + filled(0, "");
     },
+    // The same after a damaged XML declaration.
+    [](qsizetype size) {
+        return "<?xml version=\"1.0\"><!DOCTYPE Settings [<!ATTLIST opc a (" + distinctNames(size, "v", "|")
+            + "v)>]>" + filled(0, "");
+    },
+    [](qsizetype size) { return longValues(size, "="); },
     // Many lists, each just short of the bound on attributes.
     [](qsizetype size) {
         QByteArray lists;
@@ -137,6 +143,8 @@ const char* const kShapeNames[] = {"declarations <!x>",
                                    "distinct entity references",
                                    "distinct PI targets",
                                    "one enumeration of distinct values",
+                                   "the same after a damaged declaration",
+                                   "one tag of 17 values of =",
                                    "lists of values short of the bound"};
 
 void read(benchmark::State& state, const QByteArray& bytes)

@@ -589,6 +589,9 @@ TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
         {"distinct processing instruction targets", settingsFile(distinct(size, "<?p", "?>"))},
         {"lists of values, each short of the bound on attributes",
          settingsFile({}, "<!DOCTYPE Settings [" + listsOfValues + "]>\n")},
+        {"a list of values after a damaged XML declaration",
+         settingsFile({}, "<!DOCTYPE Settings [<!ATTLIST opc a (" + distinct(1024 * 1024, "v", "|") + "v)>]>\n")
+             .replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\">")},
     };
     const auto prepare = [this] {
         TesView::currentLanguage.clear();
@@ -707,6 +710,94 @@ TEST(RootChildParser, TheDocumentTypeDeclarationCountsForNothing)
                      [&read](const SettingsElement& element) { read.append(element.name + ':' + element.text); });
         EXPECT_EQ(parser.problem().toStdString(), c.problem);
         EXPECT_EQ(joined(read), c.read ? "Language:de CanvasSize:" : "");
+    }
+}
+
+// Nothing before the root's start tag reaches the parser, however damaged: what a document type
+// declaration declares counts for nothing also after a damaged XML declaration or processing
+// instruction, and the settings after them are read. Damage there is told.
+TEST(RootChildParser, NothingBeforeTheRootReachesTheParser)
+{
+    const QByteArray defaults = "<!DOCTYPE Settings [<!ATTLIST iphistory i0 CDATA \"evil.example\">"
+                                "<!ATTLIST CanvasSize x CDATA \"2999\" y CDATA \"1499\">"
+                                "<!ATTLIST Settings xmlns:p CDATA \"urn:x\"><!ENTITY e \"x\">]>\n";
+    const char* damaged = "line 1: a processing instruction before its root element is damaged";
+    const struct
+    {
+        const char* name;
+        QByteArray prolog;
+        const char* problem;
+    } cases[] = {
+        {"a well-formed prolog", "<?xml version=\"1.0\"?>\n<!-- c -->\n<?note x?>\n" + defaults, ""},
+        {"an XML declaration without its '?'", "<?xml version=\"1.0\">\n" + defaults, damaged},
+        {"an XML declaration with a stray name", "<?xml version=\"1.0\" x>\n" + defaults, damaged},
+        {"a processing instruction without a target", "<? version=\"1.0\"?>\n" + defaults, damaged},
+        {"a processing instruction never closed", "<?note x>\n" + defaults, damaged},
+        {"text", "words\n" + defaults, "line 1: it holds what XML does not allow before its root element"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList read;
+        RootChildParser parser;
+        parser.parse(c.prolog + "<Settings><Language>de</Language><iphistory/><CanvasSize/><opc lastServer=\"&e;\"/>"
+                         + "<p:iphistory i0=\"h\"/></Settings>",
+                     [&read](const SettingsElement& element) {
+                         QString seen = element.name + QLatin1Char(':') + element.text;
+                         for (auto it = element.attributes.cbegin(); it != element.attributes.cend(); ++it)
+                             seen += QLatin1Char(' ') + it.key() + QLatin1Char('=') + it.value();
+                         read.append(seen);
+                     });
+        EXPECT_EQ(joined(read), "Language:de iphistory: CanvasSize: opc: lastServer= p:iphistory: i0=h");
+        const QString entity = QStringLiteral("line %1: a reference to the entity e").arg(c.prolog.count('\n') + 1);
+        EXPECT_EQ(parser.problem().toStdString(), *c.problem ? c.problem : entity.toStdString());
+    }
+}
+
+// libxml2 is given the text from the root's start tag on, and its lines, also those in its words,
+// are the file's.
+TEST(RootChildParser, LinesAreTheFilesAfterAnyProlog)
+{
+    const QByteArray body = "<Settings>\n<Language>de</Language>\n<x>\n</Settings>\n";
+    const auto problem = [](const QByteArray& bytes) {
+        RootChildParser parser;
+        parser.parse(bytes, [](const SettingsElement&) {});
+        return parser.problem();
+    };
+    const QString alone = problem(body);
+    ASSERT_TRUE(alone.startsWith(QStringLiteral("line 4: "))) << alone.toStdString();
+    ASSERT_TRUE(alone.contains(QStringLiteral(" line 3 "))) << "libxml2 names the line of <x>";
+    for (const QByteArray& prolog : {QByteArray("<?xml version=\"1.0\"?>\n<!-- one\ntwo -->\n\n"),
+                                     QByteArray("<!DOCTYPE Settings [\n\n]>\n\n"), QByteArray("\n\r\n\n\n")}) {
+        SCOPED_TRACE(prolog.toStdString());
+        EXPECT_EQ(problem(prolog + body).toStdString(),
+                  QString(alone).replace(QStringLiteral(" line 3 "), QStringLiteral(" line 7 "))
+                      .replace(QStringLiteral("line 4: "), QStringLiteral("line 8: "))
+                      .toStdString());
+    }
+}
+
+// Blanks, comments and a document type declaration before the root, and blanks after it, cost only
+// the time they take, also beyond the 10,000,000 bytes libxml2 takes of them.
+TEST_F(SettingsTest, WhatStandsAroundTheRootCostsOnlyItsTime)
+{
+    const QByteArray large(10500000, ' ');
+    const QByteArray files[] = {
+        settingsFile({}, large),
+        settingsFile({}, "<!DOCTYPE Settings [" + large + "]>\n"),
+        settingsFile({}, "<!--" + large + "-->\n"),
+        settingsFile() + large,
+    };
+    for (const QByteArray& file : files) {
+        SCOPED_TRACE(file.mid(22, 20).toStdString());
+        writeIni(file);
+        TesView::currentLanguage.clear();
+        WarningCatcher warnings;
+        SettingsRecord record;
+        ASSERT_TRUE(loadSettings(record));
+        EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
+        EXPECT_EQ(recentPaths(history), "/p/newer.tsn /p/older.tsn");
+        EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').toStdString();
+        history.clear();
     }
 }
 
@@ -905,13 +996,18 @@ TEST_F(SettingsTest, WhatARecoveringParserReadsCountsAndDamageIsKeptOnce)
         {"an external subset named with '>', never loaded", settings(whole, "<!DOCTYPE Settings SYSTEM \"a>b.dtd\">\n"),
          false, "de", 3000, kWritten},
         {"version 1.1", settings(whole, "<?xml version=\"1.1\"?>\n"), false, "de", 3000, kWritten},
+        // A prefixed name is never the plain one, whatever the prefix is bound to.
         {"a namespace prefix declared on the root",
          settings(whole)
              .replace("<", "<t:")
              .replace("<t:/", "</t:")
              .replace("<t:?", "<?")
              .replace("<t:Settings>", "<t:Settings xmlns:t=\"urn:tesview\">"),
-         false, "de", 3000, kWritten},
+         false, "", 2000, kDefault},
+        {"prefixed attributes",
+         settings(language + "  <CanvasSize xmlns:t=\"urn:tesview\" t:x=\"3000\" y=\"1500\"/>\n"
+                  + "  <iphistory xmlns:t=\"urn:tesview\" t:i0=\"10.0.0.9\" i0=\"10.0.0.5\"/>\n"),
+         false, "de", 2000, kWritten},
         {"an empty root as the last bytes", "<?xml version=\"1.0\"?>\n<Settings/>", false, "", 2000, kDefault},
         {"warnings",
          settings(language + "  <CanvasSize xml:space=\"keep\" x=\"3000\" y=\"1500\"/>\n"
@@ -1115,37 +1211,37 @@ TEST(RootChildParser, ReferencesReadAsTheirCharactersOrAsNothing)
     }
 }
 
-// The bound on the attributes of one start tag counts the '=' between a '<' and the next '<',
-// wherever they stand: more than a tag may have attributes end the read before that '<', whatever
-// libxml2 would make of them. What the document type declaration holds counts for nothing.
-TEST_F(SettingsTest, EqualsSignsBetweenTwoLessThanSignsBoundTheAttributes)
+// The bound on the attributes of one start tag counts the '=' a parser could take for attributes:
+// those in a tag, outside its quoted values. More than a tag may have end the read before that
+// tag; as many anywhere else (a comment, text, CDATA, a value, the prolog) cost nothing.
+TEST_F(SettingsTest, OnlyEqualsSignsThatCanBeAttributesBoundATag)
 {
     const int bound = RootChildParser::MAXTAGATTRIBUTES;
-    const auto equalsSigns = [](int count) { return QByteArray(count, '='); };
-    QByteArray tag = "<opc";
-    for (int i = 0; i <= bound; ++i)
-        tag += " a" + QByteArray::number(i) + "=\"\"";
+    const QByteArray many(bound + 1, '=');
+    const auto tag = [](int attributes) {
+        QByteArray tag = "<opc";
+        for (int i = 0; i < attributes; ++i)
+            tag += " a" + QByteArray::number(i) + "=\"\"";
+        return tag + "/>";
+    };
     const struct
     {
         const char* name;
         QByteArray between;
         QByteArray prolog = {};
         // Whether the canvas size after them is read.
-        bool canvas = false;
+        bool canvas = true;
     } cases[] = {
-        {"as many as a tag may have, in a comment", "<!-- " + equalsSigns(bound) + " -->", {}, true},
-        {"one more, in a comment", "<!-- " + equalsSigns(bound + 1) + " -->"},
-        {"one more, in a processing instruction", "<?note " + equalsSigns(bound + 1) + " ?>"},
-        {"one more, with a '<' between",
-         "<!-- " + equalsSigns(bound) + " --><!--" + equalsSigns(bound) + " -->",
-         {},
-         true},
-        {"a start tag of one attribute more", tag + "/>"},
-        {"the same after a value holding '>' and '<'", "<x a='>' b='<'/>" + tag + "/>"},
-        {"one more in the document type declaration",
-         {},
-         "<!DOCTYPE Settings SYSTEM '" + equalsSigns(bound + 1) + "'>\n",
-         true},
+        {"in a comment", "<!-- " + many + " -->"},
+        {"in a processing instruction", "<?note " + many + " ?>"},
+        {"in text", "<x>" + many + "</x>"},
+        {"in a CDATA section", "<x><![CDATA[" + many + "]]></x>"},
+        {"in values, with '>' among them", "<x a='>" + many + "' b=\"" + many + "\"/>"},
+        {"in the document type declaration", {}, "<!DOCTYPE Settings SYSTEM '" + many + "'>\n"},
+        {"a start tag of as many attributes as it may have", tag(bound)},
+        {"a start tag of one attribute more", tag(bound + 1), {}, false},
+        {"the same after a value holding '>' and '<'", "<x a='>' b='<'/>" + tag(bound + 1), {}, false},
+        {"the same with a quote that opens no value", tag(bound + 1).replace(" a0=", " a0\"="), {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1157,25 +1253,56 @@ TEST_F(SettingsTest, EqualsSignsBetweenTwoLessThanSignsBoundTheAttributes)
         EXPECT_TRUE(loadSettings(record));
         EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
         EXPECT_EQ(TesView::options.canvasWidth, c.canvas ? 3000 : 2000);
-        EXPECT_EQ(warnings.messages().join('\n').contains(
-                      QStringLiteral("line 4: a tag of more than %1 attributes").arg(bound)),
-                  !c.canvas)
-            << warnings.messages().join('\n').toStdString();
+        const QString said = warnings.messages().join('\n');
+        EXPECT_EQ(said.isEmpty(), c.canvas) << said.toStdString();
+        EXPECT_EQ(said.contains(QStringLiteral("line 4: a tag of more than %1 attributes").arg(bound)), !c.canvas)
+            << said.toStdString();
     }
+}
+
+// Recent files whose paths are mostly '=', as the program writes them, read back whole: an '=' in
+// a value is no attribute.
+TEST_F(SettingsTest, ValuesOfEqualsSignsReadBackWhole)
+{
+    for (int i = 0; i < 5; ++i)
+        history.add(QStringLiteral("/p/%1").arg(i) + QString(3800, QLatin1Char('=')), 0);
+    SettingsRecord written;
+    written.hosts = {QString(5000, QLatin1Char('='))};
+    ASSERT_TRUE(saveSettings(written));
+    const QStringList recentWritten = QString::fromStdString(recentPaths(history)).split(QLatin1Char(' '));
+    history.clear();
+    WarningCatcher warnings;
+    SettingsRecord read;
+    ASSERT_TRUE(loadSettings(read));
+    ASSERT_TRUE(saveSettings(read));
+    EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').left(300).toStdString();
+    EXPECT_TRUE(recentPaths(history) == joined(recentWritten));
+    EXPECT_TRUE(read.hosts == written.hosts);
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A file is read in the encoding its first bytes show or its declaration names, any that Qt
 // knows: also those that write markup with other bytes. A declaration naming an encoding the file
-// is not written in, or one that is not known, leaves the file unread; bytes that are not of the
-// encoding are damage that costs only themselves.
+// is not written in, or one that is not known, leaves the file unread. A byte that is not of the
+// encoding reads as U+FFFD and is damage, said on its line, whatever the encoding: it costs
+// nothing else, not even the element it stands in.
 TEST_F(SettingsTest, FilesAreReadInTheEncodingTheyAreWrittenIn)
 {
     const auto file = [](const char* encoding, const QByteArray& host) {
         return "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding)
             + "\"?>\n<Settings>\n  <Language>de</Language>\n" + "  <!-- " + host
-            + " -->\n  <CanvasSize x=\"3000\" y=\"1500\"/>\n  <iphistory i0=\"" + host + "\"/>\n</Settings>\n";
+            + " -->\n  <CanvasSize x=\"3000\" y=\"1500\"/>\n  <iphistory i0=\"" + host + "\" i1=\"10.0.0.1\"/>\n</Settings>\n";
+    };
+    // UTF-16 holds no byte that is not of it, only a surrogate without its pair.
+    const auto utf16 = [&file](const QString& host) {
+        QString text = QString::fromUtf8(file("UTF-16", "@"));
+        QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder(text.replace(QLatin1Char('@'), host)));
     };
     const QString unreadable = QStringLiteral("line 1: it is written in an encoding that cannot be read");
+    const auto damage = [](const char* encoding) {
+        return QStringLiteral("line 4: it holds bytes that are not %1").arg(QLatin1String(encoding));
+    };
     const struct
     {
         const char* name;
@@ -1191,8 +1318,15 @@ TEST_F(SettingsTest, FilesAreReadInTheEncodingTheyAreWrittenIn)
         {"ISO-2022-JP", file("ISO-2022-JP", "\x1B$BF|K\\\x1B(B"), QStringLiteral(u"日本")},
         {"UCS-4", QStringEncoder(QStringConverter::Utf32BE)(QString::fromUtf8(file("UCS-4", "\xE6\x97\xA5"))),
          QStringLiteral(u"日")},
-        {"a byte that is not UTF-8", file("UTF-8", "\xFFx"), QStringLiteral(u"\uFFFDx"),
-         QStringLiteral("line 4: it holds bytes that are not UTF-8")},
+        {"UTF-16 with a pair of surrogates", utf16(QStringLiteral(u"\U0001F600")), QStringLiteral(u"\U0001F600")},
+        {"a byte that is not UTF-8", file("UTF-8", "\xFFx"), QStringLiteral(u"\uFFFDx"), damage("UTF-8")},
+        {"a byte that is not Shift_JIS", file("Shift_JIS", "\x80x"), QStringLiteral(u"\uFFFDx"), damage("Shift_JIS")},
+        {"a byte that is not EUC-JP", file("EUC-JP", "\xFFx"), QStringLiteral(u"\uFFFDx"), damage("EUC-JP")},
+        {"bytes that are not Big5", file("Big5", "\xFF\xFFx"), QStringLiteral(u"\uFFFD\uFFFDx"), damage("Big5")},
+        {"a byte windows-1252 leaves undefined", file("windows-1252", "\x81x"), QStringLiteral(u"\uFFFDx"),
+         damage("windows-1252")},
+        {"a surrogate without its pair in UTF-16", utf16(QString(QChar(0xD800)) + QLatin1Char('x')),
+         QStringLiteral(u"\uFFFDx"), damage("UTF-16LE")},
         {"UTF-16 declared before ASCII bytes", file("UTF-16", "x"), {}, unreadable},
         {"an encoding nobody knows", file("x-unknown", "x"), {}, unreadable},
     };
@@ -1205,7 +1339,8 @@ TEST_F(SettingsTest, FilesAreReadInTheEncodingTheyAreWrittenIn)
         EXPECT_EQ(loadSettings(record), !c.host.isEmpty());
         EXPECT_EQ(TesView::currentLanguage.toStdString(), c.host.isEmpty() ? "" : "de");
         if (!c.host.isEmpty()) {
-            EXPECT_EQ(joined(record.hosts), joined({c.host}));
+            EXPECT_EQ(TesView::options.canvasWidth, 3000);
+            EXPECT_EQ(joined(record.hosts), joined({QStringLiteral("10.0.0.1"), c.host}));
         }
         const QString said = warnings.messages().join('\n');
         EXPECT_TRUE(c.problem.isEmpty() ? said.isEmpty() : said.contains(c.problem)) << said.toStdString();

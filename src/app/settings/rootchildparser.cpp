@@ -3,6 +3,8 @@
 #include "emptyentity.h"
 #include "settingstext.h"
 
+#include <QRegularExpression>
+
 #include <libxml/SAX2.h>
 #include <libxml/dict.h>
 #include <libxml/parser.h>
@@ -20,11 +22,11 @@ QString utf8(const xmlChar* text, qsizetype length = -1)
     return QString::fromUtf8(reinterpret_cast<const char*>(text), length);
 }
 
-// libxml2's tree names an element whose prefix is bound by its local name, one whose prefix is
-// not bound by the whole name.
-QString elementName(const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
+// A name as the file writes it: one with a prefix is never taken for the plain name, whatever
+// namespace the prefix stands for.
+QString qualifiedName(const xmlChar* localName, const xmlChar* prefix)
 {
-    return prefix && !uri ? utf8(prefix) + QLatin1Char(':') + utf8(localName) : utf8(localName);
+    return prefix ? utf8(prefix) + QLatin1Char(':') + utf8(localName) : utf8(localName);
 }
 
 // The parser's dictionary of names: libxml2 2.14 has an accessor for it, earlier series only the
@@ -42,7 +44,9 @@ xmlDict* dictionaryOf(xmlParserCtxt* context)
 class Parse
 {
 public:
-    Parse(const QByteArray& text, const RootChildParser::Visitor& visit) : m_text(text), m_visit(visit) {}
+    Parse(const QByteArray& text, int firstLine, const RootChildParser::Visitor& visit)
+        : m_text(text), m_lineOffset(firstLine - 1), m_visit(visit)
+    {}
 
     void run();
 
@@ -71,7 +75,7 @@ private:
     void stop(const QString& why);
     // Keeps the first problem; the read goes on.
     void note(const QString& why);
-    int line() const { return xmlSAX2GetLineNumber(m_context); }
+    int line() const { return xmlSAX2GetLineNumber(m_context) + m_lineOffset; }
     // Whether the read has been stopped; libxml2 is then halted, which a callback may do.
     bool halted();
     // Notes when libxml2 holds more names than it may.
@@ -83,6 +87,8 @@ private:
     void takeText(const xmlChar* text, int length);
 
     const QByteArray& m_text;
+    // The lines of the file before the text libxml2 is given.
+    const int m_lineOffset;
     const RootChildParser::Visitor& m_visit;
     xmlParserCtxtPtr m_context = nullptr;
     // The strings libxml2 puts in its name dictionary before it reads a byte.
@@ -152,7 +158,13 @@ void Parse::error(void* data, Error* error)
     auto* parse = static_cast<Parse*>(data);
     if (!error || error->level < XML_ERR_ERROR)
         return;
-    parse->note(QStringLiteral("line %1: %2").arg(error->line).arg(utf8(BAD_CAST error->message).trimmed()));
+    QString message = utf8(BAD_CAST error->message).trimmed();
+    // A mismatched or unfinished tag names the line of its start in libxml2's words (its number
+    // then in int1), counted as libxml2 counts lines.
+    if (error->int1 > 0)
+        message.replace(QRegularExpression(QStringLiteral(" line %1\\b").arg(error->int1)),
+                        QStringLiteral(" line %1").arg(error->int1 + parse->m_lineOffset));
+    parse->note(QStringLiteral("line %1: %2").arg(error->line + parse->m_lineOffset).arg(message));
     // The one error that names the element: a start tag given up before its '>', which libxml2
     // closes without an end event.
     if (error->domain == XML_FROM_PARSER && error->code == XML_ERR_GT_REQUIRED && error->str1 && parse->m_depth > 0)
@@ -163,8 +175,9 @@ void Parse::error(void* data, Error* error)
         parse->stop(QStringLiteral("it holds %1 errors or more").arg(RootChildParser::MAXERRORS));
 }
 
-void Parse::startElement(void* data, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
-                         int namespaceCount, const xmlChar**, int attributeCount, int, const xmlChar** attributes)
+void Parse::startElement(void* data, const xmlChar* localName, const xmlChar* prefix, const xmlChar*,
+                         int namespaceCount, const xmlChar**, int attributeCount, int defaulted,
+                         const xmlChar** attributes)
 {
     auto* parse = static_cast<Parse*>(data);
     const int depth = parse->m_depth++;
@@ -178,13 +191,14 @@ void Parse::startElement(void* data, const xmlChar* localName, const xmlChar* pr
         return;
     if (depth == 1) {
         SettingsElement& element = parse->m_element.emplace();
-        element.name = elementName(localName, prefix, uri);
+        element.name = qualifiedName(localName, prefix);
         parse->m_overlong = false;
         // Five pointers each: local name, prefix, namespace, value start and value end. Of two
-        // attributes of one name the first counts, as for a lookup in libxml2's tree.
-        for (int i = 0; i < attributeCount; ++i) {
+        // attributes of one name the first counts, as for a lookup in libxml2's tree. The ones the
+        // parser gave by default come last; they are not the file's.
+        for (int i = 0; i < attributeCount - defaulted; ++i) {
             const xmlChar* const* a = attributes + 5 * i;
-            const QString name = utf8(a[0]);
+            const QString name = qualifiedName(a[0], a[1]);
             if (element.attributes.contains(name))
                 continue;
             const QString value = utf8(a[3], a[4] - a[3]).remove(QChar(0));
@@ -304,18 +318,17 @@ void Parse::run()
     handler.comment = comment;
     handler.processingInstruction = processingInstruction;
     handler.getEntity = entity;
-    handler.getParameterEntity = entity;
     m_context = xmlCreateIOParserCtxt(&handler, this, read, nullptr, this, XML_CHAR_ENCODING_UTF8);
     if (!m_context) {
         note(QStringLiteral("the XML parser could not be started"));
         return;
     }
     m_ownNames = xmlDictSize(dictionaryOf(m_context));
-    // The text is UTF-8 whatever its declaration says (SettingsText). No entity is ever declared,
+    // The text is UTF-8 and starts at the root (SettingsText). No entity is ever declared,
     // so substitution only puts '&' for "&amp;" in a value, where libxml2 2.9 would hand over
     // "&#38;" for its tree to read again. Errors are not switched off: from libxml2 2.13 on that
     // would keep them from the handler too, which prints nothing.
-    xmlCtxtUseOptions(m_context, XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_IGNORE_ENC);
+    xmlCtxtUseOptions(m_context, XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOENT);
     // Problems without a parser context (encoding conversion) go to the global handler, which
     // prints them; a problem with the context follows each.
     xmlSetGenericErrorFunc(nullptr, ignoreMessage);
@@ -333,9 +346,9 @@ void Parse::run()
 void RootChildParser::parse(QByteArrayView bytes, const Visitor& visit)
 {
     const SettingsText text = SettingsText::prepare(bytes, MAXTAGATTRIBUTES);
-    Parse parse(text.utf8, visit);
+    Parse parse(text.utf8, text.firstLine, visit);
     parse.problem = text.problem;
-    if (!text.utf8.isEmpty() || text.problem.isEmpty())
+    if (!text.utf8.isEmpty())
         parse.run();
     m_elements = parse.elements;
     m_problem = parse.problem;

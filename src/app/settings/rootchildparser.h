@@ -13,14 +13,17 @@
 // missing slash or a broken comment puts it), is not handed over.
 //
 // The read is linear in the input, whatever its shape and whichever libxml2 from 2.9 on. libxml2 is
-// given the text SettingsText prepares (no document type declaration, no start tag of more than
-// MAXTAGATTRIBUTES attributes). No entity can be declared, so a reference to one other than the
-// five of XML reads as nothing. The parse ends once the document has declared more than
-// MAXATTRIBUTES attributes or MAXNAMESPACES namespaces in all, once libxml2 holds more than
-// MAXNAMES different names (of elements, attributes, entity references and PI targets: the name
-// dictionary of libxml2 before 2.12 slows down with each), and at the MAXERRORS-th error. Each of
-// these, a reference to an entity, and every error libxml2 reports count as problems. Nothing else
-// is bounded: comments, blanks, names and values of any length cost once what they take.
+// given the text SettingsText prepares (nothing before the root's start tag, so no document type
+// declaration; no start tag of more than MAXTAGATTRIBUTES attributes). Names are handed over as
+// written: one with a prefix is not the plain name, whatever namespace the prefix stands for. No
+// entity can be declared, so a reference to one other than the five of XML reads as nothing. An
+// attribute the parser gives by default is not the file's. The parse ends once the document has
+// declared more than MAXATTRIBUTES attributes or MAXNAMESPACES namespaces in all, once libxml2
+// holds more than MAXNAMES different names (of elements, attributes, entity references and PI
+// targets: the name dictionary of libxml2 before 2.12 slows down with each), and at the
+// MAXERRORS-th error. Each of these, a reference to an entity, and every error libxml2 reports
+// count as problems. Nothing else is bounded: comments, blanks, names and values of any length cost
+// once what they take.
 //
 // An element with a value (an attribute or its text) longer than MAXVALUE characters is not
 // handed over, and that is a problem: what is handed over can be written back, and read again,

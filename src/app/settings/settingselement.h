@@ -6,8 +6,9 @@
 // One element directly inside the root of a settings or languages file, as the parser read it.
 struct SettingsElement
 {
+    // As written, with its prefix.
     QString name;
-    // By name; of two attributes of one name the first.
+    // By name as written; of two attributes of one name the first.
     QHash<QString, QString> attributes;
     // The text of the element's first child that holds text: a text node, which any other node
     // ends (a comment, processing instruction, CDATA section or element), a CDATA section
