@@ -179,7 +179,9 @@ QPoint DialogView::gridPointInside(QPoint pos, QSize size, int grid)
 // left it where it was: in a field of another dialog, perhaps scrolled out of sight, which the next
 // keys changed unseen, or on the canvas, where Delete deleted the selected blocks. The filter sees
 // the press after the toolkit has given the focus to a clicked control, so a field clicked keeps it,
-// and so does one of the dialog's own that has it.
+// and so does one of the dialog's own that has it. The window's focus is asked, not the
+// application's: a click that activates the window again, after a modal dialog closed, comes before
+// the activation, when the application has no focus yet but the window already holds the field.
 bool DialogView::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -193,7 +195,7 @@ bool DialogView::eventFilter(QObject* watched, QEvent* event)
         if (byKeysOrProgram)
             bringIntoView(widget);
     } else if (auto* dialog = qobject_cast<NodeDialog*>(dialogOf(widget))) {
-        const QWidget* focused = QApplication::focusWidget();
+        const QWidget* focused = widget->window()->focusWidget();
         if (!focused || !(focused == dialog || dialog->isAncestorOf(focused)))
             dialog->takeFocusAsClicked();
     }

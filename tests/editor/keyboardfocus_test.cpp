@@ -19,6 +19,8 @@
 #include "support/blockdialog.h"
 #include "support/controls.h"
 #include "support/keyboardwalk.h"
+#include "support/menus.h"
+#include "support/modal.h"
 #include "support/shownwindowfixture.h"
 #include "support/waitfor.h"
 #include "toolbutton.h"
@@ -409,6 +411,57 @@ TEST_F(KeyboardFocus, AClickOnAControlThatTakesNoFocusTakesTheKeysIntoItsDialog)
     EXPECT_EQ(focus(), pageButton(transfer, transfer->currentPage())) << "the focus went to " << widgetName(focus());
     pressOnFocus(Qt::Key_Q);
     EXPECT_EQ(name->text().toStdString(), before.toStdString()) << "the other dialog's name took the keys";
+}
+
+// A block dialog open on its name page; a modal dialog of the window opened from the menu and
+// closed with Escape. The window manager gives the window back the activation, and a click into the
+// Name field may come before it or after. Either way Ctrl+A, a new name, Tab, Tab and Space (Apply)
+// rename the block: the field has the keys, and Ctrl+A selects its text, not the canvas's blocks.
+TEST_F(KeyboardFocus, AFieldClickedAsAModalDialogLeavesTakesTheKeys)
+{
+    struct Case
+    {
+        const char* dialog;
+        QStringList menu;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"File > Properties", {"File"}, "Properties"},
+        {"Extras > Options", {"Extras"}, "Options"},
+        {"Help > About", {"Help"}, "About"},
+        {"the save question of File > Save All", {"File"}, "Save All"},
+    };
+    StateNode* n = sum({300, 180});
+    StateNode* other = constant({60, 60});
+    QPointer<NodeDialog> dialog = openDialog(n);
+    ASSERT_NE(dialog, nullptr);
+    showPage(dialog, 2);
+    QLineEdit* name = static_cast<SettingsWidget*>(dialog->page(2))->nameEdit();
+    int renames = 0;
+    for (const Case& c : cases) {
+        for (bool clickFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.dialog) + (clickFirst ? ", the click before the activation" : ", after"));
+            answerNextModal([](QWidget* modal) { pressKey(modal, Qt::Key_Escape); });
+            chooseEntry(c.menu, QString::fromLatin1(c.entry));
+            ASSERT_TRUE(dialog);
+            ASSERT_FALSE(window->isActiveWindow()) << "the window is active before the window manager makes it";
+            if (clickFirst)
+                QTest::mouseClick(name, Qt::LeftButton);
+            window->activateWindow();
+            ASSERT_TRUE(TestWait::windowActive(window.get()));
+            if (!clickFirst)
+                QTest::mouseClick(name, Qt::LeftButton);
+            const QString wanted = QStringLiteral("wheel %1").arg(++renames);
+            pressOnFocus(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(focus() ? focus() : QApplication::activeWindow(), wanted);
+            pressOnFocus(Qt::Key_Tab);
+            pressOnFocus(Qt::Key_Tab);
+            pressOnFocus(Qt::Key_Space);
+            EXPECT_EQ(n->getDescriptor().getMainName().toStdString(), wanted.toStdString());
+            EXPECT_FALSE(view->selectedNodes().contains(other)) << "Ctrl+A selected the blocks on the canvas";
+            clickCanvas({600, 400});
+        }
+    }
 }
 
 namespace {
