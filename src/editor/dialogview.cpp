@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -18,6 +19,26 @@
 namespace {
 
 const QColor background(200, 200, 200);
+
+// Shift, Ctrl and the like type nothing themselves: held for a shortcut such as Ctrl+S, they leave
+// the area where the person scrolled it.
+bool onlyModifies(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -174,17 +195,25 @@ QPoint DialogView::gridPointInside(QPoint pos, QSize size, int grid)
 // under the pointer already, and a scroll would pull it away from a drag; one that gets the focus
 // back with the window keeps the view the person left.
 //
+// A key typed into a control out of sight brings it into view before the control acts on it, as a
+// text editor scrolls to its cursor: the scroll bars and the wheel move the area away from the
+// focus, and Return then changed a block unseen. Only the control the key lands on counts, not the
+// dialog it passes a key up to.
+//
 // A press of the mouse anywhere on a dialog gives the dialog the keys. The toolkit hands the focus
 // only to a control clicked that takes it; a press on the title bar, the frame, a label or a drawing
 // left it where it was: in a field of another dialog, perhaps scrolled out of sight, which the next
 // keys changed unseen, or on the canvas, where Delete deleted the selected blocks. The filter sees
 // the press after the toolkit has given the focus to a clicked control, so a field clicked keeps it,
-// and so does one of the dialog's own that has it.
+// and so does one of the dialog's own that has it. The window's focus is asked, not the
+// application's: a click that activates the window again, after a modal dialog closed, comes before
+// the activation, when the application has no focus yet but the window already holds the field.
 bool DialogView::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     auto* widget = qobject_cast<QWidget*>(watched);
-    if ((type != QEvent::FocusIn && type != QEvent::MouseButtonPress) || !widget || !contents()->isAncestorOf(widget))
+    if ((type != QEvent::FocusIn && type != QEvent::KeyPress && type != QEvent::MouseButtonPress) || !widget
+        || !contents()->isAncestorOf(widget))
         return QScrollArea::eventFilter(watched, event);
     if (type == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -192,8 +221,11 @@ bool DialogView::eventFilter(QObject* watched, QEvent* event)
             || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
         if (byKeysOrProgram)
             bringIntoView(widget);
+    } else if (type == QEvent::KeyPress) {
+        if (widget->hasFocus() && !onlyModifies(static_cast<QKeyEvent*>(event)->key()) && !inSight(widget))
+            bringIntoView(widget);
     } else if (auto* dialog = qobject_cast<NodeDialog*>(dialogOf(widget))) {
-        const QWidget* focused = QApplication::focusWidget();
+        const QWidget* focused = widget->window()->focusWidget();
         if (!focused || !(focused == dialog || dialog->isAncestorOf(focused)))
             dialog->takeFocusAsClicked();
     }
@@ -205,6 +237,13 @@ QWidget* DialogView::dialogOf(QWidget* widget) const
     while (widget->parentWidget() != contents())
         widget = widget->parentWidget();
     return widget;
+}
+
+// Whole in the viewport, or filling it where the widget is larger.
+bool DialogView::inSight(QWidget* widget) const
+{
+    const QRect at(widget->mapTo(viewport(), QPoint(0, 0)), widget->size());
+    return at.intersected(viewport()->rect()).size() == at.size().boundedTo(viewport()->size());
 }
 
 // A dialog larger than the viewport is not centred: each control would pull it back and forth.

@@ -8,8 +8,8 @@
 class QFrame;
 
 // The scrolling area below a program's editor in which its block dialogs float on a 20-pixel grid.
-// It places, sizes and scrolls to the dialogs, scrolls to the widget that takes the focus, gives the
-// keys to a dialog the mouse presses, and draws the ghost frame of a dialog being moved.
+// It places, sizes and scrolls to the dialogs, scrolls to the widget that takes the focus or a key,
+// gives the keys to a dialog the mouse presses, and draws the ghost frame of a dialog being moved.
 class DialogView : public QScrollArea, public DialogHost
 {
     Q_OBJECT
@@ -67,6 +67,7 @@ private:
     void shapeGhost(QSize size);
     // The dialog that the widget, somewhere in the contents, belongs to.
     QWidget* dialogOf(QWidget* widget) const;
+    bool inSight(QWidget* widget) const;
     void bringIntoView(QWidget* taker);
 
     QFrame* m_ghost;

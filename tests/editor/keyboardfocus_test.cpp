@@ -19,6 +19,8 @@
 #include "support/blockdialog.h"
 #include "support/controls.h"
 #include "support/keyboardwalk.h"
+#include "support/menus.h"
+#include "support/modal.h"
 #include "support/shownwindowfixture.h"
 #include "support/waitfor.h"
 #include "toolbutton.h"
@@ -411,6 +413,57 @@ TEST_F(KeyboardFocus, AClickOnAControlThatTakesNoFocusTakesTheKeysIntoItsDialog)
     EXPECT_EQ(name->text().toStdString(), before.toStdString()) << "the other dialog's name took the keys";
 }
 
+// A block dialog open on its name page; a modal dialog of the window opened from the menu and
+// closed with Escape. The window manager gives the window back the activation, and a click into the
+// Name field may come before it or after. Either way Ctrl+A, a new name, Tab, Tab and Space (Apply)
+// rename the block: the field has the keys, and Ctrl+A selects its text, not the canvas's blocks.
+TEST_F(KeyboardFocus, AFieldClickedAsAModalDialogLeavesTakesTheKeys)
+{
+    struct Case
+    {
+        const char* dialog;
+        QStringList menu;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"File > Properties", {"File"}, "Properties"},
+        {"Extras > Options", {"Extras"}, "Options"},
+        {"Help > About", {"Help"}, "About"},
+        {"the save question of File > Save All", {"File"}, "Save All"},
+    };
+    StateNode* n = sum({300, 180});
+    StateNode* other = constant({60, 60});
+    QPointer<NodeDialog> dialog = openDialog(n);
+    ASSERT_NE(dialog, nullptr);
+    showPage(dialog, 2);
+    QLineEdit* name = static_cast<SettingsWidget*>(dialog->page(2))->nameEdit();
+    int renames = 0;
+    for (const Case& c : cases) {
+        for (bool clickFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.dialog) + (clickFirst ? ", the click before the activation" : ", after"));
+            answerNextModal([](QWidget* modal) { pressKey(modal, Qt::Key_Escape); });
+            chooseEntry(c.menu, QString::fromLatin1(c.entry));
+            ASSERT_TRUE(dialog);
+            ASSERT_FALSE(window->isActiveWindow()) << "the window is active before the window manager makes it";
+            if (clickFirst)
+                QTest::mouseClick(name, Qt::LeftButton);
+            window->activateWindow();
+            ASSERT_TRUE(TestWait::windowActive(window.get()));
+            if (!clickFirst)
+                QTest::mouseClick(name, Qt::LeftButton);
+            const QString wanted = QStringLiteral("wheel %1").arg(++renames);
+            pressOnFocus(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(focus() ? focus() : QApplication::activeWindow(), wanted);
+            pressOnFocus(Qt::Key_Tab);
+            pressOnFocus(Qt::Key_Tab);
+            pressOnFocus(Qt::Key_Space);
+            EXPECT_EQ(n->getDescriptor().getMainName().toStdString(), wanted.toStdString());
+            EXPECT_FALSE(view->selectedNodes().contains(other)) << "Ctrl+A selected the blocks on the canvas";
+            clickCanvas({600, 400});
+        }
+    }
+}
+
 namespace {
 
 // Whether the widget shows in the area's viewport: whole, or filling the viewport where it is larger.
@@ -475,6 +528,76 @@ void wheel(DialogView* area, QPoint delta)
 }
 
 } // namespace
+
+// Sum's input count typed into, and the area then scrolled until the dialogs stand out of sight: by
+// clicks on the horizontal scroll bar, by a drag of its handle, by the wheel. The focus stays in the
+// field. BackSpace, 9 and Return change the count where the person sees it: the first key brings
+// the field back into view.
+TEST_F(KeyboardFocus, AKeyTypedIntoAControlOutOfSightBringsItIntoView)
+{
+    StateNode* n = sum({120, 120});
+    QPointer<NodeDialog> dialog = openDialog(n);
+    QPointer<NodeDialog> reached = openDialog(block(16, {300, 120}));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(reached, nullptr);
+    DialogView* area = dialogArea();
+    area->placeChild(reached, QPoint(dialog->geometry().right() + 20, 0), reached->size());
+    QScrollBar* bar = area->horizontalScrollBar();
+    const auto outOfSight = [&] { return !inSight(dialog, area) && !inSight(reached, area); };
+    struct Case
+    {
+        const char* how;
+        std::function<void()> scroll;
+    };
+    const Case cases[] = {
+        {"clicks on the scroll bar",
+         [&] {
+             for (int clicks = 0; clicks < 20 && !outOfSight(); ++clicks)
+                 QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 30, bar->height() / 2));
+         }},
+        {"a drag of the scroll bar's handle",
+         [&] {
+             // At the bar's start the handle begins after the arrow and is a good deal wider than it.
+             const QPoint handle(bar->height() + 4, bar->height() / 2);
+             QTest::mousePress(bar, Qt::LeftButton, {}, handle);
+             QTest::mouseMove(bar, handle + QPoint(bar->width() / 2, 0));
+             QTest::mouseRelease(bar, Qt::LeftButton, {}, handle + QPoint(bar->width() / 2, 0));
+         }},
+        {"the wheel",
+         [&] {
+             for (int lines = 0; lines < 200 && !outOfSight(); ++lines)
+                 wheel(area, QPoint(-40, 0));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        area->scrollToOrigin();
+        auto* count = dialog->page(0)->findChild<QSpinBox*>();
+        ASSERT_NE(count, nullptr);
+        ASSERT_TRUE(inSight(count, area));
+        QTest::mouseClick(count, Qt::LeftButton);
+        pressOnFocus(Qt::Key_End);
+        pressOnFocus(Qt::Key_Backspace);
+        pressOnFocus(Qt::Key_3);
+        QWidget* field = focus();
+        ASSERT_TRUE(field == count || count->isAncestorOf(field)) << widgetName(field);
+        ASSERT_EQ(n->getDescriptor().numLeftSlots(), 2u);
+
+        c.scroll();
+        ASSERT_TRUE(outOfSight()) << "the dialogs still show";
+        ASSERT_EQ(focus(), field) << widgetName(focus());
+        pressOnFocus(Qt::Key_Backspace);
+        EXPECT_TRUE(inSight(count, area)) << "the field stayed out of sight as it was typed into";
+        pressOnFocus(Qt::Key_9);
+        pressOnFocus(Qt::Key_Return);
+        EXPECT_EQ(n->getDescriptor().numLeftSlots(), 9u);
+        EXPECT_TRUE(inSight(count, area));
+        pressOnFocus(Qt::Key_Backspace);
+        pressOnFocus(Qt::Key_2);
+        pressOnFocus(Qt::Key_Return);
+        ASSERT_EQ(n->getDescriptor().numLeftSlots(), 2u);
+    }
+}
 
 // A scope dialog far down in its area, scrolled to by the wheel until it stands partly out of view
 // at the bottom; a channel's check box, clicked, has the focus. A click on page button 2 hands the
