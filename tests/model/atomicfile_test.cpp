@@ -563,9 +563,10 @@ TEST(AtomicFileTest, OnlyTheUsersOwnLeftoversAreRemoved)
 
     // A stick mounted for the teacher that the class uses too: every file on it shows as the
     // teacher's, whoever wrote it, the pupil's own leftovers as well. The pupil's save removes those
-    // that no save holds, the copy of the program that a save in place (of the program mounted on its
-    // own name, which no rename may replace) left when it was killed at its first write to the
-    // program among them, and keeps the one a save in another window still writes.
+    // that no save holds, and keeps the one a save in another window still writes. A save in place
+    // (of the program mounted on its own name, which no rename may replace) killed at its first write
+    // to the program left no copy there: the stick lets the whole class read every file, so the copy
+    // went to the pupil's data folder.
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     if (::access("/dev/fuse", R_OK | W_OK) != 0)
         GTEST_SKIP() << "takes /dev/fuse, to mount a stick";
@@ -593,7 +594,7 @@ TEST(AtomicFileTest, OnlyTheUsersOwnLeftoversAreRemoved)
     if (cut.startsWith("no mount namespace"))
         GTEST_SKIP() << "cannot change mounts here: " << cut.toStdString();
     ASSERT_EQ(cut.toStdString(), QString("killed by signal %1").arg(SIGKILL).toStdString());
-    ASSERT_EQ(entries(stick->path("")).filter(".tesview-backup-").size(), 1);
+    EXPECT_EQ(entries(stick->path("")), QStringList({"prog.tsn"}));
     for (const QString& file : {name + ".tesview-save-1a", name + ".tesview-save-2b", live})
         ASSERT_TRUE(writeFile(file, "<model/>"));
     ASSERT_EQ(lstatOf(live).st_uid, TEACHER);
