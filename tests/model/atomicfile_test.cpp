@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -1303,6 +1304,51 @@ TEST(AtomicFileTest, AnInPlaceSaveSaysWhatBecameOfTheFile)
         EXPECT_EQ(entries(dir.path()), c.left);
         EXPECT_EQ(contents(second), c.inSecond);
     }
+}
+
+// A save by a rename onto a share, whose daemon ends right after the rename (as a stick pulled out
+// ends fusefat's), before the save looks at what the name holds: the program is whole, and the save
+// says why it could not look, not that the file was replaced.
+TEST(AtomicFileTest, ASaveThatCannotLookAfterItsRenameSaysWhy)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "takes root and /dev/fuse, to mount a share";
+    QTemporaryDir dir;
+    FuseMount share(dir.path(), {"bindfs"});
+    if (!share.mounted())
+        GTEST_SKIP() << "no share mounted: " << FuseMount::error().toStdString();
+    const QString program = share.path("program.tsn");
+    ASSERT_TRUE(writeFile(program, "<model>old</model>"));
+    const std::vector<long> renames = {
+        __NR_renameat2,
+#ifdef __NR_renameat
+        __NR_renameat,
+#endif
+    };
+    std::vector<CallMatch> calls = {{__NR_statx}};
+    for (const long number : renames)
+        calls.push_back({int(number)});
+#ifdef __NR_newfstatat
+    calls.push_back({__NR_newfstatat});
+#endif
+#ifdef __NR_fstatat64
+    calls.push_back({__NR_fstatat64});
+#endif
+    const QString said = asUser({0, 0}, {}, RLIM_INFINITY, [&] {
+        // Seen by the one thread that acts at the calls alone.
+        auto renamed = std::make_shared<bool>(false), pulled = std::make_shared<bool>(false);
+        if (!actAtCalls(calls, [&share, renames, renamed, pulled](int, const seccomp_notif& call) {
+                if (std::find(renames.begin(), renames.end(), long(call.data.nr)) != renames.end())
+                    *renamed = true;
+                else if (*renamed && !*pulled)
+                    *pulled = share.killDaemon();
+            }))
+            return QByteArrayLiteral("no filter");
+        return saving(program, "<model>new</model>");
+    });
+    EXPECT_EQ(said.toStdString(), qt_error_string(ENOTCONN).toStdString());
+    EXPECT_EQ(contents(dir.filePath("program.tsn")), "<model>new</model>");
 }
 
 namespace {
