@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -563,9 +564,10 @@ TEST(AtomicFileTest, OnlyTheUsersOwnLeftoversAreRemoved)
 
     // A stick mounted for the teacher that the class uses too: every file on it shows as the
     // teacher's, whoever wrote it, the pupil's own leftovers as well. The pupil's save removes those
-    // that no save holds, the copy of the program that a save in place (of the program mounted on its
-    // own name, which no rename may replace) left when it was killed at its first write to the
-    // program among them, and keeps the one a save in another window still writes.
+    // that no save holds, and keeps the one a save in another window still writes. A save in place
+    // (of the program mounted on its own name, which no rename may replace) killed at its first write
+    // to the program left no copy there: the stick lets the whole class read every file, so the copy
+    // went to the pupil's data folder.
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     if (::access("/dev/fuse", R_OK | W_OK) != 0)
         GTEST_SKIP() << "takes /dev/fuse, to mount a stick";
@@ -593,7 +595,7 @@ TEST(AtomicFileTest, OnlyTheUsersOwnLeftoversAreRemoved)
     if (cut.startsWith("no mount namespace"))
         GTEST_SKIP() << "cannot change mounts here: " << cut.toStdString();
     ASSERT_EQ(cut.toStdString(), QString("killed by signal %1").arg(SIGKILL).toStdString());
-    ASSERT_EQ(entries(stick->path("")).filter(".tesview-backup-").size(), 1);
+    EXPECT_EQ(entries(stick->path("")), QStringList({"prog.tsn"}));
     for (const QString& file : {name + ".tesview-save-1a", name + ".tesview-save-2b", live})
         ASSERT_TRUE(writeFile(file, "<model/>"));
     ASSERT_EQ(lstatOf(live).st_uid, TEACHER);
@@ -1302,6 +1304,51 @@ TEST(AtomicFileTest, AnInPlaceSaveSaysWhatBecameOfTheFile)
         EXPECT_EQ(entries(dir.path()), c.left);
         EXPECT_EQ(contents(second), c.inSecond);
     }
+}
+
+// A save by a rename onto a share, whose daemon ends right after the rename (as a stick pulled out
+// ends fusefat's), before the save looks at what the name holds: the program is whole, and the save
+// says why it could not look, not that the file was replaced.
+TEST(AtomicFileTest, ASaveThatCannotLookAfterItsRenameSaysWhy)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "takes root and /dev/fuse, to mount a share";
+    QTemporaryDir dir;
+    FuseMount share(dir.path(), {"bindfs"});
+    if (!share.mounted())
+        GTEST_SKIP() << "no share mounted: " << FuseMount::error().toStdString();
+    const QString program = share.path("program.tsn");
+    ASSERT_TRUE(writeFile(program, "<model>old</model>"));
+    const std::vector<long> renames = {
+        __NR_renameat2,
+#ifdef __NR_renameat
+        __NR_renameat,
+#endif
+    };
+    std::vector<CallMatch> calls = {{__NR_statx}};
+    for (const long number : renames)
+        calls.push_back({int(number)});
+#ifdef __NR_newfstatat
+    calls.push_back({__NR_newfstatat});
+#endif
+#ifdef __NR_fstatat64
+    calls.push_back({__NR_fstatat64});
+#endif
+    const QString said = asUser({0, 0}, {}, RLIM_INFINITY, [&] {
+        // Seen by the one thread that acts at the calls alone.
+        auto renamed = std::make_shared<bool>(false), pulled = std::make_shared<bool>(false);
+        if (!actAtCalls(calls, [&share, renames, renamed, pulled](int, const seccomp_notif& call) {
+                if (std::find(renames.begin(), renames.end(), long(call.data.nr)) != renames.end())
+                    *renamed = true;
+                else if (*renamed && !*pulled)
+                    *pulled = share.killDaemon();
+            }))
+            return QByteArrayLiteral("no filter");
+        return saving(program, "<model>new</model>");
+    });
+    EXPECT_EQ(said.toStdString(), qt_error_string(ENOTCONN).toStdString());
+    EXPECT_EQ(contents(dir.filePath("program.tsn")), "<model>new</model>");
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "support/callstop.h"
 #include "support/fileidentity.h"
 #include "support/fusemount.h"
+#include "support/loopstick.h"
 #include "support/otheruser.h"
 #include "support/ownmounts.h"
 #include "support/systemcallfilter.h"
@@ -102,6 +103,13 @@ bool cutAtTheFirstWriteToTheFile(Account user, const std::vector<gid_t>& groups,
     return said == QString("killed by signal %1").arg(SIGKILL);
 }
 
+struct stat statOf(const QString& name)
+{
+    struct stat st = {};
+    ::stat(encoded(name).constData(), &st);
+    return st;
+}
+
 // The copies the user's message that name cannot be loaded names.
 QStringList copiesNamedFor(Account user, const QString& name, const QString& home)
 {
@@ -146,15 +154,18 @@ struct CopyCase
     // The file has a second name, so that even its owner saves it in place.
     bool secondName;
     bool beside;
-    // Reached through a share (bindfs) whose kernel side checks the mode bits alone, not the ACL.
-    bool onShare = false;
+    // Reached through a share (bindfs, with these options) whose kernel side checks the mode bits
+    // alone, not the ACL.
+    QStringList share = {};
 };
 
 } // namespace
 
 // Every name or path gets a stem of its own, which fits a folder's names with the rest of a copy's
 // name: '%', '/' and '~' cannot make two names alike, nor a written-out name the cut form of a long
-// one. Which file a copy was made of, its name tells by the file's identity, not by its stem.
+// one. Which file a copy was made of, its name tells by the file's identity, not by its stem; a copy
+// of a file without one (no birth time) has the same shape, is found by its stem and taken for no
+// file's.
 TEST(CopyNameTest, ACopysNameTellsItsFileAndItsStemItsName)
 {
     const QByteArray longName = QByteArray(220, 'q') + ".tsn";
@@ -184,6 +195,14 @@ TEST(CopyNameTest, ACopysNameTellsItsFileAndItsStemItsName)
         EXPECT_FALSE(CopyName::isCopyOf(copy, stem + 'x', identity));
         EXPECT_FALSE(CopyName::isCopyOf(copy, stem, CopyName::identityOf(b.get())));
         EXPECT_FALSE(CopyName::isCopyOf(copy + ".tesview-save-7q", stem, identity));
+        EXPECT_TRUE(CopyName::isCopyNamed(copy, stem));
+        EXPECT_FALSE(CopyName::isCopyNamed(copy, stem + 'x'));
+        EXPECT_FALSE(CopyName::isCopyNamed(copy + ".tesview-save-7q", stem));
+        const QByteArray unknown = CopyName::randomName(stem, {});
+        EXPECT_TRUE(CopyName::isCopyNamed(unknown, stem));
+        EXPECT_FALSE(CopyName::isCopyOf(unknown, stem, identity));
+        EXPECT_FALSE(CopyName::isCopyOf(unknown, stem, {}));
+        EXPECT_FALSE(CopyName::isCopyOf(copy, stem, {}));
     }
 }
 
@@ -192,8 +211,9 @@ TEST(CopyNameTest, ACopysNameTellsItsFileAndItsStemItsName)
 // mask, the copy is read by the saver and, beside the program, by the program's owner: by no one
 // else. On a share that keeps the ACL but lets the mode bits alone decide, where the mask would read
 // as the group's, it is the saver's alone. In the data folder (where the saver may not write the
-// program's folder, or the program has several names) it is the saver's alone: the folder is closed
-// to others (also one an earlier run left open), though the home (0755, as useradd makes it) is not.
+// program's folder, the program has several names, or the share makes every new file readable to
+// all and keeps it so) it is the saver's alone: the folder is closed to others (also one an earlier
+// run left open), though the home (0755, as useradd makes it) is not.
 TEST(KeptCopyTest, ACopyIsReadOnlyByTheSaverAndTheFilesOwner)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
@@ -289,7 +309,19 @@ TEST(KeptCopyTest, ACopyIsReadOnlyByTheSaverAndTheFilesOwner)
          {CLASS},
          false,
          true,
-         true},
+         {"bindfs"}},
+        {"the same on a share that makes new files readable to all, and keeps them so",
+         classFolder,
+         02775,
+         {TEACHER, CLASS},
+         0660,
+         nullptr,
+         {},
+         pupil,
+         {CLASS},
+         false,
+         false,
+         {"bindfs", "--create-with-perms=go+r", "--chmod-ignore", "--xattr-none"}},
     };
     const QByteArray old = "<model>the old program</model>";
     QString notMounted;
@@ -298,37 +330,42 @@ TEST(KeptCopyTest, ACopyIsReadOnlyByTheSaverAndTheFilesOwner)
         QTemporaryDir dir, home;
         ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);
         ASSERT_EQ(::chmod(encoded(home.path()).constData(), 0755), 0);
+        // An earlier run made the data folder as the umask let it.
+        makeFolder(dataFolderIn(home.path()), c.saver, 0755);
+        // Made beneath the share, whose options may not let the modes be set through it.
+        const QString made = dir.filePath("class");
+        makeFolder(made, c.folderOwner, c.folderMode);
+        makeFile(made + "/program.tsn", old, c.fileOwner, c.fileMode);
+        if (c.acl) {
+            const acl_t acl = ::acl_from_text(c.acl);
+            ASSERT_NE(acl, nullptr);
+            EXPECT_EQ(::acl_set_file(encoded(made + "/program.tsn").constData(), ACL_TYPE_ACCESS, acl), 0);
+            ::acl_free(acl);
+        }
+        if (c.secondName) {
+            ASSERT_EQ(::link(encoded(made + "/program.tsn").constData(), encoded(made + "/second.tsn").constData()), 0);
+        }
         std::unique_ptr<FuseMount> share;
-        if (c.onShare) {
-            share = std::make_unique<FuseMount>(dir.path(), QStringList{"bindfs"});
+        if (!c.share.isEmpty()) {
+            share = std::make_unique<FuseMount>(dir.path(), c.share);
             if (!share->mounted() || !share->letOthersIn()) {
                 notMounted = FuseMount::error();
                 continue;
             }
         }
-        // An earlier run made the data folder as the umask let it.
-        makeFolder(dataFolderIn(home.path()), c.saver, 0755);
-        const QString folder = share ? share->path("class") : dir.filePath("class"), program = folder + "/program.tsn";
-        makeFolder(folder, c.folderOwner, c.folderMode);
-        makeFile(program, old, c.fileOwner, c.fileMode);
-        if (c.acl) {
-            const acl_t acl = ::acl_from_text(c.acl);
-            ASSERT_NE(acl, nullptr);
-            EXPECT_EQ(::acl_set_file(encoded(program).constData(), ACL_TYPE_ACCESS, acl), 0);
-            ::acl_free(acl);
-        }
-        if (c.secondName) {
-            ASSERT_EQ(::link(encoded(program).constData(), encoded(folder + "/second.tsn").constData()), 0);
-        }
+        const QString folder = share ? share->path("class") : made, program = folder + "/program.tsn";
 
         ASSERT_TRUE(cutAtTheFirstWriteToTheFile(c.saver, c.saverGroups, program, "<model>new</model>", home.path()));
         const QString kept = c.beside ? folder : dataFolderIn(home.path());
         const QStringList copies = copiesIn(kept);
         ASSERT_EQ(copies.size(), 1) << kept.toStdString();
+        if (!c.beside) {
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(".tesview-"), QStringList());
+        }
         const QString copy = kept + '/' + copies.first();
         EXPECT_EQ(contents(copy), old);
         EXPECT_TRUE(reads(c.saver, c.saverGroups, copy));
-        EXPECT_EQ(reads(c.fileOwner, c.ownerGroups, copy), c.fileOwner.uid == c.saver.uid || (c.beside && !c.onShare));
+        EXPECT_EQ(reads(c.fileOwner, c.ownerGroups, copy), c.fileOwner.uid == c.saver.uid || (c.beside && !share));
         const struct
         {
             const char* who;
@@ -593,7 +630,8 @@ TEST(KeptCopyTest, ASaveAsksNoOtherFilesPlace)
 // beside the program, or, where the pupil may not write the program's folder, in the pupil's data
 // folder. Then a new program takes the old one's place: the teacher renames the old program, or its
 // folder, and makes a new one under the old name, or a stick is mounted on the folder. The new program
-// names none of the old one's copies when it cannot be loaded, and the pupil's save of it removes none.
+// names the old one's copy by its name when it cannot be loaded, as an editor tells of a recovery
+// file, but the pupil's save of it removes none.
 TEST(KeptCopyTest, AFileMadeWhereAnotherWasTakesNoneOfItsCopies)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
@@ -664,9 +702,160 @@ TEST(KeptCopyTest, AFileMadeWhereAnotherWasTakesNoneOfItsCopies)
             unmounted = said;
             continue;
         }
-        EXPECT_EQ(said.toStdString(), "|saved: ");
+        EXPECT_EQ(said.toStdString(), (copy + "|saved: ").toStdString());
         EXPECT_EQ(contents(copy), "<model>the old program</model>") << copy.toStdString();
     }
     if (!unmounted.isEmpty())
         GTEST_SKIP() << "cannot change mounts here, so not tried on a stick: " << unmounted.toStdString();
+}
+
+// A pupil's save of the teacher's program on an ext4 stick is cut at its first write to the program,
+// so that its copy stays: beside it, or, where the pupil may not write the program's folder or the
+// program has two names, in the pupil's data folder. The stick is taken out and plugged in again,
+// on another loop device: the same files now show another device number. The program, opened by its
+// name (or by its other name), names the copy, and the pupil's next save removes it.
+TEST(KeptCopyTest, ACopyIsTheFilesAfterTheStickIsPluggedInAgain)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users and plug in sticks";
+    QTemporaryDir images, dir;
+    ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);
+    const QString folder = dir.filePath("stick");
+    QString why;
+    if (!LoopStick::makeImage(images.filePath("try.img"), &why))
+        GTEST_SKIP() << "no stick made: " << why.toStdString();
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString program = folder + "/class/program.tsn", second = folder + "/class/second.tsn";
+    const Account classProgram{TEACHER, CLASS};
+    const struct
+    {
+        const char* what;
+        Account folderOwner;
+        mode_t folderMode;
+        bool secondName;
+    } cases[] = {
+        {"beside the program", {0, CLASS}, 02775, false},
+        {"in the data folder", teacher, 0755, false},
+        {"in the data folder, the program of two names", {0, CLASS}, 02775, true},
+    };
+    QString unplugged;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home;
+        // An image of its own: the last case's stick may still be letting go of its device.
+        const QString image = images.filePath(QString("%1.img").arg(&c - cases));
+        ASSERT_TRUE(LoopStick::makeImage(image, &why)) << why.toStdString();
+        auto first = std::make_unique<LoopStick>(image);
+        if (first->device().isEmpty()) {
+            unplugged = first->error();
+            break;
+        }
+        const auto plugIn = [&](const LoopStick& stick) {
+            return !stick.device().isEmpty()
+                && ::mount(stick.device().constData(), encoded(folder).constData(), "ext4", 0, nullptr) == 0;
+        };
+        const QString said = inOwnMounts(
+            [&] {
+                if (!plugIn(*first))
+                    return false;
+                makeFolder(folder + "/class", c.folderOwner, c.folderMode);
+                makeFile(program, "<model>the old program</model>", classProgram, 0664);
+                return !c.secondName || ::link(encoded(program).constData(), encoded(second).constData()) == 0;
+            },
+            [&] {
+                if (!cutAtTheFirstWriteToTheFile(pupil, {CLASS}, program, "<model/>", home.path()))
+                    return QByteArrayLiteral("not cut");
+                const struct stat before = statOf(program);
+                const LoopStick again(image);
+                if (::umount2(encoded(folder).constData(), 0) != 0 || !plugIn(again))
+                    return "not plugged in again: " + again.error().toUtf8();
+                first.reset();
+                const struct stat after = statOf(program);
+                if (after.st_dev == before.st_dev || after.st_ino != before.st_ino)
+                    return QByteArrayLiteral("no other device number");
+                const QString opened = c.secondName ? second : program;
+                const std::string named = contentsOf(copiesNamedFor(pupil, opened, home.path()));
+                const QString saved = asUser(
+                    pupil, {CLASS}, RLIM_INFINITY, [&] { return saving(opened, "<model>new</model>"); }, home.path());
+                const qsizetype left = copiesIn(folder + "/class").size() + copiesIn(dataFolderIn(home.path())).size();
+                return QByteArray::fromStdString("named: " + named + "|saved: " + saved.toStdString()
+                                                 + "|left: " + std::to_string(left));
+            });
+        if (said.startsWith("no mount namespace") || said.startsWith("not mounted")
+            || said.startsWith("not plugged in again")) {
+            unplugged = said;
+            continue;
+        }
+        EXPECT_EQ(said.toStdString(), "named: <model>the old program</model>|saved: |left: 0");
+    }
+    if (!unplugged.isEmpty())
+        GTEST_SKIP() << "no stick plugged in, so not tried: " << unplugged.toStdString();
+}
+
+namespace {
+
+bool keepsBirthTime(const QString& name)
+{
+    struct statx st = {};
+    return ::statx(AT_FDCWD, encoded(name).constData(), 0, STATX_BTIME, &st) == 0 && (st.stx_mask & STATX_BTIME);
+}
+
+} // namespace
+
+// On a share whose file system keeps no birth times (bindfs), a pupil's save of the teacher's program
+// is cut at its first write to the program, so that its copy stays beside it. Then the same program
+// is saved, or the teacher deletes it and makes a new one, which may take the freed inode and with
+// it the old one's number: there a copy of the one cannot be told from a copy of the other. The
+// program names the copy by its name, and the save removes none but its own.
+TEST(KeptCopyTest, WithoutBirthTimesASaveRemovesNoEarlierCopy)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes root, to play other users";
+    const Account classProgram{TEACHER, CLASS};
+    const struct
+    {
+        const char* what;
+        bool madeAnew;
+    } cases[] = {{"the same program saved", false}, {"a new program made in its place", true}};
+    QString notTried;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir, home;
+        ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);
+        const FuseMount share(dir.path(), {"bindfs"});
+        if (!share.mounted() || !share.letOthersIn()) {
+            notTried = "no share mounted: " + FuseMount::error();
+            continue;
+        }
+        const QString folder = share.path("class"), program = folder + "/program.tsn";
+        makeFolder(folder, {0, CLASS}, 02775);
+        makeFile(program, "<model>the old program</model>", classProgram, 0664);
+        if (keepsBirthTime(program)) {
+            notTried = "the share keeps birth times";
+            continue;
+        }
+        ASSERT_TRUE(cutAtTheFirstWriteToTheFile(pupil, {CLASS}, program, "<model/>", home.path()));
+        const QStringList copies = copiesIn(folder);
+        ASSERT_EQ(copies.size(), 1);
+        const QString copy = folder + '/' + copies.first();
+        if (c.madeAnew) {
+            ASSERT_TRUE(QFile::remove(program));
+            makeFile(program, "<model>the new program</model>", classProgram, 0664);
+        }
+
+        const QString said = asUser(
+            pupil, {CLASS}, RLIM_INFINITY,
+            [&] {
+                return KeptCopy::copiesOf(program).join('|').toUtf8() + "|saved: " + saving(program, "<model>new</model>");
+            },
+            home.path());
+        EXPECT_EQ(said.toStdString(), (copy + "|saved: ").toStdString());
+        EXPECT_EQ(copiesIn(folder).join('|').toStdString(), copies.first().toStdString());
+        EXPECT_EQ(contents(copy), "<model>the old program</model>");
+        EXPECT_EQ(contents(program), "<model>new</model>");
+    }
+    if (!notTried.isEmpty())
+        GTEST_SKIP() << "not tried: " << notTried.toStdString();
 }

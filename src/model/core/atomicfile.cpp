@@ -147,9 +147,11 @@ std::optional<Failure> replaceByRename(const HeldFolder& target, const QByteArra
     }
     temporary.keepName();
     // Another user who may change the folder could have moved the new file away and put something
-    // else under its name before the rename: then that, not this program, bears the name now.
+    // else under its name before the rename: then that, not this program, bears the name now. A name
+    // that cannot be looked at (a stick pulled out right after the rename) tells nothing of the sort,
+    // and the system's reason is said.
     if (!target.holds(target.name(), temporary.fd()))
-        return Failure{0, movedText()};
+        return errno == ESTALE ? Failure{0, movedText()} : Failure{errno, {}};
     if (!temporary.close())
         return Failure{errno, {}};
     const int code = syncFolder(target.folder());
@@ -220,7 +222,7 @@ Failure writeInPlace(const HeldFolder& target, const QByteArray& bytes, int old)
     if (fd.get() < 0)
         return errno == ESTALE ? Failure{0, replacedWhileSavingText()} : Failure{errno, {}};
     if (!target.holds(target.name(), fd.get()))
-        return {0, replacedWhileSavingText()};
+        return errno == ESTALE ? Failure{0, replacedWhileSavingText()} : Failure{errno, {}};
     if (const std::optional<QString> refusal = lockForWriting(fd.get()))
         return {0, *refusal};
     int code = reserveRoom(fd.get(), bytes.size());
@@ -244,8 +246,11 @@ Failure writeInPlace(const HeldFolder& target, const QByteArray& bytes, int old)
         code = writeFailure(fd.get(), bytes.size());
     if (code == 0 && (!cutTo(fd.get(), bytes.size(), false) || ::fsync(fd.get()) != 0))
         code = errno;
-    if (code == 0 && !target.holds(target.name(), fd.get()))
-        return {0, writtenButMovedText()};
+    if (code == 0 && !target.holds(target.name(), fd.get())) {
+        if (errno == ESTALE)
+            return {0, writtenButMovedText()};
+        code = errno;
+    }
     // While this save still holds its turn: a save that takes it next may keep a copy that is the
     // only whole program once it fails.
     if (code == 0)

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
+#include <cctype>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +18,9 @@ namespace {
 // the mark, the identity and the random part) fits the 255 bytes a folder takes.
 constexpr qsizetype STEMBYTES = 200;
 constexpr qsizetype HASHDIGITS = 16;
+// Where an identity would be in the name of a copy of a file that has none, so that the name keeps
+// its shape.
+const QByteArray NOIDENTITY(HASHDIGITS, '0');
 
 struct Escape
 {
@@ -51,25 +55,33 @@ QByteArray stemOf(const QByteArray& nameOrPath)
 QByteArray identityOf(int fd)
 {
     struct statx st = {};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_INO | STATX_BTIME, &st) != 0)
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_INO | STATX_BTIME, &st) != 0
+        || !(st.stx_mask & STATX_BTIME))
         return {};
-    if (!(st.stx_mask & STATX_BTIME))
-        st.stx_btime = {};
-    const QByteArray whole = QByteArray::number(st.stx_dev_major) + ':' + QByteArray::number(st.stx_dev_minor) + ':'
-        + QByteArray::number(qulonglong(st.stx_ino)) + ':' + QByteArray::number(qlonglong(st.stx_btime.tv_sec)) + '.'
-        + QByteArray::number(st.stx_btime.tv_nsec);
+    // Not the device: a stick on another loop device, or a share mounted anew, shows another number
+    // for the same file.
+    const QByteArray whole = QByteArray::number(qulonglong(st.stx_ino)) + ':'
+        + QByteArray::number(qlonglong(st.stx_btime.tv_sec)) + '.' + QByteArray::number(st.stx_btime.tv_nsec);
     return QCryptographicHash::hash(whole, QCryptographicHash::Sha1).toHex().left(HASHDIGITS);
 }
 
 QByteArray randomName(const QByteArray& stem, const QByteArray& identity)
 {
-    return SaveNames::randomName(stem, MARK + identity);
+    return SaveNames::randomName(stem, MARK + (identity.isEmpty() ? NOIDENTITY : identity));
+}
+
+bool isCopyNamed(const QByteArray& entry, const QByteArray& stem)
+{
+    const QByteArray identity = entry.mid(stem.size() + MARK.size(), HASHDIGITS);
+    return entry.startsWith(stem + MARK) && identity.size() == HASHDIGITS
+        && std::all_of(identity.begin(), identity.end(), [](char c) { return std::isxdigit(uchar(c)); })
+        && SaveNames::isRandomNameOf(entry, stem, MARK + identity);
 }
 
 bool isCopyOf(const QByteArray& entry, const QByteArray& stem, const QByteArray& identity)
 {
     const qsizetype mark = entry.lastIndexOf(MARK);
-    return mark > 0 && (stem.isEmpty() || entry.left(mark) == stem)
+    return !identity.isEmpty() && mark > 0 && (stem.isEmpty() || entry.left(mark) == stem)
         && SaveNames::isRandomNameOf(entry, entry.left(mark), MARK + identity);
 }
 

@@ -277,8 +277,18 @@ bool HeldFolder::fileAllows(int mode) const
 bool HeldFolder::holds(const QByteArray& name, int fd) const
 {
     struct stat named = {}, open = {};
-    return ::fstatat(m_folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0
-        && sameFile(named, open);
+    if (::fstatat(m_folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            errno = ESTALE;
+        return false;
+    }
+    if (::fstat(fd, &open) != 0)
+        return false;
+    if (!sameFile(named, open)) {
+        errno = ESTALE;
+        return false;
+    }
+    return true;
 }
 
 QString HeldFolder::foreignLinkInPlace() const

@@ -55,7 +55,9 @@ public:
     bool folderAllows(int mode) const;
     bool fileAllows(int mode) const;
 
-    // Whether name in the folder is, right now, the file open as fd, and no link.
+    // Whether name in the folder is, right now, the file open as fd, and no link. Where not, errno
+    // tells why: ESTALE where the name is gone or leads elsewhere, the system's reason where that
+    // cannot be told (a stick pulled out: ENOTCONN, EIO, ENODEV).
     bool holds(const QByteArray& name, int fd) const;
 
     // The reason to give where the file's name now is a link that the rule for links refuses (put

@@ -64,6 +64,43 @@ bool addReader(acl_t* acl, uid_t user)
         && ::acl_set_permset(entry, permissions) == 0;
 }
 
+// Whether the ACL the kernel applies to a file lets in nobody but its owner and reader.
+bool aclKeepsOthersOut(acl_t acl, uid_t reader)
+{
+    const auto bitsOf = [](acl_entry_t entry) {
+        acl_permset_t permissions = nullptr;
+        if (::acl_get_permset(entry, &permissions) != 0)
+            return 7;
+        return (::acl_get_perm(permissions, ACL_READ) == 1 ? 4 : 0)
+            | (::acl_get_perm(permissions, ACL_WRITE) == 1 ? 2 : 0)
+            | (::acl_get_perm(permissions, ACL_EXECUTE) == 1 ? 1 : 0);
+    };
+    int mask = 7;
+    acl_entry_t entry = nullptr;
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag = ACL_UNDEFINED_TAG;
+        if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK)
+            mask = bitsOf(entry);
+    }
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag = ACL_UNDEFINED_TAG;
+        if (::acl_get_tag_type(entry, &tag) != 0)
+            return false;
+        if (tag == ACL_USER) {
+            auto* user = static_cast<uid_t*>(::acl_get_qualifier(entry));
+            const bool admitted = user && (*user == reader || *user == ::geteuid());
+            ::acl_free(user);
+            if (!admitted && (bitsOf(entry) & mask))
+                return false;
+        } else if ((tag == ACL_GROUP_OBJ || tag == ACL_GROUP) && (bitsOf(entry) & mask)) {
+            return false;
+        } else if (tag == ACL_OTHER && bitsOf(entry)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Makes the copy this user's alone, and where owner is another user, readable by that owner too: the
 // one reader besides this user whom the file surely lets read it, whatever its group, mask and other
 // entries say. Reproducing who else the file lets read would be more than the copy needs, and each
@@ -71,32 +108,39 @@ bool addReader(acl_t* acl, uid_t user)
 // through FUSE it may leave it to a daemon that keeps it as a mere attribute (bindfs), and the mode
 // alone decides there, where the ACL's mask shows as the group's read. Done before the first byte
 // goes in; the copy is made 0600, so it never was any more open.
-void keepFor(int copy, uid_t owner)
+//
+// False where the copy, as the file system keeps it, lets in anyone else all the same: a mount may
+// give its files more than they ask for (bindfs --create-with-perms, a stick's umask), or another
+// owner. The file itself is asked, not what was asked of it.
+bool keepFor(int copy, uid_t owner)
 {
     ::fchmod(copy, 0600);
     struct statfs system = {};
-    if (::fstatfs(copy, &system) != 0 || system.f_type == FUSE_SUPER_MAGIC)
-        owner = ::geteuid();
+    const bool kernelAppliesAcl = ::fstatfs(copy, &system) == 0 && system.f_type != FUSE_SUPER_MAGIC;
     acl_t acl = ::acl_from_mode(0600);
-    if (!acl)
-        return;
-    if (owner == ::geteuid() || (addReader(&acl, owner) && ::acl_calc_mask(&acl) == 0))
+    if (acl && (owner == ::geteuid() || !kernelAppliesAcl || (addReader(&acl, owner) && ::acl_calc_mask(&acl) == 0)))
         ::acl_set_fd(copy, acl);
     ::acl_free(acl);
+
+    struct stat st = {};
+    if (::fstat(copy, &st) != 0 || (st.st_uid != ::geteuid() && st.st_uid != owner))
+        return false;
+    // Without an ACL the kernel applies, the mode alone decides.
+    acl_t kept = kernelAppliesAcl ? ::acl_get_fd(copy) : nullptr;
+    const bool closed = kept ? aclKeepsOthersOut(kept, owner) : (st.st_mode & 0077) == 0;
+    ::acl_free(kept);
+    return closed;
 }
 
-// Tells the names of the copies of the file open as file in a folder where its stem is stem: those of
-// its identity that bear that stem, or any stem where the file has several names, which may be in
-// other folders. A stem that must match keeps apart files that share a number where the file system
-// numbers its files anew each time it is mounted (FAT through FUSE). None where the file cannot be
-// told.
+// Tells the names of the copies of the file open as file in a folder where its stem is stem: those
+// of its identity that bear that stem, or any stem where the file has several names, which may be in
+// other folders. None where the file has no identity: a copy of it cannot be told from one of a file
+// made since in its inode.
 std::function<bool(const QByteArray&)> copiesOfFile(int file, const QByteArray& stem)
 {
     struct stat st = {};
     const QByteArray identity = CopyName::identityOf(file);
-    if (identity.isEmpty() || ::fstat(file, &st) != 0)
-        return [](const QByteArray&) { return false; };
-    const QByteArray named = st.st_nlink > 1 ? QByteArray() : stem;
+    const QByteArray named = ::fstat(file, &st) == 0 && st.st_nlink > 1 ? QByteArray() : stem;
     return [=](const QByteArray& entry) { return CopyName::isCopyOf(entry, named, identity); };
 }
 
@@ -114,11 +158,11 @@ KeptCopy::~KeptCopy()
 int KeptCopy::make(const HeldFolder& target, int file)
 {
     struct stat st = {};
-    const QByteArray identity = CopyName::identityOf(file);
-    if (identity.isEmpty() || ::fstat(file, &st) != 0)
+    if (::fstat(file, &st) != 0)
         return errno;
+    const QByteArray identity = CopyName::identityOf(file);
     QByteArray stem = CopyName::stemOf(target.name());
-    uid_t reader = st.st_uid;
+    const uid_t reader = st.st_uid;
     // A file of several names, which may be in other folders, keeps it where a load by any of them
     // finds it.
     if (st.st_nlink == 1) {
@@ -126,9 +170,9 @@ int KeptCopy::make(const HeldFolder& target, int file)
         m_folderPath = target.folderPath();
         m_file = std::make_unique<NewFile>(m_folder, SaveNames::stemOf(target.name()));
     }
-    if (!m_file || !m_file->create(0600)) {
-        // Else, and where the file's folder may not be written, this user's own data folder, where
-        // the copy is this user's alone.
+    if (!m_file || !m_file->create(0600) || !keepFor(m_file->fd(), reader)) {
+        // Else, where the file's folder may not be written, and where it does not keep the copy
+        // closed, this user's own data folder, where the copy is this user's alone.
         m_file.reset();
         if (m_folder >= 0)
             ::close(m_folder);
@@ -137,13 +181,13 @@ int KeptCopy::make(const HeldFolder& target, int file)
             return errno;
         m_folderPath = QFile::encodeName(dataFolder());
         stem = CopyName::stemOf(target.path());
-        reader = ::geteuid();
         removeDeadTemporaries(m_folder, SaveNames::stemOf(stem), ::geteuid());
         m_file = std::make_unique<NewFile>(m_folder, SaveNames::stemOf(stem));
         if (!m_file->create(0600))
             return errno;
+        // The folder is this user's alone, whatever the copy in it shows.
+        keepFor(m_file->fd(), ::geteuid());
     }
-    keepFor(m_file->fd(), reader);
     if (!copyAll(file, m_file->fd()) || ::fsync(m_file->fd()) != 0)
         return errno;
     if (!m_file->giveName(
@@ -171,17 +215,21 @@ void KeptCopy::removeCopiesOf(const HeldFolder& target, int file, uid_t alsoOf)
 
 QStringList KeptCopy::copiesOf(const QString& fileName)
 {
-    // The file itself and the folder it is in, by the path it was opened by; no other path.
+    // The file itself and the folder it is in, by the path it was opened by; no other path. Every copy
+    // by its name, as an editor finds its recovery files, whatever file it was made of: one made
+    // before the stick was mounted anew, or before its file was put where another was, is told of
+    // all the same; and the copies of its identity under another of its names.
     const QFileInfo real(QFileInfo(fileName).canonicalFilePath());
     const Descriptor file(::open(QFile::encodeName(real.filePath()).constData(), O_PATH | O_CLOEXEC));
     if (file.get() < 0)
         return {};
     QStringList found;
     const auto collect = [&](int folder, const QString& folderPath, const QString& stemmed) {
-        const auto isCopy = copiesOfFile(file.get(), CopyName::stemOf(QFile::encodeName(stemmed)));
+        const QByteArray stem = CopyName::stemOf(QFile::encodeName(stemmed));
+        const auto isOwnCopy = copiesOfFile(file.get(), stem);
         QStringList here;
         forEachName(folder, [&](const QByteArray& entry) {
-            if (isCopy(entry))
+            if (CopyName::isCopyNamed(entry, stem) || isOwnCopy(entry))
                 here << folderPath + '/' + QFile::decodeName(entry);
             return true;
         });

@@ -14,16 +14,17 @@ class HeldFolder;
 class NewFile;
 
 // A copy of a file's old contents, kept while the file itself is written over: beside it, or, where its
-// folder may not be written or the file has several names, in this user's data folder
-// (TesView/backups), named as CopyName tells, with the file's identity in the name. A name of that
-// form only ever holds the whole old contents: the copy is written and synced unnamed (or under a
-// temporary name the save's sweep knows) and named after, and its name is synced before the caller
-// changes the file. It is locked while its save runs, so that no other save's sweep takes it.
+// folder may not be written, where the file has several names, or where the folder does not keep the
+// copy closed, in this user's data folder (TesView/backups), named as CopyName tells, with the file's
+// identity in the name where it has one. A name of that form only ever holds the whole old contents:
+// the copy is written and synced unnamed (or under a temporary name the save's sweep knows) and named
+// after, and its name is synced before the caller changes the file. It is locked while its save runs,
+// so that no other save's sweep takes it.
 //
 // The copy is this user's alone, from before its first byte on; beside the file, the file's owner,
 // where that is another user, may read it too (where the kernel applies the file system's ACLs).
-// Which file a copy is of, its name alone tells: finding a file's copies looks at no path but the
-// file's own, and a file put later where another was never takes that one's copies.
+// A file's copies are found by its name, as an editor finds its recovery files; a save removes only
+// those its identity tells as the file's own, so that no save takes the copy of another file.
 class KeptCopy
 {
 public:
@@ -42,11 +43,13 @@ public:
     // Removes the copies kept earlier for the file open as file, which target holds or held (beside it
     // and in this user's data folder), that no save holds, by the rules for every leftover of a save
     // (removeDeadLeftovers): once the file's new contents are on disk they are of no use, and a pile
-    // of them would hide the one that matters.
+    // of them would hide the one that matters. None where the file has no identity: they may be of
+    // another file, made earlier in the same inode.
     static void removeCopiesOf(const HeldFolder& target, int file, uid_t alsoOf);
 
-    // The copies kept for the file fileName names, by this name or another of its names, beside it and
-    // in the data folder, for the message that the file cannot be loaded.
+    // The copies kept for the file fileName names, beside it and in the data folder, for the message
+    // that the file cannot be loaded: those of its name or path, whatever file they were made of, and
+    // those of its identity under another of its names.
     static QStringList copiesOf(const QString& fileName);
 
 private:
