@@ -46,7 +46,7 @@ FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readT
     if (open.st_size < readTo) {
         if (!nameShowsAFile)
             return Kind::Rewritten;
-        return byName ? Kind::ReplacedBehindName : Kind::Replaced;
+        return byName ? Kind::ReplacedBehindName : Kind::Shorter;
     }
     switch (startChanged(fd)) {
     case Start::Same:

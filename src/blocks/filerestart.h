@@ -20,12 +20,14 @@ public:
         // Its first bytes changed, or it is shorter than what was read from it while its name shows
         // nothing: the same file is read again from its top.
         Rewritten,
-        // The name now shows another file, or the file looks shorter than what was read from it:
-        // the file the name shows is opened and read from its top. A name that shows nothing for
-        // the moment is not taken for a replacement.
+        // The name now shows another file: the file the name shows is opened and read from its
+        // top. A name that shows nothing for the moment is not taken for a replacement.
         Replaced,
-        // As Replaced where the file looks shorter, while its status is the name's: its own device
-        // or inode changed since the last look, or changed to the name's with the look at the name.
+        // The file looks shorter than what was read from it while the name shows it: cut in place,
+        // or a new file's status shown for the open one; as Replaced, the name is opened.
+        Shorter,
+        // As Shorter, while its status is the name's: its own device or inode changed since the
+        // last look, or changed to the name's with the look at the name.
         // A FUSE file system that answers fstat by the file's name (bindfs) shows the new file
         // under the name for the open one. The kernel may for a while cut the reads of the open
         // file at the size it was shown.

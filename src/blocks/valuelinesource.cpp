@@ -4,7 +4,7 @@
 #include "valuefileformat.h"
 
 #include <cerrno>
-#include <limits>
+#include <utility>
 
 ValueLineSource::Look ValueLineSource::Look::of(const struct stat& status)
 {
@@ -26,6 +26,7 @@ ValueLineSource::ValueLineSource(Clocks clocks, const FileCalls* calls)
 QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcome)
 {
     *outcome = Outcome::Line;
+    m_trust = std::exchange(m_unsure, false) ? Trust::Believe : Trust::Doubt;
     if (m_rotation.found)
         return readOut(fd, outcome);
     if (!m_skipping) {
@@ -38,11 +39,17 @@ QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcom
     case FileRestart::Kind::None:
         break;
     case FileRestart::Kind::Rewritten:
+        if (m_trust == Trust::Doubt)
+            return unsure(outcome);
         readFromTop();
         break;
     case FileRestart::Kind::Unreadable:
         m_readError = m_restart.error();
         return failed(outcome);
+    case FileRestart::Kind::Shorter:
+        if (m_trust == Trust::Doubt)
+            return unsure(outcome);
+        [[fallthrough]];
     case FileRestart::Kind::Replaced:
     case FileRestart::Kind::ReplacedBehindName:
         m_rotation = {true, change == FileRestart::Kind::ReplacedBehindName, status.st_size, m_clocks.steady()};
@@ -55,11 +62,15 @@ QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcom
             return failed(outcome);
         if (step == Step::More)
             return QByteArray();
+        if (step == Step::Changed && m_trust == Trust::Doubt)
+            return unsure(outcome);
         if (step == Step::Changed)
             readFromTop();
     }
     if (size > readEnd()) {
         Step step = refill(fd, size);
+        if (step == Step::Changed && m_trust == Trust::Doubt)
+            return unsure(outcome);
         if (step == Step::Changed) {
             readFromTop();
             step = refill(fd, size);
@@ -75,6 +86,7 @@ QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcom
 
 void ValueLineSource::clear()
 {
+    m_unsure = false;
     readFromTop();
     m_restart.opened();
 }
@@ -97,20 +109,25 @@ QByteArray ValueLineSource::failed(Outcome* outcome)
     return QByteArray();
 }
 
+QByteArray ValueLineSource::unsure(Outcome* outcome)
+{
+    m_unsure = true;
+    *outcome = Outcome::Unsure;
+    return QByteArray();
+}
+
 QByteArray ValueLineSource::readOut(int fd, Outcome* outcome)
 {
-    // Bounds no read: reads stop at the file's end.
-    constexpr qint64 toItsEnd = std::numeric_limits<qint64>::max() / 2;
     if (!m_skipping) {
         QByteArray line = takeLine();
         if (!line.isEmpty())
             return line;
     }
-    Step step = m_skipping ? skip(fd, toItsEnd) : Step::Done;
+    Step step = m_skipping ? skip(fd, TOITSEND) : Step::Done;
     if (step == Step::More)
         return QByteArray();
     if (step == Step::Done) {
-        step = refill(fd, toItsEnd);
+        step = refill(fd, TOITSEND);
         QByteArray line = step == Step::Done ? takeLine() : QByteArray();
         if (!line.isEmpty())
             return line;
@@ -122,6 +139,8 @@ QByteArray ValueLineSource::readOut(int fd, Outcome* outcome)
     const bool readPastShown = step == Step::Done && readEnd() > m_rotation.shownSize;
     if (m_rotation.behindName && !readPastShown && m_clocks.steady() - m_rotation.since < STATUSCACHE)
         return QByteArray();
+    if (m_trust == Trust::Doubt)
+        return unsure(outcome);
     if (step == Step::Done && m_pos < m_buffer.size())
         return m_buffer.size() - m_pos >= ValueFileFormat::MAXLINE - 1 ? cutOverlong() : takePart();
     clear();
@@ -200,18 +219,22 @@ ValueLineSource::Step ValueLineSource::refill(int fd, qint64 size)
     QByteArray read;
     if (!readAt(fd, from, to - from, &read))
         return Step::Failed;
+    bool cameShort = from + read.size() < to;
     // A read that stopped short reached the file's end: there is no more to read for a long line.
     if (read.indexOf('\n', overlap) < 0 && read.size() == to - from && size > to) {
         to = qMin(size, start + ValueFileFormat::MAXLINE - 1);
         if (!readAt(fd, from, to - from, &read))
             return Step::Failed;
+        cameShort = from + read.size() < to;
         // What is read ahead beyond the long line stays as little as after a short one.
         if (const qsizetype newline = read.indexOf('\n', overlap); newline >= 0)
             read.truncate(qMax(newline + 1, overlap + READAHEAD));
     }
     // Fewer bytes than were read from the file, or others before the point read on from: the file
-    // changed behind the reader.
-    if (from + read.size() < readEnd() || !read.startsWith(expected))
+    // changed behind the reader. Fewer than its size showed, or zeros, which no value file holds:
+    // it did, or the descriptor does not reach its end and the kernel filled in what it did not give.
+    const bool doubtful = (cameShort && size != TOITSEND) || read.indexOf('\0', overlap) >= 0;
+    if (from + read.size() < readEnd() || !read.startsWith(expected) || (doubtful && m_trust == Trust::Doubt))
         return Step::Changed;
     m_restart.learn(from, read);
     m_from = from;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 
 class FileCalls;
 
@@ -38,6 +39,14 @@ class FileCalls;
 // On a file system that answers the open file's status by its name (bindfs) the kernel cuts its
 // reads at the new file's size until its cached status runs out; there the end counts once a read
 // has gone past that size, or after STATUSCACHE.
+//
+// A descriptor may not read the file as it is now: fusefat 0.1 reads through one only as far as the
+// file reached when it was opened, and past that gives short reads, or other bytes, which the
+// kernel keeps in its cache as zeros where the file has lines. So what a descriptor alone shows
+// against the file as read so far (a read shorter than its size, the file shorter than what was
+// read, other bytes where bytes were read, the end of a file renamed away) is taken as so only once
+// the same file, opened anew, shows it too: the read is made again at the same place, through a
+// descriptor that reaches the file's end and a cache the open has emptied.
 class ValueLineSource
 {
 public:
@@ -77,6 +86,10 @@ public:
         // while it was read: the caller opens the file again (reopened()) or else its name
         // (nameOpened()), and the next call reads on from where this one stopped.
         ReadFailed,
+        // The open descriptor showed the file shorter or changed, or a renamed file's end: the
+        // caller opens the same file again (reopened()) and calls again, and what the next call
+        // shows through it counts, whichever descriptor it is given.
+        Unsure,
     };
 
     static std::chrono::milliseconds steadyNow();
@@ -107,7 +120,13 @@ public:
     int readError() const { return m_readError; }
 
 private:
+    // A size that bounds no read: reads stop at the file's end.
+    static constexpr qint64 TOITSEND = std::numeric_limits<qint64>::max() / 2;
+
     enum class Step { Done, More, Changed, Failed };
+    // What a read through the open descriptor shows is taken as so, or made again through the file
+    // opened anew first.
+    enum class Trust { Doubt, Believe };
 
     // Reading a renamed or removed file to its end.
     struct Rotation
@@ -131,12 +150,14 @@ private:
     qint64 readEnd() const { return m_from + m_buffer.size(); }
     void readFromTop();
     QByteArray failed(Outcome* outcome);
+    QByteArray unsure(Outcome* outcome);
     QByteArray readOut(int fd, Outcome* outcome);
     QByteArray takeLine();
     QByteArray takePart();
     QByteArray cutOverlong();
     QByteArray unended(const struct stat& status);
     bool stillLongBeforeFirstLook(const Look& look) const;
+    // size is the file's as a look showed it; a read that gives less is Changed where it is doubted.
     Step refill(int fd, qint64 size);
     Step skip(int fd, qint64 size);
     // Reads size bytes at offset (fewer at the end of the file); false when the read fails, with
@@ -161,4 +182,7 @@ private:
     Look m_firstLook;
     Rotation m_rotation;
     int m_readError = 0;
+    // The last call was Unsure: the next call, through the file opened anew, believes what it sees.
+    bool m_unsure = false;
+    Trust m_trust = Trust::Doubt;
 };

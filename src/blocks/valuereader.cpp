@@ -63,12 +63,13 @@ void ValueReader::customRead()
 
 QByteArray ValueReader::nextLine()
 {
-    // A descriptor that no longer reads is replaced by the same file opened anew, else by the name:
-    // fusefat 0.1 refuses reads through a descriptor opened while the file was empty, wherever the
-    // kernel holds none of the bytes asked for, and reads through one opened since. The file
-    // itself, not its name: a recording renamed away by a writer that rotates them is read to its
-    // end. A read that fails through the descriptor just opened is there to stay. A name that
-    // keeps showing other files is opened once more in the next cycle.
+    // A descriptor that no longer reads, or that the source doubts, is replaced by the same file
+    // opened anew, else by the name: fusefat 0.1 refuses reads through a descriptor opened while the
+    // file was empty, wherever the kernel holds none of the bytes asked for, and reads through one
+    // only as far as the file reached at its open. The file itself, not its name: a recording
+    // renamed away by a writer that rotates them is read to its end. A read that fails again
+    // through the descriptor opened for a failed one is there to stay. A name that keeps showing
+    // other files is opened once more in the next cycle.
     bool justOpened = m_lost && openLostFile();
     for (int opens = 0; opens < 3 && m_file.isOpen(); ++opens) {
         ValueLineSource::Outcome outcome;
@@ -77,12 +78,21 @@ QByteArray ValueReader::nextLine()
             m_lost = false;
             return line;
         }
+        if (outcome == ValueLineSource::Outcome::Unsure) {
+            // Where it cannot be opened anew, the source believes the descriptor it has.
+            if (reopenTheFile()) {
+                justOpened = true;
+                m_lines.reopened();
+            }
+            continue;
+        }
         const bool failed = outcome == ValueLineSource::Outcome::ReadFailed;
         if (failed && justOpened) {
             cannotReadOn(qt_error_string(m_lines.readError()));
             return QByteArray();
         }
-        justOpened = true;
+        // A file that replaced another may have been empty when it was opened by its name.
+        justOpened = failed;
         if (failed && reopenTheFile()) {
             m_lines.reopened();
             continue;
