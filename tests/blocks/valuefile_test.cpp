@@ -30,6 +30,7 @@
 #include <numeric>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -976,6 +977,113 @@ TEST(ValueFile, AReadThatFailsIsMadeAgainThroughTheFileOpenedAnewAndReportedWher
             EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
             EXPECT_TRUE(shell.warnings[0].contains(c.reason)) << shell.warnings[0].toStdString();
         }
+    }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
+}
+
+// fusefat 0.1 behind the kernel's cache: a descriptor reads from the stick only as far as the file
+// reached when it was opened. A read past that comes back short, and the kernel keeps the rest as
+// zeros, which later reads give where the file holds the lines written since. The descriptor the
+// reader opened at the start reaches as far as the test says, one opened later the file's end at
+// its first read. Descriptors are told apart by the offset each is given at its first read, which
+// positioned reads neither use nor move.
+class ReachAtOpen : public FileCalls
+{
+public:
+    explicit ReachAtOpen(qint64 firstReach) : m_firstReach(firstReach) {}
+    qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
+    {
+        Reach& reach = reachOf(fd);
+        struct stat status = {};
+        if (FileCalls::fstat(fd, &status) != 0)
+            return -1;
+        if (reach.zerosTo < 0 && offset + size > reach.end && status.st_size > reach.end) {
+            reach.zerosTo = status.st_size;
+            return offset < reach.end ? FileCalls::pread(fd, data, reach.end - offset, offset) : 0;
+        }
+        const qint64 got = FileCalls::pread(fd, data, size, offset);
+        for (qint64 at = qMax(offset, reach.end); at < qMin(offset + got, reach.zerosTo); ++at)
+            data[at - offset] = '\0';
+        return got;
+    }
+
+private:
+    struct Reach
+    {
+        qint64 end;
+        qint64 zerosTo = -1;
+    };
+    Reach& reachOf(int fd) const
+    {
+        if (const off_t mark = ::lseek(fd, 0, SEEK_CUR); mark > 0)
+            return m_reaches[mark - 1];
+        struct stat status = {};
+        FileCalls::fstat(fd, &status);
+        m_reaches.push_back({m_reaches.empty() ? m_firstReach : qint64(status.st_size)});
+        ::lseek(fd, off_t(m_reaches.size()), SEEK_SET);
+        return m_reaches.back();
+    }
+
+    const qint64 m_firstReach;
+    mutable std::vector<Reach> m_reaches;
+};
+
+// Lines written between the reader's open and its first read, on a descriptor that reads the file
+// only as far as it reached at its open (a fusefat stick): the reader reads on at the same place
+// through the same file opened anew, and every line comes once, also from a recording renamed away
+// after them, before the new one.
+TEST(ValueFile, LinesWrittenAfterTheOpenComeOnceWhereTheDescriptorReadsTheFileAsItWasThen)
+{
+    const struct
+    {
+        const char* what;
+        bool stick; // a fusefat stick, else a descriptor that reads as far as the file reached at its open
+        bool rotated; // renamed away after its lines, and a new file made under the name
+    } cases[] = {
+        {"a descriptor that reads the file as it was at its open", false, false},
+        {"the same, renamed away", false, true},
+        {"a fusefat stick", true, false},
+        {"a fusefat stick, renamed away", true, true},
+    };
+    const FatSticks sticks;
+    QString skipped;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CasePlace place;
+        if (!place.make(sticks, c.stick, &skipped))
+            continue;
+        const QString name = place.path(QString("reach%1.txt").arg(&c - cases));
+        QFile out(name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray first = recording(1, 2, 1), more = recording(3, 6, 1);
+        ASSERT_EQ(out.write(first), first.size());
+        const TestClock time;
+        const ReachAtOpen reach(first.size());
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(3);
+        reader->setFileName(name);
+        reader->setClocks(time.clocks());
+        if (!c.stick)
+            reader->setFileCalls(&reach);
+        h.start();
+        ASSERT_EQ(out.write(more), more.size());
+        QList<QList<float>> expected = rowsOf(first + more);
+        if (c.rotated) {
+            out.close();
+            ASSERT_EQ(std::rename(QFile::encodeName(name), QFile::encodeName(name + ".1")), 0);
+            writeFile(name, "9\t2\t9\n");
+            expected << QList<float>{9, 2, 9};
+        }
+        expected << QList<float>{0, 0, 0};
+        QList<QList<float>> rows;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            h.step();
+            rows << row(reader, 3);
+        }
+        h.stop();
+        EXPECT_EQ(rows, expected);
     }
     if (!skipped.isEmpty())
         GTEST_SKIP() << skipped.toStdString();
