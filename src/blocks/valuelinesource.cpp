@@ -1,10 +1,11 @@
 #include "valuelinesource.h"
 
 #include "filecalls.h"
+#include "readpass.h"
 #include "valuefileformat.h"
 
 #include <cerrno>
-#include <utility>
+#include <limits>
 
 ValueLineSource::Look ValueLineSource::Look::of(const struct stat& status)
 {
@@ -26,54 +27,50 @@ ValueLineSource::ValueLineSource(Clocks clocks, const FileCalls* calls)
 QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcome)
 {
     *outcome = Outcome::Line;
-    m_trust = std::exchange(m_unsure, false) ? Trust::Believe : Trust::Doubt;
+    ReadPass reads(*m_calls, fd, m_anewIsAnother ? ReadPass::Through::Held : ReadPass::Through::FileOpenedAnew);
     if (m_rotation.found)
-        return readOut(fd, outcome);
+        return readOut(reads, outcome);
     if (!m_skipping) {
         QByteArray line = takeLine();
         if (!line.isEmpty())
             return line;
     }
     struct stat status;
-    switch (const FileRestart::Kind change = m_restart.find(fd, path, readEnd(), &status)) {
+    switch (const FileRestart::Kind change = m_restart.find(fd, path, readEnd(), reads, &status)) {
     case FileRestart::Kind::None:
         break;
     case FileRestart::Kind::Rewritten:
-        if (m_trust == Trust::Doubt)
-            return unsure(outcome);
+        if (anewIsAnother(reads))
+            return next(fd, path, outcome);
         readFromTop();
         break;
     case FileRestart::Kind::Unreadable:
         m_readError = m_restart.error();
         return failed(outcome);
-    case FileRestart::Kind::Shorter:
-        if (m_trust == Trust::Doubt)
-            return unsure(outcome);
-        [[fallthrough]];
     case FileRestart::Kind::Replaced:
     case FileRestart::Kind::ReplacedBehindName:
         m_rotation = {true, change == FileRestart::Kind::ReplacedBehindName, status.st_size, m_clocks.steady()};
-        return readOut(fd, outcome);
+        return readOut(reads, outcome);
     }
     const qint64 size = status.st_size;
     if (m_skipping) {
-        const Step step = skip(fd, size);
+        const Step step = skip(reads, size);
         if (step == Step::Failed)
             return failed(outcome);
         if (step == Step::More)
             return QByteArray();
-        if (step == Step::Changed && m_trust == Trust::Doubt)
-            return unsure(outcome);
+        if (step == Step::Changed && anewIsAnother(reads))
+            return next(fd, path, outcome);
         if (step == Step::Changed)
             readFromTop();
     }
     if (size > readEnd()) {
-        Step step = refill(fd, size);
-        if (step == Step::Changed && m_trust == Trust::Doubt)
-            return unsure(outcome);
+        Step step = refill(reads, size);
+        if (step == Step::Changed && anewIsAnother(reads))
+            return next(fd, path, outcome);
         if (step == Step::Changed) {
             readFromTop();
-            step = refill(fd, size);
+            step = refill(reads, size);
         }
         if (step == Step::Failed)
             return failed(outcome);
@@ -86,9 +83,21 @@ QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcom
 
 void ValueLineSource::clear()
 {
-    m_unsure = false;
+    m_anewIsAnother = false;
     readFromTop();
     m_restart.opened();
+}
+
+bool ValueLineSource::anewIsAnother(ReadPass& reads)
+{
+    const qint64 overlap = qMin<qint64>(OVERLAP, m_pos);
+    if (!reads.readAnew() || readEnd() == 0)
+        return false;
+    ReadPass held(*m_calls, reads.held(), ReadPass::Through::Held);
+    QByteArray before;
+    m_anewIsAnother = m_restart.startAsRead(held) && readAt(held, m_from + m_pos - overlap, overlap, &before)
+        && before == m_buffer.mid(m_pos - overlap, overlap);
+    return m_anewIsAnother;
 }
 
 void ValueLineSource::readFromTop()
@@ -109,38 +118,35 @@ QByteArray ValueLineSource::failed(Outcome* outcome)
     return QByteArray();
 }
 
-QByteArray ValueLineSource::unsure(Outcome* outcome)
+QByteArray ValueLineSource::readOut(ReadPass& reads, Outcome* outcome)
 {
-    m_unsure = true;
-    *outcome = Outcome::Unsure;
-    return QByteArray();
-}
-
-QByteArray ValueLineSource::readOut(int fd, Outcome* outcome)
-{
+    // Bounds no read: reads stop at the file's end.
+    constexpr qint64 toItsEnd = std::numeric_limits<qint64>::max() / 2;
     if (!m_skipping) {
         QByteArray line = takeLine();
         if (!line.isEmpty())
             return line;
     }
-    Step step = m_skipping ? skip(fd, TOITSEND) : Step::Done;
+    Step step = m_skipping ? skip(reads, toItsEnd) : Step::Done;
     if (step == Step::More)
         return QByteArray();
     if (step == Step::Done) {
-        step = refill(fd, TOITSEND);
+        step = refill(reads, toItsEnd);
         QByteArray line = step == Step::Done ? takeLine() : QByteArray();
         if (!line.isEmpty())
             return line;
     }
     if (step == Step::Failed)
         return failed(outcome);
+    if (step == Step::Changed && anewIsAnother(reads)) {
+        ReadPass held(*m_calls, reads.held(), ReadPass::Through::Held);
+        return readOut(held, outcome);
+    }
     // The end of what the file gives, or reads that show it shorter or changed. Reads cut at the
     // size its status showed may give more once the kernel asks for the status again.
     const bool readPastShown = step == Step::Done && readEnd() > m_rotation.shownSize;
     if (m_rotation.behindName && !readPastShown && m_clocks.steady() - m_rotation.since < STATUSCACHE)
         return QByteArray();
-    if (m_trust == Trust::Doubt)
-        return unsure(outcome);
     if (step == Step::Done && m_pos < m_buffer.size())
         return m_buffer.size() - m_pos >= ValueFileFormat::MAXLINE - 1 ? cutOverlong() : takePart();
     clear();
@@ -209,7 +215,7 @@ bool ValueLineSource::stillLongBeforeFirstLook(const Look& look) const
     return age >= LASTLINEWAIT + (wholeSeconds ? COARSESTAMP : std::chrono::milliseconds(0));
 }
 
-ValueLineSource::Step ValueLineSource::refill(int fd, qint64 size)
+ValueLineSource::Step ValueLineSource::refill(ReadPass& reads, qint64 size)
 {
     const qint64 start = m_from + m_pos;
     const qint64 overlap = qMin<qint64>(OVERLAP, m_pos);
@@ -217,24 +223,20 @@ ValueLineSource::Step ValueLineSource::refill(int fd, qint64 size)
     const qint64 from = start - overlap;
     qint64 to = qMin(size, start + READAHEAD);
     QByteArray read;
-    if (!readAt(fd, from, to - from, &read))
+    if (!readAt(reads, from, to - from, &read))
         return Step::Failed;
-    bool cameShort = from + read.size() < to;
     // A read that stopped short reached the file's end: there is no more to read for a long line.
     if (read.indexOf('\n', overlap) < 0 && read.size() == to - from && size > to) {
         to = qMin(size, start + ValueFileFormat::MAXLINE - 1);
-        if (!readAt(fd, from, to - from, &read))
+        if (!readAt(reads, from, to - from, &read))
             return Step::Failed;
-        cameShort = from + read.size() < to;
         // What is read ahead beyond the long line stays as little as after a short one.
         if (const qsizetype newline = read.indexOf('\n', overlap); newline >= 0)
             read.truncate(qMax(newline + 1, overlap + READAHEAD));
     }
     // Fewer bytes than were read from the file, or others before the point read on from: the file
-    // changed behind the reader. Fewer than its size showed, or zeros, which no value file holds:
-    // it did, or the descriptor does not reach its end and the kernel filled in what it did not give.
-    const bool doubtful = (cameShort && size != TOITSEND) || read.indexOf('\0', overlap) >= 0;
-    if (from + read.size() < readEnd() || !read.startsWith(expected) || (doubtful && m_trust == Trust::Doubt))
+    // changed behind the reader.
+    if (from + read.size() < readEnd() || !read.startsWith(expected))
         return Step::Changed;
     m_restart.learn(from, read);
     m_from = from;
@@ -243,14 +245,14 @@ ValueLineSource::Step ValueLineSource::refill(int fd, qint64 size)
     return Step::Done;
 }
 
-ValueLineSource::Step ValueLineSource::skip(int fd, qint64 size)
+ValueLineSource::Step ValueLineSource::skip(ReadPass& reads, qint64 size)
 {
     const qint64 end = qMin(size, readEnd() + SKIPPERCYCLE);
     QByteArray block;
     while (readEnd() < end) {
         // Each block begins with the last bytes skipped, which the file must still hold.
         const qint64 kept = m_buffer.size();
-        if (!readAt(fd, m_from, kept + qMin(SKIPBLOCK, end - readEnd()), &block))
+        if (!readAt(reads, m_from, kept + qMin(SKIPBLOCK, end - readEnd()), &block))
             return Step::Failed;
         if (block.size() <= kept || !block.startsWith(m_buffer))
             return Step::Changed;
@@ -269,12 +271,12 @@ ValueLineSource::Step ValueLineSource::skip(int fd, qint64 size)
     return Step::More;
 }
 
-bool ValueLineSource::readAt(int fd, qint64 offset, qint64 size, QByteArray* bytes)
+bool ValueLineSource::readAt(ReadPass& reads, qint64 offset, qint64 size, QByteArray* bytes)
 {
     bytes->resize(size);
     qint64 got = 0;
     while (got < size) {
-        const qint64 n = m_calls->pread(fd, bytes->data() + got, size - got, offset + got);
+        const qint64 n = reads.pread(bytes->data() + got, size - got, offset + got);
         if (n < 0) {
             m_readError = errno;
             bytes->clear();

@@ -6,9 +6,9 @@
 
 #include <chrono>
 #include <functional>
-#include <limits>
 
 class FileCalls;
+class ReadPass;
 
 // The lines of a value file that another program may still be writing, read through a read-ahead.
 //
@@ -18,6 +18,8 @@ class FileCalls;
 // at the end of the data, the file is checked (`FileRestart`), and one started again is read from
 // its top. A refill begins a few bytes before the point it continues from, and those bytes must
 // still be there: otherwise the file changed behind its start, and it too is read from the top.
+// The descriptor given is only looked at; what a look leads to is read through the file opened
+// anew after it (`ReadPass`).
 //
 // The file's end can fall in the middle of a line the writer has not finished, and a writer that
 // buffers its output may finish it seconds later: that part is held, and given out once its newline
@@ -32,21 +34,13 @@ class FileCalls;
 // bounded amount per cycle, however long it goes on.
 //
 // A file whose name now shows another one was renamed or removed by a writer that rotates its
-// recordings, and will not grow: the open descriptor is read to its end first, as log shippers
+// recordings, and will not grow: the open file is read to its end first, as log shippers
 // do, one whole line per call, and a last part without a newline is given as a line; then the
 // caller opens the name. Reads that show the open file shorter than what was read from it, or
 // other bytes behind its read point, show a file cut in place: the caller opens the name at once.
 // On a file system that answers the open file's status by its name (bindfs) the kernel cuts its
 // reads at the new file's size until its cached status runs out; there the end counts once a read
 // has gone past that size, or after STATUSCACHE.
-//
-// A descriptor may not read the file as it is now: fusefat 0.1 reads through one only as far as the
-// file reached when it was opened, and past that gives short reads, or other bytes, which the
-// kernel keeps in its cache as zeros where the file has lines. So what a descriptor alone shows
-// against the file as read so far (a read shorter than its size, the file shorter than what was
-// read, other bytes where bytes were read, the end of a file renamed away) is taken as so only once
-// the same file, opened anew, shows it too: the read is made again at the same place, through a
-// descriptor that reaches the file's end and a cache the open has emptied.
 class ValueLineSource
 {
 public:
@@ -83,13 +77,9 @@ public:
         // the caller opens the name, and the next call reads that file from its top.
         Replaced,
         // A read of the open file, or a look at it, failed (readError()), as on a stick pulled
-        // while it was read: the caller opens the file again (reopened()) or else its name
-        // (nameOpened()), and the next call reads on from where this one stopped.
+        // while it was read. Each read is made through the file opened anew: another open of it
+        // would read no better.
         ReadFailed,
-        // The open descriptor showed the file shorter or changed, or a renamed file's end: the
-        // caller opens the same file again (reopened()) and calls again, and what the next call
-        // shows through it counts, whichever descriptor it is given.
-        Unsure,
     };
 
     static std::chrono::milliseconds steadyNow();
@@ -104,29 +94,11 @@ public:
     // A new run, or a file opened anew in the place of another, is read from the top: nothing
     // taken before counts.
     void clear();
-    // The caller opened the same file again after a read failed: the descriptor is another, and
-    // reading goes on where it stopped.
-    void reopened() { m_restart.opened(); }
-    // The caller opened the name again. Reading goes on where it stopped, unless the file being
-    // read out was renamed or removed: the name leads only to the new one, read from its top.
-    void nameOpened()
-    {
-        if (m_rotation.found)
-            clear();
-        else
-            m_restart.opened();
-    }
     // Why the call behind ReadFailed failed (an errno value).
     int readError() const { return m_readError; }
 
 private:
-    // A size that bounds no read: reads stop at the file's end.
-    static constexpr qint64 TOITSEND = std::numeric_limits<qint64>::max() / 2;
-
     enum class Step { Done, More, Changed, Failed };
-    // What a read through the open descriptor shows is taken as so, or made again through the file
-    // opened anew first.
-    enum class Trust { Doubt, Believe };
 
     // Reading a renamed or removed file to its end.
     struct Rotation
@@ -150,19 +122,23 @@ private:
     qint64 readEnd() const { return m_from + m_buffer.size(); }
     void readFromTop();
     QByteArray failed(Outcome* outcome);
-    QByteArray unsure(Outcome* outcome);
-    QByteArray readOut(int fd, Outcome* outcome);
+    // reads showed the file changed against what was read. Through the file opened anew, that may
+    // be another: a FUSE daemon that finds a file by its name (bindfs) opens what the name shows
+    // now, where the file was renamed or removed underneath it. Where the held descriptor still
+    // shows the file's first bytes and those before the place read on as they were read, it is, and
+    // the file is read through the held descriptor from then on, until its name is opened again.
+    bool anewIsAnother(ReadPass& reads);
+    QByteArray readOut(ReadPass& reads, Outcome* outcome);
     QByteArray takeLine();
     QByteArray takePart();
     QByteArray cutOverlong();
     QByteArray unended(const struct stat& status);
     bool stillLongBeforeFirstLook(const Look& look) const;
-    // size is the file's as a look showed it; a read that gives less is Changed where it is doubted.
-    Step refill(int fd, qint64 size);
-    Step skip(int fd, qint64 size);
+    Step refill(ReadPass& reads, qint64 size);
+    Step skip(ReadPass& reads, qint64 size);
     // Reads size bytes at offset (fewer at the end of the file); false when the read fails, with
     // the reason in m_readError.
-    bool readAt(int fd, qint64 offset, qint64 size, QByteArray* bytes);
+    bool readAt(ReadPass& reads, qint64 offset, qint64 size, QByteArray* bytes);
 
     Clocks m_clocks;
     const FileCalls* m_calls;
@@ -182,7 +158,5 @@ private:
     Look m_firstLook;
     Rotation m_rotation;
     int m_readError = 0;
-    // The last call was Unsure: the next call, through the file opened anew, believes what it sees.
-    bool m_unsure = false;
-    Trust m_trust = Trust::Doubt;
+    bool m_anewIsAnother = false;
 };
