@@ -1,10 +1,11 @@
 #include "filerestart.h"
 
 #include "filecalls.h"
+#include "readpass.h"
 
 #include <cerrno>
 
-FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readTo, struct stat* status)
+FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readTo, ReadPass& reads, struct stat* status)
 {
     *status = {};
     status->st_size = -1;
@@ -48,7 +49,7 @@ FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readT
             return Kind::Rewritten;
         return byName ? Kind::ReplacedBehindName : Kind::Replaced;
     }
-    switch (startChanged(fd)) {
+    switch (startChanged(reads)) {
     case Start::Same:
         return Kind::None;
     case Start::Changed:
@@ -64,12 +65,12 @@ bool FileRestart::sameInode(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-FileRestart::Start FileRestart::startChanged(int fd)
+FileRestart::Start FileRestart::startChanged(ReadPass& reads)
 {
     if (m_first.isEmpty())
         return Start::Same;
     char bytes[FINGERPRINT];
-    const qint64 got = m_calls->pread(fd, bytes, m_first.size(), 0);
+    const qint64 got = reads.pread(bytes, m_first.size(), 0);
     if (got < 0) {
         m_error = errno;
         return Start::Unreadable;

@@ -8,6 +8,7 @@
 #include <functional>
 
 class FileCalls;
+class ReadPass;
 
 // The lines of a value file that another program may still be writing, read through a read-ahead.
 //
@@ -17,6 +18,8 @@ class FileCalls;
 // at the end of the data, the file is checked (`FileRestart`), and one started again is read from
 // its top. A refill begins a few bytes before the point it continues from, and those bytes must
 // still be there: otherwise the file changed behind its start, and it too is read from the top.
+// The descriptor given is only looked at; what a look leads to is read through the file opened
+// anew after it (`ReadPass`).
 //
 // The file's end can fall in the middle of a line the writer has not finished, and a writer that
 // buffers its output may finish it seconds later: that part is held, and given out once its newline
@@ -31,7 +34,7 @@ class FileCalls;
 // bounded amount per cycle, however long it goes on.
 //
 // A file whose name now shows another one was renamed or removed by a writer that rotates its
-// recordings, and will not grow: the open descriptor is read to its end first, as log shippers
+// recordings, and will not grow: the open file is read to its end first, as log shippers
 // do, one whole line per call, and a last part without a newline is given as a line; then the
 // caller opens the name. Reads that show the open file shorter than what was read from it, or
 // other bytes behind its read point, show a file cut in place: the caller opens the name at once.
@@ -74,8 +77,8 @@ public:
         // the caller opens the name, and the next call reads that file from its top.
         Replaced,
         // A read of the open file, or a look at it, failed (readError()), as on a stick pulled
-        // while it was read: the caller opens the file again (reopened()) or else its name
-        // (nameOpened()), and the next call reads on from where this one stopped.
+        // while it was read. Each read is made through the file opened anew: another open of it
+        // would read no better.
         ReadFailed,
     };
 
@@ -91,18 +94,6 @@ public:
     // A new run, or a file opened anew in the place of another, is read from the top: nothing
     // taken before counts.
     void clear();
-    // The caller opened the same file again after a read failed: the descriptor is another, and
-    // reading goes on where it stopped.
-    void reopened() { m_restart.opened(); }
-    // The caller opened the name again. Reading goes on where it stopped, unless the file being
-    // read out was renamed or removed: the name leads only to the new one, read from its top.
-    void nameOpened()
-    {
-        if (m_rotation.found)
-            clear();
-        else
-            m_restart.opened();
-    }
     // Why the call behind ReadFailed failed (an errno value).
     int readError() const { return m_readError; }
 
@@ -131,17 +122,23 @@ private:
     qint64 readEnd() const { return m_from + m_buffer.size(); }
     void readFromTop();
     QByteArray failed(Outcome* outcome);
-    QByteArray readOut(int fd, Outcome* outcome);
+    // reads showed the file changed against what was read. Through the file opened anew, that may
+    // be another: a FUSE daemon that finds a file by its name (bindfs) opens what the name shows
+    // now, where the file was renamed or removed underneath it. Where the held descriptor still
+    // shows the file's first bytes and those before the place read on as they were read, it is, and
+    // the file is read through the held descriptor from then on, until its name is opened again.
+    bool anewIsAnother(ReadPass& reads);
+    QByteArray readOut(ReadPass& reads, Outcome* outcome);
     QByteArray takeLine();
     QByteArray takePart();
     QByteArray cutOverlong();
     QByteArray unended(const struct stat& status);
     bool stillLongBeforeFirstLook(const Look& look) const;
-    Step refill(int fd, qint64 size);
-    Step skip(int fd, qint64 size);
+    Step refill(ReadPass& reads, qint64 size);
+    Step skip(ReadPass& reads, qint64 size);
     // Reads size bytes at offset (fewer at the end of the file); false when the read fails, with
     // the reason in m_readError.
-    bool readAt(int fd, qint64 offset, qint64 size, QByteArray* bytes);
+    bool readAt(ReadPass& reads, qint64 offset, qint64 size, QByteArray* bytes);
 
     Clocks m_clocks;
     const FileCalls* m_calls;
@@ -161,4 +158,5 @@ private:
     Look m_firstLook;
     Rotation m_rotation;
     int m_readError = 0;
+    bool m_anewIsAnother = false;
 };

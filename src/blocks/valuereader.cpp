@@ -1,7 +1,6 @@
 #include "valuereader.h"
 
 #include "blocktype.h"
-#include "core/descriptor.h"
 #include "core/regularfile.h"
 #include "filecalls.h"
 #include "nodes/slots/slot.h"
@@ -13,7 +12,6 @@
 
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 ValueReader::ValueReader(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
@@ -63,13 +61,11 @@ void ValueReader::customRead()
 
 QByteArray ValueReader::nextLine()
 {
-    // A descriptor that no longer reads is replaced by the same file opened anew, else by the name:
-    // fusefat 0.1 refuses reads through a descriptor opened while the file was empty, wherever the
-    // kernel holds none of the bytes asked for, and reads through one opened since. The file
-    // itself, not its name: a recording renamed away by a writer that rotates them is read to its
-    // end. A read that fails through the descriptor just opened is there to stay. A name that
-    // keeps showing other files is opened once more in the next cycle.
-    bool justOpened = m_lost && openLostFile();
+    // Another file under the name makes the reader open the name again; a name that keeps showing
+    // other files is opened once more in the next cycle. Every read already goes through the file
+    // opened anew (ValueLineSource), so one that fails is there to stay.
+    if (m_lost)
+        openLostFile();
     for (int opens = 0; opens < 3 && m_file.isOpen(); ++opens) {
         ValueLineSource::Outcome outcome;
         const QByteArray line = m_lines.next(m_file.handle(), m_path, &outcome);
@@ -77,35 +73,14 @@ QByteArray ValueReader::nextLine()
             m_lost = false;
             return line;
         }
-        const bool failed = outcome == ValueLineSource::Outcome::ReadFailed;
-        if (failed && justOpened) {
+        if (outcome == ValueLineSource::Outcome::ReadFailed) {
             cannotReadOn(qt_error_string(m_lines.readError()));
             return QByteArray();
         }
-        justOpened = true;
-        if (failed && reopenTheFile()) {
-            m_lines.reopened();
-            continue;
-        }
         if (!reopen())
             return QByteArray();
-        m_lines.nameOpened();
     }
     return QByteArray();
-}
-
-bool ValueReader::reopenTheFile()
-{
-    // Where /proc is not mounted, the name is opened instead.
-    Descriptor fd(::open(descriptorPath(m_file.handle()).constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return false;
-    m_file.close();
-    if (m_file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        fd.release();
-        return true;
-    }
-    return false;
 }
 
 bool ValueReader::reopen()

@@ -20,11 +20,11 @@
 // The cycle that finds the change already reads from the top: it gives the new first line if it
 // is whole, else 0 as any cycle that waits.
 //
-// A read, or a look at the open file, that fails is made again at once through the same file opened
-// anew (through /proc), or where that cannot be, by its name. Where that fails too (a stick pulled:
-// its file system answers ENOTCONN), or a replacement cannot be opened, the file is lost: the user
-// hears so once, as of a file that cannot be opened, and the outputs stay 0 while each cycle looks
-// at the name; a regular file that shows there and reads (a stick put back) is played from its top.
+// Every read goes through the file opened anew after the look it follows (`ReadPass`). Where a read,
+// or a look at the open file, fails (a stick pulled: its file system answers ENOTCONN), or a
+// replacement cannot be opened, the file is lost: the user hears so once, as of a file that cannot
+// be opened, and the outputs stay 0 while each cycle looks at the name; a regular file that shows
+// there and reads (a stick put back) is played from its top.
 class ValueReader : public ValueFileBlock
 {
 public:
@@ -46,7 +46,6 @@ protected:
 private:
     // All with the file mutex held.
     QByteArray nextLine();
-    bool reopenTheFile();
     bool reopen();
     bool openLostFile();
     void cannotReadOn(const QString& reason);

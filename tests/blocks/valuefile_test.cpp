@@ -30,6 +30,7 @@
 #include <numeric>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -577,12 +578,14 @@ TEST(ValueFile, AFileStartedAgainIsReadFromItsTop)
     }
 }
 
-// A FUSE file system that answers fstat of an open file by the file's name, as bindfs does.
+// A FUSE file system that answers fstat of an open file by the file's name, as bindfs does, and
+// opens it anew by that name too: what the name shows now, once it was renamed away underneath.
 class StatusByName : public FileCalls
 {
 public:
     explicit StatusByName(QByteArray path) : m_path(std::move(path)) {}
     int fstat(int, struct stat* status) const override { return FileCalls::stat(m_path, status); }
+    int openAnew(int) const override { return ::open(m_path.constData(), O_RDONLY | O_CLOEXEC); }
 
 private:
     QByteArray m_path;
@@ -678,7 +681,7 @@ TEST(ValueFile, AFileMadeAnewUnderAFuseMountIsOpenedAgainByItsName)
 // at the name looks the name up again once its own second is over, which fetches the status by the
 // name as well; reads that fetch it put the two seconds out of step. So a write shows up to a second
 // late, and after a rotation the file renamed away reads only as far as the new one is long until
-// its status runs out. Time is the test's.
+// its status runs out. The file opened anew is what the name shows. Time is the test's.
 class CachedStatusByName : public FileCalls
 {
 public:
@@ -699,6 +702,7 @@ public:
         return 0;
     }
     int fstat(int, struct stat* status) const override { return kept(status); }
+    int openAnew(int) const override { return ::open(m_path.constData(), O_RDONLY | O_CLOEXEC); }
     qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
     {
         struct stat fetched = {};
@@ -873,27 +877,40 @@ TEST(ValueFile, WhatARotatedFileStillHoldsComesFirst)
     }
 }
 
-// fusefat 0.1 refuses the reads through a descriptor opened while the file was empty that the
-// kernel does not answer from what it holds (EPERM), and reads through one opened since; 0.4 reads
-// through both. Here the first descriptor read through is refused: it is marked by moving its
-// offset, which positioned reads neither use nor move.
-class RefusesTheFirstDescriptor : public FileCalls
+// fusefat 0.1 behind the kernel's cache: a descriptor reads the file only as far as it reached when
+// the descriptor was opened. Through one opened on the empty file every read is refused (EPERM);
+// past its reach, the kernel fills in zeros where the file holds the lines written since. The
+// reader's own open reaches as far as the test says; one made through openAnew as far as the file
+// then reached, and is told by the offset it is given, which positioned reads neither use nor move.
+class ReachAtOpen : public FileCalls
 {
 public:
+    explicit ReachAtOpen(qint64 firstReach) : m_reaches{firstReach} {}
+    int openAnew(int fd) const override
+    {
+        const int opened = FileCalls::openAnew(fd);
+        struct stat status = {};
+        if (opened >= 0 && FileCalls::fstat(opened, &status) == 0) {
+            m_reaches.push_back(status.st_size);
+            ::lseek(opened, off_t(m_reaches.size() - 1), SEEK_SET);
+        }
+        return opened;
+    }
     qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
     {
-        if (!std::exchange(m_marked, true))
-            ::lseek(fd, MARK, SEEK_SET);
-        if (::lseek(fd, 0, SEEK_CUR) == MARK) {
+        const qint64 reach = m_reaches.at(::lseek(fd, 0, SEEK_CUR));
+        if (reach == 0) {
             errno = EPERM;
             return -1;
         }
-        return FileCalls::pread(fd, data, size, offset);
+        const qint64 got = FileCalls::pread(fd, data, size, offset);
+        for (qint64 at = qMax(offset, reach); at < offset + got; ++at)
+            data[at - offset] = '\0';
+        return got;
     }
 
 private:
-    static constexpr off_t MARK = 4242;
-    mutable bool m_marked = false;
+    mutable std::vector<qint64> m_reaches;
 };
 
 // A disk that answers no read.
@@ -907,74 +924,83 @@ public:
     }
 };
 
-// A read that fails is made again at once through the same file opened anew, as a file on a
-// fusefat stick that the reader opened while it was empty is read, also once a writer that rotates
-// its recordings has renamed it away: its lines come before the new file's. Where the read fails
-// there too, the user hears so once, with the file and the reason, and the outputs stay 0.
-TEST(ValueFile, AReadThatFailsIsMadeAgainThroughTheFileOpenedAnewAndReportedWhereItStays)
+// Lines written after the reader opened the file, through descriptors that read it only as far as
+// it reached at their open (a fusefat stick), come once each: opened on the empty file or after
+// lines, also where the file was renamed away after them and a new one made under the name, whose
+// line comes after them. Where no read goes through, the user hears so once, with the file and the
+// reason, and the outputs stay 0.
+TEST(ValueFile, LinesWrittenAfterTheOpenComeOnceThroughDescriptorsThatReadTheFileAsItWasAtTheirOpen)
 {
-    enum class Refused { FirstDescriptor, EveryRead, ByTheStick };
+    enum class Reads { AsAtTheOpen, ByTheStick, Never };
     const struct
     {
         const char* what;
-        Refused refused;
+        Reads reads;
+        QByteArray before; // in the file when the reader opens it
         bool rotated; // renamed away after its lines, and a new file made under the name
-        QList<QList<float>> rows;
-        QString reason; // of the one warning; none when empty
     } cases[] = {
-        {"refused through the descriptor opened while the file was empty",
-         Refused::FirstDescriptor,
-         false,
-         {{1, 1}, {2, 1}, {0, 0}},
-         {}},
-        {"the same, renamed away", Refused::FirstDescriptor, true, {{1, 1}, {2, 1}, {9, 2}, {0, 0}}, {}},
-        {"refused through every descriptor", Refused::EveryRead, false, {{0, 0}, {0, 0}, {0, 0}}, qt_error_string(EIO)},
-        {"a fusefat stick", Refused::ByTheStick, false, {{1, 1}, {2, 1}, {0, 0}}, {}},
-        {"a fusefat stick, renamed away", Refused::ByTheStick, true, {{1, 1}, {2, 1}, {9, 2}, {0, 0}}, {}},
+        {"opened on the empty file", Reads::AsAtTheOpen, "", false},
+        {"opened on the empty file, renamed away", Reads::AsAtTheOpen, "", true},
+        {"opened after two lines", Reads::AsAtTheOpen, recording(1, 2, 1), false},
+        {"opened after two lines, renamed away", Reads::AsAtTheOpen, recording(1, 2, 1), true},
+        {"a fusefat stick opened on the empty file", Reads::ByTheStick, "", false},
+        {"a fusefat stick opened on the empty file, renamed away", Reads::ByTheStick, "", true},
+        {"a fusefat stick opened after two lines", Reads::ByTheStick, recording(1, 2, 1), false},
+        {"a fusefat stick opened after two lines, renamed away", Reads::ByTheStick, recording(1, 2, 1), true},
+        {"no read goes through", Reads::Never, recording(1, 2, 1), false},
     };
     const FatSticks sticks;
     QString skipped;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CasePlace place;
-        if (!place.make(sticks, c.refused == Refused::ByTheStick, &skipped))
+        if (!place.make(sticks, c.reads == Reads::ByTheStick, &skipped))
             continue;
         // A name of its own on the one stick, where a file emptied by its open may still show its
         // old bytes.
         const QString name = place.path(QString("growing%1.txt").arg(&c - cases));
         QFile out(name);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        ASSERT_EQ(out.write(c.before), c.before.size());
         WarningRecorder shell;
         const TestClock time;
-        const RefusesTheFirstDescriptor firstRefused;
-        const RefusesEveryRead everyRefused;
+        const ReachAtOpen asAtTheOpen(c.before.size());
+        const RefusesEveryRead never;
         BlockHarness h;
         auto* reader = h.add<ValueReader>();
-        reader->setChannels(2);
+        reader->setChannels(3);
         reader->setFileName(name);
         reader->setClocks(time.clocks());
-        if (c.refused != Refused::ByTheStick)
-            reader->setFileCalls(c.refused == Refused::FirstDescriptor ? static_cast<const FileCalls*>(&firstRefused)
-                                                                       : &everyRefused);
-        EXPECT_EQ(h.trace(reader, 1), QList<float>{0}) << "the file is empty when the reader opens it";
-        ASSERT_EQ(out.write("1\t1\n2\t1\n"), 8);
+        if (c.reads == Reads::AsAtTheOpen)
+            reader->setFileCalls(&asAtTheOpen);
+        if (c.reads == Reads::Never)
+            reader->setFileCalls(&never);
+        h.start();
+        const QByteArray more = recording(3, 6, 1);
+        ASSERT_EQ(out.write(more), more.size());
+        QList<QList<float>> expected = rowsOf(c.before + more);
         if (c.rotated) {
             out.close();
             ASSERT_EQ(std::rename(QFile::encodeName(name), QFile::encodeName(name + ".1")), 0);
-            writeFile(name, "9\t2\n");
+            writeFile(name, "9\t2\t9\n");
+            expected << QList<float>{9, 2, 9};
         }
+        if (c.reads == Reads::Never)
+            expected.fill({0, 0, 0});
+        expected << QList<float>{0, 0, 0};
         QList<QList<float>> rows;
-        for (qsizetype i = 0; i < c.rows.size(); ++i) {
+        for (qsizetype i = 0; i < expected.size(); ++i) {
             h.step();
-            rows << row(reader, 2);
+            rows << row(reader, 3);
         }
         h.stop();
-        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(rows, expected);
         QCoreApplication::processEvents();
-        EXPECT_EQ(shell.warnings.size(), c.reason.isEmpty() ? 0 : 1) << shell.warnings.join('\n').toStdString();
-        if (!c.reason.isEmpty() && !shell.warnings.isEmpty()) {
+        const bool told = c.reads == Reads::Never;
+        EXPECT_EQ(shell.warnings.size(), told ? 1 : 0) << shell.warnings.join('\n').toStdString();
+        if (told && !shell.warnings.isEmpty()) {
             EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
-            EXPECT_TRUE(shell.warnings[0].contains(c.reason)) << shell.warnings[0].toStdString();
+            EXPECT_TRUE(shell.warnings[0].contains(qt_error_string(EIO))) << shell.warnings[0].toStdString();
         }
     }
     if (!skipped.isEmpty())
@@ -1159,13 +1185,14 @@ TEST(ValueFile, LinesFromTheReadAheadCostNoFileCalls)
         ASSERT_EQ(row(reader, 3), (QList<float>{float(n), 1, float(n)}));
     }
     EXPECT_LE(perCycle.size() - perCycle.count(0), lines.size() / ValueLineSource::READAHEAD + 2) << "refills";
-    EXPECT_LE(*std::max_element(perCycle.begin(), perCycle.end()), 4) << "calls in a cycle that refills";
-    // At the end of the data: the name, the open file and its first bytes; none of the data.
+    EXPECT_LE(*std::max_element(perCycle.begin(), perCycle.end()), 5) << "calls in a cycle that refills";
+    // At the end of the data: the name, the open file, the file opened anew and its first bytes;
+    // none of the data.
     for (int i = 0; i < 3; ++i) {
         const int before = calls.calls;
         const qint64 bytesBefore = calls.bytes;
         h.step();
-        EXPECT_LE(calls.calls - before, 3);
+        EXPECT_LE(calls.calls - before, 4);
         EXPECT_LE(calls.bytes - bytesBefore, FileRestart::FINGERPRINT);
     }
 }
