@@ -29,7 +29,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -424,13 +426,20 @@ TEST_F(KeyboardFocus, AFieldClickedAsAModalDialogLeavesTakesTheKeys)
         const char* dialog;
         QStringList menu;
         const char* entry;
+        bool message = false; // the message that the file chosen cannot be loaded
     };
     const Case cases[] = {
         {"File > Properties", {"File"}, "Properties"},
         {"Extras > Options", {"Extras"}, "Options"},
         {"Help > About", {"Help"}, "About"},
         {"the save question of File > Save All", {"File"}, "Save All"},
+        {"the message that a file cannot be loaded", {"File"}, "Open", true},
     };
+    QTemporaryDir files;
+    const QString notAProgram = files.filePath("notes.tsn");
+    QFile notes(notAProgram);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("shopping list") > 0);
+    notes.close();
     StateNode* n = sum({300, 180});
     StateNode* other = constant({60, 60});
     QPointer<NodeDialog> dialog = openDialog(n);
@@ -441,8 +450,18 @@ TEST_F(KeyboardFocus, AFieldClickedAsAModalDialogLeavesTakesTheKeys)
     for (const Case& c : cases) {
         for (bool clickFirst : {true, false}) {
             SCOPED_TRACE(std::string(c.dialog) + (clickFirst ? ", the click before the activation" : ", after"));
-            answerNextModal([](QWidget* modal) { pressKey(modal, Qt::Key_Escape); });
+            const auto escape = [](QWidget* modal) { pressKey(modal, Qt::Key_Escape); };
+            // The message is modal to the window alone and comes once the file dialog has closed.
+            PendingAnswer closed;
+            if (c.message)
+                answerNextModal<QFileDialog>([&](QFileDialog* chooser) {
+                    closed = answerNextModal<QMessageBox>(escape);
+                    chooseFile(chooser, notAProgram);
+                });
+            else
+                closed = answerNextModal(escape);
             chooseEntry(c.menu, QString::fromLatin1(c.entry));
+            ASSERT_TRUE(TestWait::waitFor([&] { return closed.answered(); })) << "the dialog never came";
             ASSERT_TRUE(dialog);
             ASSERT_FALSE(window->isActiveWindow()) << "the window is active before the window manager makes it";
             if (clickFirst)
