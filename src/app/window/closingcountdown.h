@@ -18,12 +18,17 @@ class ClosingCountdown : public QProgressDialog
 public:
     ClosingCountdown(const QString& text, const QString& cancel, int ticks, QWidget* parent);
 
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent* e) override;
 
 private:
+    // The newest modal window, else the main window.
+    QWindow* topWindow() const;
+    void belongTo(QWindow* top);
     void comeAboveTheTopWindow();
 
-    // The modal window it was shown over, while it shows.
+    // The window it belongs to, which it follows when that one leaves.
     QPointer<QWindow> m_over;
 };

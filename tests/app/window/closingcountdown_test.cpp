@@ -234,9 +234,11 @@ TEST(ClosingCountdown, CancelEndsItOverAnOpenDialog)
                 pressKey(dialog, Qt::Key_Escape);
                 return;
             }
-            // The keys go where the window system sends them: to the window in front.
-            EXPECT_TRUE(TestWait::waitFor([&] { return countdown->isActiveWindow(); }))
-                << "the countdown did not come in front of the dialog";
+            // The keys go where the window system sends them: to the window in front. A dialog
+            // opened since lets through only what goes to its own windows.
+            EXPECT_TRUE(TestWait::waitFor([&] {
+                return countdown->isActiveWindow() && countdown->windowHandle()->transientParent() == dialog->windowHandle();
+            })) << "the countdown did not come in front of the dialog";
             if (c.answer == Answer::Click)
                 EXPECT_TRUE(clickLands(shownButton(countdown, c.cancel)));
             else if (QWindow* front = QGuiApplication::focusWindow())
