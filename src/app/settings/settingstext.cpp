@@ -115,6 +115,11 @@ qsizetype pastCommentOrInstruction(const QByteArray& text, qsizetype at)
     return -1;
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 // Where the declaration that starts at `from` ends: at its '>', passing over quoted literals, and,
 // in its internal subset, over the comments, processing instructions and declarations there, so
 // that a ']' or '>' inside them does not count. The size of the text when it never ends.
@@ -136,14 +141,9 @@ qsizetype documentTypeEnd(const QByteArray& text, qsizetype from)
     if (at >= size)
         return size;
     ++at;
-    while (at < size && QByteArrayView(" \t\r\n").contains(text.at(at)))
+    while (at < size && isBlank(text.at(at)))
         ++at;
     return at < size && text.at(at) == '>' ? at + 1 : at;
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 // Where the root element's start tag begins: at the first '<' that starts no comment, processing

@@ -1,14 +1,11 @@
 // The idle close's countdown: one at a time, as long as it can count, shutting nothing out (a running
 // program can always be stopped), and nothing shuts it out: its Cancel answers it by mouse and keys
 // over any dialog left open.
-#include "keyfilter.h"
-#include "mainwindow.h"
+#include "idlewindow.h"
 #include "toolbar.h"
 #include "toolbarbutton.h"
 
-#include "core/tesview.h"
 #include "sheet/state.h"
-#include "support/globalsguard.h"
 #include "support/menus.h"
 #include "support/modal.h"
 #include "support/onscreen.h"
@@ -31,45 +28,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
-
-namespace {
-
-// The idle close of a main window made for one test: the idle time is an hour, so it ends only where
-// the test ends it, and the countdown as long as the test gives it.
-struct IdleWindow
-{
-    explicit IdleWindow(unsigned countdown) : keys(3600, countdown), window(false, 3600, countdown) {}
-    ~IdleWindow() { TesView::keyFilter = installed; }
-
-    // Ends the idle time; the countdown shown, null when none came.
-    QProgressDialog* countdown()
-    {
-        keys.inactivityTimer()->start(1);
-        QProgressDialog* shown = nullptr;
-        const bool came = TestWait::waitFor([&] {
-            shown = window.findChild<QProgressDialog*>();
-            return shown && shown->isVisible();
-        });
-        return came ? shown : nullptr;
-    }
-    // Whether a countdown still runs to the close.
-    bool counting() const
-    {
-        const QList<QTimer*> timers = window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
-        return std::any_of(timers.cbegin(), timers.cend(),
-                           [&](QTimer* t) { return !timersBefore.contains(t) && t->isActive(); });
-    }
-
-    GlobalsGuard guard;
-    KeyFilter keys;
-    // The window listens to the key filter installed when it is made.
-    KeyFilter* installed = std::exchange(TesView::keyFilter, &keys);
-    MainWindow window;
-    QList<QTimer*> timersBefore;
-};
-
-} // namespace
 
 // 429496730 seconds are 4294967300 ticks of the countdown, which wrapped round to 4: the window
 // closed 0.4 s after the countdown appeared. The idle time may end again while the countdown runs
@@ -78,11 +36,9 @@ struct IdleWindow
 // timer went on to the close. The idle time is an hour, so it ends only where the test ends it.
 TEST(ClosingCountdown, TooLongToCountRunsAsTheLongest)
 {
-    GlobalsGuard guard;
-    KeyFilter keys(3600, 429496730);
-    const auto restore = qScopeGuard([installed = TesView::keyFilter] { TesView::keyFilter = installed; });
-    TesView::keyFilter = &keys;
-    MainWindow window(false, 3600, 429496730);
+    IdleWindow idleWindow(429496730);
+    KeyFilter& keys = idleWindow.keys;
+    MainWindow& window = idleWindow.window;
     window.show();
     ASSERT_TRUE(TestWait::windowExposed(&window));
     QSignalSpy idle(&keys, &KeyFilter::timeout1Reached);

@@ -1,6 +1,7 @@
 // The run ends when the main window accepts its close, whatever other windows are open, and an
 // instance whose run is ending takes no more files from later starts.
 #include "exitstatus.h"
+#include "idlewindow.h"
 #include "keyfilter.h"
 #include "qtetrix.h"
 #include "saveitemsdialog.h"
@@ -103,11 +104,9 @@ TEST_F(WindowFixture, CtrlQWithTheFallingBlocksOpenEndsTheRunAndLaterStartsRunAl
 // the dialog left open goes with it.
 TEST(IdleClose, TheDeadlineEndsTheRunOverADialogLeftOpen)
 {
-    GlobalsGuard guard;
-    KeyFilter keys(3600, 1);
-    const auto restore = qScopeGuard([installed = TesView::keyFilter] { TesView::keyFilter = installed; });
-    TesView::keyFilter = &keys;
-    MainWindow window(false, 3600, 1);
+    IdleWindow idle(1);
+    KeyFilter& keys = idle.keys;
+    MainWindow& window = idle.window;
     QTemporaryDir sockets;
     ASSERT_TRUE(sockets.isValid());
     SingleInstance instance(APPID, sockets.path());
