@@ -1,10 +1,7 @@
 #include "filecalls.h"
 
-#include "core/descriptor.h"
-
 #include <cerrno>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 int FileCalls::stat(const QByteArray& path, struct stat* status) const
@@ -32,15 +29,6 @@ qint64 FileCalls::pread(int fd, char* data, qint64 size, qint64 offset) const
         got = ::pread(fd, data, size_t(size), off_t(offset));
     } while (got < 0 && errno == EINTR);
     return got;
-}
-
-int FileCalls::openAnew(int fd) const
-{
-    int opened = -1;
-    do {
-        opened = ::open(descriptorPath(fd).constData(), O_RDONLY | O_CLOEXEC);
-    } while (opened < 0 && errno == EINTR);
-    return opened;
 }
 
 const FileCalls& FileCalls::system()

@@ -16,9 +16,6 @@ public:
     virtual int fstat(int fd, struct stat* status) const;
     // Up to size bytes from offset on; the count read (0 at the end), or -1 with errno set.
     virtual qint64 pread(int fd, char* data, qint64 size, qint64 offset) const;
-    // The file open as fd, whatever bears its name now, opened anew for reading (through /proc): a
-    // descriptor, or -1 with errno set.
-    virtual int openAnew(int fd) const;
 
     static const FileCalls& system();
 };

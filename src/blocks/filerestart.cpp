@@ -1,11 +1,10 @@
 #include "filerestart.h"
 
 #include "filecalls.h"
-#include "readpass.h"
 
 #include <cerrno>
 
-FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readTo, ReadPass& reads, struct stat* status)
+FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readTo, struct stat* status)
 {
     *status = {};
     status->st_size = -1;
@@ -49,7 +48,7 @@ FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readT
             return Kind::Rewritten;
         return byName ? Kind::ReplacedBehindName : Kind::Replaced;
     }
-    switch (startChanged(reads)) {
+    switch (startChanged(fd)) {
     case Start::Same:
         return Kind::None;
     case Start::Changed:
@@ -65,12 +64,12 @@ bool FileRestart::sameInode(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-FileRestart::Start FileRestart::startChanged(ReadPass& reads)
+FileRestart::Start FileRestart::startChanged(int fd)
 {
     if (m_first.isEmpty())
         return Start::Same;
     char bytes[FINGERPRINT];
-    const qint64 got = reads.pread(bytes, m_first.size(), 0);
+    const qint64 got = m_calls->pread(fd, bytes, m_first.size(), 0);
     if (got < 0) {
         m_error = errno;
         return Start::Unreadable;

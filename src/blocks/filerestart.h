@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 class FileCalls;
-class ReadPass;
 
 // Whether a file that is being read while another program writes it was started again: a value
 // writer empties its file when its program starts, and a person restarting a recording may copy a
@@ -41,15 +40,13 @@ public:
     explicit FileRestart(const FileCalls& calls) : m_calls(&calls) {}
 
     // The open file fd against the name it was opened by, against readTo, the end of what was read
-    // from it, and against its first bytes as they were read through reads. status gets the open
-    // file's status; its size is -1 when it cannot be had.
-    Kind find(int fd, const QByteArray& path, qint64 readTo, ReadPass& reads, struct stat* status);
+    // from it, and against its first bytes as they were read. status gets the open file's status;
+    // its size is -1 when it cannot be had.
+    Kind find(int fd, const QByteArray& path, qint64 readTo, struct stat* status);
     // Bytes read from offset on: those among the first FINGERPRINT identify the file from now on.
     void learn(qint64 offset, const QByteArray& bytes);
     // A file read again from its top is learned anew.
     void forget() { m_first.clear(); }
-    // Whether the file read through reads still begins with its first bytes as they were read.
-    bool startAsRead(ReadPass& reads) { return startChanged(reads) == Start::Same; }
     // A file opened anew: its first look has no last one to be compared with.
     void opened() { m_identified = false; }
     // Why the look or read that found the file Unreadable failed (an errno value).
@@ -57,7 +54,7 @@ public:
 
 private:
     enum class Start { Same, Changed, Unreadable };
-    Start startChanged(ReadPass& reads);
+    Start startChanged(int fd);
     static bool sameInode(const struct stat& a, const struct stat& b);
 
     const FileCalls* m_calls;

@@ -1,7 +1,6 @@
 #include "valuelinesource.h"
 
 #include "filecalls.h"
-#include "readpass.h"
 #include "valuefileformat.h"
 
 #include <cerrno>
@@ -27,21 +26,18 @@ ValueLineSource::ValueLineSource(Clocks clocks, const FileCalls* calls)
 QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcome)
 {
     *outcome = Outcome::Line;
-    ReadPass reads(*m_calls, fd, m_anewIsAnother ? ReadPass::Through::Held : ReadPass::Through::FileOpenedAnew);
     if (m_rotation.found)
-        return readOut(reads, outcome);
+        return readOut(fd, outcome);
     if (!m_skipping) {
         QByteArray line = takeLine();
         if (!line.isEmpty())
             return line;
     }
     struct stat status;
-    switch (const FileRestart::Kind change = m_restart.find(fd, path, readEnd(), reads, &status)) {
+    switch (const FileRestart::Kind change = m_restart.find(fd, path, readEnd(), &status)) {
     case FileRestart::Kind::None:
         break;
     case FileRestart::Kind::Rewritten:
-        if (anewIsAnother(reads))
-            return next(fd, path, outcome);
         readFromTop();
         break;
     case FileRestart::Kind::Unreadable:
@@ -50,27 +46,23 @@ QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcom
     case FileRestart::Kind::Replaced:
     case FileRestart::Kind::ReplacedBehindName:
         m_rotation = {true, change == FileRestart::Kind::ReplacedBehindName, status.st_size, m_clocks.steady()};
-        return readOut(reads, outcome);
+        return readOut(fd, outcome);
     }
     const qint64 size = status.st_size;
     if (m_skipping) {
-        const Step step = skip(reads, size);
+        const Step step = skip(fd, size);
         if (step == Step::Failed)
             return failed(outcome);
         if (step == Step::More)
             return QByteArray();
-        if (step == Step::Changed && anewIsAnother(reads))
-            return next(fd, path, outcome);
         if (step == Step::Changed)
             readFromTop();
     }
     if (size > readEnd()) {
-        Step step = refill(reads, size);
-        if (step == Step::Changed && anewIsAnother(reads))
-            return next(fd, path, outcome);
+        Step step = refill(fd, size);
         if (step == Step::Changed) {
             readFromTop();
-            step = refill(reads, size);
+            step = refill(fd, size);
         }
         if (step == Step::Failed)
             return failed(outcome);
@@ -83,21 +75,8 @@ QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcom
 
 void ValueLineSource::clear()
 {
-    m_anewIsAnother = false;
     readFromTop();
     m_restart.opened();
-}
-
-bool ValueLineSource::anewIsAnother(ReadPass& reads)
-{
-    const qint64 overlap = qMin<qint64>(OVERLAP, m_pos);
-    if (!reads.readAnew() || readEnd() == 0)
-        return false;
-    ReadPass held(*m_calls, reads.held(), ReadPass::Through::Held);
-    QByteArray before;
-    m_anewIsAnother = m_restart.startAsRead(held) && readAt(held, m_from + m_pos - overlap, overlap, &before)
-        && before == m_buffer.mid(m_pos - overlap, overlap);
-    return m_anewIsAnother;
 }
 
 void ValueLineSource::readFromTop()
@@ -118,7 +97,7 @@ QByteArray ValueLineSource::failed(Outcome* outcome)
     return QByteArray();
 }
 
-QByteArray ValueLineSource::readOut(ReadPass& reads, Outcome* outcome)
+QByteArray ValueLineSource::readOut(int fd, Outcome* outcome)
 {
     // Bounds no read: reads stop at the file's end.
     constexpr qint64 toItsEnd = std::numeric_limits<qint64>::max() / 2;
@@ -127,21 +106,17 @@ QByteArray ValueLineSource::readOut(ReadPass& reads, Outcome* outcome)
         if (!line.isEmpty())
             return line;
     }
-    Step step = m_skipping ? skip(reads, toItsEnd) : Step::Done;
+    Step step = m_skipping ? skip(fd, toItsEnd) : Step::Done;
     if (step == Step::More)
         return QByteArray();
     if (step == Step::Done) {
-        step = refill(reads, toItsEnd);
+        step = refill(fd, toItsEnd);
         QByteArray line = step == Step::Done ? takeLine() : QByteArray();
         if (!line.isEmpty())
             return line;
     }
     if (step == Step::Failed)
         return failed(outcome);
-    if (step == Step::Changed && anewIsAnother(reads)) {
-        ReadPass held(*m_calls, reads.held(), ReadPass::Through::Held);
-        return readOut(held, outcome);
-    }
     // The end of what the file gives, or reads that show it shorter or changed. Reads cut at the
     // size its status showed may give more once the kernel asks for the status again.
     const bool readPastShown = step == Step::Done && readEnd() > m_rotation.shownSize;
@@ -215,7 +190,7 @@ bool ValueLineSource::stillLongBeforeFirstLook(const Look& look) const
     return age >= LASTLINEWAIT + (wholeSeconds ? COARSESTAMP : std::chrono::milliseconds(0));
 }
 
-ValueLineSource::Step ValueLineSource::refill(ReadPass& reads, qint64 size)
+ValueLineSource::Step ValueLineSource::refill(int fd, qint64 size)
 {
     const qint64 start = m_from + m_pos;
     const qint64 overlap = qMin<qint64>(OVERLAP, m_pos);
@@ -223,12 +198,12 @@ ValueLineSource::Step ValueLineSource::refill(ReadPass& reads, qint64 size)
     const qint64 from = start - overlap;
     qint64 to = qMin(size, start + READAHEAD);
     QByteArray read;
-    if (!readAt(reads, from, to - from, &read))
+    if (!readAt(fd, from, to - from, &read))
         return Step::Failed;
     // A read that stopped short reached the file's end: there is no more to read for a long line.
     if (read.indexOf('\n', overlap) < 0 && read.size() == to - from && size > to) {
         to = qMin(size, start + ValueFileFormat::MAXLINE - 1);
-        if (!readAt(reads, from, to - from, &read))
+        if (!readAt(fd, from, to - from, &read))
             return Step::Failed;
         // What is read ahead beyond the long line stays as little as after a short one.
         if (const qsizetype newline = read.indexOf('\n', overlap); newline >= 0)
@@ -245,14 +220,14 @@ ValueLineSource::Step ValueLineSource::refill(ReadPass& reads, qint64 size)
     return Step::Done;
 }
 
-ValueLineSource::Step ValueLineSource::skip(ReadPass& reads, qint64 size)
+ValueLineSource::Step ValueLineSource::skip(int fd, qint64 size)
 {
     const qint64 end = qMin(size, readEnd() + SKIPPERCYCLE);
     QByteArray block;
     while (readEnd() < end) {
         // Each block begins with the last bytes skipped, which the file must still hold.
         const qint64 kept = m_buffer.size();
-        if (!readAt(reads, m_from, kept + qMin(SKIPBLOCK, end - readEnd()), &block))
+        if (!readAt(fd, m_from, kept + qMin(SKIPBLOCK, end - readEnd()), &block))
             return Step::Failed;
         if (block.size() <= kept || !block.startsWith(m_buffer))
             return Step::Changed;
@@ -271,12 +246,12 @@ ValueLineSource::Step ValueLineSource::skip(ReadPass& reads, qint64 size)
     return Step::More;
 }
 
-bool ValueLineSource::readAt(ReadPass& reads, qint64 offset, qint64 size, QByteArray* bytes)
+bool ValueLineSource::readAt(int fd, qint64 offset, qint64 size, QByteArray* bytes)
 {
     bytes->resize(size);
     qint64 got = 0;
     while (got < size) {
-        const qint64 n = reads.pread(bytes->data() + got, size - got, offset + got);
+        const qint64 n = m_calls->pread(fd, bytes->data() + got, size - got, offset + got);
         if (n < 0) {
             m_readError = errno;
             bytes->clear();

@@ -8,7 +8,6 @@
 #include <functional>
 
 class FileCalls;
-class ReadPass;
 
 // The lines of a value file that another program may still be writing, read through a read-ahead.
 //
@@ -18,8 +17,7 @@ class ReadPass;
 // at the end of the data, the file is checked (`FileRestart`), and one started again is read from
 // its top. A refill begins a few bytes before the point it continues from, and those bytes must
 // still be there: otherwise the file changed behind its start, and it too is read from the top.
-// The descriptor given is only looked at; what a look leads to is read through the file opened
-// anew after it (`ReadPass`).
+// Everything is read through the one descriptor given, for as long as it leads to the file.
 //
 // The file's end can fall in the middle of a line the writer has not finished, and a writer that
 // buffers its output may finish it seconds later: that part is held, and given out once its newline
@@ -77,8 +75,7 @@ public:
         // the caller opens the name, and the next call reads that file from its top.
         Replaced,
         // A read of the open file, or a look at it, failed (readError()), as on a stick pulled
-        // while it was read. Each read is made through the file opened anew: another open of it
-        // would read no better.
+        // while it was read.
         ReadFailed,
     };
 
@@ -122,23 +119,17 @@ private:
     qint64 readEnd() const { return m_from + m_buffer.size(); }
     void readFromTop();
     QByteArray failed(Outcome* outcome);
-    // reads showed the file changed against what was read. Through the file opened anew, that may
-    // be another: a FUSE daemon that finds a file by its name (bindfs) opens what the name shows
-    // now, where the file was renamed or removed underneath it. Where the held descriptor still
-    // shows the file's first bytes and those before the place read on as they were read, it is, and
-    // the file is read through the held descriptor from then on, until its name is opened again.
-    bool anewIsAnother(ReadPass& reads);
-    QByteArray readOut(ReadPass& reads, Outcome* outcome);
+    QByteArray readOut(int fd, Outcome* outcome);
     QByteArray takeLine();
     QByteArray takePart();
     QByteArray cutOverlong();
     QByteArray unended(const struct stat& status);
     bool stillLongBeforeFirstLook(const Look& look) const;
-    Step refill(ReadPass& reads, qint64 size);
-    Step skip(ReadPass& reads, qint64 size);
+    Step refill(int fd, qint64 size);
+    Step skip(int fd, qint64 size);
     // Reads size bytes at offset (fewer at the end of the file); false when the read fails, with
     // the reason in m_readError.
-    bool readAt(ReadPass& reads, qint64 offset, qint64 size, QByteArray* bytes);
+    bool readAt(int fd, qint64 offset, qint64 size, QByteArray* bytes);
 
     Clocks m_clocks;
     const FileCalls* m_calls;
@@ -158,5 +149,4 @@ private:
     Look m_firstLook;
     Rotation m_rotation;
     int m_readError = 0;
-    bool m_anewIsAnother = false;
 };

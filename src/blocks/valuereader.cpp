@@ -62,8 +62,7 @@ void ValueReader::customRead()
 QByteArray ValueReader::nextLine()
 {
     // Another file under the name makes the reader open the name again; a name that keeps showing
-    // other files is opened once more in the next cycle. Every read already goes through the file
-    // opened anew (ValueLineSource), so one that fails is there to stay.
+    // other files is opened once more in the next cycle.
     if (m_lost)
         openLostFile();
     for (int opens = 0; opens < 3 && m_file.isOpen(); ++opens) {

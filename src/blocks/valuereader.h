@@ -20,11 +20,11 @@
 // The cycle that finds the change already reads from the top: it gives the new first line if it
 // is whole, else 0 as any cycle that waits.
 //
-// Every read goes through the file opened anew after the look it follows (`ReadPass`). Where a read,
-// or a look at the open file, fails (a stick pulled: its file system answers ENOTCONN), or a
-// replacement cannot be opened, the file is lost: the user hears so once, as of a file that cannot
-// be opened, and the outputs stay 0 while each cycle looks at the name; a regular file that shows
-// there and reads (a stick put back) is played from its top.
+// A file is read through the one descriptor its open gave, to its end: the name is opened again only
+// for another file. Where a read, or a look at the open file, fails (a stick pulled: its file
+// system answers ENOTCONN), or a replacement cannot be opened, the file is lost: the user hears so
+// once, as of a file that cannot be opened, and the outputs stay 0 while each cycle looks at the
+// name; a regular file that shows there and reads (a stick put back) is played from its top.
 class ValueReader : public ValueFileBlock
 {
 public:

@@ -578,14 +578,12 @@ TEST(ValueFile, AFileStartedAgainIsReadFromItsTop)
     }
 }
 
-// A FUSE file system that answers fstat of an open file by the file's name, as bindfs does, and
-// opens it anew by that name too: what the name shows now, once it was renamed away underneath.
+// A FUSE file system that answers fstat of an open file by the file's name, as bindfs does.
 class StatusByName : public FileCalls
 {
 public:
     explicit StatusByName(QByteArray path) : m_path(std::move(path)) {}
     int fstat(int, struct stat* status) const override { return FileCalls::stat(m_path, status); }
-    int openAnew(int) const override { return ::open(m_path.constData(), O_RDONLY | O_CLOEXEC); }
 
 private:
     QByteArray m_path;
@@ -681,7 +679,7 @@ TEST(ValueFile, AFileMadeAnewUnderAFuseMountIsOpenedAgainByItsName)
 // at the name looks the name up again once its own second is over, which fetches the status by the
 // name as well; reads that fetch it put the two seconds out of step. So a write shows up to a second
 // late, and after a rotation the file renamed away reads only as far as the new one is long until
-// its status runs out. The file opened anew is what the name shows. Time is the test's.
+// its status runs out. Time is the test's.
 class CachedStatusByName : public FileCalls
 {
 public:
@@ -702,7 +700,6 @@ public:
         return 0;
     }
     int fstat(int, struct stat* status) const override { return kept(status); }
-    int openAnew(int) const override { return ::open(m_path.constData(), O_RDONLY | O_CLOEXEC); }
     qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
     {
         struct stat fetched = {};
@@ -833,6 +830,65 @@ TEST(ValueFile, ARotatedRecordingGivesItsLastLinesBeforeTheNewOne)
         GTEST_SKIP() << skipped.toStdString();
 }
 
+// A recording rotated underneath a share that bindfs mounts with its default caches, where the
+// kernel keeps a file's status a second. The writer writes a line only once the reader has given
+// those before it, and renames or removes the file straight after a recording's last line, so every
+// rotation finds that line unread: it comes from the file renamed away, then the new recording, and
+// no line twice. The reader's clock stands still: the wait for the renamed file's last line ends
+// by its read alone, whenever the kernel lets the read go past the new file's size.
+TEST(ValueFile, ARecordingRotatedUnderAShareWithDefaultCachesGivesEveryLineOnce)
+{
+    constexpr int recordings = 3, perRecording = 3;
+    QString skipped;
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "renamed to .1");
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath("files"));
+        const FuseMount mount(dir.filePath("files"), {"bindfs"});
+        if (!mount.mounted()) {
+            skipped = FuseMount::error();
+            continue;
+        }
+        const QString underneath = dir.filePath("files/recording.txt");
+        QFile out(underneath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const TestClock time;
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(3);
+        reader->setFileName(mount.path("recording.txt"));
+        reader->setClocks(time.clocks());
+        h.start();
+        QList<QList<float>> rows, written;
+        const auto given = [&] {
+            return TestWait::waitStill([&] {
+                h.step();
+                if (const QList<float> r = row(reader, 3); r != QList<float>{0, 0, 0})
+                    rows << r;
+                return !rows.isEmpty() && rows.last() == written.last();
+            });
+        };
+        for (int n = 1; n <= recordings * perRecording; ++n) {
+            const int number = (n - 1) / perRecording + 1;
+            written << QList<float>{float(n), float(number), float(n)};
+            ASSERT_GT(out.write(ValueFileFormat::formatLine({double(n), double(number), double(n)})), 0);
+            if (n % perRecording == 0 && n < recordings * perRecording) {
+                out.close();
+                const QByteArray path = QFile::encodeName(underneath);
+                ASSERT_EQ(removed ? std::remove(path) : std::rename(path, path + ".1"), 0);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            }
+            if (n % perRecording != 1) {
+                ASSERT_TRUE(given()) << "line " << n << " never came; rows given: " << rows.size();
+            }
+        }
+        h.stop();
+        EXPECT_EQ(rows, written);
+    }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
+}
+
 // What a file renamed away still holds beyond what was read comes first, whole, then the new file:
 // more lines than the read-ahead holds; a last part without a newline, given as a line, since the
 // file will not grow; a line too long for the format, cut where the format cuts it.
@@ -877,42 +933,6 @@ TEST(ValueFile, WhatARotatedFileStillHoldsComesFirst)
     }
 }
 
-// fusefat 0.1 behind the kernel's cache: a descriptor reads the file only as far as it reached when
-// the descriptor was opened. Through one opened on the empty file every read is refused (EPERM);
-// past its reach, the kernel fills in zeros where the file holds the lines written since. The
-// reader's own open reaches as far as the test says; one made through openAnew as far as the file
-// then reached, and is told by the offset it is given, which positioned reads neither use nor move.
-class ReachAtOpen : public FileCalls
-{
-public:
-    explicit ReachAtOpen(qint64 firstReach) : m_reaches{firstReach} {}
-    int openAnew(int fd) const override
-    {
-        const int opened = FileCalls::openAnew(fd);
-        struct stat status = {};
-        if (opened >= 0 && FileCalls::fstat(opened, &status) == 0) {
-            m_reaches.push_back(status.st_size);
-            ::lseek(opened, off_t(m_reaches.size() - 1), SEEK_SET);
-        }
-        return opened;
-    }
-    qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
-    {
-        const qint64 reach = m_reaches.at(::lseek(fd, 0, SEEK_CUR));
-        if (reach == 0) {
-            errno = EPERM;
-            return -1;
-        }
-        const qint64 got = FileCalls::pread(fd, data, size, offset);
-        for (qint64 at = qMax(offset, reach); at < offset + got; ++at)
-            data[at - offset] = '\0';
-        return got;
-    }
-
-private:
-    mutable std::vector<qint64> m_reaches;
-};
-
 // A disk that answers no read.
 class RefusesEveryRead : public FileCalls
 {
@@ -924,37 +944,49 @@ public:
     }
 };
 
-// Lines written after the reader opened the file, through descriptors that read it only as far as
-// it reached at their open (a fusefat stick), come once each: opened on the empty file or after
-// lines, also where the file was renamed away after them and a new one made under the name, whose
-// line comes after them. Where no read goes through, the user hears so once, with the file and the
-// reason, and the outputs stay 0.
-TEST(ValueFile, LinesWrittenAfterTheOpenComeOnceThroughDescriptorsThatReadTheFileAsItWasAtTheirOpen)
+// Whether rows, left out the cycles that gave nothing, are lines of written in their order, none
+// twice.
+bool writtenLinesInOrder(const QList<QList<float>>& rows, const QList<QList<float>>& written)
 {
-    enum class Reads { AsAtTheOpen, ByTheStick, Never };
+    auto line = written.begin();
+    for (const QList<float>& r : rows) {
+        if (r == QList<float>{0, 0, 0})
+            continue;
+        line = std::find(line, written.end(), r);
+        if (line == written.end())
+            return false;
+        ++line;
+    }
+    return true;
+}
+
+// Lines written after the reader opened the file, on a fusefat stick, whose descriptors read a file
+// only as far as it reached at their open and refuse every read through one opened on the empty
+// file: the reader holds its one descriptor, so those lines may be lost there, but every row it
+// gives is a line of the file, in its order and once, the lines the file held at the open all
+// come, and a refused read is said once, with the file. Where no read goes through, the user hears
+// so once, with the file and the reason, and the outputs stay 0.
+TEST(ValueFile, LinesWrittenAfterTheOpenOnAStickThatReadsAFileAsAtTheOpenComeOnlyWholeAndInOrder)
+{
     const struct
     {
         const char* what;
-        Reads reads;
+        bool stick; // else no read goes through
         QByteArray before; // in the file when the reader opens it
         bool rotated; // renamed away after its lines, and a new file made under the name
     } cases[] = {
-        {"opened on the empty file", Reads::AsAtTheOpen, "", false},
-        {"opened on the empty file, renamed away", Reads::AsAtTheOpen, "", true},
-        {"opened after two lines", Reads::AsAtTheOpen, recording(1, 2, 1), false},
-        {"opened after two lines, renamed away", Reads::AsAtTheOpen, recording(1, 2, 1), true},
-        {"a fusefat stick opened on the empty file", Reads::ByTheStick, "", false},
-        {"a fusefat stick opened on the empty file, renamed away", Reads::ByTheStick, "", true},
-        {"a fusefat stick opened after two lines", Reads::ByTheStick, recording(1, 2, 1), false},
-        {"a fusefat stick opened after two lines, renamed away", Reads::ByTheStick, recording(1, 2, 1), true},
-        {"no read goes through", Reads::Never, recording(1, 2, 1), false},
+        {"opened on the empty file", true, "", false},
+        {"opened on the empty file, renamed away", true, "", true},
+        {"opened after two lines", true, recording(1, 2, 1), false},
+        {"opened after two lines, renamed away", true, recording(1, 2, 1), true},
+        {"no read goes through", false, recording(1, 2, 1), false},
     };
     const FatSticks sticks;
     QString skipped;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CasePlace place;
-        if (!place.make(sticks, c.reads == Reads::ByTheStick, &skipped))
+        if (!place.make(sticks, c.stick, &skipped))
             continue;
         // A name of its own on the one stick, where a file emptied by its open may still show its
         // old bytes.
@@ -964,44 +996,42 @@ TEST(ValueFile, LinesWrittenAfterTheOpenComeOnceThroughDescriptorsThatReadTheFil
         ASSERT_EQ(out.write(c.before), c.before.size());
         WarningRecorder shell;
         const TestClock time;
-        const ReachAtOpen asAtTheOpen(c.before.size());
         const RefusesEveryRead never;
         BlockHarness h;
         auto* reader = h.add<ValueReader>();
         reader->setChannels(3);
         reader->setFileName(name);
         reader->setClocks(time.clocks());
-        if (c.reads == Reads::AsAtTheOpen)
-            reader->setFileCalls(&asAtTheOpen);
-        if (c.reads == Reads::Never)
+        if (!c.stick)
             reader->setFileCalls(&never);
         h.start();
         const QByteArray more = recording(3, 6, 1);
         ASSERT_EQ(out.write(more), more.size());
-        QList<QList<float>> expected = rowsOf(c.before + more);
+        QList<QList<float>> written = rowsOf(c.before + more);
         if (c.rotated) {
             out.close();
             ASSERT_EQ(std::rename(QFile::encodeName(name), QFile::encodeName(name + ".1")), 0);
             writeFile(name, "9\t2\t9\n");
-            expected << QList<float>{9, 2, 9};
+            written << QList<float>{9, 2, 9};
         }
-        if (c.reads == Reads::Never)
-            expected.fill({0, 0, 0});
-        expected << QList<float>{0, 0, 0};
         QList<QList<float>> rows;
-        for (qsizetype i = 0; i < expected.size(); ++i) {
+        for (qsizetype i = 0; i < written.size() + 3; ++i) {
             h.step();
             rows << row(reader, 3);
         }
         h.stop();
-        EXPECT_EQ(rows, expected);
         QCoreApplication::processEvents();
-        const bool told = c.reads == Reads::Never;
-        EXPECT_EQ(shell.warnings.size(), told ? 1 : 0) << shell.warnings.join('\n').toStdString();
-        if (told && !shell.warnings.isEmpty()) {
-            EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
+        if (c.stick) {
+            EXPECT_TRUE(writtenLinesInOrder(rows, written)) << ::testing::PrintToString(rows);
+            EXPECT_EQ(rows.first(c.before.count('\n')), rowsOf(c.before));
+            EXPECT_LE(shell.warnings.size(), 1) << shell.warnings.join('\n').toStdString();
+        } else {
+            EXPECT_EQ(rows.count(QList<float>{0, 0, 0}), rows.size());
+            ASSERT_EQ(shell.warnings.size(), 1) << shell.warnings.join('\n').toStdString();
             EXPECT_TRUE(shell.warnings[0].contains(qt_error_string(EIO))) << shell.warnings[0].toStdString();
         }
+        for (const QString& warning : shell.warnings)
+            EXPECT_TRUE(warning.contains(name)) << warning.toStdString();
     }
     if (!skipped.isEmpty())
         GTEST_SKIP() << skipped.toStdString();
@@ -1040,7 +1070,10 @@ TEST(ValueFile, AFileSystemThatGoesIsReportedOnceAndItsNameWatched)
     {
         const char* what;
         bool stick; // a fusefat stick whose daemon is killed, else the calls that fail
-    } cases[] = {{"calls that answer ENOTCONN", false}, {"a fusefat stick whose daemon is killed", true}};
+        bool sameStick; // the stick itself mounted again, else another one
+    } cases[] = {{"calls that answer ENOTCONN", false, false},
+                 {"a fusefat stick whose daemon is killed", true, false},
+                 {"a fusefat stick whose daemon is killed, mounted again", true, true}};
     const FatSticks sticks;
     QString skipped;
     for (const auto& c : cases) {
@@ -1091,8 +1124,16 @@ TEST(ValueFile, AFileSystemThatGoesIsReportedOnceAndItsNameWatched)
 
         out.close();
         if (place.stick) {
-            writeFile(otherStick.filePath("growing.txt"), "9\t2\n");
-            ASSERT_TRUE(place.stick->mountAgain(otherStick.path(), {"bindfs"})) << FuseMount::error().toStdString();
+            if (c.sameStick) {
+                ASSERT_TRUE(place.stick->mountAgain(sticks.image(), {"fusefat", "-o", "rw+"}))
+                    << FuseMount::error().toStdString();
+                // Made anew: fusefat keeps the bytes of a file emptied in place behind its first write.
+                ASSERT_TRUE(QFile::remove(name));
+                writeFile(name, "9\t2\n");
+            } else {
+                writeFile(otherStick.filePath("growing.txt"), "9\t2\n");
+                ASSERT_TRUE(place.stick->mountAgain(otherStick.path(), {"bindfs"})) << FuseMount::error().toStdString();
+            }
         } else {
             writeFile(name, "9\t2\n");
             calls.gone = false;
@@ -1185,14 +1226,13 @@ TEST(ValueFile, LinesFromTheReadAheadCostNoFileCalls)
         ASSERT_EQ(row(reader, 3), (QList<float>{float(n), 1, float(n)}));
     }
     EXPECT_LE(perCycle.size() - perCycle.count(0), lines.size() / ValueLineSource::READAHEAD + 2) << "refills";
-    EXPECT_LE(*std::max_element(perCycle.begin(), perCycle.end()), 5) << "calls in a cycle that refills";
-    // At the end of the data: the name, the open file, the file opened anew and its first bytes;
-    // none of the data.
+    EXPECT_LE(*std::max_element(perCycle.begin(), perCycle.end()), 4) << "calls in a cycle that refills";
+    // At the end of the data: the name, the open file and its first bytes; none of the data.
     for (int i = 0; i < 3; ++i) {
         const int before = calls.calls;
         const qint64 bytesBefore = calls.bytes;
         h.step();
-        EXPECT_LE(calls.calls - before, 4);
+        EXPECT_LE(calls.calls - before, 3);
         EXPECT_LE(calls.bytes - bytesBefore, FileRestart::FINGERPRINT);
     }
 }

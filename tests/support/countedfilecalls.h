@@ -25,11 +25,6 @@ public:
         bytes += qMax(got, qint64(0));
         return got;
     }
-    int openAnew(int fd) const override
-    {
-        ++calls;
-        return FileCalls::openAnew(fd);
-    }
     mutable qint64 calls = 0;
     mutable qint64 reads = 0;
     mutable qint64 bytes = 0;

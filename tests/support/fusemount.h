@@ -123,18 +123,8 @@ public:
         return ran;
     }
 
-private:
-    void unmount()
-    {
-        if (m_stopped > 0)
-            ::kill(std::exchange(m_stopped, 0), SIGCONT);
-        // Lazily, so that a file a failed test left open does not keep the mount.
-        if (m_mounted && !run("fusermount", {"-u", "-z", m_point}) && !run("fusermount3", {"-u", "-z", m_point}))
-            run("umount", {"-l", m_point});
-        m_mounted = false;
-    }
-
-    // The daemon is the process whose last argument is the mount point.
+    // The daemon that serves the mount: the process whose last argument is the mount point; 0
+    // where none is found.
     pid_t daemonPid() const
     {
         const QByteArray point = QFile::encodeName(m_point);
@@ -150,6 +140,17 @@ private:
                 return pid;
         }
         return 0;
+    }
+
+private:
+    void unmount()
+    {
+        if (m_stopped > 0)
+            ::kill(std::exchange(m_stopped, 0), SIGCONT);
+        // Lazily, so that a file a failed test left open does not keep the mount.
+        if (m_mounted && !run("fusermount", {"-u", "-z", m_point}) && !run("fusermount3", {"-u", "-z", m_point}))
+            run("umount", {"-l", m_point});
+        m_mounted = false;
     }
 
     bool isMountPoint() const
@@ -190,6 +191,9 @@ public:
         }
         return stick;
     }
+
+    // The image, for a stick mounted again in its place.
+    QString image() const { return m_images.filePath("stick.img"); }
 
 private:
     QTemporaryDir m_images;
