@@ -71,6 +71,12 @@
         <extracomment>%1 ist der Grund. Keine Kopie der alten Inhalte konnte angelegt werden (%1); nichts wurde geschrieben.</extracomment>
         <translation>Von den alten Inhalten der Datei konnte keine Kopie angelegt werden (%1); nichts wurde geschrieben.</translation>
     </message>
+    <message>
+        <location line="+1" />
+        <source>%1. It cannot be told whether the file now holds the new contents or still the old ones; save again once it can be reached.</source>
+        <extracomment>%1 ist der Grund. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen; bitte erneut speichern, sobald sie wieder erreichbar ist.</extracomment>
+        <translation>%1. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen; bitte erneut speichern, sobald sie wieder erreichbar ist.</translation>
+    </message>
 </context>
 <context>
     <name>BasicMath2Dialog</name>

@@ -1306,9 +1306,23 @@ TEST(AtomicFileTest, AnInPlaceSaveSaysWhatBecameOfTheFile)
     }
 }
 
+namespace {
+
+// What a save says where it cannot tell whether its rename took, for the system's reason code.
+std::string uncertainSave(int code)
+{
+    return (qt_error_string(code)
+            + ". It cannot be told whether the file now holds the new contents or still the old ones; save again "
+              "once it can be reached.")
+        .toStdString();
+}
+
+} // namespace
+
 // A save by a rename onto a share, whose daemon ends right after the rename (as a stick pulled out
 // ends fusefat's), before the save looks at what the name holds: the program is whole, and the save
-// says why it could not look, not that the file was replaced.
+// says why it could not look, and that it cannot tell whether the file holds the new program or
+// still the old one; neither that the file was replaced, nor that it was not saved.
 TEST(AtomicFileTest, ASaveThatCannotLookAfterItsRenameSaysWhy)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
@@ -1347,8 +1361,48 @@ TEST(AtomicFileTest, ASaveThatCannotLookAfterItsRenameSaysWhy)
             return QByteArrayLiteral("no filter");
         return saving(program, "<model>new</model>");
     });
-    EXPECT_EQ(said.toStdString(), qt_error_string(ENOTCONN).toStdString());
+    EXPECT_EQ(said.toStdString(), uncertainSave(ENOTCONN));
     EXPECT_EQ(contents(dir.filePath("program.tsn")), "<model>new</model>");
+}
+
+// A save's rename fails. Where its answer was lost on the way (a share whose daemon ended while the
+// rename ran, a network mount that timed out, a device that failed meanwhile), the rename may have
+// been made all the same: the save says so, not only that it failed. One the file system refused
+// leaves the old program, and the save says why alone.
+TEST(AtomicFileTest, ARenameThatMayHaveBeenMadeIsNotSaidToHaveFailed)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    // The call by which the save renames its new file over the program; where the machine has
+    // renameat2 alone, the new file's unnamed (its folder makes unnamed files) and so no other call
+    // of the save's is a rename.
+#ifdef __NR_renameat
+    const int rename = __NR_renameat;
+#else
+    const int rename = __NR_renameat2;
+#endif
+    const struct
+    {
+        int code;
+        std::string said;
+    } cases[] = {
+        {ECONNABORTED, uncertainSave(ECONNABORTED)},
+        {ETIMEDOUT, uncertainSave(ETIMEDOUT)},
+        {EIO, uncertainSave(EIO)},
+        {ENOSPC, qt_error_string(ENOSPC).toStdString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        QTemporaryDir dir;
+        const QString program = dir.filePath("program.tsn");
+        ASSERT_TRUE(writeFile(program, "<model>old</model>"));
+        const QString said = asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
+            return filterSystemCall(rename, SECCOMP_RET_ERRNO | c.code) >= 0 ? saving(program, "<model>new</model>")
+                                                                              : QByteArrayLiteral("no filter");
+        });
+        EXPECT_EQ(said.toStdString(), c.said);
+        EXPECT_EQ(contents(program), "<model>old</model>");
+        EXPECT_EQ(entries(dir.path()), QStringList{"program.tsn"});
+    }
 }
 
 namespace {

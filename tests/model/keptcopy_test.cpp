@@ -712,8 +712,10 @@ TEST(KeptCopyTest, AFileMadeWhereAnotherWasTakesNoneOfItsCopies)
 // A pupil's save of the teacher's program on an ext4 stick is cut at its first write to the program,
 // so that its copy stays: beside it, or, where the pupil may not write the program's folder or the
 // program has two names, in the pupil's data folder. The stick is taken out and plugged in again,
-// on another loop device: the same files now show another device number. The program, opened by its
-// name (or by its other name), names the copy, and the pupil's next save removes it.
+// on another loop device: the same files now show another device number; and it may be mounted at
+// another place (as a desktop mounts it at NAME1 where NAME is taken, or another machine does), so
+// that the program has another path. The program, opened by its name (or by its other name), names
+// the copy, and the pupil's next save removes it.
 TEST(KeptCopyTest, ACopyIsTheFilesAfterTheStickIsPluggedInAgain)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
@@ -721,11 +723,11 @@ TEST(KeptCopyTest, ACopyIsTheFilesAfterTheStickIsPluggedInAgain)
         GTEST_SKIP() << "takes root, to play other users and plug in sticks";
     QTemporaryDir images, dir;
     ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);
-    const QString folder = dir.filePath("stick");
+    const QString folder = dir.filePath("stick"), elsewhere = dir.filePath("stick1");
     QString why;
     if (!LoopStick::makeImage(images.filePath("try.img"), &why))
         GTEST_SKIP() << "no stick made: " << why.toStdString();
-    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QDir().mkdir(folder) && QDir().mkdir(elsewhere));
     const QString program = folder + "/class/program.tsn", second = folder + "/class/second.tsn";
     const Account classProgram{TEACHER, CLASS};
     const struct
@@ -734,10 +736,14 @@ TEST(KeptCopyTest, ACopyIsTheFilesAfterTheStickIsPluggedInAgain)
         Account folderOwner;
         mode_t folderMode;
         bool secondName;
+        // Where the stick is plugged in again.
+        QString place;
     } cases[] = {
-        {"beside the program", {0, CLASS}, 02775, false},
-        {"in the data folder", teacher, 0755, false},
-        {"in the data folder, the program of two names", {0, CLASS}, 02775, true},
+        {"beside the program", {0, CLASS}, 02775, false, folder},
+        {"in the data folder", teacher, 0755, false, folder},
+        {"in the data folder, the program of two names", {0, CLASS}, 02775, true, folder},
+        {"beside the program, the stick at another place", {0, CLASS}, 02775, false, elsewhere},
+        {"in the data folder, the stick at another place", teacher, 0755, false, elsewhere},
     };
     QString unplugged;
     for (const auto& c : cases) {
@@ -751,13 +757,13 @@ TEST(KeptCopyTest, ACopyIsTheFilesAfterTheStickIsPluggedInAgain)
             unplugged = first->error();
             break;
         }
-        const auto plugIn = [&](const LoopStick& stick) {
+        const auto plugIn = [&](const LoopStick& stick, const QString& place) {
             return !stick.device().isEmpty()
-                && ::mount(stick.device().constData(), encoded(folder).constData(), "ext4", 0, nullptr) == 0;
+                && ::mount(stick.device().constData(), encoded(place).constData(), "ext4", 0, nullptr) == 0;
         };
         const QString said = inOwnMounts(
             [&] {
-                if (!plugIn(*first))
+                if (!plugIn(*first, folder))
                     return false;
                 makeFolder(folder + "/class", c.folderOwner, c.folderMode);
                 makeFile(program, "<model>the old program</model>", classProgram, 0664);
@@ -768,17 +774,18 @@ TEST(KeptCopyTest, ACopyIsTheFilesAfterTheStickIsPluggedInAgain)
                     return QByteArrayLiteral("not cut");
                 const struct stat before = statOf(program);
                 const LoopStick again(image);
-                if (::umount2(encoded(folder).constData(), 0) != 0 || !plugIn(again))
+                if (::umount2(encoded(folder).constData(), 0) != 0 || !plugIn(again, c.place))
                     return "not plugged in again: " + again.error().toUtf8();
                 first.reset();
-                const struct stat after = statOf(program);
+                const QString moved = c.place + "/class/";
+                const struct stat after = statOf(moved + "program.tsn");
                 if (after.st_dev == before.st_dev || after.st_ino != before.st_ino)
                     return QByteArrayLiteral("no other device number");
-                const QString opened = c.secondName ? second : program;
+                const QString opened = moved + (c.secondName ? "second.tsn" : "program.tsn");
                 const std::string named = contentsOf(copiesNamedFor(pupil, opened, home.path()));
                 const QString saved = asUser(
                     pupil, {CLASS}, RLIM_INFINITY, [&] { return saving(opened, "<model>new</model>"); }, home.path());
-                const qsizetype left = copiesIn(folder + "/class").size() + copiesIn(dataFolderIn(home.path())).size();
+                const qsizetype left = copiesIn(moved).size() + copiesIn(dataFolderIn(home.path())).size();
                 return QByteArray::fromStdString("named: " + named + "|saved: " + saved.toStdString()
                                                  + "|left: " + std::to_string(left));
             });

@@ -17,6 +17,10 @@ GLOSSARY = {
     "to what was written.":
         "Das Programm wurde vollständig geschrieben, aber die Datei wurde währenddessen verschoben oder durch eine andere "
         "ersetzt; ihr Name führt nicht mehr zu dem Geschriebenen.",
+    "%1. It cannot be told whether the file now holds the new contents or still the old ones; save again once it "
+    "can be reached.":
+        "%1. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen; bitte "
+        "erneut speichern, sobald sie wieder erreichbar ist.",
     "Copies of the file's earlier contents are kept in:\n%1": "Kopien früherer Inhalte der Datei sind erhalten in:\n%1",
     "Close": "Schließen", "Only one net per input.": "Nur ein Netz pro Eingang.",
     "Only outputs.": "Nur Ausgänge.", "Only one output per net.": "Nur ein Ausgang pro Netz.",

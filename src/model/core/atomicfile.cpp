@@ -103,6 +103,27 @@ QString writtenButMovedText()
                                        "meanwhile; its name no longer leads to what was written.");
 }
 
+// A rename that may or may not have taken place, or that did but may not be on disk yet: the file
+// holds either program, and saying only that the save failed would leave the person believing the
+// old one is intact.
+QString uncertainText(int code)
+{
+    //: %1 ist der Grund. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen; bitte erneut speichern, sobald sie wieder erreichbar ist.
+    return QCoreApplication::translate("AtomicFile",
+                                       "%1. It cannot be told whether the file now holds the new contents or still "
+                                       "the old ones; save again once it can be reached.")
+        .arg(qt_error_string(code));
+}
+
+// Whether a rename that failed so may have been made all the same: its answer was lost on the way (a
+// share whose daemon ended while it ran, a network mount that timed out), or the device failed while
+// the file system was at it. A share whose daemon was gone before the call answers ENOTCONN: the
+// call never reached it.
+bool mayHaveTakenPlace(int code)
+{
+    return code == ECONNABORTED || code == ECONNRESET || code == ETIMEDOUT || code == EIO;
+}
+
 QString underWayText()
 {
     //: Eine andere Speicherung dieser Datei ist im Gange; nichts wurde geschrieben. Bitte gleich noch einmal versuchen.
@@ -143,21 +164,21 @@ std::optional<Failure> replaceByRename(const HeldFolder& target, const QByteArra
     if (::renameat(target.folder(), temporary.name().constData(), target.folder(), target.name().constData()) != 0) {
         if (old >= 0 && (errno == EBUSY || errno == EXDEV))
             return std::nullopt;
-        return Failure{errno, {}};
+        return mayHaveTakenPlace(errno) ? Failure{0, uncertainText(errno)} : Failure{errno, {}};
     }
     temporary.keepName();
     // Another user who may change the folder could have moved the new file away and put something
     // else under its name before the rename: then that, not this program, bears the name now. A name
     // that cannot be looked at (a stick pulled out right after the rename) tells nothing of the sort,
-    // and the system's reason is said.
+    // nor whether the rename reached the disk; neither does a failure after it.
     if (!target.holds(target.name(), temporary.fd()))
-        return errno == ESTALE ? Failure{0, movedText()} : Failure{errno, {}};
+        return errno == ESTALE ? Failure{0, movedText()} : Failure{0, uncertainText(errno)};
     if (!temporary.close())
-        return Failure{errno, {}};
-    const int code = syncFolder(target.folder());
-    if (code == 0)
-        KeptCopy::removeCopiesOf(target, old, leftoversAlsoOf(target));
-    return Failure{code, {}};
+        return Failure{0, uncertainText(errno)};
+    if (const int code = syncFolder(target.folder()); code != 0)
+        return Failure{0, uncertainText(code)};
+    KeptCopy::removeCopiesOf(target, old, leftoversAlsoOf(target));
+    return Failure{};
 }
 
 // Claims the space the new contents take before an old byte is overwritten, so that a full disk,

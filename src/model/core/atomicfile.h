@@ -13,7 +13,9 @@
 // a folder), through its links or not, is refused without being opened, as is a file without write
 // permission, as a plain write would be, and any file on a read-only file system. Every short or
 // failed write, flush or rename makes it return false, remove the temporary file and, when reason
-// is given, describe the failure there.
+// is given, describe the failure there. Where the rename may have been made all the same (its answer
+// lost, the name not to be looked at after it, the folder not synced), the reason says that it
+// cannot be told whether the file holds the new contents or still the old ones.
 //
 // The temporary file (NewFile) has no name until it is whole where the file system makes unnamed
 // files; elsewhere (FAT, exFAT, FUSE shares, or without /proc) it is named from its creation and

@@ -132,16 +132,23 @@ bool keepFor(int copy, uid_t owner)
     return closed;
 }
 
-// Tells the names of the copies of the file open as file in a folder where its stem is stem: those
-// of its identity that bear that stem, or any stem where the file has several names, which may be in
-// other folders. None where the file has no identity: a copy of it cannot be told from one of a file
-// made since in its inode.
+// Tells the names of the copies of the file open as file by its identity: those that bear stem, or
+// any stem where stem is empty. None where the file has no identity: a copy of it cannot be told
+// from one of a file made since in its inode.
 std::function<bool(const QByteArray&)> copiesOfFile(int file, const QByteArray& stem)
 {
-    struct stat st = {};
     const QByteArray identity = CopyName::identityOf(file);
-    const QByteArray named = ::fstat(file, &st) == 0 && st.st_nlink > 1 ? QByteArray() : stem;
-    return [=](const QByteArray& entry) { return CopyName::isCopyOf(entry, named, identity); };
+    return [=](const QByteArray& entry) { return CopyName::isCopyOf(entry, stem, identity); };
+}
+
+// The stem the file's own copies bear beside it: that of its name, or any where the file has several
+// names, which may be in other folders. In the data folder any stem at all: the path a copy was made
+// under may lead elsewhere now (a stick mounted at another place, its folder renamed), while the
+// identity stays the file's.
+QByteArray stemBeside(int file, const QByteArray& name)
+{
+    struct stat st = {};
+    return ::fstat(file, &st) == 0 && st.st_nlink > 1 ? QByteArray() : CopyName::stemOf(name);
 }
 
 } // namespace
@@ -207,10 +214,10 @@ QString KeptCopy::keep()
 void KeptCopy::removeCopiesOf(const HeldFolder& target, int file, uid_t alsoOf)
 {
     const QByteArray stem = SaveNames::stemOf(target.name());
-    removeDeadLeftovers(target.folder(), stem, copiesOfFile(file, CopyName::stemOf(target.name())), alsoOf);
+    removeDeadLeftovers(target.folder(), stem, copiesOfFile(file, stemBeside(file, target.name())), alsoOf);
     const Descriptor own(openDataFolder(false));
     if (own.get() >= 0)
-        removeDeadLeftovers(own.get(), stem, copiesOfFile(file, CopyName::stemOf(target.path())), ::geteuid());
+        removeDeadLeftovers(own.get(), stem, copiesOfFile(file, {}), ::geteuid());
 }
 
 QStringList KeptCopy::copiesOf(const QString& fileName)
@@ -218,15 +225,16 @@ QStringList KeptCopy::copiesOf(const QString& fileName)
     // The file itself and the folder it is in, by the path it was opened by; no other path. Every copy
     // by its name, as an editor finds its recovery files, whatever file it was made of: one made
     // before the stick was mounted anew, or before its file was put where another was, is told of
-    // all the same; and the copies of its identity under another of its names.
+    // all the same; and those of its identity beside it under another of its names, and in the data
+    // folder under any path.
     const QFileInfo real(QFileInfo(fileName).canonicalFilePath());
     const Descriptor file(::open(QFile::encodeName(real.filePath()).constData(), O_PATH | O_CLOEXEC));
     if (file.get() < 0)
         return {};
     QStringList found;
-    const auto collect = [&](int folder, const QString& folderPath, const QString& stemmed) {
+    const auto collect = [&](int folder, const QString& folderPath, const QString& stemmed,
+                             const std::function<bool(const QByteArray&)>& isOwnCopy) {
         const QByteArray stem = CopyName::stemOf(QFile::encodeName(stemmed));
-        const auto isOwnCopy = copiesOfFile(file.get(), stem);
         QStringList here;
         forEachName(folder, [&](const QByteArray& entry) {
             if (CopyName::isCopyNamed(entry, stem) || isOwnCopy(entry))
@@ -237,8 +245,9 @@ QStringList KeptCopy::copiesOf(const QString& fileName)
         found << here;
     };
     const Descriptor beside(::open(QFile::encodeName(real.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    collect(beside.get(), real.path() == "/" ? QString() : real.path(), real.fileName());
+    collect(beside.get(), real.path() == "/" ? QString() : real.path(), real.fileName(),
+            copiesOfFile(file.get(), stemBeside(file.get(), QFile::encodeName(real.fileName()))));
     const Descriptor own(openDataFolder(false));
-    collect(own.get(), dataFolder(), real.filePath());
+    collect(own.get(), dataFolder(), real.filePath(), copiesOfFile(file.get(), {}));
     return found;
 }

@@ -23,8 +23,10 @@ class NewFile;
 //
 // The copy is this user's alone, from before its first byte on; beside the file, the file's owner,
 // where that is another user, may read it too (where the kernel applies the file system's ACLs).
-// A file's copies are found by its name, as an editor finds its recovery files; a save removes only
-// those its identity tells as the file's own, so that no save takes the copy of another file.
+// A file's copies are found by its name, as an editor finds its recovery files, and by its identity:
+// beside it under that name (any of its names where it has several), in the data folder under
+// whatever path they were made, so that a stick mounted at another place finds them. A save removes
+// only those its identity tells as the file's own, so that no save takes the copy of another file.
 class KeptCopy
 {
 public:
@@ -40,16 +42,16 @@ public:
     // Leaves it where it is and tells its path: the file it was made for is no longer whole.
     QString keep();
 
-    // Removes the copies kept earlier for the file open as file, which target holds or held (beside it
-    // and in this user's data folder), that no save holds, by the rules for every leftover of a save
-    // (removeDeadLeftovers): once the file's new contents are on disk they are of no use, and a pile
-    // of them would hide the one that matters. None where the file has no identity: they may be of
-    // another file, made earlier in the same inode.
+    // Removes the copies kept earlier for the file open as file, which target holds or held (beside it,
+    // and in this user's data folder under any path), that no save holds, by the rules for every
+    // leftover of a save (removeDeadLeftovers): once the file's new contents are on disk they are of no
+    // use, and a pile of them would hide the one that matters. None where the file has no identity:
+    // they may be of another file, made earlier in the same inode.
     static void removeCopiesOf(const HeldFolder& target, int file, uid_t alsoOf);
 
     // The copies kept for the file fileName names, beside it and in the data folder, for the message
     // that the file cannot be loaded: those of its name or path, whatever file they were made of, and
-    // those of its identity under another of its names.
+    // those of its identity under another of its names, or in the data folder under another path.
     static QStringList copiesOf(const QString& fileName);
 
 private:
