@@ -208,7 +208,8 @@ QPoint DialogView::gridPointInside(QPoint pos, QSize size, int grid)
 // dialog it passes a key up to. The Menu key asks the window for the control's menu before the key
 // itself arrives, and the menu opens where the control shows: the control comes into view first.
 //
-// A press of the mouse is the toolkit's: each block dialog takes the focus on a click.
+// Presses of the mouse are the toolkit's: it gives a block dialog the focus on a click on a part
+// of it that takes none itself.
 bool DialogView::eventFilter(QObject* watched, QEvent* event)
 {
     QWidget* widget = inArea(watched);

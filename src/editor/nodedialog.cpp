@@ -57,6 +57,7 @@ NodeDialog::NodeDialog(DialogView* view, StateNode* node, QList<int> pages)
     createPages(pages);
     setWindowTitle(node->getDescriptor().getMainName());
     setMouseTracking(true);
+    // A press on the frame, a label or a drawing takes the keys into the dialog: see focusInEvent.
     setFocusPolicy(Qt::ClickFocus);
     // Painted whole, so a dialog never shows another one through it.
     QPalette body = palette();
@@ -521,7 +522,8 @@ void NodeDialog::setAttention()
 }
 
 // A press on a part of the dialog that takes no focus itself, the title bar, the frame, a label or a
-// drawing, gives the dialog the focus, as the toolkit gives it on a click: the keys were elsewhere,
+// drawing, gives the dialog the focus, as the toolkit gives it to any widget on a click; a press
+// just before the window is active again gives it with the window. The keys were elsewhere, maybe:
 // in a field of another dialog scrolled out of sight that the next keys changed unseen, or on the
 // canvas, where Delete deleted the selected blocks. The dialog shows no focus and uses no keys, so
 // the page shown's button takes them, as a click gives them to a button: it lies in the frame
