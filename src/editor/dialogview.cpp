@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QFrame>
@@ -38,6 +39,12 @@ bool onlyModifies(int key)
     default:
         return false;
     }
+}
+
+bool byKeysOrProgram(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason
+        || reason == Qt::OtherFocusReason;
 }
 
 } // namespace
@@ -198,38 +205,37 @@ QPoint DialogView::gridPointInside(QPoint pos, QSize size, int grid)
 // A key typed into a control out of sight brings it into view before the control acts on it, as a
 // text editor scrolls to its cursor: the scroll bars and the wheel move the area away from the
 // focus, and Return then changed a block unseen. Only the control the key lands on counts, not the
-// dialog it passes a key up to.
+// dialog it passes a key up to. The Menu key asks the window for the control's menu before the key
+// itself arrives, and the menu opens where the control shows: the control comes into view first.
 //
-// A press of the mouse anywhere on a dialog gives the dialog the keys. The toolkit hands the focus
-// only to a control clicked that takes it; a press on the title bar, the frame, a label or a drawing
-// left it where it was: in a field of another dialog, perhaps scrolled out of sight, which the next
-// keys changed unseen, or on the canvas, where Delete deleted the selected blocks. The filter sees
-// the press after the toolkit has given the focus to a clicked control, so a field clicked keeps it,
-// and so does one of the dialog's own that has it. The window's focus is asked, not the
-// application's: a click that activates the window again, after a modal dialog closed, comes before
-// the activation, when the application has no focus yet but the window already holds the field.
+// Presses of the mouse are the toolkit's: it gives a block dialog the focus on a click on a part
+// of it that takes none itself.
 bool DialogView::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if ((type != QEvent::FocusIn && type != QEvent::KeyPress && type != QEvent::MouseButtonPress) || !widget
-        || !contents()->isAncestorOf(widget))
-        return QScrollArea::eventFilter(watched, event);
-    if (type == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool byKeysOrProgram = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-            || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
-        if (byKeysOrProgram)
-            bringIntoView(widget);
-    } else if (type == QEvent::KeyPress) {
-        if (widget->hasFocus() && !onlyModifies(static_cast<QKeyEvent*>(event)->key()) && !inSight(widget))
-            bringIntoView(widget);
-    } else if (auto* dialog = qobject_cast<NodeDialog*>(dialogOf(widget))) {
-        const QWidget* focused = widget->window()->focusWidget();
-        if (!focused || !(focused == dialog || dialog->isAncestorOf(focused)))
-            dialog->takeFocusAsClicked();
-    }
+    QWidget* widget = inArea(watched);
+    if (widget && event->type() == QEvent::FocusIn && byKeysOrProgram(static_cast<QFocusEvent*>(event)->reason()))
+        bringIntoView(widget);
+    else if (QWidget* taker = keyTaker(watched, event); taker && !inSight(taker))
+        bringIntoView(taker);
     return QScrollArea::eventFilter(watched, event);
+}
+
+QWidget* DialogView::inArea(QObject* object) const
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget && widget != contents() && contents()->isAncestorOf(widget) ? widget : nullptr;
+}
+
+QWidget* DialogView::keyTaker(QObject* watched, QEvent* event) const
+{
+    if (event->type() == QEvent::KeyPress && !onlyModifies(static_cast<QKeyEvent*>(event)->key())) {
+        QWidget* widget = inArea(watched);
+        return widget && widget->hasFocus() ? widget : nullptr;
+    }
+    if (event->type() == QEvent::ContextMenu && watched->isWindowType()
+        && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        return inArea(QApplication::focusWidget());
+    return nullptr;
 }
 
 QWidget* DialogView::dialogOf(QWidget* widget) const

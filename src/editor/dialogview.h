@@ -9,7 +9,7 @@ class QFrame;
 
 // The scrolling area below a program's editor in which its block dialogs float on a 20-pixel grid.
 // It places, sizes and scrolls to the dialogs, scrolls to the widget that takes the focus or a key,
-// gives the keys to a dialog the mouse presses, and draws the ghost frame of a dialog being moved.
+// and draws the ghost frame of a dialog being moved.
 class DialogView : public QScrollArea, public DialogHost
 {
     Q_OBJECT
@@ -65,6 +65,10 @@ protected:
 
 private:
     void shapeGhost(QSize size);
+    // The object when it is a widget the contents hold, a dialog or a part of one; null otherwise.
+    QWidget* inArea(QObject* object) const;
+    // The widget the contents hold that the event brings a key to; null for any other event.
+    QWidget* keyTaker(QObject* watched, QEvent* event) const;
     // The dialog that the widget, somewhere in the contents, belongs to.
     QWidget* dialogOf(QWidget* widget) const;
     bool inSight(QWidget* widget) const;

@@ -57,6 +57,8 @@ NodeDialog::NodeDialog(DialogView* view, StateNode* node, QList<int> pages)
     createPages(pages);
     setWindowTitle(node->getDescriptor().getMainName());
     setMouseTracking(true);
+    // A press on the frame, a label or a drawing takes the keys into the dialog: see focusInEvent.
+    setFocusPolicy(Qt::ClickFocus);
     // Painted whole, so a dialog never shows another one through it.
     QPalette body = palette();
     body.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
@@ -519,10 +521,15 @@ void NodeDialog::setAttention()
     m_attentionTimer->start(BLINKPERIOD);
 }
 
-// The frame and whatever else of the dialog takes no focus itself: the page shown's button takes it,
-// as a click gives it to a button. It lies in the frame beside the title bar, its ring always shows,
-// and taken by the mouse the focus scrolls nothing away from under the pointer.
-void NodeDialog::takeFocusAsClicked()
+// A press on a part of the dialog that takes no focus itself, the title bar, the frame, a label or a
+// drawing, gives the dialog the focus, as the toolkit gives it to any widget on a click; a press
+// just before the window is active again gives it with the window. The keys were elsewhere, maybe:
+// in a field of another dialog scrolled out of sight that the next keys changed unseen, or on the
+// canvas, where Delete deleted the selected blocks. The dialog shows no focus and uses no keys, so
+// the page shown's button takes them, as a click gives them to a button: it lies in the frame
+// beside the title bar, its ring always shows, and taken by the mouse the focus scrolls nothing
+// away from under the pointer.
+void NodeDialog::focusInEvent(QFocusEvent*)
 {
     if (DialogPageButton* button = m_pageButtons.value(m_buttonPages.key(m_currentPage, -1)))
         button->setFocus(Qt::MouseFocusReason);

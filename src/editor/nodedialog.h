@@ -79,9 +79,6 @@ public:
     // The page button at that place in button order; empty beyond the last.
     QRect pageButtonRect(int place) const;
 
-    // A press of the mouse on the dialog found the focus outside it: the dialog takes it.
-    void takeFocusAsClicked();
-
 public slots:
     void pageChanged(int page);
     // Brings the dialog forward, gives it the focus and blinks its title bar.
@@ -106,6 +103,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private slots:
     void nodeNameChanged_Slot();

@@ -31,6 +31,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
@@ -38,16 +40,19 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -616,6 +621,130 @@ TEST_F(KeyboardFocus, AKeyTypedIntoAControlOutOfSightBringsItIntoView)
         pressOnFocus(Qt::Key_Return);
         ASSERT_EQ(n->getDescriptor().numLeftSlots(), 2u);
     }
+}
+
+namespace {
+
+// Whether a press there is meant to act: on a control that takes the focus on a click, a button, a
+// tab, the menu bar, or anywhere on a block dialog.
+bool answersPresses(QWidget* w)
+{
+    for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if ((w->focusPolicy() & Qt::ClickFocus) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QMenuBar*>(w)
+            || qobject_cast<QTabBar*>(w) || qobject_cast<NodeDialog*>(w))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Two dialogs side by side in their area, the keys in the first one's count. Every point of the
+// window that no control answers takes a press and a release of each button: the dialog area's
+// background, the gap between the dialogs, the corner between the area's scroll bars, the bars
+// themselves, the dividers, the status line. Nothing ends the program, and the keys stay in the count.
+TEST_F(KeyboardFocus, APressWhereNoControlAnswersLeavesTheKeysWhereTheyWere)
+{
+    static_cast<QSplitter*>(state->getWidget())->setSizes({150, 1000});
+    QPointer<NodeDialog> first = openDialog(sum({120, 120}));
+    QPointer<NodeDialog> second = openDialog(block(16, {300, 120}));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    DialogView* area = dialogArea();
+    area->placeChild(second, QPoint(first->geometry().right() + 41, 0), second->size());
+    auto* count = first->page(0)->findChild<QSpinBox*>();
+    ASSERT_NE(count, nullptr);
+    QTest::mouseClick(count, Qt::LeftButton);
+    QWidget* field = focus();
+    ASSERT_TRUE(field == count || count->isAncestorOf(field)) << widgetName(field);
+
+    struct Place
+    {
+        std::string name;
+        QPoint at; // in the window
+    };
+    const auto inWindow = [this](QWidget* w, QPoint p) { return w->mapTo(window.get(), p); };
+    const QPoint gap((first->geometry().right() + second->x()) / 2, first->titleRect().center().y());
+    std::vector<Place> places = {
+        {"the gap between the dialogs", inWindow(area->contents(), gap)},
+        {"the dialog area's background", inWindow(area->contents(), first->geometry().bottomLeft() + QPoint(10, 20))},
+        {"the corner between the scroll bars",
+         inWindow(area, QPoint(area->verticalScrollBar()->geometry().center().x(),
+                               area->horizontalScrollBar()->geometry().center().y()))},
+    };
+    ASSERT_EQ(window->childAt(places[0].at), area->contents());
+    ASSERT_EQ(window->childAt(places[1].at), area->contents());
+    for (int y = 5; y < window->height(); y += 20)
+        for (int x = 5; x < window->width(); x += 20)
+            places.push_back({"the point " + text(QPoint(x, y)), QPoint(x, y)});
+    int pressed = 0;
+    for (const Place& place : places) {
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            QWidget* target = window->childAt(place.at);
+            if (!target || answersPresses(target))
+                continue;
+            const QPoint local = target->mapFrom(window.get(), place.at);
+            QTest::mousePress(target, button, {}, local);
+            QTest::mouseRelease(target, button, {}, local);
+            ++pressed;
+            ASSERT_EQ(focus(), field) << "a press of button " << button << " on " << place.name << ", "
+                                      << widgetName(target) << ", gave the keys to " << widgetName(focus());
+        }
+    }
+    EXPECT_GT(pressed, 0);
+}
+
+namespace {
+
+// The Menu key as the window system hands it on: it asks the window for the context menu of the
+// control with the keys, before the key itself arrives, which then goes to the menu.
+void pressMenuKey(QWidget* window)
+{
+    QWindow* handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, handle->mapFromGlobal(QCursor::pos()), QCursor::pos());
+    QCoreApplication::sendEvent(handle, &request);
+}
+
+} // namespace
+
+// Sum's input count clicked, and the area then turned by the wheel until the dialog stands out of
+// sight. The Menu key opens the count's menu where the person sees the count: the count comes into
+// view first, as it does for any other key. Up and Return then choose Step up there.
+TEST_F(KeyboardFocus, TheMenuKeyOpensTheMenuOfAControlOutOfSightInView)
+{
+    StateNode* n = sum({120, 120});
+    QPointer<NodeDialog> dialog = openDialog(n);
+    ASSERT_NE(dialog, nullptr);
+    DialogView* area = dialogArea();
+    auto* count = dialog->page(0)->findChild<QSpinBox*>();
+    ASSERT_NE(count, nullptr);
+    QTest::mouseClick(count, Qt::LeftButton);
+    QWidget* field = focus();
+    ASSERT_TRUE(field == count || count->isAncestorOf(field)) << widgetName(field);
+    const auto seen = [area](QWidget* w) {
+        return QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size()).intersects(area->viewport()->rect());
+    };
+    for (int lines = 0; lines < 200 && seen(dialog); ++lines)
+        wheel(area, QPoint(-40, 0));
+    ASSERT_FALSE(seen(dialog)) << "the dialog still shows";
+    const unsigned before = n->getDescriptor().numLeftSlots();
+
+    ::testing::AssertionResult countSeen = ::testing::AssertionFailure() << "no menu";
+    QPoint menuAt;
+    PendingAnswer chosen = answerNextPopup([&](QMenu* menu) {
+        countSeen = inSight(count, area);
+        menuAt = menu->pos();
+        QTest::keyClick(menu, Qt::Key_Up);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    pressMenuKey(window.get());
+    ASSERT_TRUE(chosen.answered()) << "no menu came";
+    EXPECT_TRUE(countSeen) << "the menu opened with the count out of sight";
+    const QRect viewport(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    EXPECT_TRUE(viewport.contains(menuAt)) << "the menu opened at " << text(menuAt) << ", outside the dialog area";
+    EXPECT_EQ(n->getDescriptor().numLeftSlots(), before + 1) << "Step up did not step the count";
+    EXPECT_TRUE(inSight(count, area));
 }
 
 // A scope dialog far down in its area, scrolled to by the wheel until it stands partly out of view
