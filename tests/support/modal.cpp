@@ -256,6 +256,11 @@ QString messageAfter(const std::function<void()>& action)
     return text;
 }
 
+QString unbroken(QString text)
+{
+    return text.remove(QLatin1Char('\n'));
+}
+
 void clickButton(QWidget* dialog, const QString& text)
 {
     QAbstractButton* found = nullptr;

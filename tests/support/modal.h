@@ -72,6 +72,11 @@ PendingAnswer answerNextPopup(std::function<void(QMenu*)> answer);
 // action showed none.
 QString messageAfter(const std::function<void()>& action);
 
+// A message's text with its line breaks left out. A message box breaks a long name (a path, whose
+// length depends on where the temporary folder is) into lines to keep inside its screen: a test
+// compares a message that names a file with what it expects, both without their line breaks.
+QString unbroken(QString text);
+
 // Clicks the button of a shown message box or dialog that carries the text, read as a person reads
 // it (without the mnemonic mark). A failure, and the dialog closed, when none is shown and enabled.
 void clickButton(QWidget* dialog, const QString& text);
