@@ -433,7 +433,9 @@ TEST_F(DocumentTest, FilesALaterStartHandsOverSayWhyTheyCannotBeOpened)
 
     ASSERT_TRUE(TestWait::waitFor([&] { return window->stateManager()->find(path("here.tsn")) != nullptr; }));
     EXPECT_EQ(window->currentSheet(), window->stateManager()->find(path("here.tsn")));
-    QStringList warnings = takeWarnings();
+    QStringList warnings;
+    for (const QString& warning : takeWarnings())
+        warnings << unbroken(warning);
     warnings.sort();
     EXPECT_EQ(warnings,
               (QStringList{"Error loading " + path("gone.tsn") + ": No such file or directory",
