@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,18 @@ struct Waiting
     // The dialog given the last answer, watched until it closes: an answer that failed to close it
     // would otherwise leave the test in the dialog's event loop with nothing left to look.
     QPointer<QWidget> answered;
+    // The dialogs whose answers are being given, innermost last. An answer runs the event loop (it
+    // waits for its dialog to become active, a click brings up a question), and the looks made
+    // meanwhile give no answer to these: the answer arranged for the dialog once its question is
+    // answered would otherwise be given to it before the question came, as soon as the machine is
+    // slow to activate it.
+    std::vector<QPointer<QWidget>> answering;
 };
+
+bool beingAnswered(const Waiting& w, const QWidget* dialog)
+{
+    return std::find(w.answering.begin(), w.answering.end(), dialog) != w.answering.end();
+}
 
 Waiting& waiting()
 {
@@ -65,6 +77,9 @@ void closeUnanswered(QWidget* dialog)
 void closeWhenLeftUnanswered(Waiting& w)
 {
     QWidget* front = QApplication::activeModalWidget();
+    // An answer at work ends by itself, or its own waits fail.
+    if (beingAnswered(w, front))
+        front = nullptr;
     if (front != w.unanswered) {
         w.unanswered = front;
         w.since.start();
@@ -99,14 +114,17 @@ void look()
     // event loop runs inside it, and the answers for that dialog are given there.
     QTimer::singleShot(10, qApp, look);
     for (auto it = w.answers.rbegin(); it != w.answers.rend(); ++it) {
-        if (QWidget* shown = (*it)->find()) {
+        QWidget* shown = (*it)->find();
+        if (shown && !beingAnswered(w, shown)) {
             const std::shared_ptr<Wait> wait = *it;
             wait->answered = true;
             w.unanswered = nullptr;
             w.answered = shown;
             // Taken out first: the answer may arrange the next one, and this one is given only once.
             const auto answer = std::exchange(wait->answer, nullptr);
+            w.answering.emplace_back(shown);
             answer(shown);
+            w.answering.pop_back();
             return;
         }
     }
@@ -137,7 +155,9 @@ QWidget* activate(QWidget* dialog)
     if (!dialog->isActiveWindow())
         dialog->activateWindow();
     if (!TestWait::windowActive(dialog)) {
-        ADD_FAILURE() << "the dialog did not become active";
+        ADD_FAILURE() << "the " << dialog->metaObject()->className() << " \""
+                      << dialog->windowTitle().toStdString() << "\" did not become active"
+                      << (dialog->isVisible() ? "" : ": it was closed");
         closeUnanswered(dialog);
         return nullptr;
     }
@@ -234,6 +254,11 @@ QString messageAfter(const std::function<void()>& action)
     action();
     message.withdraw(); // the action has returned: a message it shows has come
     return text;
+}
+
+QString unbroken(QString text)
+{
+    return text.remove(QLatin1Char('\n'));
 }
 
 void clickButton(QWidget* dialog, const QString& text)

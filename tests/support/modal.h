@@ -8,9 +8,12 @@
 // until a dialog of that kind is the modal one in front. When a question closes, the dialog under
 // it is in front until the action goes on; an answer meant for the message that follows must not be
 // given to that one. Where several answers wait, the one arranged last is given first: an answer
-// arranged inside another answer is for the dialog that this other answer brings up. A dialog of a
-// kind no answer waits for fails the test once it has stayed for the waiting deadline, and is
-// closed, so that the test ends; an answer still waiting when its test ends fails the test as well.
+// arranged inside another answer is for the dialog that this other answer brings up. A dialog is
+// given no answer while its last answer is still at work, however long that waits: an answer of its
+// kind arranged in there is for the dialog's next turn (a file dialog again once its question
+// whether to replace the file was answered No). A dialog of a kind no answer waits for fails the
+// test once it has stayed for the waiting deadline, and is closed, so that the test ends; an answer
+// still waiting when its test ends fails the test as well.
 #include <QString>
 #include <QWidget>
 
@@ -68,6 +71,11 @@ PendingAnswer answerNextPopup(std::function<void(QMenu*)> answer);
 // Runs the action and reads the message box it shows, closed with its OK button; empty when the
 // action showed none.
 QString messageAfter(const std::function<void()>& action);
+
+// A message's text with its line breaks left out. A message box breaks a long name (a path, whose
+// length depends on where the temporary folder is) into lines to keep inside its screen: a test
+// compares a message that names a file with what it expects, both without their line breaks.
+QString unbroken(QString text);
 
 // Clicks the button of a shown message box or dialog that carries the text, read as a person reads
 // it (without the mnemonic mark). A failure, and the dialog closed, when none is shown and enabled.

@@ -76,6 +76,29 @@ TEST(ModalAnswers, AnAnswerArrangedInsideAnotherGoesFirst)
     EXPECT_EQ(report, "Saved.");
 }
 
+// The dialog's answer arranges the one for the dialog's next turn, then runs the event loop, as it
+// does while it waits for the dialog to become active on a busy machine: the dialog is answered
+// again only once its first answer has ended.
+TEST(ModalAnswers, ADialogIsNotAnsweredAgainWhileItsAnswerIsAtWork)
+{
+    QDialog dialog;
+    QObject::connect(new QPushButton(QStringLiteral("Cancel"), &dialog), &QPushButton::clicked, &dialog,
+                     &QDialog::reject);
+    bool firstEnded = false, secondAfterFirst = false;
+    answerNextModal<QDialog>([&](QDialog* shown) {
+        const PendingAnswer again = answerNextModal<QDialog>([&](QDialog* next) {
+            secondAfterFirst = firstEnded;
+            clickButton(next, "Cancel");
+        });
+        EXPECT_TRUE(TestWait::holdsFor([&] { return shown->isVisible() && !again.answered(); },
+                                       std::chrono::milliseconds(200)))
+            << "the dialog was answered again while its first answer was at work";
+        firstEnded = true;
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_TRUE(secondAfterFirst);
+}
+
 TEST(ModalAnswers, AnAnswerWhoseDialogNeverCameFailsItsTest)
 {
     answerNextModal<QMessageBox>([](QMessageBox*) {});

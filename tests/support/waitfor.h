@@ -18,11 +18,16 @@ namespace TestWait {
 // Long enough for a machine running other work beside the tests.
 inline constexpr std::chrono::milliseconds deadline{10000};
 
-// What a test gives something it waits for that comes of itself, such as a window of its own to be
-// shown or to become active, a message, or a process's end: on an idle machine it comes at once,
-// beside a build and under a sanitizer it may take many seconds. Only what never comes waits this
-// long, and the test still fails within ctest's own time-out.
+// What a test gives something it waits for that comes of itself, such as a message or a process's
+// end: on an idle machine it comes at once, beside a build and under a sanitizer it may take many
+// seconds. Only what never comes waits this long, and the test still fails within ctest's own
+// time-out.
 inline constexpr std::chrono::milliseconds patience = std::chrono::minutes(5);
+
+// What a test gives a window of its own to be shown or to become active. The toolkit's own events
+// bring it, within seconds on the busiest machine; a test waits for many windows, and one that
+// never comes fails the test long before ctest's time-out ends the whole executable.
+inline constexpr std::chrono::milliseconds windowPatience = std::chrono::minutes(1);
 
 // QTest's waits for a window, with a test's patience instead of their five seconds. A widget's
 // window is waited for until the application has made it its active window, which gives it the
@@ -32,15 +37,15 @@ template <typename Window>
 [[nodiscard]] bool windowActive(Window* window)
 {
     if constexpr (requires { window->isActiveWindow(); })
-        return QTest::qWaitFor([window] { return window->isActiveWindow(); }, int(patience.count()));
+        return QTest::qWaitFor([window] { return window->isActiveWindow(); }, int(windowPatience.count()));
     else
-        return QTest::qWaitForWindowActive(window, int(patience.count()));
+        return QTest::qWaitForWindowActive(window, int(windowPatience.count()));
 }
 
 template <typename Window>
 [[nodiscard]] bool windowExposed(Window* window)
 {
-    return QTest::qWaitForWindowExposed(window, int(patience.count()));
+    return QTest::qWaitForWindowExposed(window, int(windowPatience.count()));
 }
 
 // Runs the event loop until cond holds; false when it still does not hold at the deadline.

@@ -150,7 +150,7 @@ TEST_F(ChartDocumentTest, FailedSaveAsOfAProgramLeavesItAndItsChartAsTheyWere)
     }
     auto* warning = window->findChild<QMessageBox*>();
     ASSERT_TRUE(warning && warning->isVisible());
-    EXPECT_TRUE(warning->text().startsWith("Could not save " + path("renamed.tsn"))) << qPrintable(warning->text());
+    EXPECT_TRUE(unbroken(warning->text()).startsWith("Could not save " + path("renamed.tsn"))) << qPrintable(warning->text());
     clickButton(warning, "OK");
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(shownTabs(*window), "chart|p*");
@@ -220,7 +220,8 @@ TEST_F(ChartDocumentTest, ARefusedChartClosesWhatItsLoadOpened)
         }
         return !reason.isEmpty();
     }));
-    EXPECT_TRUE(reason.startsWith("Error loading " + path("chart.tsn") + ": The program gone.tsn cannot be found"))
+    EXPECT_TRUE(
+        unbroken(reason).startsWith("Error loading " + path("chart.tsn") + ": The program gone.tsn cannot be found"))
         << reason.toStdString();
     EXPECT_EQ(shownTabs(*window), "Unnamed1|open");
     EXPECT_EQ(window->currentSheet(), shown);

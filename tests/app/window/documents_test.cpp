@@ -193,7 +193,7 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheProgramOpen)
     EXPECT_EQ(read("keep.tsn"), before);
     const QStringList warnings = takeWarnings();
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.first().startsWith("Could not save " + path("keep.tsn"))) << qPrintable(warnings.first());
+    EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path("keep.tsn"))) << qPrintable(warnings.first());
 }
 
 // The disk fills while Save As writes: the program stays the one the person knows, under its own
@@ -215,7 +215,7 @@ TEST_F(DocumentTest, FailedSaveAsLeavesTheProgramItsFileNameAndCaption)
     }
     const QStringList warnings = takeWarnings();
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.first().startsWith("Could not save " + path("new.tsn"))) << qPrintable(warnings.first());
+    EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path("new.tsn"))) << qPrintable(warnings.first());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(shownTabs(*window), "a*");
     EXPECT_EQ(shownWindowMenu(*window), "&1 a*");
@@ -261,7 +261,7 @@ TEST_F(DocumentTest, DroppedNetsAreReportedWithoutHoldingUpTheLoad)
         const QStringList warnings = takeWarnings();
         ASSERT_EQ(warnings.size(), 1);
         const QString expected = QLatin1String(c.before) + path(c.name) + QLatin1String(c.after);
-        EXPECT_TRUE(warnings.first().startsWith(expected)) << warnings.first().toStdString();
+        EXPECT_TRUE(unbroken(warnings.first()).startsWith(expected)) << warnings.first().toStdString();
     }
 }
 
@@ -351,10 +351,8 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     QTest::mouseClick(open, Qt::LeftButton);
     const QStringList broken = takeWarnings();
     ASSERT_EQ(broken.size(), 1);
-    EXPECT_TRUE(broken.first().startsWith("Error loading " + path("broken.tsn") + ": Line 1: "))
+    EXPECT_TRUE(unbroken(broken.first()).startsWith("Error loading " + path("broken.tsn") + ": Line 1: "))
         << broken.first().toStdString();
-    // The box breaks a run wider than itself, as the copy's path is, into lines.
-    const auto unbroken = [](QString text) { return text.remove('\n'); };
     EXPECT_TRUE(broken.first().contains("\n\nCopies of the file's earlier contents are kept in:\n"));
     EXPECT_TRUE(unbroken(broken.first()).endsWith("kept in:" + path(copy))) << broken.first().toStdString();
     // The same file by another of its names.
@@ -374,7 +372,8 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     // The reason the file system gives follows the name.
     const QStringList gone = takeWarnings();
     ASSERT_EQ(gone.size(), 1);
-    EXPECT_TRUE(gone.first().startsWith("Error loading " + path("gone.tsn") + ": ")) << gone.first().toStdString();
+    EXPECT_TRUE(unbroken(gone.first()).startsWith("Error loading " + path("gone.tsn") + ": "))
+        << gone.first().toStdString();
     for (unsigned i = 0; i < history.count(); ++i)
         EXPECT_NE(history.get(i).first, path("gone.tsn"));
     EXPECT_TRUE(window->stateManager()->isEmpty());
@@ -399,9 +398,10 @@ TEST_F(DocumentTest, EveryRefusalSaysWhy)
         QTest::mouseClick(open, Qt::LeftButton);
         const QStringList warnings = takeWarnings();
         ASSERT_EQ(warnings.size(), 1);
-        EXPECT_TRUE(warnings.first().startsWith("Error loading " + name + ": ")) << warnings.first().toStdString();
+        EXPECT_TRUE(unbroken(warnings.first()).startsWith("Error loading " + name + ": "))
+            << warnings.first().toStdString();
         for (const QString& words : f.reasonSays)
-            EXPECT_TRUE(warnings.first().contains(words)) << warnings.first().toStdString();
+            EXPECT_TRUE(unbroken(warnings.first()).contains(unbroken(words))) << warnings.first().toStdString();
         EXPECT_TRUE(window->stateManager()->isEmpty());
     }
 }
@@ -433,7 +433,9 @@ TEST_F(DocumentTest, FilesALaterStartHandsOverSayWhyTheyCannotBeOpened)
 
     ASSERT_TRUE(TestWait::waitFor([&] { return window->stateManager()->find(path("here.tsn")) != nullptr; }));
     EXPECT_EQ(window->currentSheet(), window->stateManager()->find(path("here.tsn")));
-    QStringList warnings = takeWarnings();
+    QStringList warnings;
+    for (const QString& warning : takeWarnings())
+        warnings << unbroken(warning);
     warnings.sort();
     EXPECT_EQ(warnings,
               (QStringList{"Error loading " + path("gone.tsn") + ": No such file or directory",

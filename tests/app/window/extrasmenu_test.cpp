@@ -61,9 +61,7 @@ TEST_F(ExtrasMenuTest, MenuOrderAndLanguagesWithNames)
 
 TEST_F(ExtrasMenuTest, LanguageChoiceNeedsItsCatalogueExceptTheSourceLanguage)
 {
-    EXPECT_EQ(messageAfter([this] {
-                  chooseEntry({"Extras", "Languages"}, "Nederlands");
-              }),
+    EXPECT_EQ(unbroken(messageAfter([this] { chooseEntry({"Extras", "Languages"}, "Nederlands"); })),
               QString("Translationfile %1/nl.qm not found.").arg(catalogues.path()));
     EXPECT_EQ(TesView::currentLanguage, "en");
     EXPECT_TRUE(language("English")->isChecked()); // the mark goes back to the language in force

@@ -203,8 +203,8 @@ TEST_F(OpcPage, SaveWritesTheTableAsShownAndReportsAFailure)
             answerNextModal<QMessageBox>([](QMessageBox* replace) { clickButton(replace, "Yes"); });
             chooseFile(files, name);
         });
-        EXPECT_EQ(messageAfter([&] { press(page.saveConfigurationButton()); }).toStdString(),
-                  QStringLiteral("Error saving configuration to %1:\n%2").arg(name, reason).toStdString());
+        EXPECT_EQ(unbroken(messageAfter([&] { press(page.saveConfigurationButton()); })).toStdString(),
+                  unbroken(QStringLiteral("Error saving configuration to %1:\n%2").arg(name, reason)).toStdString());
     }
     struct stat st = {};
     EXPECT_TRUE(::stat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
@@ -227,7 +227,7 @@ TEST_F(OpcPage, LoadReplacesTheConfigurationOrRefusesTheFile)
         answerNextModal<QFileDialog>([file](QFileDialog* files) { chooseFile(files, file); });
         return messageAfter([&] { press(page.loadConfigurationButton()); });
     };
-    EXPECT_EQ(load(broken), QStringLiteral("Error loading %1").arg(broken));
+    EXPECT_EQ(unbroken(load(broken)), QStringLiteral("Error loading %1").arg(broken));
     EXPECT_EQ(client().configuration(OPCClient::Current), client().configuration(OPCClient::MolvexPreset));
 
     EXPECT_EQ(load(write("one.xml", R"(<config server="B"><do_port_0 string="x"/><DI_Port_2 string="y"/></config>)")),

@@ -96,8 +96,8 @@ class SaveTargetTest : public WindowFixture
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    // The warning boxes the window shows without blocking, joined by blank lines; closed as they
-    // are read, and the window active again, as a window manager makes it.
+    // The warning boxes the window shows without blocking, joined, without their line breaks; closed
+    // as they are read, and the window active again, as a window manager makes it.
     std::string takeWarnings() const
     {
         QStringList texts;
@@ -108,7 +108,7 @@ protected:
             }
         }
         EXPECT_TRUE(::showWindow(*window));
-        return texts.join("\n\n").toStdString();
+        return unbroken(texts.join("\n\n")).toStdString();
     }
 
     QTemporaryDir dir;
@@ -140,7 +140,7 @@ TEST_F(SaveTargetTest, SavingOntoAPipeOrADeviceSaysWhyAndLeavesTheProgramEdited)
     // The same device as /dev/null, in a node of the test's own, where this user may make one.
     if (::mknod(device.constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0)
         targets.push_back({"a link to a device", [&] { return QFile::link("device", name); }, S_IFCHR});
-    const std::string warning = ("Could not save " + name + ":\n" + NOTAFILE).toStdString();
+    const std::string warning = unbroken("Could not save " + name + ":\n" + NOTAFILE).toStdString();
     // Save All first: the menu bar of the test platform stays closed once a shortcut's release
     // went to the window while the box held it.
     const std::pair<const char*, std::function<void()>> saves[] = {
@@ -198,9 +198,10 @@ TEST_F(SaveTargetTest, SaveAsOntoAPipeIsRefusedAtOnce)
             chooseEntry({"File"}, "Save As");
             EXPECT_FALSE(rescue.wasNeeded()) << "the window waited for a reader of the FIFO";
         }
-        EXPECT_EQ(refusal.toStdString(),
-                  ("Can not write to " + chosen + ":\n" + NOTAFILE + "\n\nDo you want to choose a different filename?")
-                      .toStdString());
+        EXPECT_EQ(
+            unbroken(refusal).toStdString(),
+            unbroken("Can not write to " + chosen + ":\n" + NOTAFILE + "\n\nDo you want to choose a different filename?")
+                .toStdString());
         EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO));
         EXPECT_EQ(s->getFileName().toStdString(), fileName.toStdString());
         EXPECT_TRUE(s->isEdited());
@@ -243,7 +244,7 @@ TEST_F(SaveTargetTest, NoSaveFollowsALinkThatAnotherUserPlanted)
                  chooseFile(files, name);
              });
              chooseEntry({"File"}, "Save As");
-             return said.toStdString();
+             return unbroken(said).toStdString();
          }},
         {"Save All",
          [&](const QString&) {
@@ -278,7 +279,7 @@ TEST_F(SaveTargetTest, NoSaveFollowsALinkThatAnotherUserPlanted)
             const QString expected = saveAs
                 ? "Can not write to " + link + ":\n" + refusal(link) + "\n\nDo you want to choose a different filename?"
                 : "Could not save " + link + ":\n" + refusal(link);
-            EXPECT_EQ(save(link), expected.toStdString());
+            EXPECT_EQ(save(link), unbroken(expected).toStdString());
             QCoreApplication::sendPostedEvents();
             EXPECT_TRUE(s->isEdited());
             QFile after(notes);

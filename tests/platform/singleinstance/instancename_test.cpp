@@ -101,9 +101,11 @@ bool makeEntry(const QString& path, Kind kind, const QString& target = QString()
     case Kind::Link:
         return ::symlink(QFile::encodeName(target).constData(), native.constData()) == 0;
     case Kind::Socket: {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
+        if (size_t(native.size()) >= sizeof address.sun_path)
+            return false;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
         const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
         ::close(fd);

@@ -92,10 +92,12 @@ PeerOutcome sendRawBytes(const QString& serverName, const QByteArray& bytes)
 // A socket file with nobody behind it, as an instance that crashed leaves it.
 bool leaveStaleSocket(const QString& path)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty() || size_t(native.size()) >= sizeof address.sun_path)
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
     const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
