@@ -1,5 +1,5 @@
 // The settings reader against libxml2 itself: whatever the bytes, where libxml2 reads the text the
-// reader decodes as well-formed (xmlReadMemory without recover, the declared encoding ignored as
+// reader decodes without an error (xmlReadMemory without recover, the declared encoding ignored as
 // the reader ignores it), the reader finds nothing wrong but a reference to an entity or one of
 // its bounds, and hands over the root's element children of libxml2's tree, with their attributes.
 #include "fuzztargets.h"
@@ -20,8 +20,11 @@ namespace {
 void ignoreMessage(void*, const char*, ...) {}
 
 template <typename Error>
-void ignoreError(void*, Error*)
-{}
+void countError(void* errors, Error error)
+{
+    if (error && error->level >= XML_ERR_ERROR)
+        ++*static_cast<int*>(errors);
+}
 
 QString qualified(const xmlNs* ns, const xmlChar* name)
 {
@@ -37,17 +40,20 @@ QString described(const QString& name, QStringList attributes)
     return attributes.join(u' ');
 }
 
-// The root's element children of libxml2's tree; unset when the text is not well-formed.
+// The root's element children of libxml2's tree; unset when libxml2 reports an error.
 std::optional<QStringList> treeChildren(const QByteArray& text)
 {
+    int errors = 0;
     xmlSetGenericErrorFunc(nullptr, ignoreMessage);
-    xmlSetStructuredErrorFunc(nullptr, ignoreError<xmlError>);
-    xmlDocPtr doc = xmlReadMemory(text.constData(), int(text.size()), nullptr, nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlSetStructuredErrorFunc(&errors, countError);
+    xmlDocPtr doc =
+        xmlReadMemory(text.constData(), int(text.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_IGNORE_ENC);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlSetGenericErrorFunc(nullptr, nullptr);
-    if (!doc)
+    if (!doc || errors > 0) {
+        xmlFreeDoc(doc);
         return std::nullopt;
+    }
     QStringList children;
     const xmlNode* root = xmlDocGetRootElement(doc);
     for (const xmlNode* child = root ? root->children : nullptr; child; child = child->next) {

@@ -750,15 +750,25 @@ TEST(RootChildParser, LinesAreTheFilesAfterAnyProlog)
     }
 }
 
+template <typename Error>
+void countError(void* errors, Error error)
+{
+    if (error && error->level >= XML_ERR_ERROR)
+        ++*static_cast<int*>(errors);
+}
+
 // The elements directly inside the root of libxml2's tree of bytes, as "name a=v b=w: text" (the
-// text of a first child that is text), read with recover mode or without; unset where libxml2
-// reads no document.
+// text of a first child that is text), read in recover mode or without; unset where libxml2 reads
+// no document, and, without recover mode, where it reports an error (as xmllint --noout does).
 std::optional<QStringList> libxml2Children(const QByteArray& bytes, bool recover)
 {
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | (recover ? XML_PARSE_RECOVER : 0);
-    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, options);
+    int errors = 0;
+    xmlSetStructuredErrorFunc(&errors, countError);
+    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | (recover ? XML_PARSE_RECOVER : 0));
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
     const xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
-    if (!root) {
+    if (!root || (!recover && errors > 0)) {
         xmlFreeDoc(doc);
         return std::nullopt;
     }
@@ -799,7 +809,7 @@ std::pair<QStringList, QString> readChildren(const QByteArray& bytes)
 
 // Prologs, and what may stand inside and after the root, in the shapes the XML grammar gives them,
 // well-formed and damaged, around a root of sound settings; libxml2 itself is the judge. Where it
-// reads the file as well-formed, the reader reads all of it without a problem; otherwise the
+// reads the file without an error, the reader reads all of it without a problem; otherwise the
 // reader finds a problem, so that the file is kept, and keeps every setting libxml2's tree keeps in
 // recover mode.
 TEST(RootChildParser, ReadsWhatLibxml2ReadsAndNeverLessThanItRecovers)
@@ -868,11 +878,13 @@ TEST(RootChildParser, ReadsWhatLibxml2ReadsAndNeverLessThanItRecovers)
         "&",
         "&#0;",
         "<CanvasSize x=\"1\" x=\"2\"/>",
+        "<t:opc/>",
         "<a " + many.left(20) + "/>",
     };
-    const QByteArray settings = "<Settings>\n  <Language>de</Language>\n@  <CanvasSize x=\"1234\" y=\"987\"/>\n"
-                                "  <iphistory i0=\"10.0.0.1\" i1=\"10.0.0.2\"/>\n"
-                                "  <filehistory i0=\"/p/older.tsn\" t0=\"1\" i1=\"/p/newer.tsn\" t1=\"0\"/>\n</Settings>";
+    const QByteArray settings =
+        "<Settings>\n  <Language>de</Language>\n@  <CanvasSize x=\"1234\" y=\"987\"/>\n"
+        "  <iphistory i0=\"10.0.0.1\" i1=\"10.0.0.2\"/>\n"
+        "  <filehistory i0=\"/p/older.tsn\" t0=\"1\" i1=\"/p/newer.tsn\" t1=\"0\"/>\n</Settings>";
     const QStringList sound = readChildren(QByteArray(settings).replace('@', "")).first;
     ASSERT_EQ(sound.size(), 4) << joined(sound);
     const auto file = [&settings](const QByteArray& before, const QByteArray& within, const QByteArray& after) {
@@ -935,8 +947,8 @@ TEST_F(SettingsTest, NothingOutsideTheFileIsRead)
         file.write(contents);
     }
     const QByteArray url = QUrl::fromLocalFile(subset).toEncoded();
-    const QByteArray bytes = "<?xml version=\"1.0\"?>\n<!DOCTYPE Settings SYSTEM \"" + url + "\" [\n<!ENTITY x SYSTEM \""
-        + QUrl::fromLocalFile(entity).toEncoded() + "\">\n<!ENTITY % s SYSTEM \"" + url
+    const QByteArray bytes = "<?xml version=\"1.0\"?>\n<!DOCTYPE Settings SYSTEM \"" + url
+        + "\" [\n<!ENTITY x SYSTEM \"" + QUrl::fromLocalFile(entity).toEncoded() + "\">\n<!ENTITY % s SYSTEM \"" + url
         + "\">]>\n<Settings><Language>de&x;</Language><CanvasSize y=\"1500\"/>&x;</Settings>";
     const auto [read, problem] = readChildren(bytes);
     EXPECT_EQ(joined(read), "Language: de CanvasSize y=1500: ");

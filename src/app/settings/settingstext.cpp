@@ -23,8 +23,7 @@ QByteArray declaredEncoding(QByteArrayView bytes)
     const qsizetype end = bytes.indexOf('>');
     static const QRegularExpression encoding(
         QStringLiteral(R"([ \t\r\n]encoding[ \t\r\n]*=[ \t\r\n]*(["'])([A-Za-z][A-Za-z0-9._-]*)\1)"));
-    const QRegularExpressionMatch named =
-        encoding.match(QString::fromLatin1(end < 0 ? bytes : bytes.first(end)));
+    const QRegularExpressionMatch named = encoding.match(QString::fromLatin1(end < 0 ? bytes : bytes.first(end)));
     return named.hasMatch() ? named.captured(2).toLatin1() : QByteArray();
 }
 
@@ -120,7 +119,9 @@ SettingsText SettingsText::decode(QByteArrayView bytes)
         text.replace(QChar(0x1A), QChar::ReplacementCharacter);
     }
     if (const qsizetype lone = firstLoneSurrogate(text); lone >= 0)
-        note(QStringLiteral("line %1: it holds bytes that are not %2").arg(lineAt(text, lone)).arg(QLatin1String(encoding)));
+        note(QStringLiteral("line %1: it holds bytes that are not %2")
+                 .arg(lineAt(text, lone))
+                 .arg(QLatin1String(encoding)));
     // libxml2 series differ in what they make of a NUL; here it reads as any character XML does
     // not allow.
     if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {
