@@ -10,4 +10,4 @@ int fuzzFrameStream(const std::uint8_t* data, std::size_t size);
 int fuzzSimulatorInput(const std::uint8_t* data, std::size_t size);
 // Needs a QApplication.
 int fuzzProjectFile(const std::uint8_t* data, std::size_t size);
-int fuzzSettingsScan(const std::uint8_t* data, std::size_t size);
+int fuzzSettingsRead(const std::uint8_t* data, std::size_t size);

@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kSettings = "<Language>de</Language><CanvasSize x=\"3000\" y=\"1500\"/>";
 
+// Attributes in one tag: libxml2 before 2.12 compares each with all earlier ones.
+constexpr int kTagAttributes = 8192;
+
 // The root holding the settings, then `unit` repeated up to `size` bytes.
 QByteArray filled(qsizetype size, const QByteArray& unit, const QByteArray& after = "</Settings>")
 {
@@ -21,12 +24,11 @@ QByteArray filled(qsizetype size, const QByteArray& unit, const QByteArray& afte
     return "<Settings>" + QByteArray(kSettings) + unit.repeated(times) + after;
 }
 
-// Start tags of as many distinct attributes as one may have: the shape that costs libxml2 most per
-// byte, since each tag costs the square of its attributes.
+// Start tags of many distinct attributes: each tag costs libxml2 the square of its attributes.
 QByteArray attributeTags(qsizetype size)
 {
     QByteArray tag = "<opc";
-    for (int i = 0; i < RootChildParser::MAXTAGATTRIBUTES; ++i)
+    for (int i = 0; i < kTagAttributes; ++i)
         tag += " a" + QByteArray::number(i, 36) + "=\"\"";
     return filled(size, tag + "/>");
 }
@@ -35,7 +37,7 @@ QByteArray attributeTags(qsizetype size)
 QByteArray defaultAttributes(qsizetype size)
 {
     QByteArray list = "<!DOCTYPE Settings [<!ATTLIST opc";
-    for (int i = 0; i < RootChildParser::MAXTAGATTRIBUTES; ++i)
+    for (int i = 0; i < kTagAttributes; ++i)
         list += " a" + QByteArray::number(i, 36) + " CDATA \"\"";
     return list + ">]>" + filled(size, "<opc/>");
 }
@@ -103,26 +105,7 @@ const std::function<QByteArray(qsizetype)> kShapes[] = {
     [](qsizetype size) { return filled(0, distinctNames(size, "<e", "/>")); },
     [](qsizetype size) { return filled(0, "<opc>" + distinctNames(size, "&e", ";") + "</opc>"); },
     [](qsizetype size) { return filled(0, distinctNames(size, "<?p", "?>")); },
-    // libxml2 compares each value of an enumeration with all earlier ones.
-    [](qsizetype size) {
-        return "<!DOCTYPE Settings [<!ATTLIST opc a (" + distinctNames(size, "v", "|") + "v)>]>" + filled(0, "");
-    },
-    // The same after a damaged XML declaration.
-    [](qsizetype size) {
-        return "<?xml version=\"1.0\"><!DOCTYPE Settings [<!ATTLIST opc a (" + distinctNames(size, "v", "|")
-            + "v)>]>" + filled(0, "");
-    },
     [](qsizetype size) { return longValues(size, "="); },
-    // Many lists, each just short of the bound on attributes.
-    [](qsizetype size) {
-        QByteArray lists;
-        for (int i = 0; lists.size() < size; ++i)
-            lists += "<!ATTLIST opc a" + QByteArray::number(i) + " ("
-                + distinctNames(RootChildParser::MAXTAGATTRIBUTES * 6, "v", "|")
-                      .left(RootChildParser::MAXTAGATTRIBUTES * 6)
-                + "v) #IMPLIED>";
-        return "<!DOCTYPE Settings [" + lists + "]>" + filled(0, "");
-    },
 };
 const char* const kShapeNames[] = {"declarations <!x>",
                                    "deep nesting",
@@ -142,10 +125,7 @@ const char* const kShapeNames[] = {"declarations <!x>",
                                    "distinct element names",
                                    "distinct entity references",
                                    "distinct PI targets",
-                                   "one enumeration of distinct values",
-                                   "the same after a damaged declaration",
-                                   "one tag of 17 values of =",
-                                   "lists of values short of the bound"};
+                                   "one tag of 17 values of ="};
 
 void read(benchmark::State& state, const QByteArray& bytes)
 {
@@ -176,7 +156,7 @@ void EntityBomb(benchmark::State& state)
 }
 BENCHMARK(EntityBomb)->Unit(benchmark::kMillisecond);
 
-// One start tag of that many distinct attributes: 30,000 is beyond the bound of one tag.
+// One start tag of that many distinct attributes.
 void AttributesInOneTag(benchmark::State& state)
 {
     read(state, oneTagOfAttributes(int(state.range(0))));

@@ -12,12 +12,17 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <random>
 #include <tuple>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <sys/stat.h>
 #include <time.h>
@@ -476,7 +481,7 @@ TEST_F(SettingsTest, DamagedOrOverlongPartsCostOnlyThemselves)
         {"1,000 recent files",
          settingsFile(recentFiles(1000)),
          {.recent = {"/p/f999.tsn", "/p/f998.tsn", "/p/f997.tsn", "/p/f996.tsn", "/p/f995.tsn"}}},
-        // A start tag this long ends the read; what came before it counts.
+        // Their 20,000 different names end the read; what came before them counts.
         {"10,000 recent files", settingsFile(recentFiles(10000)), {}},
         {"more recent files than kept, one twice, one of no kind",
          settingsFile(R"(<filehistory i0="/p/a.tsn" i1="/p/b.tsn" i2="/p/c.tsn" i3="/p/a.tsn" i4="/p/d.tsn" t4="7"/>)"),
@@ -551,16 +556,6 @@ TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
         laughs += "<!ENTITY l" + QByteArray::number(i) + " \"" + ("&l" + QByteArray::number(i - 1) + ";").repeated(10)
             + "\">";
     laughs += "]>\n";
-    QByteArray listsOfValues;
-    for (int i = 0; listsOfValues.size() < size; ++i) {
-        listsOfValues += "<!ATTLIST opc a" + QByteArray::number(i) + " (v0";
-        for (int v = 1; v < RootChildParser::MAXTAGATTRIBUTES - 2; ++v)
-            listsOfValues += "|v" + QByteArray::number(v);
-        listsOfValues += ") #IMPLIED>";
-    }
-    QByteArray attributes = "<opc";
-    for (int i = 0; attributes.size() < size; ++i)
-        attributes += " a" + QByteArray::number(i, 36) + "=\"\"";
     const struct
     {
         const char* name;
@@ -571,14 +566,6 @@ TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
          settingsFile({}, "<!DOCTYPE Settings [<!ENTITY b \"" + QByteArray(125000, 'x') + "\">]>\n")
              .replace("<Settings>\n", "<Settings>\n<opc>" + QByteArray("&b;x").repeated(200000) + "</opc>\n")},
         {"deep nesting", settingsFile("<opc>" + repeated("<a>") + "</opc>\n")},
-        {"one element of 4 MB of attributes", settingsFile("<opc" + repeated(" a=\"\"") + "/>\n")},
-        {"one element of 4 MB of distinct attributes", settingsFile(attributes + "/>\n")},
-        // What a reader of markup that took these for a comment's start would pass over.
-        {"the same after a processing instruction holding \"<!--\"",
-         settingsFile("<?note <!-- ?>" + attributes + "/>\n<!-- -->")},
-        {"the same after CDATA holding \"<!--\"", settingsFile("<x><![CDATA[<!--]]></x>" + attributes + "/>-->")},
-        {"the same after a value holding \"<!--\" and a quote",
-         settingsFile("<x a=\"'<!--\"/>" + attributes + "/>-->")},
         {"a list of 30,000 entries in pieces",
          settingsFile(addressList(30000).replace("127.0.0.1:", "") + repeated("<!---->"))},
         {"tiny damaged elements", settingsFile(repeated("<opc a=/>"))},
@@ -587,11 +574,6 @@ TEST_F(SettingsTest, HostileShapesReadFastAndCostOnlyThemselves)
         {"distinct element names", settingsFile(distinct(size, "<e", "/>"))},
         {"distinct entity references", settingsFile("<opc>" + distinct(size, "&e", ";") + "</opc>\n")},
         {"distinct processing instruction targets", settingsFile(distinct(size, "<?p", "?>"))},
-        {"lists of values, each short of the bound on attributes",
-         settingsFile({}, "<!DOCTYPE Settings [" + listsOfValues + "]>\n")},
-        {"a list of values after a damaged XML declaration",
-         settingsFile({}, "<!DOCTYPE Settings [<!ATTLIST opc a (" + distinct(1024 * 1024, "v", "|") + "v)>]>\n")
-             .replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\">")},
     };
     const auto prepare = [this] {
         TesView::currentLanguage.clear();
@@ -664,9 +646,9 @@ TEST(RootChildParser, DifferentNamesAreBounded)
     }
 }
 
-// The document type declaration counts for nothing, whatever it declares and however much: libxml2
-// never sees it, so none of its costs reaches the parser and no declaration of it makes damage.
-// What follows it is read; only a reference to what it declares, or one that never ends, is damage.
+// What the document type declaration declares counts for nothing, and no declaration of it makes
+// damage: what follows it is read. Only a reference to what it declares, and a declaration XML does
+// not allow, are damage, as far as libxml2 reads past it.
 TEST(RootChildParser, TheDocumentTypeDeclarationCountsForNothing)
 {
     const auto list = [](int count, const QByteArray& first, const QByteArray& name) {
@@ -675,11 +657,7 @@ TEST(RootChildParser, TheDocumentTypeDeclarationCountsForNothing)
             values += "|" + name + QByteArray::number(i);
         return values + ")";
     };
-    const int many = RootChildParser::MAXTAGATTRIBUTES + 1;
-    QByteArray lists;
-    for (int i = 0; lists.size() < 1024 * 1024; ++i)
-        lists += "<!ATTLIST opc a" + QByteArray::number(i) + " " + list(RootChildParser::MAXTAGATTRIBUTES - 2, "v", "v")
-            + " #IMPLIED>";
+    const int many = 8193;
     const struct
     {
         const char* name;
@@ -688,7 +666,6 @@ TEST(RootChildParser, TheDocumentTypeDeclarationCountsForNothing)
         const char* language = "de";
         bool read = true;
     } cases[] = {
-        {"1 MiB of lists of values", "<!DOCTYPE Settings [" + lists + "]>"},
         {"a content model of a list", "<!DOCTYPE Settings [<!ELEMENT x " + list(many, "a", "a") + "*>]>"},
         {"mixed content", "<!DOCTYPE Settings [<!ELEMENT x " + list(many, "#PCDATA", "n") + "*>]>"},
         {"one declaration of two lists",
@@ -696,11 +673,12 @@ TEST(RootChildParser, TheDocumentTypeDeclarationCountsForNothing)
              + " #IMPLIED>]>"},
         {"']' and '>' in literals, comments and instructions",
          "<!DOCTYPE Settings SYSTEM 'a]>' [<!ATTLIST x n CDATA \"]>\"><!-- ]> --><?p ]> ?>]  >"},
-        {"two of them, after a comment", "<!-- c --><!DOCTYPE S><!DOCTYPE Settings [<!ENTITY e 'x'>]>"},
+        {"two of them, after a comment", "<!-- c --><!DOCTYPE S><!DOCTYPE Settings [<!ENTITY e 'x'>]>",
+         "line 1: StartTag: invalid element name", "de", false},
         {"an entity, referred to", "<!DOCTYPE Settings [<!ENTITY h 'x'>]>", "line 2: a reference to the entity h",
          "de&h;"},
         {"one that never ends", "<!DOCTYPE Settings [<!ELEMENT x ANY>\n<!-- ]> -->\n",
-         "line 1: its document type declaration does not end", "de", false},
+         "line 4: internal error: xmlParseInternalSubset: error detected in Markup declaration"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -713,15 +691,13 @@ TEST(RootChildParser, TheDocumentTypeDeclarationCountsForNothing)
     }
 }
 
-// Nothing before the root's start tag reaches the parser, however damaged: what a document type
-// declaration declares counts for nothing also after a damaged XML declaration or processing
-// instruction, and the settings after them are read. Damage there is told.
-TEST(RootChildParser, NothingBeforeTheRootReachesTheParser)
+// The defaults and namespaces a document type declaration gives, and the entities it declares, are
+// not the file's, also after a damaged XML declaration. Damage there is told.
+TEST(RootChildParser, WhatTheDocumentTypeDeclarationDeclaresIsNotTheFiles)
 {
     const QByteArray defaults = "<!DOCTYPE Settings [<!ATTLIST iphistory i0 CDATA \"evil.example\">"
                                 "<!ATTLIST CanvasSize x CDATA \"2999\" y CDATA \"1499\">"
                                 "<!ATTLIST Settings xmlns:p CDATA \"urn:x\"><!ENTITY e \"x\">]>\n";
-    const char* damaged = "line 1: a processing instruction before its root element is damaged";
     const struct
     {
         const char* name;
@@ -729,11 +705,9 @@ TEST(RootChildParser, NothingBeforeTheRootReachesTheParser)
         const char* problem;
     } cases[] = {
         {"a well-formed prolog", "<?xml version=\"1.0\"?>\n<!-- c -->\n<?note x?>\n" + defaults, ""},
-        {"an XML declaration without its '?'", "<?xml version=\"1.0\">\n" + defaults, damaged},
-        {"an XML declaration with a stray name", "<?xml version=\"1.0\" x>\n" + defaults, damaged},
-        {"a processing instruction without a target", "<? version=\"1.0\"?>\n" + defaults, damaged},
-        {"a processing instruction never closed", "<?note x>\n" + defaults, damaged},
-        {"text", "words\n" + defaults, "line 1: it holds what XML does not allow before its root element"},
+        {"an XML declaration without its '?'", "<?xml version=\"1.0\">\n" + defaults, "line 1: Blank needed here"},
+        {"an XML declaration with a stray name", "<?xml version=\"1.0\" x>\n" + defaults,
+         "line 1: parsing XML declaration: '?>' expected"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -753,8 +727,8 @@ TEST(RootChildParser, NothingBeforeTheRootReachesTheParser)
     }
 }
 
-// libxml2 is given the text from the root's start tag on, and its lines, also those in its words,
-// are the file's.
+// The lines of libxml2's problems, also those in its words, are the file's, whatever stands before
+// the root.
 TEST(RootChildParser, LinesAreTheFilesAfterAnyProlog)
 {
     const QByteArray body = "<Settings>\n<Language>de</Language>\n<x>\n</Settings>\n";
@@ -776,29 +750,209 @@ TEST(RootChildParser, LinesAreTheFilesAfterAnyProlog)
     }
 }
 
-// Blanks, comments and a document type declaration before the root, and blanks after it, cost only
-// the time they take, also beyond the 10,000,000 bytes libxml2 takes of them.
-TEST_F(SettingsTest, WhatStandsAroundTheRootCostsOnlyItsTime)
+template <typename Error>
+void countError(void* errors, Error error)
 {
-    const QByteArray large(10500000, ' ');
-    const QByteArray files[] = {
-        settingsFile({}, large),
-        settingsFile({}, "<!DOCTYPE Settings [" + large + "]>\n"),
-        settingsFile({}, "<!--" + large + "-->\n"),
-        settingsFile() + large,
-    };
-    for (const QByteArray& file : files) {
-        SCOPED_TRACE(file.mid(22, 20).toStdString());
-        writeIni(file);
-        TesView::currentLanguage.clear();
-        WarningCatcher warnings;
-        SettingsRecord record;
-        ASSERT_TRUE(loadSettings(record));
-        EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
-        EXPECT_EQ(recentPaths(history), "/p/newer.tsn /p/older.tsn");
-        EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').toStdString();
-        history.clear();
+    if (error && error->level >= XML_ERR_ERROR)
+        ++*static_cast<int*>(errors);
+}
+
+// The elements directly inside the root of libxml2's tree of bytes, as "name a=v b=w: text" (the
+// text of a first child that is text), read in recover mode or without; unset where libxml2 reads
+// no document, and, without recover mode, where it reports an error (as xmllint --noout does).
+std::optional<QStringList> libxml2Children(const QByteArray& bytes, bool recover)
+{
+    int errors = 0;
+    xmlSetStructuredErrorFunc(&errors, countError);
+    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | (recover ? XML_PARSE_RECOVER : 0));
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    const xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!root || (!recover && errors > 0)) {
+        xmlFreeDoc(doc);
+        return std::nullopt;
     }
+    const auto text = [](const xmlChar* chars) { return QString::fromUtf8(reinterpret_cast<const char*>(chars)); };
+    QStringList children;
+    for (const xmlNode* child = root->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        QStringList attributes;
+        for (const xmlAttr* a = child->properties; a; a = a->next) {
+            xmlChar* value = xmlNodeListGetString(doc, a->children, 1);
+            attributes.append(text(a->name) + '=' + text(value ? value : BAD_CAST ""));
+            xmlFree(value);
+        }
+        attributes.sort();
+        const xmlNode* first = child->children;
+        const QString content = first && first->type == XML_TEXT_NODE ? text(first->content).trimmed() : QString();
+        children.append((QStringList{text(child->name)} + attributes).join(' ') + ": " + content);
+    }
+    xmlFreeDoc(doc);
+    return children;
+}
+
+// What the reader hands over, described as libxml2Children() describes it, and its problem.
+std::pair<QStringList, QString> readChildren(const QByteArray& bytes)
+{
+    QStringList read;
+    RootChildParser parser;
+    parser.parse(bytes, [&read](const SettingsElement& element) {
+        QStringList attributes;
+        for (auto it = element.attributes.cbegin(); it != element.attributes.cend(); ++it)
+            attributes.append(it.key() + '=' + it.value());
+        attributes.sort();
+        read.append((QStringList{element.name} + attributes).join(' ') + ": " + element.text.trimmed());
+    });
+    return {read, parser.problem()};
+}
+
+// Prologs, and what may stand inside and after the root, in the shapes the XML grammar gives them,
+// well-formed and damaged, around a root of sound settings; libxml2 itself is the judge. Where it
+// reads the file without an error, the reader reads all of it without a problem; otherwise the
+// reader finds a problem, so that the file is kept, and keeps every setting libxml2's tree keeps in
+// recover mode.
+TEST(RootChildParser, ReadsWhatLibxml2ReadsAndNeverLessThanItRecovers)
+{
+    const QByteArray many(9000, '=');
+    const QList<QByteArray> declarations = {
+        "<?xml version=\"1.0\"?>",
+        "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>",
+        "<?xml version=\"1.0\" standalone=\"maybe\"?>",
+        "<?xml version=\"1.0\">",
+        "<?xml encoding=\"UTF-8\"?>",
+        "<?xml version=\"1.0\" x=\"y\"?>",
+        "<?xml?>",
+    };
+    // Before the root, and some also inside or after it.
+    const QList<QByteArray> misc = {
+        " ",
+        "\n",
+        "\r\n\t",
+        "<!-- c -->",
+        "<!---->",
+        "<!-- a < b & c > d -->",
+        "<!-- <Settings><Language>xx</Language></Settings> -->",
+        "<!-- -- -->",
+        "<!-- never closed",
+        "<!- x ->",
+        "<?note use a < b here?>",
+        "<?note example: <Settings><Language>xx</Language></Settings> ?>",
+        "<?pi a <?>",
+        "<?pi?>",
+        "<? x?>",
+        "<?XML x?>",
+        "<?xml-stylesheet href=\"a.css\"?>",
+        "<?pi never closed",
+        "<?xml version=\"1.0\"?>",
+        "<!DOCTYPE Settings>",
+        "<!DOCTYPE Settings SYSTEM \"a>b.dtd\">",
+        "<!DOCTYPE Settings PUBLIC \"-//x//y\" 'z.dtd' [<!ELEMENT Settings ANY>]>",
+        "<!DOCTYPE Settings [<!ATTLIST iphistory i0 CDATA \"evil\" i7 CDATA \"evil\">]>",
+        "<!DOCTYPE Settings [<!ENTITY e \"<Language>xx</Language>\"><!ENTITY % p \"\">%p;]>",
+        "<!DOCTYPE Settings [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>",
+        "<!DOCTYPE Settings [<!-- ]> --><?p ]>?><!ATTLIST x a CDATA ']>'>]>",
+        "<!DOCTYPE S [<!ELEMENT x ANY>",
+        "<!DOCTYPE>",
+        "<!x>",
+        "< x",
+        "<1>",
+        "</x>",
+        "text",
+        "&amp;",
+        "]]>",
+        "<![CDATA[x]]>",
+        "<x/>",
+        "<x>",
+        "<!-- <a " + many + " -->",
+        "<?pi <a " + many + " ?>",
+    };
+    const QList<QByteArray> inside = {
+        "<![CDATA[<a " + many + "]]>",
+        "<![CDATA[ never closed",
+        "a < b",
+        "<Language>fr</Language",
+        "<b>",
+        "</b>",
+        "&",
+        "&#0;",
+        "<CanvasSize x=\"1\" x=\"2\"/>",
+        "<t:opc/>",
+        "<a " + many.left(20) + "/>",
+    };
+    const QByteArray settings =
+        "<Settings>\n  <Language>de</Language>\n@  <CanvasSize x=\"1234\" y=\"987\"/>\n"
+        "  <iphistory i0=\"10.0.0.1\" i1=\"10.0.0.2\"/>\n"
+        "  <filehistory i0=\"/p/older.tsn\" t0=\"1\" i1=\"/p/newer.tsn\" t1=\"0\"/>\n</Settings>";
+    const QStringList sound = readChildren(QByteArray(settings).replace('@', "")).first;
+    ASSERT_EQ(sound.size(), 4) << joined(sound);
+    const auto file = [&settings](const QByteArray& before, const QByteArray& within, const QByteArray& after) {
+        return before + QByteArray(settings).replace('@', within) + after;
+    };
+    QList<QByteArray> files;
+    for (const QByteArray& m : misc) {
+        files.append(file("<?xml version=\"1.0\"?>\n" + m + "\n", {}, {}));
+        files.append(file({}, m, {}));
+        files.append(file({}, {}, m));
+    }
+    for (const QByteArray& d : declarations)
+        files.append(file(d + "\n", {}, {}));
+    for (const QByteArray& i : inside)
+        files.append(file("<?xml version=\"1.0\"?>\n", i, {}));
+    // And a few thousand of them together.
+    std::mt19937 random(1);
+    const auto pick = [&random](const QList<QByteArray>& from) {
+        return from.at(std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random));
+    };
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray before = random() % 4 ? pick(declarations) : QByteArray();
+        for (unsigned n = random() % 4; n > 0; --n)
+            before += pick(misc);
+        const QByteArray within = random() % 3 ? QByteArray() : pick(random() % 2 ? misc : inside);
+        const QByteArray after = random() % 3 ? QByteArray() : pick(misc);
+        files.append(file(before, within, after));
+    }
+    for (const QByteArray& bytes : files) {
+        SCOPED_TRACE(bytes.left(300).toStdString());
+        const auto [read, problem] = readChildren(bytes);
+        if (const std::optional<QStringList> wellFormed = libxml2Children(bytes, false)) {
+            // No entity is read, so a reference to one is damage, also one that libxml2 reads.
+            if (!problem.contains(QLatin1String("PEReference: %p; not found"))) {
+                EXPECT_EQ(problem.toStdString(), "");
+            }
+            EXPECT_EQ(joined(read), joined(*wellFormed));
+            continue;
+        }
+        EXPECT_NE(problem, QString()) << "libxml2 finds it damaged";
+        QStringList kept;
+        for (const QString& element : libxml2Children(bytes, true).value_or(QStringList()))
+            if (sound.contains(element))
+                kept.append(element);
+        for (const QString& element : std::as_const(kept))
+            EXPECT_TRUE(read.contains(element)) << element.toStdString() << " in " << joined(read);
+    }
+}
+
+// Nothing outside the file is read: neither an external subset nor an external entity named by a
+// file URL, whatever they hold, and a reference to that entity reads as nothing.
+TEST_F(SettingsTest, NothingOutsideTheFileIsRead)
+{
+    const QString subset = dir.filePath(QStringLiteral("settings.dtd"));
+    const QString entity = dir.filePath(QStringLiteral("language.xml"));
+    for (const auto& [name, contents] : {std::pair(subset, QByteArray("<!ATTLIST CanvasSize x CDATA '777'><!broken")),
+                                         std::pair(entity, QByteArray("<Language>xx</Language>"))}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    const QByteArray url = QUrl::fromLocalFile(subset).toEncoded();
+    const QByteArray bytes = "<?xml version=\"1.0\"?>\n<!DOCTYPE Settings SYSTEM \"" + url
+        + "\" [\n<!ENTITY x SYSTEM \"" + QUrl::fromLocalFile(entity).toEncoded() + "\">\n<!ENTITY % s SYSTEM \"" + url
+        + "\">]>\n<Settings><Language>de&x;</Language><CanvasSize y=\"1500\"/>&x;</Settings>";
+    const auto [read, problem] = readChildren(bytes);
+    EXPECT_EQ(joined(read), "Language: de CanvasSize y=1500: ");
+    EXPECT_EQ(problem.toStdString(), "line 5: a reference to the entity x");
 }
 
 TEST_F(SettingsTest, UnreadableFileIsKeptBesideBeforeTheDefaultsReplaceIt)
@@ -1194,7 +1348,7 @@ TEST(RootChildParser, ReferencesReadAsTheirCharactersOrAsNothing)
          "Language: |opc lastServer=x: |Language: a&b<A", "line 1: a reference to the entity foo"},
         {"a parameter entity that would declare one",
          "<!DOCTYPE S [<!ENTITY % p \"<!ENTITY e 'x'>\">%p;]>\n<S><a>&e;</a></S>",
-         "a: ", "line 2: a reference to the entity e"},
+         "a: ", "line 1: PEReference: %p; not found"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1211,37 +1365,31 @@ TEST(RootChildParser, ReferencesReadAsTheirCharactersOrAsNothing)
     }
 }
 
-// The bound on the attributes of one start tag counts the '=' a parser could take for attributes:
-// those in a tag, outside its quoted values. More than a tag may have end the read before that
-// tag; as many anywhere else (a comment, text, CDATA, a value, the prolog) cost nothing.
-TEST_F(SettingsTest, OnlyEqualsSignsThatCanBeAttributesBoundATag)
+// A tag of thousands of attributes, and thousands of '=' with a tag's start before them in a
+// comment, text, CDATA, a value or the prolog, are read as libxml2 reads them: whole, as sound.
+TEST_F(SettingsTest, ManyAttributesOrEqualsSignsAreReadAsLibxml2ReadsThem)
 {
-    const int bound = RootChildParser::MAXTAGATTRIBUTES;
-    const QByteArray many(bound + 1, '=');
-    const auto tag = [](int attributes) {
-        QByteArray tag = "<opc";
-        for (int i = 0; i < attributes; ++i)
-            tag += " a" + QByteArray::number(i) + "=\"\"";
-        return tag + "/>";
-    };
+    const QByteArray many = "<a " + QByteArray(9000, '=');
+    QByteArray tag = "<opc";
+    for (int i = 0; i < 9000; ++i)
+        tag += " a" + QByteArray::number(i) + "=\"\"";
+    tag += "/>";
     const struct
     {
         const char* name;
         QByteArray between;
         QByteArray prolog = {};
-        // Whether the canvas size after them is read.
-        bool canvas = true;
+        bool damaged = false;
     } cases[] = {
         {"in a comment", "<!-- " + many + " -->"},
         {"in a processing instruction", "<?note " + many + " ?>"},
-        {"in text", "<x>" + many + "</x>"},
+        {"in text", "<x>" + QByteArray(many).replace('<', "&lt;") + "</x>"},
         {"in a CDATA section", "<x><![CDATA[" + many + "]]></x>"},
-        {"in values, with '>' among them", "<x a='>" + many + "' b=\"" + many + "\"/>"},
+        {"in values, with '>' among them", "<x a='>" + many.mid(1) + "' b=\"" + many.mid(1) + "\"/>"},
+        {"in a comment before the root", {}, "<!-- " + many + " -->\n"},
         {"in the document type declaration", {}, "<!DOCTYPE Settings SYSTEM '" + many + "'>\n"},
-        {"a start tag of as many attributes as it may have", tag(bound)},
-        {"a start tag of one attribute more", tag(bound + 1), {}, false},
-        {"the same after a value holding '>' and '<'", "<x a='>' b='<'/>" + tag(bound + 1), {}, false},
-        {"the same with a quote that opens no value", tag(bound + 1).replace(" a0=", " a0\"="), {}, false},
+        {"a start tag of 9,000 attributes", tag},
+        {"the same with a quote that opens no value", QByteArray(tag).replace(" a0=", " a0\"="), {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1252,11 +1400,9 @@ TEST_F(SettingsTest, OnlyEqualsSignsThatCanBeAttributesBoundATag)
         SettingsRecord record;
         EXPECT_TRUE(loadSettings(record));
         EXPECT_EQ(TesView::currentLanguage.toStdString(), "de");
-        EXPECT_EQ(TesView::options.canvasWidth, c.canvas ? 3000 : 2000);
+        EXPECT_EQ(TesView::options.canvasWidth, 3000);
         const QString said = warnings.messages().join('\n');
-        EXPECT_EQ(said.isEmpty(), c.canvas) << said.toStdString();
-        EXPECT_EQ(said.contains(QStringLiteral("line 4: a tag of more than %1 attributes").arg(bound)), !c.canvas)
-            << said.toStdString();
+        EXPECT_EQ(said.isEmpty(), !c.damaged) << said.toStdString();
     }
 }
 
@@ -1282,10 +1428,11 @@ TEST_F(SettingsTest, ValuesOfEqualsSignsReadBackWhole)
 }
 
 // A file is read in the encoding its first bytes show or its declaration names, any that Qt
-// knows: also those that write markup with other bytes. A declaration naming an encoding the file
-// is not written in, or one that is not known, leaves the file unread. A byte that is not of the
-// encoding reads as U+FFFD and is damage, said on its line, whatever the encoding: it costs
-// nothing else, not even the element it stands in.
+// knows: also those that write markup with other bytes, and those that write a character in more
+// than one way. A declaration that names an encoding that is not known leaves the file unread; one
+// naming an encoding the file is not written in is damage, and the file is read as UTF-8, as
+// libxml2 reads it. A byte the decoder cannot read reads as U+FFFD and is damage, said on its
+// line, whatever the encoding: it costs nothing else, not even the element it stands in.
 TEST_F(SettingsTest, FilesAreReadInTheEncodingTheyAreWrittenIn)
 {
     const auto file = [](const char* encoding, const QByteArray& host) {
@@ -1316,18 +1463,28 @@ TEST_F(SettingsTest, FilesAreReadInTheEncodingTheyAreWrittenIn)
         {"EUC-JP", file("EUC-JP", "\xC6\xFC\xCB\xDC"), QStringLiteral(u"日本")},
         {"Shift_JIS, second bytes '\\' and ']'", file("Shift_JIS", "\x83\x5C\x83\x5D"), QStringLiteral(u"ソゾ")},
         {"ISO-2022-JP", file("ISO-2022-JP", "\x1B$BF|K\\\x1B(B"), QStringLiteral(u"日本")},
+        {"ISO-2022-JP, a switch to ASCII where it is already", file("ISO-2022-JP", "\x1B(Bx"), QStringLiteral(u"x")},
+        {"ISO-2022-JP, a switch to JIS-Roman", file("ISO-2022-JP", "\x1B(J\\\x1B(B"), QStringLiteral(u"\u00A5")},
+        {"Big5 that a round trip writes otherwise", file("Big5", "\xA2\xA4"), QStringLiteral(u"\u2550")},
+        {"an encoding named more than 256 bytes into the declaration",
+         file("ISO-8859-1", "\xE9").replace("version=\"1.0\"", "version=\"1.0\"" + QByteArray(300, ' ')),
+         QStringLiteral(u"\u00E9")},
+        {"an encoding named before the version, which XML does not allow",
+         file("ISO-8859-1", "\xE9").replace("version=\"1.0\" ", ""), QStringLiteral(u"\u00E9"),
+         QStringLiteral("line 1: Malformed declaration expecting version")},
         {"UCS-4", QStringEncoder(QStringConverter::Utf32BE)(QString::fromUtf8(file("UCS-4", "\xE6\x97\xA5"))),
          QStringLiteral(u"日")},
         {"UTF-16 with a pair of surrogates", utf16(QStringLiteral(u"\U0001F600")), QStringLiteral(u"\U0001F600")},
         {"a byte that is not UTF-8", file("UTF-8", "\xFFx"), QStringLiteral(u"\uFFFDx"), damage("UTF-8")},
         {"a byte that is not Shift_JIS", file("Shift_JIS", "\x80x"), QStringLiteral(u"\uFFFDx"), damage("Shift_JIS")},
         {"a byte that is not EUC-JP", file("EUC-JP", "\xFFx"), QStringLiteral(u"\uFFFDx"), damage("EUC-JP")},
-        {"bytes that are not Big5", file("Big5", "\xFF\xFFx"), QStringLiteral(u"\uFFFD\uFFFDx"), damage("Big5")},
-        {"a byte windows-1252 leaves undefined", file("windows-1252", "\x81x"), QStringLiteral(u"\uFFFDx"),
-         damage("windows-1252")},
+        {"bytes that are not Big5", file("Big5", "\xA1\x30x"), QStringLiteral(u"\uFFFD0x"), damage("Big5")},
+        {"a byte ISO-8859-8 leaves undefined", file("ISO-8859-8", "\xFFx"), QStringLiteral(u"\uFFFDx"),
+         damage("ISO-8859-8")},
         {"a surrogate without its pair in UTF-16", utf16(QString(QChar(0xD800)) + QLatin1Char('x')),
          QStringLiteral(u"\uFFFDx"), damage("UTF-16LE")},
-        {"UTF-16 declared before ASCII bytes", file("UTF-16", "x"), {}, unreadable},
+        {"UTF-16 declared before ASCII bytes", file("UTF-16", "\xC3\xA9"), QStringLiteral(u"\u00E9"),
+         QStringLiteral("line 1: it is not written in the encoding it names, UTF-16")},
         {"an encoding nobody knows", file("x-unknown", "x"), {}, unreadable},
     };
     for (const auto& c : cases) {

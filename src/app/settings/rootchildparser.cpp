@@ -3,8 +3,6 @@
 #include "emptyentity.h"
 #include "settingstext.h"
 
-#include <QRegularExpression>
-
 #include <libxml/SAX2.h>
 #include <libxml/dict.h>
 #include <libxml/parser.h>
@@ -44,9 +42,7 @@ xmlDict* dictionaryOf(xmlParserCtxt* context)
 class Parse
 {
 public:
-    Parse(const QByteArray& text, int firstLine, const RootChildParser::Visitor& visit)
-        : m_text(text), m_lineOffset(firstLine - 1), m_visit(visit)
-    {}
+    Parse(const QByteArray& text, const RootChildParser::Visitor& visit) : m_text(text), m_visit(visit) {}
 
     void run();
 
@@ -75,7 +71,7 @@ private:
     void stop(const QString& why);
     // Keeps the first problem; the read goes on.
     void note(const QString& why);
-    int line() const { return xmlSAX2GetLineNumber(m_context) + m_lineOffset; }
+    int line() const { return xmlSAX2GetLineNumber(m_context); }
     // Whether the read has been stopped; libxml2 is then halted, which a callback may do.
     bool halted();
     // Notes when libxml2 holds more names than it may.
@@ -87,8 +83,6 @@ private:
     void takeText(const xmlChar* text, int length);
 
     const QByteArray& m_text;
-    // The lines of the file before the text libxml2 is given.
-    const int m_lineOffset;
     const RootChildParser::Visitor& m_visit;
     xmlParserCtxtPtr m_context = nullptr;
     // The strings libxml2 puts in its name dictionary before it reads a byte.
@@ -158,13 +152,10 @@ void Parse::error(void* data, Error* error)
     auto* parse = static_cast<Parse*>(data);
     if (!error || error->level < XML_ERR_ERROR)
         return;
-    QString message = utf8(BAD_CAST error->message).trimmed();
-    // A mismatched or unfinished tag names the line of its start in libxml2's words (its number
-    // then in int1), counted as libxml2 counts lines.
-    if (error->int1 > 0)
-        message.replace(QRegularExpression(QStringLiteral(" line %1\\b").arg(error->int1)),
-                        QStringLiteral(" line %1").arg(error->int1 + parse->m_lineOffset));
-    parse->note(QStringLiteral("line %1: %2").arg(error->line + parse->m_lineOffset).arg(message));
+    // Of a file of nothing but errors, the first is told: spelling out each would cost more than the
+    // parse.
+    if (parse->problem.isEmpty())
+        parse->note(QStringLiteral("line %1: %2").arg(error->line).arg(utf8(BAD_CAST error->message).trimmed()));
     // The one error that names the element: a start tag given up before its '>', which libxml2
     // closes without an end event.
     if (error->domain == XML_FROM_PARSER && error->code == XML_ERR_GT_REQUIRED && error->str1 && parse->m_depth > 0)
@@ -295,11 +286,13 @@ void Parse::processingInstruction(void* data, const xmlChar*, const xmlChar*)
     static_cast<Parse*>(data)->otherNode();
 }
 
-// The program writes no reference to an entity, and none can be declared.
+// No handler declares an entity, so every reference reads as the empty entity. libxml2 also asks
+// here when the document type declaration declares an entity or refers to one in a default value:
+// neither is text of the file's elements.
 xmlEntityPtr Parse::entity(void* data, const xmlChar* name)
 {
     auto* parse = static_cast<Parse*>(data);
-    if (parse->problem.isEmpty())
+    if (parse->problem.isEmpty() && parse->m_context->inSubset == 0)
         parse->note(QStringLiteral("line %1: a reference to the entity %2").arg(parse->line()).arg(utf8(name)));
     return emptyEntity();
 }
@@ -324,16 +317,24 @@ void Parse::run()
         return;
     }
     m_ownNames = xmlDictSize(dictionaryOf(m_context));
-    // The text is UTF-8 and starts at the root (SettingsText). No entity is ever declared,
-    // so substitution only puts '&' for "&amp;" in a value, where libxml2 2.9 would hand over
-    // "&#38;" for its tree to read again. Errors are not switched off: from libxml2 2.13 on that
-    // would keep them from the handler too, which prints nothing.
-    xmlCtxtUseOptions(m_context, XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOENT);
+    // The text is UTF-8 (SettingsText), whatever its declaration names. Nothing is loaded or
+    // fetched: neither XML_PARSE_DTDLOAD nor a handler asks for an external subset or entity. No
+    // entity is ever declared, so substitution only puts '&' for "&amp;" in a value, where
+    // libxml2 2.9 would hand over "&#38;" for its tree to read again. Errors are not switched
+    // off: from libxml2 2.13 on that would keep them from the handler too, which prints nothing.
+    xmlCtxtUseOptions(m_context, XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_IGNORE_ENC);
     // Problems without a parser context (encoding conversion) go to the global handler, which
     // prints them; a problem with the context follows each.
     xmlSetGenericErrorFunc(nullptr, ignoreMessage);
     xmlParseDocument(m_context);
     xmlSetGenericErrorFunc(nullptr, nullptr);
+    // Where no handler takes the document, libxml2 makes one of its own to hold the entities
+    // declared, which no reference reads.
+#if LIBXML_VERSION >= 21400
+    xmlFreeDoc(xmlCtxtGetDocument(m_context));
+#else
+    xmlFreeDoc(m_context->myDoc);
+#endif
     // What the last read brought, or the parse stopped short of, may pass the bound on names.
     if (!m_stopped)
         tooManyNames();
@@ -345,11 +346,10 @@ void Parse::run()
 
 void RootChildParser::parse(QByteArrayView bytes, const Visitor& visit)
 {
-    const SettingsText text = SettingsText::prepare(bytes, MAXTAGATTRIBUTES);
-    Parse parse(text.utf8, text.firstLine, visit);
+    const SettingsText text = SettingsText::decode(bytes);
+    Parse parse(text.utf8, visit);
     parse.problem = text.problem;
-    if (!text.utf8.isEmpty())
-        parse.run();
+    parse.run();
     m_elements = parse.elements;
     m_problem = parse.problem;
 }

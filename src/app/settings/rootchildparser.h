@@ -8,22 +8,19 @@
 #include <functional>
 
 // Reads an XML document as libxml2 reads it in recover mode, through its SAX interface (no tree,
-// no DTD, no network), and hands over each element that the root holds directly once libxml2 has
-// ended it: an element whose start tag was never closed, or one inside another element (where a
-// missing slash or a broken comment puts it), is not handed over.
+// nothing loaded or fetched), and hands over each element that the root holds directly once libxml2
+// has ended it: an element whose start tag was never closed, or one inside another element (where
+// a missing slash or a broken comment puts it), is not handed over.
 //
-// The read is linear in the input, whatever its shape and whichever libxml2 from 2.9 on. libxml2 is
-// given the text SettingsText prepares (nothing before the root's start tag, so no document type
-// declaration; no start tag of more than MAXTAGATTRIBUTES attributes). Names are handed over as
-// written: one with a prefix is not the plain name, whatever namespace the prefix stands for. No
-// entity can be declared, so a reference to one other than the five of XML reads as nothing. An
-// attribute the parser gives by default is not the file's. The parse ends once the document has
-// declared more than MAXATTRIBUTES attributes or MAXNAMESPACES namespaces in all, once libxml2
-// holds more than MAXNAMES different names (of elements, attributes, entity references and PI
-// targets: the name dictionary of libxml2 before 2.12 slows down with each), and at the
-// MAXERRORS-th error. Each of these, a reference to an entity, and every error libxml2 reports
-// count as problems. Nothing else is bounded: comments, blanks, names and values of any length cost
-// once what they take.
+// libxml2 reads all of the text, the prolog too, decoded into UTF-8 by SettingsText. Names are
+// handed over as written: one with a prefix is not the plain name, whatever namespace the prefix
+// stands for. No entity is declared, so a reference to one other than the five of XML reads as
+// nothing. An attribute the parser gives by default is not the file's. The parse ends once the
+// document has declared more than MAXATTRIBUTES attributes or MAXNAMESPACES namespaces in all,
+// once libxml2 holds more than MAXNAMES different names (of elements, attributes, entity
+// references and PI targets: the name dictionary of libxml2 before 2.12 slows down with each), and
+// at the MAXERRORS-th error. Each of these, a reference to an entity, and every error libxml2
+// reports count as problems.
 //
 // An element with a value (an attribute or its text) longer than MAXVALUE characters is not
 // handed over, and that is a problem: what is handed over can be written back, and read again,
@@ -31,14 +28,12 @@
 class RootChildParser
 {
 public:
-    // A hand-written list of 4,000 recent files fits; the program writes at most 20 to one tag.
-    static constexpr int MAXTAGATTRIBUTES = 8192;
     static constexpr int MAXATTRIBUTES = 32768;
     static constexpr int MAXNAMESPACES = 64;
     // libxml2 2.13 and later report no more than 100 errors of a parse.
     static constexpr int MAXERRORS = 100;
-    // The settings use a few dozen names; the longest tag of distinct attributes fits twice.
-    static constexpr int MAXNAMES = 2 * MAXTAGATTRIBUTES;
+    // The settings use a few dozen names.
+    static constexpr int MAXNAMES = 16384;
     // What a line edit takes.
     static constexpr int MAXVALUE = 32767;
 
