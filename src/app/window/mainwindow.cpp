@@ -467,8 +467,9 @@ void MainWindow::on_closeAppDialog_canceled()
 
 // The close comes as File > Exit would: a drag, a menu or a list the person left open ends first, as
 // it would for the person to reach File > Exit. A drag and a context menu run event loops of their
-// own, whose callers go on once they return; the close waits until they have, so it never takes the
-// programs and their views away from under them.
+// own, whose callers go on once they return: the close comes from the next pass of the event loop,
+// which is the loop outside them once they have ended, so it never takes the programs and their views
+// away from under them.
 void MainWindow::closeWhenIdle()
 {
     ClosingCountdown::endPointerGestures();

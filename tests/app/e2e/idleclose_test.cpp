@@ -70,8 +70,11 @@ public:
             m_manager.setChildProcessModifier(endWithTheTest);
             m_manager.start("openbox", {"--sm-disable"});
             // A window manager announces itself on the root window once it manages windows.
-            if (!TestWait::waitFor([&] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); },
-                                   TestWait::patience))
+            if (!TestWait::waitFor(
+                    [&] {
+                        return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+                    },
+                    TestWait::patience))
                 return;
         }
         ready = true;
@@ -205,8 +208,8 @@ public:
     // A click at a point of a window.
     void click(WindowId w, int x, int y) const
     {
-        m_desktop.xdotool({"mousemove", "--window", QString::number(w), QString::number(x), QString::number(y),
-                           "click", "1"});
+        m_desktop.xdotool(
+            {"mousemove", "--window", QString::number(w), QString::number(x), QString::number(y), "click", "1"});
     }
     // Keys pressed one after the other: "ctrl+a Right".
     void key(const QString& keys) const { m_desktop.xdotool(QStringList{"key"} + keys.split(' ')); }
@@ -304,28 +307,25 @@ TEST(IdleCloseOnX, AHeldDragEndsBeforeTheIdleClose)
         const QByteArray original = contents(program);
         TesViewOnX tesview(desktop, {"/timeout1:3", countdown, program});
         ASSERT_NE(tesview.main, 0u) << "no window came";
-        // The blocks move: the program is edited. Then a palette entry is pressed and dragged away.
-        tesview.click(tesview.main, CANVAS_X, CANVAS_Y);
-        tesview.key("ctrl+a Right");
-        desktop.xdotool({"mousemove", "--window", QString::number(tesview.main), QString::number(COUNTERUP_X),
-                         QString::number(COUNTERUP_Y), "mousedown", "1"});
-        for (int x : {COUNTERUP_X - 60, COUNTERUP_X - 120, COUNTERUP_X - 200})
-            desktop.xdotool({"mousemove", "--window", QString::number(tesview.main), QString::number(x),
-                             QString::number(COUNTERUP_Y + 100)});
-        // The countdown or the save question comes over the window; Escape answers it.
+        // Each gesture is one run of xdotool: the idle time is short, and it must not end between
+        // the steps. The blocks move: the program is edited. Then a palette entry is pressed and
+        // dragged away, and held.
+        const QString main = QString::number(tesview.main);
+        const auto at = [](int x, int y) { return QStringList{QString::number(x), QString::number(y)}; };
+        desktop.xdotool(QStringList{"mousemove", "--window", main} + at(CANVAS_X, CANVAS_Y)
+                        + QStringList{"click", "1", "key", "ctrl+a", "Right", "mousemove", "--window", main}
+                        + at(COUNTERUP_X, COUNTERUP_Y) + QStringList{"mousedown", "1", "mousemove", "--window", main}
+                        + at(COUNTERUP_X - 60, COUNTERUP_Y + 50) + QStringList{"mousemove", "--window", main}
+                        + at(COUNTERUP_X - 200, COUNTERUP_Y + 100));
+        // The countdown or the save question comes over the window with the keys. Escape answers
+        // it; then the drag's button is let go, and the edit, still there, is saved before the run
+        // ends: in one run of xdotool too, before the idle time can end again.
         const WindowId question = tesview.waitForOther(CAPTION);
         ASSERT_NE(question, 0u) << "nothing came at the idle time";
-        EXPECT_TRUE(TestWait::waitFor([&] { return tesview.focus() == question; })) << "it has not the keys";
-        tesview.key("Escape");
-        EXPECT_TRUE(TestWait::waitFor([&] { return tesview.other(CAPTION) == 0; })) << "Escape did not answer it";
-        desktop.xdotool({"mouseup", "1"});
-        ASSERT_TRUE(tesview.running()) << "the application ended";
-        // The edit is still there to be saved.
-        tesview.click(tesview.main, CANVAS_X, CANVAS_Y);
-        tesview.key("ctrl+s");
-        EXPECT_TRUE(TestWait::waitFor([&] { const QByteArray now = contents(program); return !now.isEmpty() && now != original; }))
-            << "the edit was lost";
-        tesview.key("ctrl+q");
+        ASSERT_TRUE(TestWait::waitFor([&] { return tesview.focus() == question; })) << "it has not the keys";
+        desktop.xdotool(QStringList{"key", "Escape", "mouseup", "1", "mousemove", "--window", main}
+                        + at(CANVAS_X, CANVAS_Y) + QStringList{"click", "1", "key", "ctrl+s", "ctrl+q"});
         EXPECT_EQ(tesview.exitCode(), 0);
+        EXPECT_TRUE(contents(program) != original) << "the edit was lost";
     }
 }

@@ -111,7 +111,7 @@ TEST(ClosingCountdown, AProgramStopsWhileItShows)
     const struct
     {
         const char* what;
-        bool key;        // Ctrl+Space where the keys are, else a click on Stop
+        bool key;         // Ctrl+Space where the keys are, else a click on Stop
         bool overADialog; // File > Open is open
     } cases[] = {
         {"Stop on the toolbar", false, false},
@@ -135,8 +135,9 @@ TEST(ClosingCountdown, AProgramStopsWhileItShows)
             QProgressDialog* countdown = idle.countdown();
             ASSERT_TRUE(countdown) << "no countdown came";
             if (c.key) {
-                ASSERT_TRUE(TestWait::waitFor([&] { return QGuiApplication::focusWindow() == countdown->windowHandle(); }))
-                    << "the countdown has not the keys";
+                ASSERT_TRUE(TestWait::waitFor([&] {
+                    return QGuiApplication::focusWindow() == countdown->windowHandle();
+                })) << "the countdown has not the keys";
                 QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space, Qt::ControlModifier);
             } else {
                 EXPECT_TRUE(clickLands(bar->stopButton()));
@@ -183,9 +184,9 @@ TEST(ClosingCountdown, CancelEndsItOverAnOpenDialog)
         QString entry;
         QString cancel;
         Answer answer;
-        bool edited = false;            // an edited program is open
-        bool fileWithAMessage = false;  // a file is opened that gives a message
-        bool countdownFirst = false;    // the dialog is opened while the countdown shows
+        bool edited = false;           // an edited program is open
+        bool fileWithAMessage = false; // a file is opened that gives a message
+        bool countdownFirst = false;   // the dialog is opened while the countdown shows
     } cases[] = {
         {"File > Open", nullptr, {"File"}, "Open", "Cancel", Answer::Click},
         {"File > Save As", nullptr, {"File"}, "Save As", "Cancel", Answer::Escape, true},
@@ -233,7 +234,7 @@ TEST(ClosingCountdown, CancelEndsItOverAnOpenDialog)
             // opened since lets through only what goes to its own windows.
             EXPECT_TRUE(TestWait::waitFor([&] {
                 return QGuiApplication::focusWindow() == countdown->windowHandle()
-                       && countdown->windowHandle()->transientParent() == dialog->windowHandle();
+                    && countdown->windowHandle()->transientParent() == dialog->windowHandle();
             })) << "the countdown did not come in front of the dialog";
             if (c.answer == Answer::Click)
                 EXPECT_TRUE(clickLands(shownButton(countdown, c.cancel)));
@@ -331,7 +332,8 @@ TEST(IdleClose, WhatThePointerHoldsEndsBeforeTheSaveQuestion)
         EXPECT_FALSE(openUnderTheQuestion) << "it was still open under the save question";
         const bool kept = QString(c.answer) == "Cancel";
         EXPECT_EQ(idle.window.isVisible(), kept);
-        EXPECT_TRUE(TestWait::waitFor([&] { return bool(program) == kept; })) << "the program's fate differs from the answer";
+        EXPECT_TRUE(TestWait::waitFor([&] { return bool(program) == kept; }))
+            << "the program's fate differs from the answer";
         if (kept)
             EXPECT_TRUE(program->isEdited()) << "the edit was lost";
     }
