@@ -201,11 +201,15 @@ void ToolButton::startDrag()
     auto* data = new QMimeData;
     data->setData(MIMETYPE, payload());
     drag->setMimeData(data);
-    if (dragRunner())
+    // A drag that exec ran is the toolkit's to delete, and some platforms already have when it
+    // returns (a drag cancelled from a nested event loop); one more deleteLater would reach a
+    // deleted object.
+    if (dragRunner()) {
         dragRunner()(drag);
-    else
+        drag->deleteLater();
+    } else {
         drag->exec(Qt::CopyAction);
-    drag->deleteLater();
+    }
     // The drag took the release: the button must not stay pressed.
     setDown(false);
 }

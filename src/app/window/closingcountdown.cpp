@@ -1,11 +1,29 @@
 #include "closingcountdown.h"
 
+#include "core/crossthreadpost.h"
+
 #include <QApplication>
+#include <QDrag>
 #include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// A window the countdown makes way for: menus, lists, tips and overlays come and go above
+// everything without taking the keys.
+bool passesBy(const QWidget* w)
+{
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip || w->testAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+} // namespace
 
 ClosingCountdown::ClosingCountdown(const QString& text, const QString& cancel, int ticks, QWidget* parent)
     : QProgressDialog(text, cancel, 0, ticks, parent)
 {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setMinimumDuration(0);
 }
 
@@ -13,20 +31,59 @@ ClosingCountdown::ClosingCountdown(const QString& text, const QString& cancel, i
 // shown blocked, not even for a moment, in which a click on Cancel would be lost.
 void ClosingCountdown::setVisible(bool visible)
 {
-    if (visible && !isVisible()) {
+    const bool coming = visible && !isVisible();
+    const bool going = !visible && isVisible();
+    if (coming) {
+        endPointerGestures();
         create();
-        belongTo(topWindow());
+        followTheTopWindow();
     }
     QProgressDialog::setVisible(visible);
+    if (coming) {
+        TesView::installApplicationEventFilter(this);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &ClosingCountdown::focusWindowChanged);
+        raise();
+        activateWindow();
+    } else if (going) {
+        qApp->removeEventFilter(this);
+        disconnect(qApp, &QGuiApplication::focusWindowChanged, this, &ClosingCountdown::focusWindowChanged);
+        m_newcomers.clear();
+    }
 }
 
-// Told once it is blocked by a modal window opened since: a move from within the toolkit's own
-// blocking pass would show it again while the pass still runs.
-bool ClosingCountdown::event(QEvent* e)
+void ClosingCountdown::endPointerGestures()
 {
-    if (e->type() == QEvent::WindowBlocked)
-        QMetaObject::invokeMethod(this, &ClosingCountdown::comeAboveTheTopWindow, Qt::QueuedConnection);
-    return QProgressDialog::event(e);
+    // A drag's source is a widget of a window of ours, and its QDrag is that widget's child while
+    // the drag runs. Asked to cancel no drag, some platforms only complain.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::any_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->findChild<QDrag*>(); }))
+        QDrag::cancel();
+    // Each closed popup hands over to the one it opened from; one that stays open ends the loop.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close())
+            break;
+    }
+}
+
+// A window opened comes in front of the countdown; the countdown comes in front again once the
+// window is there. A window that closes may leave another modal one in front.
+bool ClosingCountdown::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::Show && e->type() != QEvent::Hide)
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !w->isWindow() || w == this || passesBy(w))
+        return false;
+    QWindow* handle = w->windowHandle();
+    if (e->type() == QEvent::Show) {
+        if (handle)
+            m_newcomers.append(handle);
+        QMetaObject::invokeMethod(this, &ClosingCountdown::comeInFront, Qt::QueuedConnection);
+    } else {
+        m_newcomers.removeAll(handle);
+        QMetaObject::invokeMethod(this, &ClosingCountdown::followTheTopWindow, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 QWindow* ClosingCountdown::topWindow() const
@@ -36,32 +93,30 @@ QWindow* ClosingCountdown::topWindow() const
     return top ? top->windowHandle() : nullptr;
 }
 
-// The toolkit lets through to a window's own windows what the window's modality holds back from
-// every other: the countdown becomes one of the modal window's own, and goes back to the main
-// window when that one leaves.
-void ClosingCountdown::belongTo(QWindow* top)
+// The toolkit lets through to a modal window's own windows what the modality holds back from every
+// other window.
+void ClosingCountdown::followTheTopWindow()
 {
     QWindow* own = windowHandle();
-    if (!top || !own || own->transientParent() == top)
-        return;
-    if (m_over)
-        m_over->disconnect(this);
-    m_over = top;
-    connect(m_over, &QWindow::visibleChanged, this, [this](bool shown) {
-        if (!shown)
-            QMetaObject::invokeMethod(this, &ClosingCountdown::comeAboveTheTopWindow, Qt::QueuedConnection);
-    });
-    own->setTransientParent(top);
+    QWindow* top = topWindow();
+    if (own && top && own->transientParent() != top)
+        own->setTransientParent(top);
 }
 
-// Shown again to be seen as the top window's own, it takes the keys as it comes, so Escape and
-// Return answer it there as they do anywhere.
-void ClosingCountdown::comeAboveTheTopWindow()
+void ClosingCountdown::comeInFront()
 {
-    QWindow* top = topWindow();
-    if (!isVisible() || !top || !windowHandle() || windowHandle()->transientParent() == top)
+    if (!isVisible())
         return;
-    hide();
-    show();
+    followTheTopWindow();
+    raise();
     activateWindow();
+}
+
+// A window opened since the countdown came takes the keys once, on its first activation, where the
+// window manager or the toolkit gives them to it; they come back. A window the person clicks into
+// later keeps them.
+void ClosingCountdown::focusWindowChanged(QWindow* focus)
+{
+    if (focus && m_newcomers.removeAll(focus) > 0)
+        QMetaObject::invokeMethod(this, &ClosingCountdown::comeInFront, Qt::QueuedConnection);
 }

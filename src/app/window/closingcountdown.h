@@ -1,16 +1,22 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QProgressDialog>
 
 class QWindow;
 
-// The countdown to the idle close. It shuts nothing out: the window under it goes on taking the
-// mouse and the keys, so a running program can always be stopped. And nothing shuts it out: a modal
-// dialog (File > Open, the options, a question) blocks every window of the application but its own,
-// its Cancel too, and the window would close at the deadline however the person tried. So wherever
-// a modal window blocks it, the countdown comes again above that window, as its own, and goes back
-// above the main window when that one leaves.
+// The countdown to the idle close. It stays in sight above every window of the application until
+// it is answered or runs out, and it takes the keys as it comes, so Escape and Return answer it.
+//
+// It shuts nothing out: the window under it goes on taking the mouse, so a running program can
+// always be stopped. And nothing shuts it out: a modal dialog blocks every window but its own, so
+// the countdown is always the newest modal window's own.
+//
+// Staying in front is the window manager's work where there is one (the countdown asks to stay on
+// top). Without one, the newest window mapped is the top one: every window the application opens
+// while the countdown shows is followed by the countdown coming in front again, and one that takes
+// the keys on its first activation hands them back.
 class ClosingCountdown : public QProgressDialog
 {
     Q_OBJECT
@@ -20,15 +26,20 @@ public:
 
     void setVisible(bool visible) override;
 
+    // Ends what the pointer holds open: a drag, a menu, a list. Each runs an event loop of its
+    // own or takes the mouse and the keys, so nothing can be answered until it ends.
+    static void endPointerGestures();
+
 protected:
-    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // The newest modal window, else the main window.
+    // The newest modal window, else the window the countdown belongs to.
     QWindow* topWindow() const;
-    void belongTo(QWindow* top);
-    void comeAboveTheTopWindow();
+    void followTheTopWindow();
+    void comeInFront();
+    void focusWindowChanged(QWindow* focus);
 
-    // The window it belongs to, which it follows when that one leaves.
-    QPointer<QWindow> m_over;
+    // Windows opened while the countdown shows that have not yet been active.
+    QList<QPointer<QWindow>> m_newcomers;
 };

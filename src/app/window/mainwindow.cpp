@@ -63,7 +63,7 @@ MainWindow::MainWindow(bool noFrame, unsigned timeout1, unsigned timeout2)
     ShellHooks::install(this);
 
     TesView::installApplicationEventFilter(new FieldKeyPriority(this));
-    new QShortcut(QKeySequence(tr("Ctrl+Space")), this, this, &MainWindow::stopAll);
+    addStopAllKey(this);
     new QShortcut(QKeySequence(Qt::Key_F1), this, this, &MainWindow::help);
     if (ComCenter* com = TesView::comCenter) {
         connect(com, &ComCenter::error, this, &MainWindow::comError);
@@ -108,6 +108,11 @@ MainWindow::~MainWindow()
     if (TesView::mainWindow == this)
         TesView::mainWindow = nullptr;
     delete m_stateManager;
+}
+
+void MainWindow::addStopAllKey(QWidget* window)
+{
+    new QShortcut(QKeySequence(tr("Ctrl+Space")), window, this, &MainWindow::stopAll);
 }
 
 void MainWindow::buildMenus()
@@ -429,12 +434,14 @@ void MainWindow::on_keyFilter_timeout1Reached()
     if (m_countdownTimer)
         return;
     if (m_countdownLength == 0) {
-        close();
+        closeWhenIdle();
         return;
     }
     m_countdownTicks = 0;
     m_closingDialog = new ClosingCountdown(tr("Close %1").arg(TesView::CAPTION), tr("Cancel"), m_countdownLength, this);
     m_closingDialog->setWindowTitle(TesView::CAPTION);
+    // It has the keys while it shows, and they stop every program there too.
+    addStopAllKey(m_closingDialog);
     connect(m_closingDialog, &QProgressDialog::canceled, this, &MainWindow::on_closeAppDialog_canceled);
     m_countdownTimer = new QTimer(this);
     connect(m_countdownTimer, &QTimer::timeout, this, &MainWindow::on_timeout2Timer_timeout);
@@ -450,12 +457,23 @@ void MainWindow::on_timeout2Timer_timeout()
         return;
     }
     endCountdown();
-    close();
+    closeWhenIdle();
 }
 
 void MainWindow::on_closeAppDialog_canceled()
 {
     endCountdown();
+}
+
+// The close comes as File > Exit would: a drag, a menu or a list the person left open ends first, as
+// it would for the person to reach File > Exit. A drag and a context menu run event loops of their
+// own, whose callers go on once they return: the close comes from the next pass of the event loop,
+// which is the loop outside them once they have ended, so it never takes the programs and their views
+// away from under them.
+void MainWindow::closeWhenIdle()
+{
+    ClosingCountdown::endPointerGestures();
+    QTimer::singleShot(0, this, &QWidget::close);
 }
 
 // The dialog and the timer are discarded from inside their own signals: later, not at once. They

@@ -109,6 +109,8 @@ protected:
 
 private:
     void buildMenus();
+    // Ctrl+Space stops every program where window has the keys.
+    void addStopAllKey(QWidget* window);
     bool confirmCollisions(const QList<StateBase*>& collisions);
     void addSheet(StateBase* sheet);
     bool resolveCollisions(StateBase* sheet);
@@ -118,6 +120,7 @@ private:
     QString chooseSaveName(StateBase* sheet);
     bool saveTo(StateBase* sheet, const QString& fileName);
     void endCountdown();
+    void closeWhenIdle();
     void quitApplication();
     bool closeDocuments();
 

@@ -2,15 +2,19 @@
 // program can always be stopped), and nothing shuts it out: its Cancel answers it by mouse and keys
 // over any dialog left open.
 #include "idlewindow.h"
+#include "saveitemsdialog.h"
 #include "toolbar.h"
 #include "toolbarbutton.h"
 
 #include "sheet/state.h"
+#include "stateview.h"
 #include "support/menus.h"
 #include "support/modal.h"
 #include "support/onscreen.h"
 #include "support/waitfor.h"
+#include "support/windowfixture.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -99,26 +103,62 @@ TEST(ClosingCountdown, TooLongToCountRunsAsTheLongest)
 }
 
 // The countdown made modal, to take its Cancel over a dialog, shut the window out too: a click on
-// Stop did nothing, and the program ran on until Cancel.
+// Stop did nothing, and the program ran on until Cancel. Ctrl+Space, which stops every program,
+// pressed Cancel where the countdown had the keys: the countdown ended and the program ran on.
+// Either way the program stops and the countdown goes on, over a dialog too.
 TEST(ClosingCountdown, AProgramStopsWhileItShows)
 {
-    IdleWindow idle(3600);
-    idle.window.resize(800, 600);
-    idle.window.show();
-    ASSERT_TRUE(TestWait::windowExposed(&idle.window));
-    idle.timersBefore = idle.window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
-    idle.window.newState();
-    StateBase* program = idle.window.currentSheet();
-    Toolbar* bar = idle.window.toolbar();
-    ASSERT_TRUE(clickLands(bar->startButton()));
-    ASSERT_TRUE(program->running());
+    const struct
+    {
+        const char* what;
+        bool key;         // Ctrl+Space where the keys are, else a click on Stop
+        bool overADialog; // File > Open is open
+    } cases[] = {
+        {"Stop on the toolbar", false, false},
+        {"Ctrl+Space", true, false},
+        {"Ctrl+Space over File > Open", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IdleWindow idle(3600);
+        idle.window.resize(800, 600);
+        idle.window.show();
+        ASSERT_TRUE(TestWait::windowExposed(&idle.window));
+        idle.timersBefore = idle.window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        idle.window.newState();
+        StateBase* program = idle.window.currentSheet();
+        Toolbar* bar = idle.window.toolbar();
+        ASSERT_TRUE(clickLands(bar->startButton()));
+        ASSERT_TRUE(program->running());
 
-    QProgressDialog* countdown = idle.countdown();
-    ASSERT_TRUE(countdown) << "no countdown came";
-    EXPECT_TRUE(clickLands(bar->stopButton()));
-    EXPECT_FALSE(program->running()) << "the program ran on under the countdown";
-    EXPECT_TRUE(clickLands(shownButton(countdown, "Cancel")));
-    EXPECT_FALSE(idle.counting());
+        const auto stopWhileItShows = [&] {
+            QProgressDialog* countdown = idle.countdown();
+            ASSERT_TRUE(countdown) << "no countdown came";
+            if (c.key) {
+                ASSERT_TRUE(TestWait::waitFor([&] {
+                    return QGuiApplication::focusWindow() == countdown->windowHandle();
+                })) << "the countdown has not the keys";
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space, Qt::ControlModifier);
+            } else {
+                EXPECT_TRUE(clickLands(bar->stopButton()));
+            }
+            EXPECT_FALSE(program->running()) << "the program ran on under the countdown";
+            EXPECT_TRUE(idle.counting()) << "the countdown ended";
+            if (countdown->isVisible())
+                EXPECT_TRUE(clickLands(shownButton(countdown, "Cancel")));
+            EXPECT_FALSE(idle.counting());
+        };
+        if (!c.overADialog) {
+            stopWhileItShows();
+            continue;
+        }
+        PendingAnswer answered = answerNextModal<QFileDialog>([&](QFileDialog* files) {
+            stopWhileItShows();
+            pressKey(files, Qt::Key_Escape);
+        });
+        chooseEntry(idle.window, {"File"}, "Open");
+        EXPECT_TRUE(TestWait::waitFor([&] { return answered.answered(); })) << "no dialog came";
+    }
 }
 
 // A dialog left open shuts every other window out of the mouse and the keys: Cancel took no click,
@@ -144,9 +184,9 @@ TEST(ClosingCountdown, CancelEndsItOverAnOpenDialog)
         QString entry;
         QString cancel;
         Answer answer;
-        bool edited = false;            // an edited program is open
-        bool fileWithAMessage = false;  // a file is opened that gives a message
-        bool countdownFirst = false;    // the dialog is opened while the countdown shows
+        bool edited = false;           // an edited program is open
+        bool fileWithAMessage = false; // a file is opened that gives a message
+        bool countdownFirst = false;   // the dialog is opened while the countdown shows
     } cases[] = {
         {"File > Open", nullptr, {"File"}, "Open", "Cancel", Answer::Click},
         {"File > Save As", nullptr, {"File"}, "Save As", "Cancel", Answer::Escape, true},
@@ -193,7 +233,8 @@ TEST(ClosingCountdown, CancelEndsItOverAnOpenDialog)
             // The keys go where the window system sends them: to the window in front. A dialog
             // opened since lets through only what goes to its own windows.
             EXPECT_TRUE(TestWait::waitFor([&] {
-                return countdown->isActiveWindow() && countdown->windowHandle()->transientParent() == dialog->windowHandle();
+                return QGuiApplication::focusWindow() == countdown->windowHandle()
+                    && countdown->windowHandle()->transientParent() == dialog->windowHandle();
             })) << "the countdown did not come in front of the dialog";
             if (c.answer == Answer::Click)
                 EXPECT_TRUE(clickLands(shownButton(countdown, c.cancel)));
@@ -219,5 +260,81 @@ TEST(ClosingCountdown, CancelEndsItOverAnOpenDialog)
         EXPECT_TRUE(left.isNull() || !left->isVisible()) << "the dialog stayed open";
         EXPECT_FALSE(idle.counting());
         EXPECT_TRUE(idle.window.isVisible());
+    }
+}
+
+// With no countdown the window closes at the end of the idle time, as File > Exit closes it: a menu
+// or a list the person left open ends first, and the save question comes alone. The question came
+// under the open menu, which kept the mouse and the keys; the canvas's context menu, which runs an
+// event loop of its own, came back to a view that the close had deleted under it.
+TEST(IdleClose, WhatThePointerHoldsEndsBeforeTheSaveQuestion)
+{
+    enum class Open { MenuBar, AddressList, ContextMenu };
+    const struct
+    {
+        const char* what;
+        Open open;
+        const char* answer;
+    } cases[] = {
+        {"the File menu", Open::MenuBar, "Cancel"},
+        {"the address list", Open::AddressList, "Cancel"},
+        {"the canvas's menu, kept", Open::ContextMenu, "Cancel"},
+        {"the canvas's menu, closed", Open::ContextMenu, "No"},
+    };
+    // The canvas and its menu are the editor's.
+    installEditor();
+    const auto plainViews = qScopeGuard(removeEditor);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IdleWindow idle(0);
+        idle.window.resize(800, 600);
+        idle.window.show();
+        ASSERT_TRUE(TestWait::windowExposed(&idle.window));
+        idle.window.newState();
+        QPointer<StateBase> program = idle.window.currentSheet();
+        program->setEdited();
+
+        QPointer<QWidget> openUnderTheQuestion;
+        PendingAnswer question = answerNextModal<SaveItemsDialog>([&](SaveItemsDialog* asked) {
+            openUnderTheQuestion = QApplication::activePopupWidget();
+            clickButton(asked, c.answer);
+            // A menu left open would keep its event loop running for ever.
+            if (openUnderTheQuestion)
+                QTimer::singleShot(0, openUnderTheQuestion.data(), &QWidget::close);
+        });
+        const auto idleTimeOver = [&idle] { idle.keys.inactivityTimer()->start(1); };
+        PendingAnswer menuOpen;
+        switch (c.open) {
+        case Open::MenuBar:
+            ASSERT_TRUE(openMenu(idle.window, {"File"}));
+            idleTimeOver();
+            break;
+        case Open::AddressList: {
+            auto* list = idle.window.toolbar()->findChild<QComboBox*>();
+            ASSERT_TRUE(list);
+            if (list->count() == 0) // the addresses used before; none in a test's settings
+                list->addItem(QStringLiteral("10.0.0.7"));
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(TestWait::waitFor([] { return QApplication::activePopupWidget(); })) << "the list did not open";
+            idleTimeOver();
+            break;
+        }
+        case Open::ContextMenu: {
+            // The menu runs its own event loop inside the click: the idle time ends once it is open.
+            menuOpen = answerNextPopup([&](QMenu*) { idleTimeOver(); });
+            QWidget* canvas = static_cast<StateView*>(program->getStateView())->viewport();
+            QTest::mouseClick(canvas, Qt::RightButton, {}, canvas->rect().center());
+            break;
+        }
+        }
+        EXPECT_TRUE(TestWait::waitFor([&] { return question.answered(); })) << "no save question came";
+        EXPECT_FALSE(openUnderTheQuestion) << "it was still open under the save question";
+        const bool kept = QString(c.answer) == "Cancel";
+        EXPECT_EQ(idle.window.isVisible(), kept);
+        EXPECT_TRUE(TestWait::waitFor([&] { return bool(program) == kept; }))
+            << "the program's fate differs from the answer";
+        if (kept)
+            EXPECT_TRUE(program->isEdited()) << "the edit was lost";
     }
 }
