@@ -11,6 +11,7 @@
 #include <QHelpEvent>
 #include <QIconEngine>
 #include <QMimeData>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -197,19 +198,18 @@ void ToolButton::mouseMoveEvent(QMouseEvent* e)
 
 void ToolButton::startDrag()
 {
-    auto* drag = new QDrag(this);
+    // The toolkit deletes a drag that a nested event loop cancels (the idle close) before exec
+    // returns: only one that is still there is deleted here.
+    const QPointer<QDrag> drag = new QDrag(this);
     auto* data = new QMimeData;
     data->setData(MIMETYPE, payload());
     drag->setMimeData(data);
-    // A drag that exec ran is the toolkit's to delete, and some platforms already have when it
-    // returns (a drag cancelled from a nested event loop); one more deleteLater would reach a
-    // deleted object.
-    if (dragRunner()) {
+    if (dragRunner())
         dragRunner()(drag);
-        drag->deleteLater();
-    } else {
+    else
         drag->exec(Qt::CopyAction);
-    }
+    if (drag)
+        drag->deleteLater();
     // The drag took the release: the button must not stay pressed.
     setDown(false);
 }

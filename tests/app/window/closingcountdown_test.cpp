@@ -144,8 +144,9 @@ TEST(ClosingCountdown, AProgramStopsWhileItShows)
             }
             EXPECT_FALSE(program->running()) << "the program ran on under the countdown";
             EXPECT_TRUE(idle.counting()) << "the countdown ended";
-            if (countdown->isVisible())
+            if (countdown->isVisible()) {
                 EXPECT_TRUE(clickLands(shownButton(countdown, "Cancel")));
+            }
             EXPECT_FALSE(idle.counting());
         };
         if (!c.overADialog) {
@@ -334,7 +335,8 @@ TEST(IdleClose, WhatThePointerHoldsEndsBeforeTheSaveQuestion)
         EXPECT_EQ(idle.window.isVisible(), kept);
         EXPECT_TRUE(TestWait::waitFor([&] { return bool(program) == kept; }))
             << "the program's fate differs from the answer";
-        if (kept)
+        if (kept) {
             EXPECT_TRUE(program->isEdited()) << "the edit was lost";
+        }
     }
 }
