@@ -125,8 +125,10 @@ public:
         m_app.setWorkingDirectory(desktop.home.path());
         m_app.setChildProcessModifier(endWithTheTest);
         m_app.start(QString(TESVIEW_BIN_DIR) + "/tesview", args);
-        // The splash screen may still show beside it.
-        (void)TestWait::waitFor([&] { return (main = only(CAPTION)) != 0; }, TestWait::patience);
+        // The splash screen may still show beside it, and on a slow machine the countdown, which
+        // bears the same name, may already have come.
+        (void)TestWait::waitFor(
+            [&] { return m_app.state() == QProcess::NotRunning || (main = mainWindow()) != 0; }, TestWait::patience);
     }
     ~TesViewOnX() { stop(m_app); }
 
@@ -148,15 +150,16 @@ public:
         return ids;
     }
     QString name(WindowId w) const { return m_desktop.run("xdotool", {"getwindowname", QString::number(w)}).trimmed(); }
-    // The one shown window of the application named so; 0 when none or more are.
-    WindowId only(const QString& title) const
+    // The main window: the shown window of the application named as it is, and as large as the
+    // smallest main window TesView shows; 0 while there is none.
+    WindowId mainWindow() const
     {
-        QList<WindowId> named;
         for (WindowId w : shown()) {
-            if (name(w) == title)
-                named.append(w);
+            const QSize at = size(w);
+            if (at.width() >= 600 && at.height() >= 400 && name(w) == CAPTION)
+                return w;
         }
-        return named.size() == 1 ? named.constFirst() : 0;
+        return 0;
     }
     // A shown window of the application other than the main window, named so; 0 when none is.
     WindowId other(const QString& title) const
