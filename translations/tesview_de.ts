@@ -3047,6 +3047,13 @@ Speichern bringt sie nicht zurück.</translation>
         <translation>%1 konnte nicht gespeichert werden:
 %2</translation>
     </message>
+    <message>
+        <source>Whether %1 was saved cannot be told:
+%2</source>
+        <extracomment>%1 gespeichert oder nicht: das lässt sich nicht feststellen</extracomment>
+        <translation>Ob %1 gespeichert wurde, lässt sich nicht feststellen:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>StateBlock</name>

@@ -1385,10 +1385,10 @@ TEST(AtomicFileTest, ARenameThatMayHaveBeenMadeIsNotSaidToHaveFailed)
         int code;
         std::string said;
     } cases[] = {
-        {ECONNABORTED, uncertainSave(ECONNABORTED)},
-        {ETIMEDOUT, uncertainSave(ETIMEDOUT)},
-        {EIO, uncertainSave(EIO)},
-        {ENOSPC, qt_error_string(ENOSPC).toStdString()},
+        {ECONNABORTED, "cannot tell: " + uncertainSave(ECONNABORTED)},
+        {ETIMEDOUT, "cannot tell: " + uncertainSave(ETIMEDOUT)},
+        {EIO, "cannot tell: " + uncertainSave(EIO)},
+        {ENOSPC, "failed: " + qt_error_string(ENOSPC).toStdString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -1396,8 +1396,14 @@ TEST(AtomicFileTest, ARenameThatMayHaveBeenMadeIsNotSaidToHaveFailed)
         const QString program = dir.filePath("program.tsn");
         ASSERT_TRUE(writeFile(program, "<model>old</model>"));
         const QString said = asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
-            return filterSystemCall(rename, SECCOMP_RET_ERRNO | c.code) >= 0 ? saving(program, "<model>new</model>")
-                                                                              : QByteArrayLiteral("no filter");
+            if (filterSystemCall(rename, SECCOMP_RET_ERRNO | c.code) < 0)
+                return QByteArrayLiteral("no filter");
+            // The caller is told, beside the reason, whether the save can tell what the file holds.
+            QString reason;
+            bool unknown = false;
+            if (writeFileAtomically(program, "<model>new</model>", &reason, &unknown))
+                return QByteArray();
+            return (unknown ? "cannot tell: " : "failed: ") + reason.toUtf8();
         });
         EXPECT_EQ(said.toStdString(), c.said);
         EXPECT_EQ(contents(program), "<model>old</model>");

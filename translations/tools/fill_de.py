@@ -142,6 +142,7 @@ GLOSSARY.update({
     "%1 is a symbolic link that belongs to another user; it is not followed for writing.":
         "%1 ist eine symbolische Verknüpfung, die einem anderen Benutzer gehört; sie wird zum Schreiben nicht verfolgt.",
     "Could not save %1:\n%2": "%1 konnte nicht gespeichert werden:\n%2",
+    "Whether %1 was saved cannot be told:\n%2": "Ob %1 gespeichert wurde, lässt sich nicht feststellen:\n%2",
     "Loading %1 left out %2 of its nets: they name a missing block or break a wiring rule.\n"
     "Saving the program will not bring them back.":
         "Beim Laden von %1 wurden %2 seiner Netze ausgelassen: Sie nennen einen fehlenden Baustein oder "

@@ -27,11 +27,13 @@
 
 namespace {
 
-// What failed: errno's code, or a text of our own.
+// What failed: errno's code, or a text of our own; unknown where the save cannot tell whether the
+// file holds the new contents.
 struct Failure
 {
     int code = 0;
     QString text;
+    bool unknown = false;
 };
 
 // Whose dead temporary files a save of target may remove besides this user's own: root's saves give
@@ -164,7 +166,7 @@ std::optional<Failure> replaceByRename(const HeldFolder& target, const QByteArra
     if (::renameat(target.folder(), temporary.name().constData(), target.folder(), target.name().constData()) != 0) {
         if (old >= 0 && (errno == EBUSY || errno == EXDEV))
             return std::nullopt;
-        return mayHaveTakenPlace(errno) ? Failure{0, uncertainText(errno)} : Failure{errno, {}};
+        return mayHaveTakenPlace(errno) ? Failure{0, uncertainText(errno), true} : Failure{errno, {}};
     }
     temporary.keepName();
     // Another user who may change the folder could have moved the new file away and put something
@@ -172,11 +174,11 @@ std::optional<Failure> replaceByRename(const HeldFolder& target, const QByteArra
     // that cannot be looked at (a stick pulled out right after the rename) tells nothing of the sort,
     // nor whether the rename reached the disk; neither does a failure after it.
     if (!target.holds(target.name(), temporary.fd()))
-        return errno == ESTALE ? Failure{0, movedText()} : Failure{0, uncertainText(errno)};
+        return errno == ESTALE ? Failure{0, movedText()} : Failure{0, uncertainText(errno), true};
     if (!temporary.close())
-        return Failure{0, uncertainText(errno)};
+        return Failure{0, uncertainText(errno), true};
     if (const int code = syncFolder(target.folder()); code != 0)
-        return Failure{0, uncertainText(code)};
+        return Failure{0, uncertainText(code), true};
     KeptCopy::removeCopiesOf(target, old, leftoversAlsoOf(target));
     return Failure{};
 }
@@ -345,7 +347,7 @@ QString replacedWhileSavingText()
         "AtomicFile", "The file was replaced by another while it was being saved; nothing was written.");
 }
 
-bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* reason)
+bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* reason, bool* unknown)
 {
     HeldFolder target;
     Failure failure;
@@ -355,6 +357,8 @@ bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QStri
         return true;
     if (reason)
         *reason = failure.text.isEmpty() ? qt_error_string(failure.code) : failure.text;
+    if (unknown)
+        *unknown = failure.unknown;
     return false;
 }
 

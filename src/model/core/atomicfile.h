@@ -55,7 +55,10 @@
 // ahead). A file this user may write but not read is written in place without a copy.
 //
 // The process must ignore SIGXFSZ, or a write past a file-size limit ends it instead of failing.
-bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* reason = nullptr);
+// unknown, when given, tells a failure after which the save cannot tell whether the file holds the
+// new contents or still the old ones (its rename's answer lost, the name out of reach after it).
+bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* reason = nullptr,
+                         bool* unknown = nullptr);
 
 // The reason given where the file a write checked was replaced by another before the write.
 QString replacedWhileSavingText();

@@ -601,8 +601,12 @@ void StateBase::commonLoad(xmlNode* root)
 bool StateBase::writeDocument(const QByteArray& bytes)
 {
     QString reason;
-    if (!writeFileAtomically(getFileName(), bytes, &reason)) {
-        ShellHooks::warning(tr("Could not save %1:\n%2").arg(getFileName(), reason));
+    bool unknown = false;
+    if (!writeFileAtomically(getFileName(), bytes, &reason, &unknown)) {
+        // Saved or not, nobody can tell: the program stays marked changed, for another save.
+        //: %1 gespeichert oder nicht: das lässt sich nicht feststellen
+        ShellHooks::warning(unknown ? tr("Whether %1 was saved cannot be told:\n%2").arg(getFileName(), reason)
+                                    : tr("Could not save %1:\n%2").arg(getFileName(), reason));
         return false;
     }
     clearEdited();
