@@ -310,7 +310,7 @@ TEST_F(SettingsTest, MissingUnreadableOrEmptyFile)
         {"empty", QByteArray(), false, {}},
         {"not XML", QByteArray("just some words"), false, {}},
         {"binary", QByteArray("\x00\xff\x01<\x02", 5), false, {}},
-        {"cut off inside its only element", QByteArray("<Settings><Language>de"), false, {}},
+        {"cut off inside the start tag of its first element", QByteArray("<Settings>\n  <"), false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -744,7 +744,8 @@ TEST(RootChildParser, LinesAreTheFilesAfterAnyProlog)
                                      QByteArray("<!DOCTYPE Settings [\n\n]>\n\n"), QByteArray("\n\r\n\n\n")}) {
         SCOPED_TRACE(prolog.toStdString());
         EXPECT_EQ(problem(prolog + body).toStdString(),
-                  QString(alone).replace(QStringLiteral(" line 3 "), QStringLiteral(" line 7 "))
+                  QString(alone)
+                      .replace(QStringLiteral(" line 3 "), QStringLiteral(" line 7 "))
                       .replace(QStringLiteral("line 4: "), QStringLiteral("line 8: "))
                       .toStdString());
     }
@@ -934,6 +935,86 @@ TEST(RootChildParser, ReadsWhatLibxml2ReadsAndNeverLessThanItRecovers)
     }
 }
 
+// A file TesView wrote, cut short at every byte (as on a stick pulled out during a save): of each
+// element libxml2's tree keeps in recover mode, every attribute and the text are read.
+TEST_F(SettingsTest, AFileCutShortAnywhereKeepsWhatARecoveringParserKeeps)
+{
+    TesView::options = {3000, 1400, 0, 1024, 700, -10, 20, 7, true, true};
+    TesView::currentLanguage = QStringLiteral("de");
+    TesView::joystickSupport = false;
+    history.add(QStringLiteral("/p/R&D <1>.tsn"), 1);
+    history.add(QStringLiteral("/p/flow.tsn"), 0);
+    SettingsRecord written;
+    written.hosts = {QStringLiteral("robot-b"), QStringLiteral("10.0.0.7:9000")};
+    written.opc.lastServer = QStringLiteral("OPC \"Server\" & Co");
+    written.opc.ports = {{0, QStringLiteral("Box.Out0")}, {5, QStringLiteral("Box.<In1>")}};
+    written.imagePort = 8123;
+    ASSERT_TRUE(saveSettings(written));
+    const QByteArray whole = readIni();
+    for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+        const QByteArray bytes = whole.first(cut);
+        SCOPED_TRACE(bytes.toStdString());
+        const QStringList read = readChildren(bytes).first;
+        for (const QString& element : libxml2Children(bytes, true).value_or(QStringList()))
+            EXPECT_TRUE(read.contains(element)) << element.toStdString() << " in " << joined(read);
+    }
+}
+
+// A byte that is not of its encoding is damage on its own line, also where one of the blocks the
+// decoder is given begins inside a character before it.
+TEST(RootChildParser, ABadBytesLineIsItsOwnWhereverABlockBegins)
+{
+    const struct
+    {
+        const char* encoding;
+        QByteArray character;
+        QByteArray bad;
+    } cases[] = {
+        {"UTF-8", "\xC3\xA9", "\xFF"},
+        {"Shift_JIS", "\x93\xFA", "\x80"},
+        {"EUC-JP", "\xC6\xFC", "\xFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const QByteArray line = "  <!-- " + c.character.repeated(10) + " -->\n";
+        // Each shift by a byte moves the blocks' borders within the characters.
+        for (qsizetype shift = 0; shift < line.size(); ++shift) {
+            QByteArray bytes = "<?xml version=\"1.0\" encoding=\"" + QByteArray(c.encoding) + "\"?>\n<Settings>"
+                + QByteArray(shift, ' ') + "\n" + line.repeated(400);
+            const int badLine = int(bytes.count('\n')) + 1;
+            bytes += "  <Language>" + c.character + c.bad + "</Language>\n</Settings>\n";
+            EXPECT_EQ(readChildren(bytes).second.toStdString(),
+                      QStringLiteral("line %1: it holds bytes that are not %2")
+                          .arg(badLine)
+                          .arg(QLatin1String(c.encoding))
+                          .toStdString())
+                << "shifted by " << shift;
+        }
+    }
+}
+
+// The control bytes read as libxml2 reads them in the file's own encoding, also in those whose
+// tables in ICU put them at each other's places (IBM's code pages, Shift_JIS, CP949): DEL is a
+// character of its value, SUB and FS are damage.
+TEST(RootChildParser, ControlBytesReadAsLibxml2ReadsThem)
+{
+    for (const char* encoding : {"CP437", "CP850", "CP866", "Shift_JIS", "CP949", "ISO-8859-1"}) {
+        for (const char control : {'\x7F', '\x1A', '\x1C'}) {
+            const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding)
+                + "\"?>\n<Settings>\n  <Language>de</Language>\n  <iphistory i0=\"robot" + QByteArray(1, control)
+                + "1\" i1=\"10.0.0.1\"/>\n</Settings>\n";
+            SCOPED_TRACE(std::string(encoding) + ", byte " + std::to_string(int(control)));
+            const auto [read, problem] = readChildren(bytes);
+            const std::optional<QStringList> wellFormed = libxml2Children(bytes, false);
+            ASSERT_EQ(wellFormed.has_value(), control == '\x7F') << "XML allows DEL alone";
+            EXPECT_EQ(problem.isEmpty(), wellFormed.has_value()) << problem.toStdString();
+            if (wellFormed) {
+                EXPECT_EQ(joined(read), joined(*wellFormed));
+            }
+        }
+    }
+}
+
 // Nothing outside the file is read: neither an external subset nor an external entity named by a
 // file URL, whatever they hold, and a reference to that entity reads as nothing.
 TEST_F(SettingsTest, NothingOutsideTheFileIsRead)
@@ -965,7 +1046,7 @@ TEST_F(SettingsTest, UnreadableFileIsKeptBesideBeforeTheDefaultsReplaceIt)
         bool throughLink;
     } cases[] = {
         {"words", "just some words", false},
-        {"only an element cut short", "<Settings><Language>de", false},
+        {"a root cut off before its first element", "<Settings>\n  <", false},
         {"an encoding nobody knows",
          "<?xml version=\"1.0\" encoding=\"x-unknown\"?><Settings><Language>de</Language></Settings>", false},
         {"behind a link", "just some words", true},
@@ -1146,7 +1227,12 @@ TEST_F(SettingsTest, WhatARecoveringParserReadsCountsAndDamageIsKeptOnce)
                   + "\"/>\n"),
          true, "de", 3000, kWritten},
         {"a start tag never closed between elements",
-         settings(language + "  <networking imageport=\"8123\"\n" + canvas + address), true, "de", 3000, kWritten},
+         settings(language + "  <networking imageport=\"8123\"\n" + canvas + address), true, "de", 3000, kWritten,
+         8123},
+        {"attributes without a blank between them",
+         settings(language + "  <CanvasSize x=\"3000\"y=\"1500\"/>\n" + address), true, "de", 3000, kWritten},
+        {"an element never ended", settings(canvas + address).replace("</Settings>\n", "  <Language>de\n"), true, "de",
+         3000, kWritten},
         {"an external subset named with '>', never loaded", settings(whole, "<!DOCTYPE Settings SYSTEM \"a>b.dtd\">\n"),
          false, "de", 3000, kWritten},
         {"version 1.1", settings(whole, "<?xml version=\"1.1\"?>\n"), false, "de", 3000, kWritten},
@@ -1438,7 +1524,8 @@ TEST_F(SettingsTest, FilesAreReadInTheEncodingTheyAreWrittenIn)
     const auto file = [](const char* encoding, const QByteArray& host) {
         return "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding)
             + "\"?>\n<Settings>\n  <Language>de</Language>\n" + "  <!-- " + host
-            + " -->\n  <CanvasSize x=\"3000\" y=\"1500\"/>\n  <iphistory i0=\"" + host + "\" i1=\"10.0.0.1\"/>\n</Settings>\n";
+            + " -->\n  <CanvasSize x=\"3000\" y=\"1500\"/>\n  <iphistory i0=\"" + host
+            + "\" i1=\"10.0.0.1\"/>\n</Settings>\n";
     };
     // UTF-16 holds no byte that is not of it, only a surrogate without its pair.
     const auto utf16 = [&file](const QString& host) {

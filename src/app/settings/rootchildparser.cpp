@@ -68,6 +68,10 @@ private:
     static void comment(void* data, const xmlChar* text);
     static void processingInstruction(void* data, const xmlChar* target, const xmlChar* text);
 
+    // An element has ended, by its end tag or by an error that gives it up.
+    void closeElement();
+    // Hands over the element the root holds directly, as read so far.
+    void handOver();
     void stop(const QString& why);
     // Keeps the first problem; the read goes on.
     void note(const QString& why);
@@ -156,10 +160,11 @@ void Parse::error(void* data, Error* error)
     // parse.
     if (parse->problem.isEmpty())
         parse->note(QStringLiteral("line %1: %2").arg(error->line).arg(utf8(BAD_CAST error->message).trimmed()));
-    // The one error that names the element: a start tag given up before its '>', which libxml2
-    // closes without an end event.
+    // The one error that names the element: a start tag given up before its '>' (cut short, or
+    // with no blank between two attributes), which libxml2 closes without an end event, keeping
+    // the attributes read before.
     if (error->domain == XML_FROM_PARSER && error->code == XML_ERR_GT_REQUIRED && error->str1 && parse->m_depth > 0)
-        --parse->m_depth;
+        parse->closeElement();
     // libxml2 spells out every error it meets, which in a file of nothing but errors costs far more
     // than the parse.
     if (++parse->m_errors == RootChildParser::MAXERRORS)
@@ -206,24 +211,35 @@ void Parse::startElement(void* data, const xmlChar* localName, const xmlChar* pr
 void Parse::endElement(void* data, const xmlChar*, const xmlChar*, const xmlChar*)
 {
     auto* parse = static_cast<Parse*>(data);
-    const int depth = parse->m_depth;
-    parse->m_depth = qMax(0, depth - 1);
-    if (parse->halted() || !parse->m_element)
+    parse->halted();
+    parse->closeElement();
+}
+
+// libxml2 is not halted here: an error handler may not do it.
+void Parse::closeElement()
+{
+    const int depth = m_depth;
+    m_depth = qMax(0, depth - 1);
+    if (m_stopped || !m_element)
         return;
-    if (depth == 2) {
-        if (parse->m_overlong) {
-            parse->note(QStringLiteral("line %1: %2 holds a value longer than %3 characters")
-                            .arg(parse->line())
-                            .arg(parse->m_element->name)
-                            .arg(RootChildParser::MAXVALUE));
-        } else {
-            ++parse->elements;
-            parse->m_visit(*parse->m_element);
-        }
-        parse->m_element.reset();
-    } else if (depth == 3 && parse->m_firstChild == FirstChild::Element) {
-        parse->m_firstChild = FirstChild::Done;
+    if (depth == 2)
+        handOver();
+    else if (depth == 3 && m_firstChild == FirstChild::Element)
+        m_firstChild = FirstChild::Done;
+}
+
+void Parse::handOver()
+{
+    if (m_overlong) {
+        note(QStringLiteral("line %1: %2 holds a value longer than %3 characters")
+                 .arg(line())
+                 .arg(m_element->name)
+                 .arg(RootChildParser::MAXVALUE));
+    } else {
+        ++elements;
+        m_visit(*m_element);
     }
+    m_element.reset();
 }
 
 void Parse::takeText(const xmlChar* text, int length)
@@ -338,6 +354,9 @@ void Parse::run()
     // What the last read brought, or the parse stopped short of, may pass the bound on names.
     if (!m_stopped)
         tooManyNames();
+    // An element the file never ends keeps what was read of it, as in libxml2's tree.
+    if (m_element)
+        handOver();
     xmlFreeParserCtxt(m_context);
     m_context = nullptr;
 }

@@ -60,7 +60,9 @@ int firstUndecodableLine(QByteArrayView bytes, const QByteArray& encoding)
         lines += piece.count(u'\n');
     }
     QStringDecoder byBytes(encoding.constData());
-    (void)byBytes(bytes.first(qMin(start, bytes.size())));
+    // The decoder decodes only once its result is taken; so it holds a character cut at the
+    // block's start.
+    (void)QString(byBytes(bytes.first(qMin(start, bytes.size()))));
     for (qsizetype at = start; at < bytes.size(); ++at) {
         const QString piece = byBytes(bytes.sliced(at, 1));
         if (byBytes.hasError())
@@ -68,6 +70,35 @@ int firstUndecodableLine(QByteArrayView bytes, const QByteArray& encoding)
         lines += piece.count(u'\n');
     }
     return int(lines) + 1;
+}
+
+// The bytes with each byte 0x1A, 0x1C and 0x7F put where the decoder of that encoding reads the
+// ASCII character of that code; empty where it reads them so already. IBM's tables, which ICU's
+// decoders of the PC code pages (CP437, CP850, CP866 ...), of Shift_JIS and of CP949 follow, turn
+// these three round (0x7F reads as SUB, which XML does not allow); libxml2 reads the file's bytes
+// through the C library's tables, where each is its ASCII character. None of them is ever part of
+// another character in such an encoding.
+QByteArray withAsciiControls(QByteArrayView bytes, const QByteArray& encoding)
+{
+    const auto isControl = [](char16_t c) { return c == 0x1A || c == 0x1C || c == 0x7F; };
+    char byteOf[0x80] = {};
+    bool moved = false;
+    for (const char byte : {'\x1A', '\x1C', '\x7F'}) {
+        QStringDecoder alone(encoding.constData(), QStringConverter::Flag::Stateless);
+        const QString read = alone(QByteArrayView(&byte, 1));
+        if (alone.hasError() || read.size() != 1 || !isControl(read.at(0).unicode()))
+            return {};
+        byteOf[read.at(0).unicode()] = byte;
+        moved = moved || read.at(0).unicode() != char16_t(byte);
+    }
+    if (!moved)
+        return {};
+    QByteArray own = bytes.toByteArray();
+    for (char& byte : own) {
+        if (isControl(char16_t(byte)))
+            byte = byteOf[int(byte)];
+    }
+    return own;
 }
 
 // Where the text holds a UTF-16 surrogate without its pair (which the UTF-16 decoder passes on);
@@ -109,7 +140,10 @@ SettingsText SettingsText::decode(QByteArrayView bytes)
             note(QStringLiteral("line 1: it is not written in the encoding it names, %1").arg(QLatin1String(declared)));
     }
     QStringDecoder decoder(encoding.constData(), QStringConverter::Flag::Stateless);
-    const QByteArrayView read = bytes.first(withoutTrailingNuls(bytes, encoding));
+    QByteArrayView read = bytes.first(withoutTrailingNuls(bytes, encoding));
+    const QByteArray ownControls = withAsciiControls(read, encoding);
+    if (!ownControls.isEmpty())
+        read = ownControls;
     QString text = decoder(read);
     if (decoder.hasError()) {
         note(QStringLiteral("line %1: it holds bytes that are not %2")
