@@ -937,6 +937,12 @@ auf Port %1:TCP ankommen</translation>
         <translation>Fehler beim Laden von %1: %2</translation>
     </message>
     <message>
+        <location line="+11" />
+        <source>%1 (made of %2)</source>
+        <extracomment>%1 ist der Ort der Kopie, %2 die Datei, von der sie gemacht wurde: %1 (Kopie von %2)</extracomment>
+        <translation>%1 (Kopie von %2)</translation>
+    </message>
+    <message>
         <location line="+3" />
         <source>Copies of the file&apos;s earlier contents are kept in:
 %1</source>

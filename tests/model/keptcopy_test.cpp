@@ -110,20 +110,36 @@ struct stat statOf(const QString& name)
     return st;
 }
 
-// The copies the user's message that name cannot be loaded names.
+// What the message that a file cannot be loaded tells of the copies found for it, one after the
+// other between '|': each one's path, and the name or path it was made of where that is another.
+QByteArray told(const QList<KeptCopy::Found>& copies)
+{
+    QByteArrayList all;
+    for (const KeptCopy::Found& copy : copies)
+        all << encoded(copy.path) + (copy.madeOf.isEmpty() ? QByteArray() : " made of " + encoded(copy.madeOf));
+    return all.join('|');
+}
+
+// The copies the user's message that name cannot be loaded names, as told() tells them.
 QStringList copiesNamedFor(Account user, const QString& name, const QString& home)
 {
     return asUser(
-               user, {}, RLIM_INFINITY, [&] { return KeptCopy::copiesOf(name).join('|').toUtf8(); }, home)
+               user, {}, RLIM_INFINITY, [&] { return told(KeptCopy::copiesOf(name)); }, home)
         .split('|', Qt::SkipEmptyParts);
 }
 
-// The contents of the files, one after the other, between '|'.
-std::string contentsOf(const QStringList& names)
+// The path of a copy as told() tells it.
+QString pathOf(const QString& toldCopy)
+{
+    return toldCopy.section(" made of ", 0, 0);
+}
+
+// The contents of the copies, one after the other, between '|'.
+std::string contentsOf(const QStringList& toldCopies)
 {
     QByteArrayList all;
-    for (const QString& name : names)
-        all << contents(name);
+    for (const QString& copy : toldCopies)
+        all << contents(pathOf(copy));
     return all.join('|').toStdString();
 }
 
@@ -163,9 +179,9 @@ struct CopyCase
 
 // Every name or path gets a stem of its own, which fits a folder's names with the rest of a copy's
 // name: '%', '/' and '~' cannot make two names alike, nor a written-out name the cut form of a long
-// one. Which file a copy was made of, its name tells by the file's identity, not by its stem; a copy
-// of a file without one (no birth time) has the same shape, is found by its stem and taken for no
-// file's.
+// one; the stem reads back as the name or path, a cut one as its start. Which file a copy was made
+// of, its name tells by the file's identity, not by its stem; a copy of a file without one (no
+// birth time) has the same shape, is found by its stem and taken for no file's.
 TEST(CopyNameTest, ACopysNameTellsItsFileAndItsStemItsName)
 {
     const QByteArray longName = QByteArray(220, 'q') + ".tsn";
@@ -197,6 +213,15 @@ TEST(CopyNameTest, ACopysNameTellsItsFileAndItsStemItsName)
         EXPECT_FALSE(CopyName::isCopyOf(copy + ".tesview-save-7q", stem, identity));
         EXPECT_TRUE(CopyName::isCopyNamed(copy, stem));
         EXPECT_FALSE(CopyName::isCopyNamed(copy, stem + 'x'));
+        // The name or path it was made under, whole, or a long one's start where its stem was cut.
+        const QByteArray under = CopyName::madeUnder(copy);
+        if (name.size() < 150) {
+            EXPECT_EQ(under, name);
+        } else {
+            EXPECT_TRUE(under == name
+                        || (under.endsWith("\u2026") && name.startsWith(under.chopped(3)) && under.size() > 150))
+                << under.toStdString();
+        }
         EXPECT_FALSE(CopyName::isCopyNamed(copy + ".tesview-save-7q", stem));
         const QByteArray unknown = CopyName::randomName(stem, {});
         EXPECT_TRUE(CopyName::isCopyNamed(unknown, stem));
@@ -473,9 +498,54 @@ TEST(KeptCopyTest, CopiesInTheDataFolderAreNamedByTheirPaths)
     }
 }
 
+// A class set of sticks copied from one image: the program on each carries the same identity, which
+// a copy's name carries too. A pupil's save on the first stick was cut and left its copy in the data
+// folder, named for the first stick's program, beside one a cut save on the second stick left. The
+// second stick's program, when it cannot be loaded, names both, the first's as made of the first
+// stick's program; its save removes its own copy and leaves the other, the first pupil's only whole
+// program.
+TEST(KeptCopyTest, ASaveOnACloneLeavesTheCopyMadeOnTheOtherStick)
+{
+    const Account own{::geteuid(), ::getegid()};
+    QTemporaryDir dir, home;
+    const QString first = dir.filePath("STICK/program.tsn"), second = dir.filePath("STICK1/program.tsn");
+    for (const QString& program : {first, second}) {
+        makeFolder(QFileInfo(program).path(), own, 0755);
+        makeFile(program, "<model>" + encoded(program) + "</model>", own, 0644);
+    }
+    const Descriptor clone(::open(encoded(second).constData(), O_RDONLY | O_CLOEXEC));
+    const QByteArray identity = CopyName::identityOf(clone.get());
+    if (identity.isEmpty())
+        GTEST_SKIP() << "the file system keeps no birth times";
+    const QString data = dataFolderIn(home.path());
+    makeFolder(data, own, 0700);
+    // Named as a save names them: by the program's path, with the identity both programs have.
+    const auto keptFor = [&](const QString& program, const QByteArray& bytes) {
+        const QString copy =
+            data + '/' + QFile::decodeName(CopyName::randomName(CopyName::stemOf(encoded(program)), identity));
+        makeFile(copy, bytes, own, 0600);
+        return copy;
+    };
+    const QString firstsCopy = keptFor(first, "<model>the first pupil's</model>");
+    const QString secondsCopy = keptFor(second, "<model>the second pupil's</model>");
+
+    const QString said = asUser(
+        own, {}, RLIM_INFINITY,
+        [&] {
+            const QByteArray named = told(KeptCopy::copiesOf(second));
+            return named + "|saved: " + saving(second, "<model>new</model>");
+        },
+        home.path());
+    EXPECT_EQ(said.toStdString(), (firstsCopy + " made of " + first + '|' + secondsCopy + "|saved: ").toStdString());
+    EXPECT_EQ(copiesIn(data), QStringList{QFileInfo(firstsCopy).fileName()});
+    EXPECT_EQ(contents(firstsCopy), "<model>the first pupil's</model>");
+    EXPECT_EQ(contents(second), "<model>new</model>");
+}
+
 // A program has two names, in one folder or in two. A pupil's save by one name is cut at its first
-// write to the program: the program opened by its other name names the copy, and a save by the other
-// name removes it.
+// write to the program, and its copy goes to the data folder, named for that name's path: the
+// program opened by its other name names the copy as made of the first name, a save by the other
+// name leaves it (a clone of the stick could have that path), and a save by the first removes it.
 TEST(KeptCopyTest, ACopyIsFoundByEveryNameOfItsFile)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
@@ -494,13 +564,17 @@ TEST(KeptCopyTest, ACopyIsFoundByEveryNameOfItsFile)
         ASSERT_TRUE(cutAtTheFirstWriteToTheFile(pupil, {TEACHERS, CLASS}, first, "<model/>", home.path()));
 
         const QStringList copies = copiesNamedFor(pupil, second, home.path());
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_EQ(copies.first().toStdString(), (pathOf(copies.first()) + " made of " + first).toStdString());
         EXPECT_EQ(contentsOf(copies), "<model>old</model>");
-        EXPECT_EQ(asUser(
-                      pupil, {TEACHERS, CLASS}, RLIM_INFINITY, [&] { return saving(second, "<model/>"); }, home.path())
-                      .toStdString(),
-                  "");
-        for (const QString& copy : copies)
-            EXPECT_FALSE(QFile::exists(copy)) << copy.toStdString();
+        for (const QString& name : {second, first}) {
+            EXPECT_EQ(
+                asUser(
+                    pupil, {TEACHERS, CLASS}, RLIM_INFINITY, [&] { return saving(name, "<model/>"); }, home.path())
+                    .toStdString(),
+                "");
+            EXPECT_EQ(QFile::exists(pathOf(copies.first())), name == second) << name.toStdString();
+        }
     }
 }
 
@@ -618,7 +692,7 @@ TEST(KeptCopyTest, ASaveAsksNoOtherFilesPlace)
                        home.path())
                 .toStdString();
         };
-        EXPECT_EQ(watched([&] { return KeptCopy::copiesOf(mine).join('|').toUtf8(); }), "") << "the message";
+        EXPECT_EQ(watched([&] { return told(KeptCopy::copiesOf(mine)); }), "") << "the message";
         EXPECT_EQ(watched([&] { return saving(mine, "<model>new</model>"); }), "") << "the save";
         EXPECT_EQ(contents(mine), "<model>new</model>");
     }
@@ -689,7 +763,7 @@ TEST(KeptCopyTest, AFileMadeWhereAnotherWasTakesNoneOfItsCopies)
                        pupil, {CLASS}, RLIM_INFINITY,
                        [&] {
                            // What the message that the program cannot be loaded names, then what a save says.
-                           const QByteArray named = KeptCopy::copiesOf(program).join('|').toUtf8();
+                           const QByteArray named = told(KeptCopy::copiesOf(program));
                            return named + "|saved: " + saving(program, "<model>new</model>");
                        },
                        home.path())
@@ -715,7 +789,10 @@ TEST(KeptCopyTest, AFileMadeWhereAnotherWasTakesNoneOfItsCopies)
 // on another loop device: the same files now show another device number; and it may be mounted at
 // another place (as a desktop mounts it at NAME1 where NAME is taken, or another machine does), so
 // that the program has another path. The program, opened by its name (or by its other name), names
-// the copy, and the pupil's next save removes it.
+// the copy. The pupil's next save removes it where it was made under the path saved; one made under
+// another path is named as made of it and left: a clone of the stick, copied from one image with
+// dd, mounted there beside the first, is the same to every look at the files, and its save must
+// not take the first stick's copy.
 TEST(KeptCopyTest, ACopyIsTheFilesAfterTheStickIsPluggedInAgain)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
@@ -738,12 +815,19 @@ TEST(KeptCopyTest, ACopyIsTheFilesAfterTheStickIsPluggedInAgain)
         bool secondName;
         // Where the stick is plugged in again.
         QString place;
+        // Plugged in there is a clone of it, made once it was taken out; the stick itself is plugged
+        // in again where it was.
+        bool clone;
+        // What the copy is named as made of, and whether the save leaves it.
+        QString madeOf;
+        bool left;
     } cases[] = {
-        {"beside the program", {0, CLASS}, 02775, false, folder},
-        {"in the data folder", teacher, 0755, false, folder},
-        {"in the data folder, the program of two names", {0, CLASS}, 02775, true, folder},
-        {"beside the program, the stick at another place", {0, CLASS}, 02775, false, elsewhere},
-        {"in the data folder, the stick at another place", teacher, 0755, false, elsewhere},
+        {"beside the program", {0, CLASS}, 02775, false, folder, false, {}, false},
+        {"in the data folder", teacher, 0755, false, folder, false, {}, false},
+        {"in the data folder, the program of two names", {0, CLASS}, 02775, true, folder, false, program, true},
+        {"beside the program, the stick at another place", {0, CLASS}, 02775, false, elsewhere, false, {}, false},
+        {"in the data folder, the stick at another place", teacher, 0755, false, elsewhere, false, program, true},
+        {"in the data folder, a clone at another place", teacher, 0755, false, elsewhere, true, program, true},
     };
     QString unplugged;
     for (const auto& c : cases) {
@@ -773,16 +857,26 @@ TEST(KeptCopyTest, ACopyIsTheFilesAfterTheStickIsPluggedInAgain)
                 if (!cutAtTheFirstWriteToTheFile(pupil, {CLASS}, program, "<model/>", home.path()))
                     return QByteArrayLiteral("not cut");
                 const struct stat before = statOf(program);
+                if (::umount2(encoded(folder).constData(), 0) != 0)
+                    return QByteArrayLiteral("not plugged in again: not taken out");
+                const QString cloned = image + ".clone";
+                if (c.clone && !QFile::copy(image, cloned))
+                    return QByteArrayLiteral("not plugged in again: no clone");
                 const LoopStick again(image);
-                if (::umount2(encoded(folder).constData(), 0) != 0 || !plugIn(again, c.place))
+                if (!plugIn(again, c.clone ? folder : c.place))
                     return "not plugged in again: " + again.error().toUtf8();
+                const std::unique_ptr<LoopStick> clone(c.clone ? new LoopStick(cloned) : nullptr);
+                if (clone && !plugIn(*clone, c.place))
+                    return "not plugged in again: " + clone->error().toUtf8();
                 first.reset();
                 const QString moved = c.place + "/class/";
                 const struct stat after = statOf(moved + "program.tsn");
                 if (after.st_dev == before.st_dev || after.st_ino != before.st_ino)
                     return QByteArrayLiteral("no other device number");
                 const QString opened = moved + (c.secondName ? "second.tsn" : "program.tsn");
-                const std::string named = contentsOf(copiesNamedFor(pupil, opened, home.path()));
+                const QStringList copies = copiesNamedFor(pupil, opened, home.path());
+                const std::string named =
+                    contentsOf(copies) + " made of " + copies.join('|').section(" made of ", 1).toStdString();
                 const QString saved = asUser(
                     pupil, {CLASS}, RLIM_INFINITY, [&] { return saving(opened, "<model>new</model>"); }, home.path());
                 const qsizetype left = copiesIn(moved).size() + copiesIn(dataFolderIn(home.path())).size();
@@ -794,7 +888,9 @@ TEST(KeptCopyTest, ACopyIsTheFilesAfterTheStickIsPluggedInAgain)
             unplugged = said;
             continue;
         }
-        EXPECT_EQ(said.toStdString(), "named: <model>the old program</model>|saved: |left: 0");
+        EXPECT_EQ(said.toStdString(),
+                  "named: <model>the old program</model> made of " + c.madeOf.toStdString()
+                      + "|saved: |left: " + (c.left ? "1" : "0"));
     }
     if (!unplugged.isEmpty())
         GTEST_SKIP() << "no stick plugged in, so not tried: " << unplugged.toStdString();
@@ -854,9 +950,7 @@ TEST(KeptCopyTest, WithoutBirthTimesASaveRemovesNoEarlierCopy)
 
         const QString said = asUser(
             pupil, {CLASS}, RLIM_INFINITY,
-            [&] {
-                return KeptCopy::copiesOf(program).join('|').toUtf8() + "|saved: " + saving(program, "<model>new</model>");
-            },
+            [&] { return told(KeptCopy::copiesOf(program)) + "|saved: " + saving(program, "<model>new</model>"); },
             home.path());
         EXPECT_EQ(said.toStdString(), (copy + "|saved: ").toStdString());
         EXPECT_EQ(copiesIn(folder).join('|').toStdString(), copies.first().toStdString());

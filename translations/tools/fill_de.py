@@ -22,6 +22,7 @@ GLOSSARY = {
         "%1. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen; bitte "
         "erneut speichern, sobald sie wieder erreichbar ist.",
     "Copies of the file's earlier contents are kept in:\n%1": "Kopien früherer Inhalte der Datei sind erhalten in:\n%1",
+    "%1 (made of %2)": "%1 (Kopie von %2)",
     "Close": "Schließen", "Only one net per input.": "Nur ein Netz pro Eingang.",
     "Only outputs.": "Nur Ausgänge.", "Only one output per net.": "Nur ein Ausgang pro Netz.",
     "Only inputs.": "Nur Eingänge.",

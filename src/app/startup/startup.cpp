@@ -201,8 +201,12 @@ bool loadCommandLineFile(MainWindow& window, const CommandLine& c)
         else
             qWarning("Error loading %s: %s", qPrintable(QFileInfo(fileName).fileName()), qPrintable(reason));
         // A save cut short while it wrote the file in place left its old contents there.
-        for (const QString& copy : KeptCopy::copiesOf(QFileInfo(fileName).absoluteFilePath()))
-            qWarning("A copy of its earlier contents is kept in %s", qPrintable(copy));
+        for (const KeptCopy::Found& copy : KeptCopy::copiesOf(QFileInfo(fileName).absoluteFilePath())) {
+            if (copy.madeOf.isEmpty())
+                qWarning("A copy of its earlier contents is kept in %s", qPrintable(copy.path));
+            else
+                qWarning("A copy made of %s is kept in %s", qPrintable(copy.madeOf), qPrintable(copy.path));
+        }
         return false;
     }
     if (c.closeOnStop && kind == 0)

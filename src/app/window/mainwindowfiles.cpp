@@ -154,9 +154,20 @@ int MainWindow::loadOrSayWhy(const QString& fileName)
         const QString name = QDir::toNativeSeparators(absoluteName(fileName));
         QString message = reason.isEmpty() ? tr("Error loading %1").arg(name) : tr("Error loading %1: %2").arg(name, reason);
         // A save cut short while it wrote the file in place left its old contents there.
-        if (const QStringList copies = KeptCopy::copiesOf(absoluteName(fileName)); !copies.isEmpty())
+        if (const QList<KeptCopy::Found> copies = KeptCopy::copiesOf(absoluteName(fileName)); !copies.isEmpty()) {
+            QStringList lines;
+            for (const KeptCopy::Found& copy : copies) {
+                const QString path = QDir::toNativeSeparators(copy.path);
+                // One made under another path may be of another file: a stick's clone has the same identity.
+                if (copy.madeOf.isEmpty())
+                    lines << path;
+                else
+                    //: %1 ist der Ort der Kopie, %2 die Datei, von der sie gemacht wurde: %1 (Kopie von %2)
+                    lines << tr("%1 (made of %2)").arg(path, QDir::toNativeSeparators(copy.madeOf));
+            }
             //: %1 sind die Kopien, eine je Zeile. Kopien früherer Inhalte der Datei sind erhalten in:
-            message += "\n\n" + tr("Copies of the file's earlier contents are kept in:\n%1").arg(copies.join('\n'));
+            message += "\n\n" + tr("Copies of the file's earlier contents are kept in:\n%1").arg(lines.join('\n'));
+        }
         showWarning(message);
     }
     return kind;

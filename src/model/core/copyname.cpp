@@ -70,6 +70,36 @@ QByteArray randomName(const QByteArray& stem, const QByteArray& identity)
     return SaveNames::randomName(stem, MARK + (identity.isEmpty() ? NOIDENTITY : identity));
 }
 
+QByteArray madeUnder(const QByteArray& entry)
+{
+    const qsizetype mark = entry.lastIndexOf(MARK);
+    if (mark <= 0)
+        return {};
+    QByteArray stem = entry.left(mark);
+    // Every '~' of a name is written out, so one in a stem is where it was cut; an escape cut in two
+    // there tells nothing.
+    const qsizetype cut = stem.indexOf('~');
+    if (cut >= 0) {
+        stem.truncate(cut);
+        const qsizetype escape = stem.lastIndexOf('%');
+        if (escape >= 0 && escape > stem.size() - 3)
+            stem.truncate(escape);
+    }
+    QByteArray plain;
+    plain.reserve(stem.size());
+    for (qsizetype i = 0; i < stem.size(); ++i) {
+        const auto escape = std::find_if(std::begin(ESCAPES), std::end(ESCAPES),
+                                         [&](const Escape& e) { return stem.mid(i).startsWith(e.written); });
+        if (escape == std::end(ESCAPES)) {
+            plain.append(stem.at(i));
+        } else {
+            plain.append(escape->plain);
+            i += qsizetype(qstrlen(escape->written)) - 1;
+        }
+    }
+    return cut >= 0 ? plain + "\u2026" : plain;
+}
+
 bool isCopyNamed(const QByteArray& entry, const QByteArray& stem)
 {
     const QByteArray identity = entry.mid(stem.size() + MARK.size(), HASHDIGITS);

@@ -27,6 +27,10 @@ QByteArray identityOf(int fd);
 // own.
 QByteArray randomName(const QByteArray& stem, const QByteArray& identity);
 
+// The name or path a copy named entry was made under, as its stem tells: whole, or where the stem
+// was cut, its start and "…". Empty where entry is no copy's name.
+QByteArray madeUnder(const QByteArray& entry);
+
 // Whether entry is the name of a copy with that stem, whatever file it was made of.
 bool isCopyNamed(const QByteArray& entry, const QByteArray& stem);
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
@@ -217,37 +218,43 @@ void KeptCopy::removeCopiesOf(const HeldFolder& target, int file, uid_t alsoOf)
     removeDeadLeftovers(target.folder(), stem, copiesOfFile(file, stemBeside(file, target.name())), alsoOf);
     const Descriptor own(openDataFolder(false));
     if (own.get() >= 0)
-        removeDeadLeftovers(own.get(), stem, copiesOfFile(file, {}), ::geteuid());
+        removeDeadLeftovers(own.get(), stem, copiesOfFile(file, CopyName::stemOf(target.path())), ::geteuid());
 }
 
-QStringList KeptCopy::copiesOf(const QString& fileName)
+QList<KeptCopy::Found> KeptCopy::copiesOf(const QString& fileName)
 {
     // The file itself and the folder it is in, by the path it was opened by; no other path. Every copy
     // by its name, as an editor finds its recovery files, whatever file it was made of: one made
     // before the stick was mounted anew, or before its file was put where another was, is told of
     // all the same; and those of its identity beside it under another of its names, and in the data
-    // folder under any path.
+    // folder under any path, with the name or path they were made under.
     const QFileInfo real(QFileInfo(fileName).canonicalFilePath());
     const Descriptor file(::open(QFile::encodeName(real.filePath()).constData(), O_PATH | O_CLOEXEC));
     if (file.get() < 0)
         return {};
-    QStringList found;
+    QList<Found> found;
+    // Beside the file a stem is a name in its folder, in the data folder a whole path.
     const auto collect = [&](int folder, const QString& folderPath, const QString& stemmed,
-                             const std::function<bool(const QByteArray&)>& isOwnCopy) {
+                             const std::function<bool(const QByteArray&)>& isOwnCopy, bool stemsAreNames) {
         const QByteArray stem = CopyName::stemOf(QFile::encodeName(stemmed));
-        QStringList here;
+        QList<Found> here;
         forEachName(folder, [&](const QByteArray& entry) {
-            if (CopyName::isCopyNamed(entry, stem) || isOwnCopy(entry))
-                here << folderPath + '/' + QFile::decodeName(entry);
+            const bool named = CopyName::isCopyNamed(entry, stem);
+            if (!named && !isOwnCopy(entry))
+                return true;
+            QString madeOf;
+            if (!named)
+                madeOf = (stemsAreNames ? folderPath + '/' : QString()) + QFile::decodeName(CopyName::madeUnder(entry));
+            here << Found{folderPath + '/' + QFile::decodeName(entry), madeOf};
             return true;
         });
-        here.sort();
+        std::sort(here.begin(), here.end(), [](const Found& a, const Found& b) { return a.path < b.path; });
         found << here;
     };
     const Descriptor beside(::open(QFile::encodeName(real.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     collect(beside.get(), real.path() == "/" ? QString() : real.path(), real.fileName(),
-            copiesOfFile(file.get(), stemBeside(file.get(), QFile::encodeName(real.fileName()))));
+            copiesOfFile(file.get(), stemBeside(file.get(), QFile::encodeName(real.fileName()))), true);
     const Descriptor own(openDataFolder(false));
-    collect(own.get(), dataFolder(), real.filePath(), copiesOfFile(file.get(), {}));
+    collect(own.get(), dataFolder(), real.filePath(), copiesOfFile(file.get(), {}), false);
     return found;
 }

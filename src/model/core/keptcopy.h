@@ -3,8 +3,8 @@
 #include "descriptor.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 
@@ -26,7 +26,10 @@ class NewFile;
 // A file's copies are found by its name, as an editor finds its recovery files, and by its identity:
 // beside it under that name (any of its names where it has several), in the data folder under
 // whatever path they were made, so that a stick mounted at another place finds them. A save removes
-// only those its identity tells as the file's own, so that no save takes the copy of another file.
+// only those that are certainly the file's own: beside it, those of its identity; in the data folder,
+// those of its identity made under its own path. The identity alone does not tell a file from its
+// clone (a class set of sticks copied from one image carries the same inode numbers and birth times),
+// so a copy made under another path is named, with that path, and left for the person to remove.
 class KeptCopy
 {
 public:
@@ -43,16 +46,24 @@ public:
     QString keep();
 
     // Removes the copies kept earlier for the file open as file, which target holds or held (beside it,
-    // and in this user's data folder under any path), that no save holds, by the rules for every
+    // and in this user's data folder under target's path), that no save holds, by the rules for every
     // leftover of a save (removeDeadLeftovers): once the file's new contents are on disk they are of no
     // use, and a pile of them would hide the one that matters. None where the file has no identity:
     // they may be of another file, made earlier in the same inode.
     static void removeCopiesOf(const HeldFolder& target, int file, uid_t alsoOf);
 
+    // A copy that the message that a file cannot be loaded names.
+    struct Found
+    {
+        QString path;
+        // The name or path it was made under, where that is not the file's (see CopyName::madeUnder).
+        QString madeOf;
+    };
+
     // The copies kept for the file fileName names, beside it and in the data folder, for the message
     // that the file cannot be loaded: those of its name or path, whatever file they were made of, and
     // those of its identity under another of its names, or in the data folder under another path.
-    static QStringList copiesOf(const QString& fileName);
+    static QList<Found> copiesOf(const QString& fileName);
 
 private:
     int m_folder = -1;

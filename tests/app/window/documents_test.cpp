@@ -329,8 +329,8 @@ TEST_F(DocumentTest, KioskModeNeverWrites)
 
 // A file chosen in the Open dialog or in the recent-files list that does not load says so, and
 // names the copy of its earlier contents that a save cut short left beside it (not that of a file
-// whose name merely begins alike), also where it is opened by another of its names; one that is gone
-// says so as it leaves the list.
+// whose name merely begins alike), also where it is opened by another of its names, as made of the
+// name it was made under; one that is gone says so as it leaves the list.
 TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
 {
     showWindow();
@@ -362,7 +362,8 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     QTest::mouseClick(open, Qt::LeftButton);
     const QStringList other = takeWarnings();
     ASSERT_EQ(other.size(), 1);
-    EXPECT_TRUE(unbroken(other.first()).endsWith("kept in:" + path(copy))) << other.first().toStdString();
+    EXPECT_TRUE(unbroken(other.first()).endsWith("kept in:" + path(copy) + " (made of " + path("broken.tsn") + ")"))
+        << other.first().toStdString();
 
     history.add(path("gone.tsn"), 0);
     QMenu* recent = openMenu({"File", "Recent Files"});
