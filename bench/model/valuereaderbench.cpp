@@ -31,11 +31,11 @@ public:
     BenchFile(const QByteArray& contents, qint64 size = 0) : m_path(QFile::encodeName(m_dir.filePath("values.txt")))
     {
         QFile file(m_dir.filePath("values.txt"));
+        // Digits, not the zeros of a file made longer: the reader takes zeros, which no value file
+        // holds, for a descriptor that does not reach the file, and opens it again.
         if (file.open(QIODevice::WriteOnly))
-            file.write(contents);
+            file.write(size > 0 ? QByteArray(size, '0') : contents);
         file.close();
-        if (size > 0)
-            QFile::resize(file.fileName(), size);
         m_fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
     }
     ~BenchFile() { ::close(m_fd); }
@@ -113,12 +113,22 @@ void BM_EndOfTheData(benchmark::State& state)
 }
 BENCHMARK(BM_EndOfTheData);
 
-// A terabyte without a line end (sparse, so it takes no room): each cycle skips its bounded part.
+// 64 MiB without a line end: each cycle skips its bounded part, and the file is read again from
+// its top, outside the timing, once the skips have passed its end.
 void BM_NoLineEnds(benchmark::State& state)
 {
-    const BenchFile file(QByteArray(), qint64(1) << 40);
-    cycles(state, file, [](ValueLineSource& source, const BenchFile& f, benchmark::State&) {
+    constexpr qint64 size = qint64(64) << 20;
+    const BenchFile file(QByteArray(), size);
+    qint64 skipped = 0;
+    cycles(state, file, [&skipped](ValueLineSource& source, const BenchFile& f, benchmark::State& s) {
         benchmark::DoNotOptimize(nextLine(source, f));
+        skipped += ValueLineSource::SKIPPERCYCLE;
+        if (skipped < size)
+            return;
+        s.PauseTiming();
+        source.clear();
+        skipped = 0;
+        s.ResumeTiming();
     });
 }
 BENCHMARK(BM_NoLineEnds);

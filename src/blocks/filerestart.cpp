@@ -26,9 +26,9 @@ FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readT
     // its name are one inode, whose status the look at the name may just have fetched anew: the
     // open file shows it too. Only a file that still shows its own inode is another than the name's.
     bool byName = false;
-    if (nameShowsAFile && !sameInode(named, open)) {
+    if (nameShowsAFile && Identity::of(named) != Identity::of(open)) {
         struct stat again = {};
-        if (m_calls->fstat(fd, &again) != 0 || !sameInode(again, named))
+        if (m_calls->fstat(fd, &again) != 0 || Identity::of(again) != Identity::of(named))
             return Kind::Replaced;
         open = again;
         byName = true;
@@ -37,10 +37,9 @@ FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readT
     // An open file keeps its inode: one that shows another since the last look was answered for by
     // its name. Against the last look, not the first: after a new open the kernel may show the
     // status it kept of the file before, whose inode may even be given to a later file.
-    byName = byName || (m_identified && (open.st_dev != m_device || open.st_ino != m_inode));
+    byName = byName || (m_identified && Identity::of(open) != m_last);
     m_identified = true;
-    m_device = open.st_dev;
-    m_inode = open.st_ino;
+    m_last = Identity::of(open);
     // Cut in place, or a new file's status shown for the open one: only a new open by name reaches
     // what the name shows.
     if (open.st_size < readTo) {
@@ -57,11 +56,6 @@ FileRestart::Kind FileRestart::find(int fd, const QByteArray& path, qint64 readT
         return Kind::Unreadable;
     }
     return Kind::None;
-}
-
-bool FileRestart::sameInode(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 FileRestart::Start FileRestart::startChanged(int fd)

@@ -37,6 +37,15 @@ public:
     // How many of the file's first bytes identify it.
     static constexpr qsizetype FINGERPRINT = 1024;
 
+    // A file as log shippers know it again under its name.
+    struct Identity
+    {
+        dev_t device = 0;
+        ino_t inode = 0;
+        static Identity of(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+        bool operator==(const Identity&) const = default;
+    };
+
     explicit FileRestart(const FileCalls& calls) : m_calls(&calls) {}
 
     // The open file fd against the name it was opened by, against readTo, the end of what was read
@@ -49,19 +58,21 @@ public:
     void forget() { m_first.clear(); }
     // A file opened anew: its first look has no last one to be compared with.
     void opened() { m_identified = false; }
+    // The file the last look found; none before the first.
+    Identity lastLooked() const { return m_last; }
+    // Whether status is of the file the last look since its open found.
+    bool isLastLooked(const struct stat& status) const { return m_identified && Identity::of(status) == m_last; }
     // Why the look or read that found the file Unreadable failed (an errno value).
     int error() const { return m_error; }
 
 private:
     enum class Start { Same, Changed, Unreadable };
     Start startChanged(int fd);
-    static bool sameInode(const struct stat& a, const struct stat& b);
 
     const FileCalls* m_calls;
     QByteArray m_first;
-    // The open file's device and inode at the last look since it was opened.
+    // The open file at the last look, and whether that look was since it was opened.
     bool m_identified = false;
-    dev_t m_device = 0;
-    ino_t m_inode = 0;
+    Identity m_last;
     int m_error = 0;
 };

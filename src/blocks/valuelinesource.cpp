@@ -23,9 +23,12 @@ ValueLineSource::ValueLineSource(Clocks clocks, const FileCalls* calls)
     : m_clocks(std::move(clocks)), m_calls(calls ? calls : &FileCalls::system()), m_restart(*m_calls)
 {}
 
-QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcome)
+QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcome, bool openedNow)
 {
     *outcome = Outcome::Line;
+    m_openedNow = openedNow;
+    m_unreached = false;
+    m_shownSize = -1;
     if (m_rotation.found)
         return readOut(fd, outcome);
     if (!m_skipping) {
@@ -49,6 +52,7 @@ QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcom
         return readOut(fd, outcome);
     }
     const qint64 size = status.st_size;
+    m_shownSize = size;
     if (m_skipping) {
         const Step step = skip(fd, size);
         if (step == Step::Failed)
@@ -93,7 +97,7 @@ void ValueLineSource::readFromTop()
 
 QByteArray ValueLineSource::failed(Outcome* outcome)
 {
-    *outcome = Outcome::ReadFailed;
+    *outcome = m_unreached ? Outcome::Unreached : Outcome::ReadFailed;
     return QByteArray();
 }
 
@@ -262,5 +266,13 @@ bool ValueLineSource::readAt(int fd, qint64 offset, qint64 size, QByteArray* byt
         got += n;
     }
     bytes->resize(got);
+    // Short of what the look showed, or zeros, which no value file holds: fusefat 0.1 past what the
+    // descriptor reaches.
+    const bool cut = m_shownSize >= 0 && got < qMin(size, m_shownSize - offset);
+    if (!m_openedNow && (cut || bytes->contains('\0'))) {
+        m_unreached = true;
+        bytes->clear();
+        return false;
+    }
     return true;
 }

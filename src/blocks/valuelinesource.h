@@ -17,7 +17,8 @@ class FileCalls;
 // at the end of the data, the file is checked (`FileRestart`), and one started again is read from
 // its top. A refill begins a few bytes before the point it continues from, and those bytes must
 // still be there: otherwise the file changed behind its start, and it too is read from the top.
-// Everything is read through the one descriptor given, for as long as it leads to the file.
+// Everything is read through the one descriptor given, for as long as it leads to the file and
+// reaches it.
 //
 // The file's end can fall in the middle of a line the writer has not finished, and a writer that
 // buffers its output may finish it seconds later: that part is held, and given out once its newline
@@ -77,6 +78,11 @@ public:
         // A read of the open file, or a look at it, failed (readError()), as on a stick pulled
         // while it was read.
         ReadFailed,
+        // A read stopped short of the size the look at the file showed, or gave zeros, which no
+        // value file holds: fusefat 0.1 does either past what a descriptor reaches (as far as the
+        // file reached at its open). Nothing was taken; the caller opens the name again, and the
+        // file opened anew is read as it reads.
+        Unreached,
     };
 
     static std::chrono::milliseconds steadyNow();
@@ -86,11 +92,17 @@ public:
     ValueLineSource(Clocks clocks, const FileCalls* calls);
 
     // The next whole line, with its newline, of the file open as fd under the absolute name path;
-    // empty when there is none in this cycle.
-    QByteArray next(int fd, const QByteArray& path, Outcome* outcome);
+    // empty when there is none in this cycle. fd was opened in this cycle where openedNow says so:
+    // what it reads is what the file holds.
+    QByteArray next(int fd, const QByteArray& path, Outcome* outcome, bool openedNow = false);
     // A new run, or a file opened anew in the place of another, is read from the top: nothing
     // taken before counts.
     void clear();
+    // The file the last look found, and whether status, of a file opened anew by its name, is that
+    // file: it is read on through the new descriptor where the last one stopped, with the same
+    // checks as every read.
+    FileRestart::Identity file() const { return m_restart.lastLooked(); }
+    bool isReading(const struct stat& status) const { return m_restart.isLastLooked(status); }
     // Why the call behind ReadFailed failed (an errno value).
     int readError() const { return m_readError; }
 
@@ -149,4 +161,9 @@ private:
     Look m_firstLook;
     Rotation m_rotation;
     int m_readError = 0;
+    // In the current call: fd was opened in this cycle; a read did not reach what the look showed
+    // through one that was not; the size the look showed, -1 where none bounds the reads.
+    bool m_openedNow = false;
+    bool m_unreached = false;
+    qint64 m_shownSize = -1;
 };

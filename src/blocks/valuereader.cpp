@@ -51,6 +51,7 @@ void ValueReader::customStart()
     QMutexLocker locker(&m_fileMutex);
     m_path = QFile::encodeName(m_runPath);
     m_lost = false;
+    m_told = Told();
 }
 
 void ValueReader::customRead()
@@ -61,58 +62,64 @@ void ValueReader::customRead()
 
 QByteArray ValueReader::nextLine()
 {
-    // Another file under the name makes the reader open the name again; a name that keeps showing
-    // other files is opened once more in the next cycle.
-    if (m_lost)
-        openLostFile();
+    // A file lost is looked for under its name in every cycle. The name is opened again for another
+    // file under it, and for the same one where its descriptor fails or does not reach it: fusefat
+    // 0.1 reads through a descriptor only as far as the file reached at its open, and past that
+    // refuses reads (EPERM) or gives zeros. The same file opened again reads on where the reader
+    // was. A read that fails through a file opened in this cycle fails for good; a name that keeps
+    // showing other files is opened once more in the next cycle.
+    bool openedNow = m_lost && openName();
     for (int opens = 0; opens < 3 && m_file.isOpen(); ++opens) {
         ValueLineSource::Outcome outcome;
-        const QByteArray line = m_lines.next(m_file.handle(), m_path, &outcome);
+        const QByteArray line = m_lines.next(m_file.handle(), m_path, &outcome, openedNow);
         if (outcome == ValueLineSource::Outcome::Line) {
             m_lost = false;
             return line;
         }
+        QString reason;
         if (outcome == ValueLineSource::Outcome::ReadFailed) {
-            cannotReadOn(qt_error_string(m_lines.readError()));
+            reason = qt_error_string(m_lines.readError());
+            if (openedNow || !openName()) {
+                cannotReadOn(reason);
+                return QByteArray();
+            }
+        } else if (!openName(&reason)) {
+            cannotReadOn(reason);
             return QByteArray();
         }
-        if (!reopen())
-            return QByteArray();
+        openedNow = true;
     }
     return QByteArray();
 }
 
-bool ValueReader::reopen()
+bool ValueReader::openName(QString* reason)
 {
     // A QFile opened on a descriptor has forgotten its name.
     m_file.close();
     m_file.setFileName(m_runPath);
-    QString reason;
-    if (RegularFile::open(m_file, QIODevice::ReadOnly, &reason))
-        return true;
-    cannotReadOn(reason);
-    return false;
-}
-
-bool ValueReader::openLostFile()
-{
-    // Looked at first: the name may now show a FIFO or a device, which an open could act on.
+    if (!RegularFile::open(m_file, QIODevice::ReadOnly, reason))
+        return false;
     struct stat status = {};
     const FileCalls& calls = m_calls ? *m_calls : FileCalls::system();
-    if (calls.stat(m_path, &status) != 0 || !S_ISREG(status.st_mode))
+    if (calls.fstat(m_file.handle(), &status) != 0) {
+        if (reason)
+            *reason = qt_error_string(errno);
+        m_file.close();
         return false;
-    m_file.setFileName(m_runPath);
-    if (!RegularFile::open(m_file, QIODevice::ReadOnly))
-        return false;
-    m_lines.clear();
+    }
+    if (!m_lines.isReading(status))
+        m_lines.clear();
     return true;
 }
 
 void ValueReader::cannotReadOn(const QString& reason)
 {
     m_file.close();
-    // Said once: the name is looked at in every cycle until a file there reads.
-    if (!std::exchange(m_lost, true))
+    m_lost = true;
+    // Said once for the file: the name is looked at in every cycle, and a file that fails now and
+    // then would repeat it.
+    const Told told{m_lines.file(), reason};
+    if (std::exchange(m_told, told) != told)
         tellUser(cannotOpenText(m_runFileName, reason));
 }
 

@@ -20,11 +20,14 @@
 // The cycle that finds the change already reads from the top: it gives the new first line if it
 // is whole, else 0 as any cycle that waits.
 //
-// A file is read through the one descriptor its open gave, to its end: the name is opened again only
-// for another file. Where a read, or a look at the open file, fails (a stick pulled: its file
-// system answers ENOTCONN), or a replacement cannot be opened, the file is lost: the user hears so
-// once, as of a file that cannot be opened, and the outputs stay 0 while each cycle looks at the
-// name; a regular file that shows there and reads (a stick put back) is played from its top.
+// A file is read through the one descriptor its open gave, to its end: the name is opened again for
+// another file, and where a read or a look at the open file fails. A file opened again that is the
+// one read so far (the same device and inode) reads on where the reader was, so no line comes
+// twice; any other is played from its top. Where a read fails through a file opened in that cycle
+// (a stick pulled: its file system answers ENOTCONN), or a replacement cannot be opened, the file
+// is lost: the user hears so as of a file that cannot be opened, once for the file and the reason,
+// and the outputs stay 0 while each cycle looks at the name. The name is opened only where it
+// shows a regular file (`RegularFile`), as at the start.
 class ValueReader : public ValueFileBlock
 {
 public:
@@ -46,17 +49,27 @@ protected:
 private:
     // All with the file mutex held.
     QByteArray nextLine();
-    bool reopen();
-    bool openLostFile();
+    // Opens the run's name again: the file read so far reads on where it was, another from its top.
+    // False, with reason set where one is asked for, where the name shows no regular file that opens
+    // and can be looked at.
+    bool openName(QString* reason = nullptr);
     void cannotReadOn(const QString& reason);
+
+    // A reason the user was given, and the file it was about.
+    struct Told
+    {
+        FileRestart::Identity file;
+        QString reason;
+        bool operator==(const Told&) const = default;
+    };
 
     ValueLineSource::Clocks m_clocks;
     const FileCalls* m_calls = nullptr;
     ValueLineSource m_lines;
     // The run's absolute file name as the system takes it.
     QByteArray m_path;
-    // The file was lost during the run and the user told so: each cycle looks at the name for a
-    // file to read from its top.
+    // The file was lost during the run: each cycle looks at the name for a file to read.
     bool m_lost = false;
+    Told m_told;
     QList<double> m_values;
 };

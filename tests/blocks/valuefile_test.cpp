@@ -4,6 +4,7 @@
 #include "blocks/valuefileformat.h"
 #include "blocks/valuereader.h"
 #include "blocks/valuewriter.h"
+#include "core/descriptor.h"
 #include "core/shellhooks.h"
 #include "support/blockharness.h"
 #include "support/countedfilecalls.h"
@@ -24,6 +25,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -933,15 +936,18 @@ TEST(ValueFile, WhatARotatedFileStillHoldsComesFirst)
     }
 }
 
-// A disk that answers no read.
-class RefusesEveryRead : public FileCalls
+// A disk that answers no read while it refuses.
+class RefusesReads : public FileCalls
 {
 public:
-    qint64 pread(int, char*, qint64, qint64) const override
+    qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
     {
+        if (!refusing)
+            return FileCalls::pread(fd, data, size, offset);
         errno = EIO;
         return -1;
     }
+    bool refusing = true;
 };
 
 // Whether rows, left out the cycles that gave nothing, are lines of written in their order, none
@@ -960,33 +966,79 @@ bool writtenLinesInOrder(const QList<QList<float>>& rows, const QList<QList<floa
     return true;
 }
 
-// Lines written after the reader opened the file, on a fusefat stick, whose descriptors read a file
-// only as far as it reached at their open and refuse every read through one opened on the empty
-// file: the reader holds its one descriptor, so those lines may be lost there, but every row it
-// gives is a line of the file, in its order and once, the lines the file held at the open all
-// come, and a refused read is said once, with the file. Where no read goes through, the user hears
-// so once, with the file and the reason, and the outputs stay 0.
-TEST(ValueFile, LinesWrittenAfterTheOpenOnAStickThatReadsAFileAsAtTheOpenComeOnlyWholeAndInOrder)
+// A stick read through fusefat 0.1, whose descriptors read a file only as far as it reached at
+// their open and refuse reads past that ("Operation not permitted"). A descriptor counts as opened
+// where these calls first see it; they mark its open file with O_NONBLOCK, which a regular file
+// reads alike with, so that a number the system gives out again is told from the one it had.
+class ReadsAsAtTheOpen : public FileCalls
 {
+public:
+    int fstat(int fd, struct stat* status) const override
+    {
+        reachOf(fd);
+        return FileCalls::fstat(fd, status);
+    }
+    qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
+    {
+        const qint64 reach = reachOf(fd);
+        struct stat status = {};
+        if (offset + size > reach && offset < (FileCalls::fstat(fd, &status) == 0 ? status.st_size : 0)) {
+            if (offset >= reach) {
+                errno = EPERM;
+                return -1;
+            }
+            size = reach - offset;
+        }
+        return FileCalls::pread(fd, data, size, offset);
+    }
+
+private:
+    qint64 reachOf(int fd) const
+    {
+        const int flags = ::fcntl(fd, F_GETFL);
+        struct stat status = {};
+        if (flags >= 0 && !(flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0
+            && FileCalls::fstat(fd, &status) == 0)
+            m_reach[fd] = status.st_size;
+        return m_reach.value(fd);
+    }
+    mutable QMap<int, qint64> m_reach;
+};
+
+// Lines written after the reader opened the file, where a descriptor reads a file only as it was at
+// its open (fusefat 0.1, on a stick and as calls that act so), lines longer than the read-ahead
+// among them: the file opened again is the same, and every line comes once, in its order, without
+// a word. A file renamed away cannot be opened again, and what it could not give is lost, but no
+// line comes twice. Where no read goes through, the user hears so once, with the file and the
+// reason, and the outputs stay 0.
+TEST(ValueFile, LinesWrittenAfterTheOpenWhereADescriptorReadsTheFileAsAtItsOpenComeOnceAndInOrder)
+{
+    enum class Place { Stick, CallsAsAtTheOpen, NoReadGoesThrough };
     const struct
     {
         const char* what;
-        bool stick; // else no read goes through
+        Place place;
         QByteArray before; // in the file when the reader opens it
-        bool rotated; // renamed away after its lines, and a new file made under the name
+        QByteArray more;   // written after
+        bool rotated;      // renamed away after its lines, and a new file made under the name
     } cases[] = {
-        {"opened on the empty file", true, "", false},
-        {"opened on the empty file, renamed away", true, "", true},
-        {"opened after two lines", true, recording(1, 2, 1), false},
-        {"opened after two lines, renamed away", true, recording(1, 2, 1), true},
-        {"no read goes through", false, recording(1, 2, 1), false},
+        {"opened on the empty file", Place::Stick, "", recording(3, 6, 1), false},
+        {"opened on the empty file, renamed away", Place::Stick, "", recording(3, 6, 1), true},
+        {"opened after two lines", Place::Stick, recording(1, 2, 1), recording(3, 6, 1), false},
+        {"opened after two lines, renamed away", Place::Stick, recording(1, 2, 1), recording(3, 6, 1), true},
+        {"lines of 5,000 bytes", Place::Stick, recording(1, 2, 1, 5000), recording(3, 8, 1, 5000), false},
+        {"calls, lines of 5,000 bytes", Place::CallsAsAtTheOpen, recording(1, 2, 1, 5000), recording(3, 8, 1, 5000),
+         false},
+        {"calls, opened on the empty file", Place::CallsAsAtTheOpen, "", recording(1, 6, 1), false},
+        {"calls, renamed away", Place::CallsAsAtTheOpen, recording(1, 2, 1), recording(3, 6, 1), true},
+        {"no read goes through", Place::NoReadGoesThrough, recording(1, 2, 1), recording(3, 6, 1), false},
     };
     const FatSticks sticks;
     QString skipped;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CasePlace place;
-        if (!place.make(sticks, c.stick, &skipped))
+        if (!place.make(sticks, c.place == Place::Stick, &skipped))
             continue;
         // A name of its own on the one stick, where a file emptied by its open may still show its
         // old bytes.
@@ -996,18 +1048,24 @@ TEST(ValueFile, LinesWrittenAfterTheOpenOnAStickThatReadsAFileAsAtTheOpenComeOnl
         ASSERT_EQ(out.write(c.before), c.before.size());
         WarningRecorder shell;
         const TestClock time;
-        const RefusesEveryRead never;
+        const RefusesReads never;
+        const ReadsAsAtTheOpen asAtTheOpen;
         BlockHarness h;
         auto* reader = h.add<ValueReader>();
         reader->setChannels(3);
         reader->setFileName(name);
         reader->setClocks(time.clocks());
-        if (!c.stick)
+        if (c.place == Place::NoReadGoesThrough)
             reader->setFileCalls(&never);
+        if (c.place == Place::CallsAsAtTheOpen)
+            reader->setFileCalls(&asAtTheOpen);
         h.start();
-        const QByteArray more = recording(3, 6, 1);
-        ASSERT_EQ(out.write(more), more.size());
-        QList<QList<float>> written = rowsOf(c.before + more);
+        for (qsizetype at = 0; at < c.more.size(); at = c.more.indexOf('\n', at) + 1) {
+            // A line to a write, as a recording grows.
+            const QByteArray line = c.more.mid(at, c.more.indexOf('\n', at) + 1 - at);
+            ASSERT_EQ(out.write(line), line.size());
+        }
+        QList<QList<float>> written = rowsOf(c.before + c.more);
         if (c.rotated) {
             out.close();
             ASSERT_EQ(std::rename(QFile::encodeName(name), QFile::encodeName(name + ".1")), 0);
@@ -1021,20 +1079,56 @@ TEST(ValueFile, LinesWrittenAfterTheOpenOnAStickThatReadsAFileAsAtTheOpenComeOnl
         }
         h.stop();
         QCoreApplication::processEvents();
-        if (c.stick) {
-            EXPECT_TRUE(writtenLinesInOrder(rows, written)) << ::testing::PrintToString(rows);
-            EXPECT_EQ(rows.first(c.before.count('\n')), rowsOf(c.before));
-            EXPECT_LE(shell.warnings.size(), 1) << shell.warnings.join('\n').toStdString();
-        } else {
+        if (c.place == Place::NoReadGoesThrough) {
             EXPECT_EQ(rows.count(QList<float>{0, 0, 0}), rows.size());
             ASSERT_EQ(shell.warnings.size(), 1) << shell.warnings.join('\n').toStdString();
             EXPECT_TRUE(shell.warnings[0].contains(qt_error_string(EIO))) << shell.warnings[0].toStdString();
+            EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
+            continue;
         }
-        for (const QString& warning : shell.warnings)
-            EXPECT_TRUE(warning.contains(name)) << warning.toStdString();
+        if (c.rotated) {
+            EXPECT_TRUE(writtenLinesInOrder(rows, written)) << ::testing::PrintToString(rows);
+            EXPECT_EQ(rows.first(c.before.count('\n')), rowsOf(c.before));
+            EXPECT_EQ(rows.count(written.last()), 1) << ::testing::PrintToString(rows);
+        } else {
+            EXPECT_EQ(rows.first(written.size()), written);
+        }
+        EXPECT_TRUE(shell.warnings.isEmpty()) << shell.warnings.join('\n').toStdString();
     }
     if (!skipped.isEmpty())
         GTEST_SKIP() << skipped.toStdString();
+}
+
+// A disk that fails the reads of the file for a while, twice: the user hears it once, and the file
+// reads on where it was, each line once. Lines longer than the read-ahead make each cycle read.
+TEST(ValueFile, AFileThatFailsNowAndThenIsReportedOnceAndReadOnWhereItWas)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("values.txt");
+    writeFile(name, recording(1, 6, 1, 2 * ValueLineSource::READAHEAD));
+    WarningRecorder shell;
+    RefusesReads disk;
+    disk.refusing = false;
+    BlockHarness h;
+    auto* reader = h.add<ValueReader>();
+    reader->setChannels(3);
+    reader->setFileName(name);
+    reader->setFileCalls(&disk);
+    QList<QList<float>> rows;
+    for (const bool refusing : {false, false, true, true, false, false, true, false, false, false}) {
+        disk.refusing = refusing;
+        h.step();
+        rows << row(reader, 3);
+    }
+    h.stop();
+    const QList<float> none{0, 0, 0};
+    EXPECT_EQ(rows,
+              (QList<QList<float>>{
+                  {1, 1, 1}, {2, 1, 2}, none, none, {3, 1, 3}, {4, 1, 4}, none, {5, 1, 5}, {6, 1, 6}, none}));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shell.warnings.size(), 1) << shell.warnings.join('\n').toStdString();
+    EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
+    EXPECT_TRUE(shell.warnings[0].contains(qt_error_string(EIO))) << shell.warnings[0].toStdString();
 }
 
 // A file system that no longer answers, as a stick's whose FUSE daemon ended when it was pulled:
@@ -1069,7 +1163,7 @@ TEST(ValueFile, AFileSystemThatGoesIsReportedOnceAndItsNameWatched)
     const struct
     {
         const char* what;
-        bool stick; // a fusefat stick whose daemon is killed, else the calls that fail
+        bool stick;     // a fusefat stick whose daemon is killed, else the calls that fail
         bool sameStick; // the stick itself mounted again, else another one
     } cases[] = {{"calls that answer ENOTCONN", false, false},
                  {"a fusefat stick whose daemon is killed", true, false},
@@ -1419,6 +1513,52 @@ TEST(ValueFile, OnlyRegularFilesAreOpened)
         ASSERT_EQ(shell.warnings.size(), 2) << shell.warnings.join('\n').toStdString();
         for (const QString& warning : shell.warnings)
             EXPECT_TRUE(warning.contains(name)) << warning.toStdString();
+    }
+}
+
+// A FIFO in the recording's place, there at the start or renamed there by a rotation, is refused
+// without being opened: an open, even one that does not wait, lets a writer waiting on the FIFO go
+// on to a write that fails once the reader closes it again.
+TEST(ValueFile, AFifoInTheRecordingsPlaceIsNeverOpened)
+{
+    for (const bool rotation : {false, true}) {
+        SCOPED_TRACE(rotation ? "renamed there by a rotation" : "there at the start");
+        QTemporaryDir dir;
+        const QString name = dir.filePath("values.txt"), fifo = dir.filePath("fifo");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const Descriptor opens(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+        ASSERT_GE(::inotify_add_watch(opens.get(), QFile::encodeName(fifo).constData(), IN_OPEN), 0);
+        const auto putInPlace = [&] {
+            if (rotation)
+                ASSERT_EQ(std::rename(QFile::encodeName(name), QFile::encodeName(name + ".1")), 0);
+            ASSERT_EQ(std::rename(QFile::encodeName(fifo), QFile::encodeName(name)), 0);
+        };
+        if (rotation)
+            writeFile(name, recording(1, 2, 1));
+        else
+            putInPlace();
+        WarningRecorder shell;
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(3);
+        reader->setFileName(name);
+        QList<QList<float>> rows;
+        for (int cycle = 0; cycle < 4; ++cycle) {
+            if (rotation && cycle == 1)
+                putInPlace();
+            h.step();
+            rows << row(reader, 3);
+        }
+        h.stop();
+        const QList<float> none{0, 0, 0};
+        const QList<QList<float>> expected = rotation ? QList<QList<float>>{{1, 1, 1}, {2, 1, 2}, none, none}
+                                                      : QList<QList<float>>{none, none, none, none};
+        EXPECT_EQ(rows, expected);
+        char event[sizeof(inotify_event) + NAME_MAX + 1];
+        EXPECT_LT(::read(opens.get(), event, sizeof event), 0) << "the FIFO was opened";
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shell.warnings.size(), 1) << shell.warnings.join('\n').toStdString();
+        EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
     }
 }
 

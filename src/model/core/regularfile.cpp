@@ -101,6 +101,10 @@ bool open(QFile& file, QIODevice::OpenMode mode, QString* reason)
         if (fd < 0 && !refused.isEmpty())
             return failWithReason(reason, refused);
     } else {
+        // Looked at first: an open of a FIFO, even one that does not wait, lets a writer waiting on it
+        // go on to a write that fails once this side closes it again.
+        if (namesOtherThanFile(file.fileName()))
+            return failWithReason(reason, notRegularText());
         const QByteArray path = QFile::encodeName(file.fileName());
         do {
             fd = ::open(path.constData(), openingFlags, 0666);

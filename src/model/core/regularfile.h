@@ -8,8 +8,9 @@ class QFile;
 
 // Opens the files a project names (the project itself, pictures, value files) so that nothing
 // can keep the caller waiting: the open itself never blocks, and a FIFO, device, socket or
-// directory is refused at once, as a file that cannot be opened. A FIFO would block the open
-// until a peer comes; a device such as /dev/zero never ends.
+// directory is refused at once, as a file that cannot be opened, and is looked at (stat) before
+// it would be opened. A FIFO would block the open until a peer comes, and an open of it answers a
+// writer that waits; a device such as /dev/zero never ends.
 namespace RegularFile {
 
 // Opens file (named by its fileName()) in mode; false with reason set when it is no regular file
