@@ -1529,8 +1529,9 @@ TEST(ValueFile, AFifoInTheRecordingsPlaceIsNeverOpened)
         const Descriptor opens(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
         ASSERT_GE(::inotify_add_watch(opens.get(), QFile::encodeName(fifo).constData(), IN_OPEN), 0);
         const auto putInPlace = [&] {
-            if (rotation)
+            if (rotation) {
                 ASSERT_EQ(std::rename(QFile::encodeName(name), QFile::encodeName(name + ".1")), 0);
+            }
             ASSERT_EQ(std::rename(QFile::encodeName(fifo), QFile::encodeName(name)), 0);
         };
         if (rotation)
