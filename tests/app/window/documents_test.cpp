@@ -267,37 +267,41 @@ TEST_F(DocumentTest, ASaveAsThatFailsOrCannotTellKeepsTheNewName)
     const QByteArray original = "<model type=\"state\" sizex=\"1000\" sizey=\"700\"/>\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // In the child alone: its failures, printed there, end it with 1.
+        const auto saveAsAndSave = [&] {
+            showWindow();
+            write("m.tsn", original);
+            answerNextModal<QFileDialog>([this](QFileDialog* files) { chooseFile(files, path("m.tsn")); });
+            chooseEntry({"File"}, "Open");
+            StateBase* s = window->currentSheet();
+            ASSERT_NE(s, nullptr);
+            s->setInfoText("edited");
+            s->setEdited();
+            auto renamed = std::make_shared<std::atomic<bool>>(false);
+            ASSERT_TRUE(answerCalls({{rename}, {__NR_fsync}}, [renamed, c, rename](int, const seccomp_notif& call) {
+                if (int(call.data.nr) == rename) {
+                    *renamed = c.renameError == 0;
+                    return c.renameError;
+                }
+                return renamed->exchange(false) ? c.folderSyncError : 0;
+            }));
+            answerNextModal<QFileDialog>([this](QWidget* d) { chooseFile(d, path("other.tsn")); });
+            chooseEntry({"File"}, "Save As");
+            for (const char* then : {"after Save As", "after Save"}) {
+                SCOPED_TRACE(then);
+                const QStringList warnings = takeWarnings();
+                ASSERT_EQ(warnings.size(), 1);
+                EXPECT_TRUE(unbroken(warnings.first()).startsWith(c.said + path("other.tsn")))
+                    << qPrintable(warnings.first());
+                QCoreApplication::sendPostedEvents();
+                EXPECT_EQ(shownTabs(*window), "other*");
+                EXPECT_EQ(read("m.tsn"), original);
+                pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+            }
+        };
         EXPECT_EXIT(
             {
-                showWindow();
-                write("m.tsn", original);
-                answerNextModal<QFileDialog>([this](QFileDialog* files) { chooseFile(files, path("m.tsn")); });
-                chooseEntry({"File"}, "Open");
-                StateBase* s = window->currentSheet();
-                ASSERT_NE(s, nullptr);
-                s->setInfoText("edited");
-                s->setEdited();
-                auto renamed = std::make_shared<std::atomic<bool>>(false);
-                ASSERT_TRUE(answerCalls({{rename}, {__NR_fsync}}, [renamed, c, rename](int, const seccomp_notif& call) {
-                    if (int(call.data.nr) == rename) {
-                        *renamed = c.renameError == 0;
-                        return c.renameError;
-                    }
-                    return renamed->exchange(false) ? c.folderSyncError : 0;
-                }));
-                answerNextModal<QFileDialog>([this](QWidget* d) { chooseFile(d, path("other.tsn")); });
-                chooseEntry({"File"}, "Save As");
-                for (const char* then : {"after Save As", "after Save"}) {
-                    SCOPED_TRACE(then);
-                    const QStringList warnings = takeWarnings();
-                    ASSERT_EQ(warnings.size(), 1);
-                    EXPECT_TRUE(unbroken(warnings.first()).startsWith(c.said + path("other.tsn")))
-                        << qPrintable(warnings.first());
-                    QCoreApplication::sendPostedEvents();
-                    EXPECT_EQ(shownTabs(*window), "other*");
-                    EXPECT_EQ(read("m.tsn"), original);
-                    pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
-                }
+                saveAsAndSave();
                 std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
             },
             testing::ExitedWithCode(0), "");
