@@ -73,9 +73,9 @@
     </message>
     <message>
         <location line="+1" />
-        <source>%1. It cannot be told whether the file now holds the new contents or still the old ones; save again once it can be reached.</source>
-        <extracomment>%1 ist der Grund. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen; bitte erneut speichern, sobald sie wieder erreichbar ist.</extracomment>
-        <translation>%1. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen; bitte erneut speichern, sobald sie wieder erreichbar ist.</translation>
+        <source>%1. It cannot be told whether the file now holds the new contents or still the old ones.</source>
+        <extracomment>%1 ist der Grund. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen.</extracomment>
+        <translation>%1. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen.</translation>
     </message>
 </context>
 <context>
@@ -3055,10 +3055,12 @@ Speichern bringt sie nicht zurück.</translation>
     </message>
     <message>
         <source>Whether %1 was saved cannot be told:
-%2</source>
-        <extracomment>%1 gespeichert oder nicht: das lässt sich nicht feststellen</extracomment>
+%2
+Save again once it can be reached.</source>
+        <extracomment>%1 gespeichert oder nicht: das lässt sich nicht feststellen; erneut speichern, sobald die Datei erreichbar ist</extracomment>
         <translation>Ob %1 gespeichert wurde, lässt sich nicht feststellen:
-%2</translation>
+%2
+Bitte erneut speichern, sobald die Datei wieder erreichbar ist.</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QImage>
 
 #include <cmath>
 #include <limits>
@@ -249,12 +250,13 @@ TEST_F(ScopeTest, PlotterCurvesStopAtTheEdgesAndAtTheEndOfTheRecording)
     for (int i = 0; i < 202; ++i)
         cycle(i % 2 ? 1.0f : 0.0f);
     plotter.refreshPixmap();
-    // Free-running: newest at the right edge, 5 pixels per 20 ms, cut at the left edge.
+    // Free-running: newest at the right edge, 20 ms at 5.16 pixels, cut at the left edge, which
+    // 50 intervals reach (a second over 10 divisions of 100 ms).
     const QPolygon free = plotter.curve(0);
-    ASSERT_EQ(free.size(), 1 + 2 * 52);
+    ASSERT_EQ(free.size(), 1 + 2 * 50);
     EXPECT_EQ(free.first(), QPoint(278, 56));
     EXPECT_EQ(free[1].x(), 273);
-    EXPECT_EQ(free[2 * 51 - 1].x(), 23);
+    EXPECT_EQ(free[2 * 49 - 1].x(), 25);
     EXPECT_EQ(free.last().x(), 21);
 
     // Ten steps of offset move the curve up one division (18 pixels at 37.2 per unit).
@@ -270,6 +272,108 @@ TEST_F(ScopeTest, PlotterCurvesStopAtTheEdgesAndAtTheEndOfTheRecording)
     EXPECT_EQ(triggered.first().x(), 21);
     EXPECT_EQ(triggered.last().x(), 278);
     EXPECT_LT(triggered.size(), 1 + 2 * 199);
+}
+
+namespace {
+
+// The columns of the plot's frame and vertical grid lines, read from its picture along a row just
+// below the frame's top, where no curve runs.
+QList<int> gridColumns(const QImage& picture, int row, QColor background)
+{
+    QList<int> columns;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixelColor(x, row) != background)
+            columns << x;
+    }
+    return columns;
+}
+
+// Where the curve of a colour crosses a row: the middle of each run of its pixels, left to right.
+QList<double> crossings(const QImage& picture, int row, QColor colour)
+{
+    QList<double> middles;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixelColor(x, row) != colour)
+            continue;
+        const int first = x;
+        while (x + 1 < picture.width() && picture.pixelColor(x + 1, row) == colour)
+            ++x;
+        middles << (first + x + 1) / 2.0;
+    }
+    return middles;
+}
+
+} // namespace
+
+// A square wave seen on the plot, at time bases whose samples come every cycle and at sizes whose
+// divisions hold no whole number of pixels per sample: each edge lies where its time falls on the
+// divisions the picture shows, within a pixel, over the whole width. Free-running, the edges are
+// measured from the newest; triggered on the rising edge, the falling one from the left frame.
+TEST_F(ScopeTest, TheSquareWavesEdgesFallOnTheirTimesAgainstTheDivisions)
+{
+    const struct
+    {
+        int timeIndex;
+        int cycleMs;
+        int halfPeriodMs; // a whole number of cycles
+    } bases[] = {
+        {10, 20, 500},                    // 200 ms per division, 1 Hz: the example's square
+        {11, 20, 200},                    // 100 ms: the cycle is slower than a tenth of a division
+        {10, 30, 300},                    // a slower program
+        {9, 50, 1000},                    // 500 ms
+        {8, 100, 1500}, {5, 2000, 20000}, // 10 s
+    };
+    for (const auto& b : bases) {
+        for (const int width : {300, 437, 640, 1013}) {
+            SCOPED_TRACE(testing::Message()
+                         << "time index " << b.timeIndex << ", cycle " << b.cycleMs << " ms, widget width " << width);
+            for (const bool triggered : {false, true}) {
+                h.stop();
+                QMap<QString, QString> params = scope->saveParams();
+                params["timeScaleDialValue"] = QString::number(b.timeIndex);
+                scope->setParams(params);
+                scope->channel(0).trigger = triggered ? Scope::RISING : Scope::OFF;
+                scope->setTriggerSteps(0, 0);
+                const int msPerDiv = scope->msPerDiv();
+                // Past ten divisions, ending halfway through a low half, so that a triggered
+                // recording holds a whole high half and its falling edge.
+                const int halves = 2 * (10 * msPerDiv / (2 * b.halfPeriodMs) + 1) + 1;
+                const int cycles = (halves * b.halfPeriodMs + b.halfPeriodMs / 2) / b.cycleMs;
+                for (int i = 0; i <= cycles; ++i) {
+                    const int t = i * b.cycleMs;
+                    BlockHarness::setInputs(scope, (t / b.halfPeriodMs) % 2 ? -1.0f : 1.0f);
+                    h.step();
+                    fakeMicroseconds += int64_t(b.cycleMs) * 1000;
+                }
+
+                Plotter plotter(nullptr, scope);
+                // A grid that stands out from the background, as in most desktops' colours.
+                QPalette colours = plotter.palette();
+                colours.setColor(QPalette::Dark, QColor(100, 100, 100));
+                plotter.setPalette(colours);
+                plotter.resize(width, 200);
+                plotter.refreshPixmap();
+                const QImage picture = plotter.grab().toImage();
+                const QRect plot = plotter.plotRect();
+                const QList<int> grid = gridColumns(picture, plot.top() + 1, plotter.palette().window().color());
+                ASSERT_EQ(grid.size(), 11);
+                const double division = (grid.last() - grid.first()) / 10.0;
+                const double halfPeriod = b.halfPeriodMs * division / msPerDiv;
+                // Between the levels of 1 and -1, off the centre's grid line.
+                // A level cut at the left frame steps there: no edge of the wave.
+                QList<double> edges = crossings(picture, plot.center().y() + 5, Scope::channelColor(0));
+                edges.removeIf([&](double x) { return x < grid.first() + 2; });
+                if (triggered) {
+                    ASSERT_EQ(edges.size(), 1);
+                    EXPECT_NEAR(edges.first() - grid.first(), halfPeriod, 1.0);
+                    continue;
+                }
+                ASSERT_GE(edges.size(), int(10 * division / halfPeriod));
+                for (int k = 1; k < edges.size(); ++k)
+                    EXPECT_NEAR(edges.last() - edges[edges.size() - 1 - k], k * halfPeriod, 1.0) << "edge " << k;
+            }
+        }
+    }
 }
 
 // The example program: the sine on channel 1 triggers on its rising edge, so every recording

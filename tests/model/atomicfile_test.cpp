@@ -1312,8 +1312,7 @@ namespace {
 std::string uncertainSave(int code)
 {
     return (qt_error_string(code)
-            + ". It cannot be told whether the file now holds the new contents or still the old ones; save again "
-              "once it can be reached.")
+            + ". It cannot be told whether the file now holds the new contents or still the old ones.")
         .toStdString();
 }
 

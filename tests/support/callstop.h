@@ -71,10 +71,11 @@ inline bool failCalls(const std::vector<CallMatch>& matches, int error)
     return filterCalls(matches, SECCOMP_RET_ERRNO | __u32(error), 0) >= 0;
 }
 
-// From here on, each matching call of this thread first runs act (with the call's count, from 1, and
-// the call itself) on a thread that no filter stops, then goes on. For a child process of a test,
-// which ends with the thread still waiting. False where the filter cannot be set.
-inline bool actAtCalls(const std::vector<CallMatch>& matches, std::function<void(int, const seccomp_notif&)> act)
+// From here on, each matching call of this thread waits while answer runs (with the call's count,
+// from 1, and the call itself) on a thread that no filter stops: 0 lets the call go on, an error code
+// fails it with that error, as where the system refuses it or its answer was lost. For a child
+// process of a test, which ends with the thread still waiting. False where the filter cannot be set.
+inline bool answerCalls(const std::vector<CallMatch>& matches, std::function<int(int, const seccomp_notif&)> answer)
 {
     // Handed over under a mutex, which ThreadSanitizer follows (a std::future waits on a futex of its
     // own, which it does not).
@@ -86,7 +87,7 @@ inline bool actAtCalls(const std::vector<CallMatch>& matches, std::function<void
         int listener = -1;
     };
     auto handover = std::make_shared<Handover>();
-    std::thread([handover, act] {
+    std::thread([handover, answer] {
         int fd = -1;
         {
             std::unique_lock<std::mutex> hold(handover->lock);
@@ -97,11 +98,13 @@ inline bool actAtCalls(const std::vector<CallMatch>& matches, std::function<void
             seccomp_notif call = {};
             if (::ioctl(fd, SECCOMP_IOCTL_NOTIF_RECV, &call) != 0)
                 return;
-            act(count, call);
-            seccomp_notif_resp answer = {};
-            answer.id = call.id;
-            answer.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
-            ::ioctl(fd, SECCOMP_IOCTL_NOTIF_SEND, &answer);
+            seccomp_notif_resp response = {};
+            response.id = call.id;
+            if (const int error = answer(count, call); error != 0)
+                response.error = -error;
+            else
+                response.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+            ::ioctl(fd, SECCOMP_IOCTL_NOTIF_SEND, &response);
         }
     }).detach();
     const int listener = notifyCalls(matches);
@@ -112,4 +115,15 @@ inline bool actAtCalls(const std::vector<CallMatch>& matches, std::function<void
     }
     handover->given.notify_one();
     return listener >= 0;
+}
+
+// From here on, each matching call of this thread first runs act (with the call's count, from 1, and
+// the call itself) on a thread that no filter stops, then goes on. For a child process of a test,
+// which ends with the thread still waiting. False where the filter cannot be set.
+inline bool actAtCalls(const std::vector<CallMatch>& matches, std::function<void(int, const seccomp_notif&)> act)
+{
+    return answerCalls(matches, [act](int count, const seccomp_notif& call) {
+        act(count, call);
+        return 0;
+    });
 }

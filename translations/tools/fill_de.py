@@ -17,10 +17,8 @@ GLOSSARY = {
     "to what was written.":
         "Das Programm wurde vollständig geschrieben, aber die Datei wurde währenddessen verschoben oder durch eine andere "
         "ersetzt; ihr Name führt nicht mehr zu dem Geschriebenen.",
-    "%1. It cannot be told whether the file now holds the new contents or still the old ones; save again once it "
-    "can be reached.":
-        "%1. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen; bitte "
-        "erneut speichern, sobald sie wieder erreichbar ist.",
+    "%1. It cannot be told whether the file now holds the new contents or still the old ones.":
+        "%1. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen.",
     "Copies of the file's earlier contents are kept in:\n%1": "Kopien früherer Inhalte der Datei sind erhalten in:\n%1",
     "%1 (made of %2)": "%1 (Kopie von %2)",
     "Close": "Schließen", "Only one net per input.": "Nur ein Netz pro Eingang.",
@@ -143,7 +141,9 @@ GLOSSARY.update({
     "%1 is a symbolic link that belongs to another user; it is not followed for writing.":
         "%1 ist eine symbolische Verknüpfung, die einem anderen Benutzer gehört; sie wird zum Schreiben nicht verfolgt.",
     "Could not save %1:\n%2": "%1 konnte nicht gespeichert werden:\n%2",
-    "Whether %1 was saved cannot be told:\n%2": "Ob %1 gespeichert wurde, lässt sich nicht feststellen:\n%2",
+    "Whether %1 was saved cannot be told:\n%2\nSave again once it can be reached.":
+        "Ob %1 gespeichert wurde, lässt sich nicht feststellen:\n%2\nBitte erneut speichern, sobald die Datei wieder "
+        "erreichbar ist.",
     "Loading %1 left out %2 of its nets: they name a missing block or break a wiring rule.\n"
     "Saving the program will not bring them back.":
         "Beim Laden von %1 wurden %2 seiner Netze ausgelassen: Sie nennen einen fehlenden Baustein oder "

@@ -200,8 +200,14 @@ bool saveSettings(const SettingsRecord& record)
     // The writer refuses a pipe, device or folder in the file's place with its reason: such a
     // thing is the person's doing and is never replaced.
     QString reason;
-    if (keepDamaged(iniFile, &reason) && writeFileAtomically(iniFile, bytes, &reason))
+    bool unknown = false;
+    if (keepDamaged(iniFile, &reason) && writeFileAtomically(iniFile, bytes, &reason, &unknown))
         return true;
-    qWarning("Could not write the settings file %s: %s", qPrintable(iniFile), qPrintable(reason));
+    // Written at the end of the run, so what happened is all there is to say.
+    if (unknown)
+        qWarning("Whether the settings file %s was written cannot be told: %s", qPrintable(iniFile),
+                 qPrintable(reason));
+    else
+        qWarning("Could not write the settings file %s: %s", qPrintable(iniFile), qPrintable(reason));
     return false;
 }

@@ -251,17 +251,14 @@ bool MainWindow::saveAs(StateBase* sheet)
     }
 }
 
-// The sheet takes the new name only with a written file: a Save As that fails, or a chart whose
-// programs were not named, leaves the next Save going to the old file.
+// The sheet takes the new name before it is written, whatever comes of the save: one that fails,
+// or cannot tell whether it took, leaves the program marked changed under that name, so the next
+// Save tries that file again and never writes over the file the person chose to keep as it was.
 bool MainWindow::saveTo(StateBase* sheet, const QString& fileName)
 {
-    if (sheet->kind() == StateBase_t::STATECHART && !saveStateChartState(sheet))
-        return false;
-    if (!sheet->saveAs(fileName))
-        return false;
-    if (TesView::fileHistory)
-        TesView::fileHistory->add(sheet);
-    return true;
+    sheet->setFileName(fileName, false);
+    sheet->updateCaption();
+    return save(sheet);
 }
 
 bool MainWindow::saveAs()

@@ -46,7 +46,7 @@ QString Plotter::legend() const
 void Plotter::refreshPixmap()
 {
     m_plotRect = QRect(21, 2, width() - 42, height() - 14);
-    m_xFactor = float(m_plotRect.width()) * 1.0f / float(10 * m_scope->msPerDiv());
+    m_xFactor = double(m_plotRect.width()) / (10.0 * m_scope->msPerDiv());
     for (unsigned ch = 0; ch < Scope::numChannels; ++ch)
         m_yFactor[ch] = float(m_plotRect.height()) * 1.0f / (m_scope->channel(ch).yScale * 10.0f);
     m_yCentre = m_plotRect.center().y();
@@ -119,9 +119,11 @@ void Plotter::drawCurves(QPainter* p)
     }
 }
 
-int Plotter::stepWidth(int msecs) const
+// Each sample is placed by its whole time from the edge, rounded once: rounding every interval
+// on its own would add up its error over the plot, as a time axis that shrinks or grows.
+int Plotter::timeWidth(double msecs) const
 {
-    return int(std::min(std::trunc(double(msecs) * double(m_xFactor)), double(m_plotRect.width())));
+    return int(std::min(std::round(msecs * m_xFactor), double(m_plotRect.width())));
 }
 
 QPolygon Plotter::curve(unsigned ch) const
@@ -143,12 +145,14 @@ QPolygon Plotter::freeRunningCurve(unsigned ch) const
     const CyclicBuffer<PlotPoint>& samples = m_scope->channel(ch).samples;
     QPolygon points;
     int x = m_plotRect.right();
+    double elapsed = 0;
     PlotPoint point = samples.rget(0);
     int y = yValue2pixel(ch, point.value);
     for (unsigned k = 0; k + 1 < samples.count() && x != m_plotRect.left() && point.msecs != -1; ++k) {
         if (points.isEmpty())
             points << QPoint(x, y);
-        x = std::max(x - stepWidth(point.msecs), m_plotRect.left());
+        elapsed += point.msecs;
+        x = std::max(m_plotRect.right() - timeWidth(elapsed), m_plotRect.left());
         point = samples.rget(k + 1);
         points << QPoint(x, y);
         if (point.msecs == -1)
@@ -165,12 +169,14 @@ QPolygon Plotter::triggeredCurve(unsigned ch, int start) const
     const CyclicBuffer<PlotPoint>& samples = m_scope->channel(ch).samples;
     QPolygon points;
     int x = m_plotRect.left();
+    double elapsed = 0;
     PlotPoint point = samples.at(unsigned(start));
     int y = yValue2pixel(ch, point.value);
     for (unsigned j = 0; j + 1 < samples.count() && x != m_plotRect.right() && point.msecs != -1; ++j) {
         if (points.isEmpty())
             points << QPoint(x, y);
-        x = std::min(x + stepWidth(point.msecs), m_plotRect.right());
+        elapsed += point.msecs;
+        x = std::min(m_plotRect.left() + timeWidth(elapsed), m_plotRect.right());
         point = samples.at(unsigned(start) + j + 1);
         points << QPoint(x, y);
         if (point.msecs == -1)

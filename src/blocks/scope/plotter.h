@@ -28,7 +28,7 @@ public:
     // The step curve of a channel, as drawn by the last redraw; empty when nothing is drawn.
     QPolygon curve(unsigned ch) const;
     QRect plotRect() const { return m_plotRect; }
-    float xFactor() const { return m_xFactor; }
+    double xFactor() const { return m_xFactor; }
     float yFactor(unsigned ch) const;
     int yCentre() const { return m_yCentre; }
     QString legend() const;
@@ -50,13 +50,13 @@ private:
     void drawArrow(QPainter* p, const QPolygon& arrow, unsigned ch, int x, float value);
     QPolygon freeRunningCurve(unsigned ch) const;
     QPolygon triggeredCurve(unsigned ch, int start) const;
-    int stepWidth(int msecs) const;
+    int timeWidth(double msecs) const;
 
     QPixmap m_pixmap;
     QPolygon m_leftArrow;
     QPolygon m_rightArrow;
     QRect m_plotRect;
-    float m_xFactor = 0;
+    double m_xFactor = 0;
     std::array<float, 3> m_yFactor{};
     int m_yCentre = 0;
     Scope* m_scope;

@@ -107,13 +107,14 @@ QString writtenButMovedText()
 
 // A rename that may or may not have taken place, or that did but may not be on disk yet: the file
 // holds either program, and saying only that the save failed would leave the person believing the
-// old one is intact.
+// old one is intact. What to do about it is the caller's to say: a save at the program's end has no
+// next time.
 QString uncertainText(int code)
 {
-    //: %1 ist der Grund. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen; bitte erneut speichern, sobald sie wieder erreichbar ist.
+    //: %1 ist der Grund. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen.
     return QCoreApplication::translate("AtomicFile",
                                        "%1. It cannot be told whether the file now holds the new contents or still "
-                                       "the old ones; save again once it can be reached.")
+                                       "the old ones.")
         .arg(qt_error_string(code));
 }
 
@@ -256,9 +257,10 @@ Failure writeInPlace(const HeldFolder& target, const QByteArray& bytes, int old)
     if (old >= 0) {
         if ((code = copy.make(target, old)) != 0)
             //: %1 ist der Grund. Keine Kopie der alten Inhalte konnte angelegt werden (%1); nichts wurde geschrieben.
-            return {0, QCoreApplication::translate("AtomicFile",
-                                                   "No copy of the file's old contents could be kept (%1); nothing was written.")
-                           .arg(qt_error_string(code))};
+            return {0,
+                    QCoreApplication::translate(
+                        "AtomicFile", "No copy of the file's old contents could be kept (%1); nothing was written.")
+                        .arg(qt_error_string(code))};
     }
     // Cut before the write, so that no moment shows the new contents followed by an old tail, and
     // after it, so that the file ends where they end. A cut that fails leaves the file as it was, so

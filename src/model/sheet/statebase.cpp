@@ -94,21 +94,6 @@ void StateBase::setFileName(const QString& name, bool provisional)
         fileRenamed();
 }
 
-bool StateBase::saveAs(const QString& fileName)
-{
-    // The document is written under its new name: a chart names its programs relative to its folder.
-    const QString oldName = std::exchange(m_fileName, fileName);
-    const bool wasNamed = std::exchange(_isNamed, true);
-    if (!save()) {
-        m_fileName = oldName;
-        _isNamed = wasNamed;
-        return false;
-    }
-    if (fileName != oldName)
-        fileRenamed();
-    return true;
-}
-
 void StateBase::setEdited()
 {
     if (m_edited || !m_created)
@@ -604,8 +589,9 @@ bool StateBase::writeDocument(const QByteArray& bytes)
     bool unknown = false;
     if (!writeFileAtomically(getFileName(), bytes, &reason, &unknown)) {
         // Saved or not, nobody can tell: the program stays marked changed, for another save.
-        //: %1 gespeichert oder nicht: das lässt sich nicht feststellen
-        ShellHooks::warning(unknown ? tr("Whether %1 was saved cannot be told:\n%2").arg(getFileName(), reason)
+        //: %1 gespeichert oder nicht: das lässt sich nicht feststellen; erneut speichern, sobald die Datei erreichbar ist
+        ShellHooks::warning(unknown ? tr("Whether %1 was saved cannot be told:\n%2\nSave again once it can be reached.")
+                                          .arg(getFileName(), reason)
                                     : tr("Could not save %1:\n%2").arg(getFileName(), reason));
         return false;
     }

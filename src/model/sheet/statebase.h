@@ -135,9 +135,6 @@ public:
     virtual Node* createNode(const NodeDescriptor& d) = 0;
     virtual QWidget* createView(QWidget* parent) = 0;
     virtual bool save() = 0;
-    // Saves the sheet to fileName, which becomes its file once the write succeeded. A failed write
-    // leaves the sheet its file, name and caption: the next save goes where the person expects.
-    bool saveAs(const QString& fileName);
     virtual bool running() const = 0;
     virtual void reset() = 0;
     virtual void moveNode(Node* node, const QPoint& to) = 0;

@@ -133,9 +133,10 @@ TEST_F(ChartDocumentTest, SaveAsOfAProgramEditsTheChartThatRunsIt)
     EXPECT_FALSE(chart->isEdited());
 }
 
-// A program's Save As that fails renames nothing: the chart that runs it still names its old file
-// and is not edited, and the program's next Save goes to that file.
-TEST_F(ChartDocumentTest, FailedSaveAsOfAProgramLeavesItAndItsChartAsTheyWere)
+// A program's Save As that fails renames it all the same: the chart that runs it names the new file
+// from then on and shows it changed, the program's next Save writes that file, and p.tsn is left as
+// it was.
+TEST_F(ChartDocumentTest, FailedSaveAsOfAProgramRenamesItForItsChartAndItsNextSave)
 {
     State* program = newProgram();
     StateChart* chart = savedChartRunning(program);
@@ -150,17 +151,20 @@ TEST_F(ChartDocumentTest, FailedSaveAsOfAProgramLeavesItAndItsChartAsTheyWere)
     }
     auto* warning = window->findChild<QMessageBox*>();
     ASSERT_TRUE(warning && warning->isVisible());
-    EXPECT_TRUE(unbroken(warning->text()).startsWith("Could not save " + path("renamed.tsn"))) << qPrintable(warning->text());
+    EXPECT_TRUE(unbroken(warning->text()).startsWith("Could not save " + path("renamed.tsn")))
+        << qPrintable(warning->text());
     clickButton(warning, "OK");
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(shownTabs(*window), "chart|p*");
-    EXPECT_FALSE(chart->isEdited());
+    EXPECT_EQ(shownTabs(*window), "chart*|renamed*");
+    EXPECT_TRUE(chart->isEdited());
 
     pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
-    QFile file(path("p.tsn"));
+    QFile file(path("renamed.tsn"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("edited"));
-    EXPECT_FALSE(QFile::exists(path("renamed.tsn")));
+    QFile old(path("p.tsn"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(old.readAll().contains("edited"));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "saveitemsdialog.h"
 #include "singleinstance.h"
 #include "startup.h"
+#include "support/callstop.h"
 #include "support/controls.h"
 #include "support/drawntext.h"
 #include "support/filesizelimit.h"
@@ -20,6 +21,7 @@
 #include <QTranslator>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include <unistd.h>
@@ -193,38 +195,117 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheProgramOpen)
     EXPECT_EQ(read("keep.tsn"), before);
     const QStringList warnings = takeWarnings();
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path("keep.tsn"))) << qPrintable(warnings.first());
+    EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path("keep.tsn")))
+        << qPrintable(warnings.first());
 }
 
-// The disk fills while Save As writes: the program stays the one the person knows, under its own
-// file, name and caption, and the next Save goes to that file.
-TEST_F(DocumentTest, FailedSaveAsLeavesTheProgramItsFileNameAndCaption)
+// Save As of a program opened from m.tsn fails, the disk being full: the program carries the name
+// it was being saved as, marked changed, and every later Save tries that name again; m.tsn, which the
+// person meant to keep as it was, is never written.
+TEST_F(DocumentTest, AFailedSaveAsKeepsTheNewNameAndLeavesTheOriginalAlone)
 {
     showWindow();
-    State* s = newProgram();
-    s->setFileName(path("a.tsn"), false);
-    ASSERT_TRUE(window->save(s));
+    const QByteArray original = "<model type=\"state\" sizex=\"1000\" sizey=\"700\"/>\n";
+    write("m.tsn", original);
+    answerNextModal<QFileDialog>([this](QFileDialog* files) { chooseFile(files, path("m.tsn")); });
+    chooseEntry({"File"}, "Open");
+    StateBase* s = window->currentSheet();
+    ASSERT_NE(s, nullptr);
     s->setInfoText("edited");
     s->setEdited();
-    QCoreApplication::sendPostedEvents();
-    ASSERT_EQ(shownTabs(*window), "a*");
     {
         const FileSizeLimit full(16);
-        answerNextModal<QFileDialog>([this](QWidget* d) { chooseFile(d, path("new.tsn")); });
+        answerNextModal<QFileDialog>([this](QWidget* d) { chooseFile(d, path("other.tsn")); });
         chooseEntry({"File"}, "Save As");
+        for (const char* then : {"after Save As", "after Save"}) {
+            SCOPED_TRACE(then);
+            const QStringList warnings = takeWarnings();
+            ASSERT_EQ(warnings.size(), 1);
+            EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path("other.tsn")))
+                << qPrintable(warnings.first());
+            QCoreApplication::sendPostedEvents();
+            EXPECT_EQ(shownTabs(*window), "other*");
+            EXPECT_EQ(shownWindowMenu(*window), "&1 other*");
+            EXPECT_EQ(read("m.tsn"), original);
+            pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+        }
     }
-    const QStringList warnings = takeWarnings();
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path("new.tsn"))) << qPrintable(warnings.first());
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(shownTabs(*window), "a*");
-    EXPECT_EQ(shownWindowMenu(*window), "&1 a*");
-
+    takeWarnings();
     pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(read("a.tsn").contains("edited"));
-    EXPECT_FALSE(QFile::exists(path("new.tsn")));
+    EXPECT_TRUE(read("other.tsn").contains("edited"));
+    EXPECT_EQ(read("m.tsn"), original);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(shownTabs(*window), "a");
+    EXPECT_EQ(shownTabs(*window), "other");
+}
+
+// The same, where the system answers the save's rename so: the disk is full, the rename's answer is
+// lost on the way (a share whose daemon ended), or the rename is made and the folder then fails to
+// reach the disk. Saved or not, the program carries the new name and stays changed, its next Save
+// tries that name again, and m.tsn is never written. Each in a process of its own, whose calls stay
+// answered so.
+TEST_F(DocumentTest, ASaveAsThatFailsOrCannotTellKeepsTheNewName)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The call by which the save renames its new file into place.
+#ifdef __NR_renameat
+    const int rename = __NR_renameat;
+#else
+    const int rename = __NR_renameat2;
+#endif
+    const struct
+    {
+        const char* what;
+        int renameError;
+        int folderSyncError; // of the first sync after a rename made
+        const char* said;
+    } cases[] = {
+        {"disk full", ENOSPC, 0, "Could not save "},
+        {"answer lost", ECONNABORTED, 0, "Whether "},
+        {"made, then an I/O error", 0, EIO, "Whether "},
+    };
+    const QByteArray original = "<model type=\"state\" sizex=\"1000\" sizey=\"700\"/>\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // In the child alone: its failures, printed there, end it with 1.
+        const auto saveAsAndSave = [&] {
+            showWindow();
+            write("m.tsn", original);
+            answerNextModal<QFileDialog>([this](QFileDialog* files) { chooseFile(files, path("m.tsn")); });
+            chooseEntry({"File"}, "Open");
+            StateBase* s = window->currentSheet();
+            ASSERT_NE(s, nullptr);
+            s->setInfoText("edited");
+            s->setEdited();
+            auto renamed = std::make_shared<std::atomic<bool>>(false);
+            ASSERT_TRUE(answerCalls({{rename}, {__NR_fsync}}, [renamed, c, rename](int, const seccomp_notif& call) {
+                if (int(call.data.nr) == rename) {
+                    *renamed = c.renameError == 0;
+                    return c.renameError;
+                }
+                return renamed->exchange(false) ? c.folderSyncError : 0;
+            }));
+            answerNextModal<QFileDialog>([this](QWidget* d) { chooseFile(d, path("other.tsn")); });
+            chooseEntry({"File"}, "Save As");
+            for (const char* then : {"after Save As", "after Save"}) {
+                SCOPED_TRACE(then);
+                const QStringList warnings = takeWarnings();
+                ASSERT_EQ(warnings.size(), 1);
+                EXPECT_TRUE(unbroken(warnings.first()).startsWith(c.said + path("other.tsn")))
+                    << qPrintable(warnings.first());
+                QCoreApplication::sendPostedEvents();
+                EXPECT_EQ(shownTabs(*window), "other*");
+                EXPECT_EQ(read("m.tsn"), original);
+                pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+            }
+        };
+        EXPECT_EXIT(
+            {
+                saveAsAndSave();
+                std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 // A net that names a missing block is left out, the load goes on, and the warning says how many, in
@@ -248,8 +329,9 @@ TEST_F(DocumentTest, DroppedNetsAreReportedWithoutHoldingUpTheLoad)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        write(c.name, "<model type=\"state\"><net id=\"1\"><slot nodeid=\"5\" channel=\"0\" position=\"2\" id=\"1\"/>"
-                      "<slot nodeid=\"6\" channel=\"0\" position=\"1\" id=\"2\"/></net></model>");
+        write(c.name,
+              "<model type=\"state\"><net id=\"1\"><slot nodeid=\"5\" channel=\"0\" position=\"2\" id=\"1\"/>"
+              "<slot nodeid=\"6\" channel=\"0\" position=\"1\" id=\"2\"/></net></model>");
         if (c.catalogue)
             QCoreApplication::installTranslator(c.catalogue);
         answerNextModal<QFileDialog>([this, &c](QFileDialog* files) { chooseFile(files, path(c.name)); });
