@@ -1,5 +1,6 @@
 #include "core/copyname.h"
 #include "core/descriptor.h"
+#include "exitstatus.h"
 #include "filehistory.h"
 #include "saveitemsdialog.h"
 #include "singleinstance.h"
@@ -20,6 +21,8 @@
 #include <QTranslator>
 
 #include <atomic>
+#include <cerrno>
+#include <optional>
 #include <thread>
 
 #include <unistd.h>
@@ -193,7 +196,8 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheProgramOpen)
     EXPECT_EQ(read("keep.tsn"), before);
     const QStringList warnings = takeWarnings();
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path("keep.tsn"))) << qPrintable(warnings.first());
+    EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path("keep.tsn")))
+        << qPrintable(warnings.first());
 }
 
 // The disk fills while Save As writes: the program stays the one the person knows, under its own
@@ -215,7 +219,8 @@ TEST_F(DocumentTest, FailedSaveAsLeavesTheProgramItsFileNameAndCaption)
     }
     const QStringList warnings = takeWarnings();
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path("new.tsn"))) << qPrintable(warnings.first());
+    EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path("new.tsn")))
+        << qPrintable(warnings.first());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(shownTabs(*window), "a*");
     EXPECT_EQ(shownWindowMenu(*window), "&1 a*");
@@ -248,8 +253,9 @@ TEST_F(DocumentTest, DroppedNetsAreReportedWithoutHoldingUpTheLoad)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        write(c.name, "<model type=\"state\"><net id=\"1\"><slot nodeid=\"5\" channel=\"0\" position=\"2\" id=\"1\"/>"
-                      "<slot nodeid=\"6\" channel=\"0\" position=\"1\" id=\"2\"/></net></model>");
+        write(c.name,
+              "<model type=\"state\"><net id=\"1\"><slot nodeid=\"5\" channel=\"0\" position=\"2\" id=\"1\"/>"
+              "<slot nodeid=\"6\" channel=\"0\" position=\"1\" id=\"2\"/></net></model>");
         if (c.catalogue)
             QCoreApplication::installTranslator(c.catalogue);
         answerNextModal<QFileDialog>([this, &c](QFileDialog* files) { chooseFile(files, path(c.name)); });
@@ -420,16 +426,16 @@ TEST_F(DocumentTest, FilesALaterStartHandsOverSayWhyTheyCannotBeOpened)
     ASSERT_TRUE(QFile::link(path("loop.tsn"), path("loop.tsn")));
 
     std::atomic<bool> done{false};
-    bool handedOver = false;
+    std::optional<int> status;
     std::thread later([&] {
         SingleInstance start(QStringLiteral("Hand-over test"), sockets.path());
-        handedOver = handOverToRunningInstance(start, {path("gone.tsn"), path("loop.tsn"), path("here.tsn")});
+        status = handOverToRunningInstance(start, {path("gone.tsn"), path("loop.tsn"), path("here.tsn")});
         done = true;
     });
     const bool ended = TestWait::waitFor([&] { return done.load(); });
     later.join();
     ASSERT_TRUE(ended);
-    EXPECT_TRUE(handedOver);
+    EXPECT_EQ(status, std::optional<int>(ExitStatus::Normal));
 
     ASSERT_TRUE(TestWait::waitFor([&] { return window->stateManager()->find(path("here.tsn")) != nullptr; }));
     EXPECT_EQ(window->currentSheet(), window->stateManager()->find(path("here.tsn")));
@@ -438,6 +444,6 @@ TEST_F(DocumentTest, FilesALaterStartHandsOverSayWhyTheyCannotBeOpened)
         warnings << unbroken(warning);
     warnings.sort();
     EXPECT_EQ(warnings,
-              (QStringList{"Error loading " + path("gone.tsn") + ": No such file or directory",
-                           "Error loading " + path("loop.tsn") + ": Too many levels of symbolic links"}));
+              (QStringList{"Error loading " + path("gone.tsn") + ": " + qt_error_string(ENOENT),
+                           "Error loading " + path("loop.tsn") + ": " + qt_error_string(ELOOP)}));
 }
