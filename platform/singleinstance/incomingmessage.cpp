@@ -90,12 +90,13 @@ void IncomingMessage::finish(const QString& message)
 {
     m_done = true;
     m_reader->setEnabled(false);
+    m_message = message;
     writeAcknowledge();
-    emit received(message);
 }
 
 // One byte into a socket that has sent us nothing back fits at once; should it not, we wait for
-// room within the time-out. A peer that is gone already costs no signal.
+// room within the time-out. A peer that is gone already costs no signal. Only a message whose
+// sender has the answer is handed on: one that gave up waiting runs on its own with its files.
 void IncomingMessage::writeAcknowledge()
 {
     const char answer = MessageFrame::kAcknowledge;
@@ -110,7 +111,10 @@ void IncomingMessage::writeAcknowledge()
         }
         return;
     }
+    const bool answered = n == 1;
     end();
+    if (answered)
+        emit received(m_message);
 }
 
 void IncomingMessage::end()

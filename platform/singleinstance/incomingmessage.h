@@ -9,7 +9,8 @@
 
 class QSocketNotifier;
 
-// One connection from a later start: reads its single framed message, acknowledges it and closes.
+// One connection from a later start: reads its single framed message, acknowledges it, closes and
+// hands the message on.
 // A peer that announces too long a message, sends bytes that are no UTF-8 or more than one
 // message, or does not finish within the time-out is dropped without an answer. Deletes itself
 // when the connection ends. Never waits for the peer: it reads and writes only what the socket
@@ -43,6 +44,7 @@ private:
     QSocketNotifier* m_writer = nullptr;
     QTimer m_timer;
     QByteArray m_buffer;
+    QString m_message;
     qint64 m_payloadLength = -1; // -1 while the header is incomplete
     bool m_done = false;
 };

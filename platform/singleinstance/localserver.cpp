@@ -22,7 +22,7 @@ LocalServer::LocalServer(QObject* parent) : QObject(parent)
     m_resume.setSingleShot(true);
     connect(&m_resume, &QTimer::timeout, this, [this] {
         if (m_notifier)
-            m_notifier->setEnabled(true);
+            m_notifier->setEnabled(m_accepting);
     });
 }
 
@@ -53,8 +53,16 @@ LocalServer::ListenResult LocalServer::listen(const QString& path)
     m_device = st.st_dev;
     m_inode = st.st_ino;
     m_notifier = new QSocketNotifier(m_listener.get(), QSocketNotifier::Read, this);
+    m_notifier->setEnabled(m_accepting);
     connect(m_notifier, &QSocketNotifier::activated, this, &LocalServer::newConnection);
     return ListenResult::Listening;
+}
+
+void LocalServer::startAccepting()
+{
+    m_accepting = true;
+    if (m_notifier && !m_resume.isActive())
+        m_notifier->setEnabled(true);
 }
 
 void LocalServer::close()

@@ -117,6 +117,9 @@ SingleInstance::ListenResult SingleInstance::listen()
         return ListenResult::Listening;
     if (m_serverName.isEmpty())
         return ListenResult::Failed;
+    // Between its bind and its listen a socket refuses connections as a stale one does: held over
+    // both, the lock keeps another start's probe from taking a starting instance's socket for stale.
+    const ReplaceLock lock(m_serverName);
     switch (m_server->listen(m_serverName)) {
     case LocalServer::ListenResult::Listening:
         return ListenResult::Listening;
@@ -125,7 +128,6 @@ SingleInstance::ListenResult SingleInstance::listen()
     case LocalServer::ListenResult::AddressInUse:
         break;
     }
-    const ReplaceLock lock(m_serverName);
     // Another instance may have started since our last sendMessage, or replaced the stale socket
     // while we waited for the lock.
     switch (probe(m_serverName)) {
@@ -147,6 +149,11 @@ SingleInstance::ListenResult SingleInstance::listen()
 bool SingleInstance::isListening() const
 {
     return m_server->isListening();
+}
+
+void SingleInstance::startReceiving()
+{
+    m_server->startAccepting();
 }
 
 void SingleInstance::close()

@@ -41,11 +41,17 @@ public:
     // is not sent, and neither is one to a socket that another user listens on.
     bool sendMessage(const QString& message, int timeoutMs);
 
-    // Starts receiving. A socket file left behind by an instance that crashed is removed first, and
-    // so is one that another user bound or listens on; a socket that an instance of ours still
-    // listens on is never removed, however busy that instance is.
+    // Makes this the instance that later starts find. A socket file left behind by an instance that
+    // crashed is removed first, and so is one that another user bound or listens on; a socket that
+    // an instance of ours still listens on is never removed, however busy that instance is.
+    // Messages sent from now on wait, unanswered, until startReceiving: a later start is told that
+    // its files were taken only once something here can open them, and a start that ends before
+    // that leaves their senders to run on their own.
     ListenResult listen();
     bool isListening() const;
+    // From now on the messages of later starts, those waiting included, are read, acknowledged and
+    // handed out through messageReceived.
+    void startReceiving();
     // Stops receiving for good, when the instance is about to end: later starts find no instance
     // and run on their own, and a start whose message has not been received yet gets no answer,
     // so it never takes an ending instance for one that took its files. The socket file goes.
@@ -59,7 +65,7 @@ public:
     void setPeerTimeout(int ms) { m_peerTimeoutMs = ms; }
 
 signals:
-    // One per received message, delivered through the event loop.
+    // One per received message, delivered through the event loop once its sender has the answer.
     void messageReceived(const QString& message);
 
 private:

@@ -296,7 +296,7 @@ TEST(AtomicFileTest, ASaveKeepsWhoMayUseTheFile)
          0600,
          {},
          100,
-         "File too large"},
+         qt_error_string(EFBIG)},
     };
     QTemporaryDir dir;
     ASSERT_EQ(::chmod(encoded(dir.path()).constData(), 0755), 0);

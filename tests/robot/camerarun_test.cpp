@@ -149,7 +149,8 @@ TEST_F(CameraRun, LineExampleDrivesALapOfTheTrack)
     const double startX = track.centreX;
     const double startY = track.centreY - track.halfY - track.radius;
     ASSERT_EQ(control->command("scene track"), "ok");
-    ASSERT_EQ(control->command("pose " + std::to_string(startX) + " " + std::to_string(startY) + " 0"), "ok");
+    // The simulator reads a decimal point, whatever the locale: std::to_string would write a comma in German.
+    ASSERT_EQ(control->command(QString::asprintf("pose %f %f 0", startX, startY).toStdString()), "ok");
     ASSERT_TRUE(loadProgram("linefollow.tsn"));
     auto* detector = block<LineDetector>();
     ASSERT_NE(detector, nullptr);

@@ -19,8 +19,8 @@
 #include "options.h"
 #include "pixelkernels.h"
 #include "qtetrix.h"
-#include "rootchildparser.h"
 #include "robotio.h"
+#include "rootchildparser.h"
 #include "settings.h"
 #include "singleinstance.h"
 #include "splashscreen.h"
@@ -44,6 +44,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 // What the OPC client takes, the settings file keeps and reads back.
 static_assert(OPCClient::MAXITEM <= RootChildParser::MAXVALUE);
@@ -69,27 +70,34 @@ void setFonts(QApplication& app)
 } // namespace
 
 // The running instance has a current directory of its own: names go over as absolute ones.
-bool handOverToRunningInstance(SingleInstance& instance, const QStringList& arguments)
+std::optional<int> handOverToRunningInstance(SingleInstance& instance, const QStringList& arguments)
 {
     if (!instance.sendMessage(QStringLiteral("Wake up!"), MESSAGETIMEOUT))
-        return false;
+        return std::nullopt;
     print(QStringLiteral("An instance of Tesvaron View is already running.\n"));
+    int status = ExitStatus::Normal;
     for (const QString& arg : arguments) {
-        if (arg.endsWith(QLatin1String(".tsn")))
-            instance.sendMessage(QFileInfo(arg).absoluteFilePath(), MESSAGETIMEOUT);
+        if (!arg.endsWith(QLatin1String(".tsn")))
+            continue;
+        const QString name = QFileInfo(arg).absoluteFilePath();
+        if (!instance.sendMessage(name, MESSAGETIMEOUT)) {
+            std::fprintf(stderr, "The running instance of Tesvaron View did not take %s; it was not opened.\n",
+                         qPrintable(name));
+            status = ExitStatus::LoadFailed;
+        }
     }
-    return true;
+    return status;
 }
 
 namespace {
 
 // Two quick starts may both get past the first test; the one that loses the socket hands over.
-// True when this start handed its files over and ends.
-bool listenOrHandOver(SingleInstance& instance, const QStringList& arguments)
+// The exit status when this start handed its files over and ends.
+std::optional<int> listenOrHandOver(SingleInstance& instance, const QStringList& arguments)
 {
     if (instance.listen() == SingleInstance::ListenResult::AnotherInstance) {
-        if (handOverToRunningInstance(instance, arguments))
-            return true;
+        if (const std::optional<int> status = handOverToRunningInstance(instance, arguments))
+            return status;
         // Its socket stays its own: this start runs beside it and later starts still reach it.
         std::fputs("An instance of Tesvaron View is running but does not answer; this one runs on its own and "
                    "does not receive the files of later starts.\n",
@@ -99,7 +107,7 @@ bool listenOrHandOver(SingleInstance& instance, const QStringList& arguments)
         std::fputs("Another user's program listened where Tesvaron View's running instance is found; it was sent "
                    "nothing, and this instance runs with its own window.\n",
                    stderr);
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -108,6 +116,7 @@ void receiveLaterStarts(MainWindow& window, SingleInstance& instance)
 {
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,
                      qOverload<const QString&>(&MainWindow::open));
+    instance.startReceiving();
 }
 
 void installCatalogues(QApplication& app, QTranslator& qtTranslator, const QString& locale)
@@ -322,8 +331,8 @@ int runTesView(QApplication& app)
 {
     const QStringList arguments = app.arguments().mid(1);
     SingleInstance instance(QString::fromLatin1(APPLICATIONID));
-    if (handOverToRunningInstance(instance, arguments))
-        return 0;
+    if (const std::optional<int> status = handOverToRunningInstance(instance, arguments))
+        return *status;
     TesView::CAPTION = QStringLiteral("TESVARON") + QChar(0x00AE) + QStringLiteral(" View");
 
     CommandLine c = CommandLine::parse(arguments);
@@ -345,8 +354,8 @@ int runTesView(QApplication& app)
     kiv::initialisePixelKernels();
     installGameLauncher();
 
-    if (listenOrHandOver(instance, arguments))
-        return 0;
+    if (const std::optional<int> status = listenOrHandOver(instance, arguments))
+        return *status;
     const StartupWarmUp warmUp;
     WindowActivator activator(&instance);
     SplashScreen splash;
@@ -391,7 +400,6 @@ int runTesView(QApplication& app)
     installEditor();
     globals.mainWindow = std::make_unique<MainWindow>(c.noFrame, c.timeout1, c.timeout2);
     MainWindow& window = *globals.mainWindow;
-    receiveLaterStarts(window, instance);
     endRunOnClose(window, instance);
     if (!loadCommandLineFile(window, c)) {
         State::kill();
@@ -406,6 +414,9 @@ int runTesView(QApplication& app)
     activator.setActivationWindow(&window);
     showMainWindow(window);
     splash.closeWhenShown(&window);
+    // Later starts have waited since this one began to listen: their files open now in the window.
+    // Had the start ended before, they would have had no answer and run on their own.
+    receiveLaterStarts(window, instance);
 
     const int status = window.quitRequested() ? window.exitStatus() : app.exec();
     if (status == ExitStatus::LinkFailed)

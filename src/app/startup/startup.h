@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class MainWindow;
 class OPCClient;
 class QApplication;
@@ -15,12 +17,13 @@ struct OpcSettings;
 // the main window, the event loop and the orderly end. Returns the process's exit status.
 int runTesView(QApplication& app);
 
-// A later start hands its project files to the running instance and ends; false when no
-// instance answers.
-bool handOverToRunningInstance(SingleInstance& instance, const QStringList& arguments);
+// A later start hands its project files to the running instance and ends with the status
+// returned: LoadFailed when the instance did not take one of them. None when no instance answers.
+std::optional<int> handOverToRunningInstance(SingleInstance& instance, const QStringList& arguments);
 
 // The running instance opens the files later starts hand over, each in the window as a file
-// chosen there: one that cannot be opened says why in a box and the others open.
+// chosen there: one that cannot be opened says why in a box and the others open. The starts that
+// have waited since the instance began to listen are answered from now on.
 void receiveLaterStarts(MainWindow& window, SingleInstance& instance);
 
 // The run ends when the main window accepts its close, whatever other windows (the games') are

@@ -7,7 +7,8 @@ namespace ExitStatus {
 // block among other ways. Also after the version, the usage text and a hand-over to a running
 // instance.
 inline constexpr int Normal = 0;
-// The project file named on the command line could not be loaded.
+// The project file named on the command line could not be loaded, or the running instance it was
+// handed to did not take it.
 inline constexpr int LoadFailed = 1;
 // Close-on-stop or close-on-disconnect ended the run after a robot link error.
 inline constexpr int LinkFailed = 2;

@@ -23,6 +23,7 @@
 #include <functional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,6 +66,18 @@ bool ended(pid_t pid)
     return fields.isEmpty() || fields[0] == "Z";
 }
 
+// True once a local socket lies in directory: where a running instance listens.
+bool holdsASocket(const QString& directory)
+{
+    for (const QString& name :
+         QDir(directory).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(directory + '/' + name).constData(), &st) == 0 && S_ISSOCK(st.st_mode))
+            return true;
+    }
+    return false;
+}
+
 class TesViewRun : public ::testing::Test
 {
 protected:
@@ -76,7 +89,8 @@ protected:
         env.insert("HOME", home.path()); // settings file and single-instance socket of our own
         env.insert("XDG_RUNTIME_DIR", home.path());
         // The image port comes from the settings: 0 lets the system choose, so no run depends on
-        // a port that anything else on the machine may hold.
+        // a port that anything else on the machine may hold. The language chosen there is English,
+        // so the texts the tests read are the same whatever the machine's locale.
         writeSettings(0);
     }
 
@@ -84,9 +98,11 @@ protected:
     {
         QFile ini(home.filePath(".tesview.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("<?xml version=\"1.0\"?>\n<Settings><networking imageport=\"%1\"/></Settings>\n")
-                      .arg(imagePort)
-                      .toUtf8());
+        ini.write(
+            QStringLiteral(
+                "<?xml version=\"1.0\"?>\n<Settings><Language>en</Language><networking imageport=\"%1\"/></Settings>\n")
+                .arg(imagePort)
+                .toUtf8());
     }
 
     QProcess* start(const QStringList& args)
@@ -365,34 +381,51 @@ TEST_F(TesViewRun, RunScriptEndsTheSimulatorAndTesViewWithItself)
     }
 }
 
+// On a machine without a display the script runs TesView on a virtual one of its own.
+TEST_F(TesViewRun, RunScriptWithoutADisplayMakesAVirtualOne)
+{
+    QProcessEnvironment scriptEnv = env;
+    scriptEnv.insert("TESVIEW_BUILD_DIR", QString(TESVIEW_BIN_DIR) + "/.."); // runs the tested build, builds nothing
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        scriptEnv.remove(name);
+    QProcess script;
+    script.setProcessEnvironment(scriptEnv);
+    script.setWorkingDirectory(home.path());
+    script.start(QString(TESVIEW_SCRIPTS) + "/run", {"/autostart", "/closeonstop", example("quickexit.tsn")});
+    ASSERT_TRUE(script.waitForFinished(PATIENCEMS));
+    const QByteArray err = script.readAllStandardError();
+    EXPECT_EQ(script.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(script.exitCode(), 0) << err.constData();
+    EXPECT_TRUE(err.contains("runs on a virtual one")) << err.constData();
+}
+
 TEST_F(TesViewRun, WithoutARobotAutostartWaits)
 {
     EXPECT_EQ(run({"/autostart", "/closeonstop", example("quickexit.tsn")}, nullptr, nullptr, 2000), -1);
 }
 
+// The second start comes at the first moment it can find the first one: as soon as the first
+// listens, long before its window can open files.
 TEST_F(TesViewRun, SecondStartHandsItsFileToTheFirst)
 {
     QProcess* first = start({});
     ASSERT_TRUE(first->waitForStarted());
-    // The first instance listens before it writes its language diagnostics.
-    QByteArray diagnostics;
-    const auto diagnosticsSay = [&](auto enough) {
-        return TestWait::waitFor(
-            [&] {
-                diagnostics += first->readAllStandardError();
-                return enough();
-            },
-            PATIENCE);
-    };
-    ASSERT_TRUE(diagnosticsSay([&] { return diagnostics.count('\n') >= 4; })) << diagnostics.constData();
+    ASSERT_TRUE(TestWait::waitFor([&] { return holdsASocket(home.path()); }, PATIENCE))
+        << first->readAllStandardError().constData();
     QFile::copy(example("maths.tsn"), home.filePath("other.tsn"));
     QByteArray out;
     const int rc = run({"other.tsn"}, &out);
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(out, "An instance of Tesvaron View is already running.\n");
     // The first instance writes each name it opens to its diagnostics, as an absolute name.
-    (void)diagnosticsSay([&] { return diagnostics.contains("other.tsn"); });
-    EXPECT_TRUE(diagnostics.contains(QFileInfo(home.filePath("other.tsn")).absoluteFilePath().toUtf8()))
+    const QByteArray opened = QFileInfo(home.filePath("other.tsn")).absoluteFilePath().toUtf8();
+    QByteArray diagnostics;
+    EXPECT_TRUE(TestWait::waitFor(
+        [&] {
+            diagnostics += first->readAllStandardError();
+            return diagnostics.contains(opened);
+        },
+        PATIENCE))
         << diagnostics.constData();
 }
 

@@ -23,10 +23,12 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         // The image port from the settings: 0 lets the system choose, so the run does not depend on
-        // a port that anything else on the machine may hold.
+        // a port that anything else on the machine may hold. English, chosen there, holds whatever
+        // the machine's locale.
         QFile ini(home.filePath(".tesview.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("<?xml version=\"1.0\"?>\n<Settings><networking imageport=\"0\"/></Settings>\n");
+        ini.write(
+            "<?xml version=\"1.0\"?>\n<Settings><Language>en</Language><networking imageport=\"0\"/></Settings>\n");
     }
 
     void TearDown() override { stopTesView(); }
@@ -47,9 +49,9 @@ protected:
         env.insert("XDG_RUNTIME_DIR", home.path());
         tesview.setProcessEnvironment(env);
         tesview.setWorkingDirectory(home.path());
-        tesview.start(QString(TESVIEW_BIN_DIR) + "/tesview",
-                      {"/ip:" + QString::fromStdString(sim.address()), "/autostart",
-                       QString(TESVIEW_EXAMPLES) + "/" + name});
+        tesview.start(
+            QString(TESVIEW_BIN_DIR) + "/tesview",
+            {"/ip:" + QString::fromStdString(sim.address()), "/autostart", QString(TESVIEW_EXAMPLES) + "/" + name});
     }
 
     QTemporaryDir home;

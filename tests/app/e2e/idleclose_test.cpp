@@ -118,8 +118,10 @@ public:
     {
         QFile ini(QDir(desktop.home.path()).filePath(".tesview.ini"));
         // The image port 0 lets the system choose: no run depends on a port something else holds.
+        // English, chosen there, holds whatever the machine's locale.
         if (ini.open(QIODevice::WriteOnly))
-            ini.write("<?xml version=\"1.0\"?>\n<Settings><networking imageport=\"0\"/></Settings>\n");
+            ini.write(
+                "<?xml version=\"1.0\"?>\n<Settings><Language>en</Language><networking imageport=\"0\"/></Settings>\n");
         ini.close();
         m_app.setProcessEnvironment(desktop.env);
         m_app.setWorkingDirectory(desktop.home.path());
@@ -127,8 +129,8 @@ public:
         m_app.start(QString(TESVIEW_BIN_DIR) + "/tesview", args);
         // The splash screen may still show beside it, and on a slow machine the countdown, which
         // bears the same name, may already have come.
-        (void)TestWait::waitFor(
-            [&] { return m_app.state() == QProcess::NotRunning || (main = mainWindow()) != 0; }, TestWait::patience);
+        (void)TestWait::waitFor([&] { return m_app.state() == QProcess::NotRunning || (main = mainWindow()) != 0; },
+                                TestWait::patience);
     }
     ~TesViewOnX() { stop(m_app); }
 

@@ -12,9 +12,10 @@ TEST(CommandLineRefusal, SaysWhyOnStandardError)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
+    // The reasons are read in English, chosen in the settings, whatever the machine's locale.
     QFile ini(home.filePath(".tesview.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("<?xml version=\"1.0\"?>\n<Settings><networking imageport=\"0\"/></Settings>\n");
+    ini.write("<?xml version=\"1.0\"?>\n<Settings><Language>en</Language><networking imageport=\"0\"/></Settings>\n");
     ini.close();
     ASSERT_TRUE(writeRefusedFiles(home.path()));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,6 +1,9 @@
 #include "commandline.h"
+#include "exitstatus.h"
 #include "mainwindow.h"
+#include "messageframe.h"
 #include "settings.h"
+#include "singleinstance.h"
 #include "startup.h"
 #include "support/globalsguard.h"
 #include "support/waitfor.h"
@@ -23,6 +26,16 @@
 #include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 TEST(CommandLine, OptionsTable)
 {
@@ -173,4 +186,47 @@ TEST(StartUp, ChosenLanguageTakesEffectWhateverTheLocale)
     QCoreApplication::removeTranslator(&TesView::translator());
     QCoreApplication::removeTranslator(&toolkit);
     iniFile = ini;
+}
+
+// The running instance answers a later start's wake-up and then ends, as a run that is closing
+// does: the start's file was taken by nobody, and the start says so in its status instead of
+// ending as one that handed it over.
+TEST(StartUp, AFileNoInstanceTookFailsTheLaterStart)
+{
+    QTemporaryDir sockets;
+    ASSERT_TRUE(sockets.isValid());
+    const QString id = QStringLiteral("Hand-over test");
+    const QByteArray native = QFile::encodeName(SingleInstance(id, sockets.path()).serverName());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(native.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+
+    std::atomic<bool> done{false};
+    std::optional<int> status;
+    std::thread later([&] {
+        SingleInstance start(id, sockets.path());
+        status = handOverToRunningInstance(start, {QStringLiteral("/nowhere/late.tsn")});
+        done = true;
+    });
+    pollfd waiting{listener, POLLIN, 0};
+    const bool knocked = ::poll(&waiting, 1, int(TestWait::patience.count())) == 1;
+    const int peer = knocked ? ::accept(listener, nullptr, nullptr) : -1;
+    ::close(listener);
+    ::unlink(native.constData());
+    const QByteArray wakeUp = MessageFrame::encode(QStringLiteral("Wake up!"));
+    QByteArray frame(wakeUp.size(), '\0');
+    const bool read = peer >= 0 && ::recv(peer, frame.data(), size_t(frame.size()), MSG_WAITALL) == frame.size();
+    if (read)
+        (void)::send(peer, &MessageFrame::kAcknowledge, 1, MSG_NOSIGNAL);
+    (void)TestWait::waitFor([&] { return done.load(); });
+    later.join();
+    if (peer >= 0)
+        ::close(peer);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(frame, wakeUp);
+    EXPECT_EQ(status, std::optional<int>(ExitStatus::LoadFailed));
 }

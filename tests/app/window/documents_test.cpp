@@ -1,5 +1,6 @@
 #include "core/copyname.h"
 #include "core/descriptor.h"
+#include "exitstatus.h"
 #include "filehistory.h"
 #include "saveitemsdialog.h"
 #include "singleinstance.h"
@@ -21,7 +22,9 @@
 #include <QTranslator>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include <unistd.h>
@@ -230,7 +233,18 @@ TEST_F(DocumentTest, AFailedSaveAsKeepsTheNewNameAndLeavesTheOriginalAlone)
             pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
         }
     }
+<<<<<<< HEAD
     takeWarnings();
+=======
+    const QStringList warnings = takeWarnings();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path("new.tsn")))
+        << qPrintable(warnings.first());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(shownTabs(*window), "a*");
+    EXPECT_EQ(shownWindowMenu(*window), "&1 a*");
+
+>>>>>>> startup
     pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(read("other.tsn").contains("edited"));
     EXPECT_EQ(read("m.tsn"), original);
@@ -503,16 +517,16 @@ TEST_F(DocumentTest, FilesALaterStartHandsOverSayWhyTheyCannotBeOpened)
     ASSERT_TRUE(QFile::link(path("loop.tsn"), path("loop.tsn")));
 
     std::atomic<bool> done{false};
-    bool handedOver = false;
+    std::optional<int> status;
     std::thread later([&] {
         SingleInstance start(QStringLiteral("Hand-over test"), sockets.path());
-        handedOver = handOverToRunningInstance(start, {path("gone.tsn"), path("loop.tsn"), path("here.tsn")});
+        status = handOverToRunningInstance(start, {path("gone.tsn"), path("loop.tsn"), path("here.tsn")});
         done = true;
     });
     const bool ended = TestWait::waitFor([&] { return done.load(); });
     later.join();
     ASSERT_TRUE(ended);
-    EXPECT_TRUE(handedOver);
+    EXPECT_EQ(status, std::optional<int>(ExitStatus::Normal));
 
     ASSERT_TRUE(TestWait::waitFor([&] { return window->stateManager()->find(path("here.tsn")) != nullptr; }));
     EXPECT_EQ(window->currentSheet(), window->stateManager()->find(path("here.tsn")));
@@ -521,6 +535,6 @@ TEST_F(DocumentTest, FilesALaterStartHandsOverSayWhyTheyCannotBeOpened)
         warnings << unbroken(warning);
     warnings.sort();
     EXPECT_EQ(warnings,
-              (QStringList{"Error loading " + path("gone.tsn") + ": No such file or directory",
-                           "Error loading " + path("loop.tsn") + ": Too many levels of symbolic links"}));
+              (QStringList{"Error loading " + path("gone.tsn") + ": " + qt_error_string(ENOENT),
+                           "Error loading " + path("loop.tsn") + ": " + qt_error_string(ELOOP)}));
 }

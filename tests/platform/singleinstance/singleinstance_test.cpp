@@ -6,6 +6,7 @@
 #include "support/waitfor.h"
 #include "windowactivator.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -122,6 +123,7 @@ TEST_F(SingleInstanceTest, LaterStartsHandTheirMessagesToTheFirst)
 {
     SingleInstance first(kAppId, path());
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    first.startReceiving();
     QSignalSpy received(&first, &SingleInstance::messageReceived);
 
     const QString file = QStringLiteral("/home/m\u00fcller/\u00dcbungen/a & b.tsn");
@@ -145,6 +147,7 @@ TEST_F(SingleInstanceTest, NoRunningInstanceOrAnotherIdMeansNotDelivered)
 
     SingleInstance other(QStringLiteral("Another Program"), path());
     ASSERT_EQ(other.listen(), SingleInstance::ListenResult::Listening);
+    other.startReceiving();
     QSignalSpy received(&other, &SingleInstance::messageReceived);
     EXPECT_FALSE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
     EXPECT_TRUE(received.isEmpty());
@@ -158,6 +161,7 @@ TEST_F(SingleInstanceTest, MessageLengthIsBoundedOnTheSendingSide)
 {
     SingleInstance first(kAppId, path());
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    first.startReceiving();
     QSignalSpy received(&first, &SingleInstance::messageReceived);
 
     const QString atLimit(int(MessageFrame::kMaxMessageBytes), u'x');
@@ -179,6 +183,8 @@ TEST_F(SingleInstanceTest, StaleSocketOfACrashedInstanceIsReplaced)
     EXPECT_FALSE(SingleInstance(kAppId, path()).sendMessage(QStringLiteral("Wake up!"), 1000));
 
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+
+    first.startReceiving();
     QSignalSpy received(&first, &SingleInstance::messageReceived);
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
     EXPECT_TRUE(TestWait::waitFor([&] { return received.size() == 1; }));
@@ -189,6 +195,7 @@ TEST_F(SingleInstanceTest, ListenLosingTheRaceReportsTheOtherInstance)
     SingleInstance winner(kAppId, path());
     SingleInstance loser(kAppId, path());
     ASSERT_EQ(winner.listen(), SingleInstance::ListenResult::Listening);
+    winner.startReceiving();
     EXPECT_EQ(loser.listen(), SingleInstance::ListenResult::AnotherInstance);
     EXPECT_FALSE(loser.isListening());
 
@@ -202,6 +209,7 @@ TEST_F(SingleInstanceTest, BusyInstanceWithAFullBacklogKeepsItsSocket)
 {
     SingleInstance first(kAppId, path());
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    first.startReceiving();
     const QByteArray native = QFile::encodeName(first.serverName());
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -234,6 +242,7 @@ TEST_F(SingleInstanceTest, PeersThatBreakTheFramingAreDroppedUnanswered)
     SingleInstance first(kAppId, path());
     first.setPeerTimeout(300);
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    first.startReceiving();
     QSignalSpy received(&first, &SingleInstance::messageReceived);
 
     const struct
@@ -266,6 +275,7 @@ TEST_F(SingleInstanceTest, AMessageBringsTheWindowBack)
 {
     SingleInstance first(kAppId, path());
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    first.startReceiving();
     WindowActivator activator(&first);
     // Connected after the activator: a message seen here has been through it.
     QSignalSpy received(&first, &SingleInstance::messageReceived);
@@ -335,6 +345,7 @@ TEST_F(SingleInstanceTest, AFrameInPiecesIsAssembledWhileASilentPeerWaits)
     SingleInstance first(kAppId, path());
     first.setPeerTimeout(60000);
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    first.startReceiving();
     QSignalSpy received(&first, &SingleInstance::messageReceived);
 
     const int silent = connectPeer(first.serverName());
@@ -354,9 +365,9 @@ TEST_F(SingleInstanceTest, AFrameInPiecesIsAssembledWhileASilentPeerWaits)
     ::close(silent);
 }
 
-// A start that gave up right after sending still has its message delivered; the answer that
-// finds nobody must not cost the instance its life.
-TEST_F(SingleInstanceTest, APeerGoneBeforeTheAnswerIsNoHarm)
+// A start that gave up before its answer runs on its own with its files: its message is not handed
+// on, and the answer that finds nobody must not cost the instance its life.
+TEST_F(SingleInstanceTest, APeerGoneBeforeTheAnswerIsNotHandedOn)
 {
     SingleInstance first(kAppId, path());
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
@@ -367,9 +378,35 @@ TEST_F(SingleInstanceTest, APeerGoneBeforeTheAnswerIsNoHarm)
     const QByteArray frame = MessageFrame::encode(QStringLiteral("gone"));
     ASSERT_EQ(::send(peer, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL), frame.size());
     ::close(peer);
-    ASSERT_TRUE(TestWait::waitFor([&] { return received.size() == 1; }));
-    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("gone"));
+    first.startReceiving();
     EXPECT_TRUE(sendFromAnotherStart(path(), QStringLiteral("Wake up!")));
+    ASSERT_TRUE(TestWait::waitFor([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("Wake up!"));
+}
+
+// A start listens long before its window can open files. A later start that comes meanwhile waits
+// for its answer, which comes only once the window is there to take the message.
+TEST_F(SingleInstanceTest, AMessageWaitsUnansweredUntilTheInstanceReceives)
+{
+    SingleInstance first(kAppId, path());
+    ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    const int peer = connectPeer(first.serverName());
+    ASSERT_GE(peer, 0);
+    const QByteArray frame = MessageFrame::encode(QStringLiteral("early.tsn"));
+    ASSERT_EQ(::send(peer, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL), frame.size());
+    // The start runs the event loop as it builds its window (the splash). The message is there
+    // already: a few rounds are all an instance that read at once would need to answer it.
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::processEvents();
+    char answer = 0;
+    EXPECT_EQ(::recv(peer, &answer, 1, MSG_DONTWAIT), -1) << "answered before anything could open the file";
+
+    QSignalSpy received(&first, &SingleInstance::messageReceived); // the window, now there
+    first.startReceiving();
+    EXPECT_EQ(answerOf(peer), MessageFrame::kAcknowledge);
+    ASSERT_TRUE(TestWait::waitFor([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("early.tsn"));
+    ::close(peer);
 }
 
 TEST_F(SingleInstanceTest, TheSocketFileGoesWithItsInstanceButNeverWithAnothers)
@@ -377,15 +414,18 @@ TEST_F(SingleInstanceTest, TheSocketFileGoesWithItsInstanceButNeverWithAnothers)
     auto first = std::make_unique<SingleInstance>(kAppId, path());
     const QString name = first->serverName();
     ASSERT_EQ(first->listen(), SingleInstance::ListenResult::Listening);
+    first->startReceiving();
     ASSERT_TRUE(socketFileExists(name));
     first.reset();
     EXPECT_FALSE(socketFileExists(name));
 
     first = std::make_unique<SingleInstance>(kAppId, path());
     ASSERT_EQ(first->listen(), SingleInstance::ListenResult::Listening);
+    first->startReceiving();
     ASSERT_EQ(::unlink(QFile::encodeName(name).constData()), 0) << "removed by hand while it runs";
     SingleInstance second(kAppId, path());
     ASSERT_EQ(second.listen(), SingleInstance::ListenResult::Listening);
+    second.startReceiving();
     first.reset();
     EXPECT_TRUE(socketFileExists(name));
     QSignalSpy received(&second, &SingleInstance::messageReceived);
@@ -402,6 +442,7 @@ TEST_F(SingleInstanceTest, RunningOutOfDescriptorsIsSurvived)
 #endif
     SingleInstance first(kAppId, path());
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    first.startReceiving();
     QSignalSpy received(&first, &SingleInstance::messageReceived);
     auto* server = first.findChild<LocalServer*>();
     ASSERT_NE(server, nullptr);
@@ -450,6 +491,7 @@ TEST_F(SingleInstanceTest, AStartWaitsForAFullBacklogWithinItsDeadline)
 {
     SingleInstance first(kAppId, path());
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    first.startReceiving();
     QSignalSpy received(&first, &SingleInstance::messageReceived);
     std::vector<int> waiting;
     for (int fd = connectPeer(first.serverName()); fd >= 0 && waiting.size() < 10000;
@@ -481,6 +523,7 @@ TEST_F(SingleInstanceTest, AClosedInstanceTakesNoMoreMessages)
     SingleInstance first(kAppId, path());
     first.setPeerTimeout(60000);
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    first.startReceiving();
     const QString name = first.serverName();
     QSignalSpy received(&first, &SingleInstance::messageReceived);
     const qsizetype before = first.children().size();
@@ -663,6 +706,7 @@ TEST_F(SingleInstanceTest, AnotherUsersSocketGetsNothingAndMakesWayForOurs)
         EXPECT_FALSE(start.sendMessage(QStringLiteral("/home/me/mine.tsn"), 3000));
         EXPECT_FALSE(start.sendMessage(QStringLiteral("Wake up!"), 3000));
         ASSERT_EQ(start.listen(), SingleInstance::ListenResult::Listening);
+        start.startReceiving();
         EXPECT_EQ(start.metForeignSocket(), c.metTheSocket);
         QSignalSpy received(&start, &SingleInstance::messageReceived);
         EXPECT_TRUE(sendFromAnotherStart(sockets.path(), QStringLiteral("later.tsn")));
@@ -679,6 +723,7 @@ TEST_F(SingleInstanceTest, AConnectionFromAnotherUserIsDroppedUnanswered)
         GTEST_SKIP() << "acting as another user needs root";
     SingleInstance first(kAppId, path());
     ASSERT_EQ(first.listen(), SingleInstance::ListenResult::Listening);
+    first.startReceiving();
     QSignalSpy received(&first, &SingleInstance::messageReceived);
     // Opened up as a careless hand would, so that the other user can connect at all.
     ASSERT_TRUE(setMode(path(), 0711));

@@ -4,6 +4,8 @@
 #include "omnikinematics.h"
 #include "world.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -112,7 +114,8 @@ TEST_F(ExchangeTest, DistanceSensorsCountFromOneAndReadTheWall)
     const double heading = 250.0 * M_PI / 180.0;
     const double cx = 1000.0 + 535.0 * std::cos(heading);
     const double cy = 535.0 * std::sin(heading);
-    simOk("obstacle " + std::to_string(cx) + " " + std::to_string(cy) + " 100");
+    // A decimal point, whatever the locale: std::to_string would write a comma in German.
+    simOk(QString::asprintf("obstacle %f %f 100", cx, cy).toStdString());
     simOk("pose 1000 0 90");
     ASSERT_TRUE(_com->update());
     EXPECT_NEAR(_com->distance(5), 0.2 + 200.0 / (300.0 - 15.0), 1e-4);
