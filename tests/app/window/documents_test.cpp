@@ -233,18 +233,7 @@ TEST_F(DocumentTest, AFailedSaveAsKeepsTheNewNameAndLeavesTheOriginalAlone)
             pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
         }
     }
-<<<<<<< HEAD
     takeWarnings();
-=======
-    const QStringList warnings = takeWarnings();
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path("new.tsn")))
-        << qPrintable(warnings.first());
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(shownTabs(*window), "a*");
-    EXPECT_EQ(shownWindowMenu(*window), "&1 a*");
-
->>>>>>> startup
     pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(read("other.tsn").contains("edited"));
     EXPECT_EQ(read("m.tsn"), original);
