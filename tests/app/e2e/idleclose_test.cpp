@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -43,7 +44,7 @@ class Desktop
 public:
     explicit Desktop(bool windowManager)
     {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"}) {
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xev"}) {
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 missing += QString(missing.isEmpty() ? "" : ", ") + tool;
         }
@@ -127,8 +128,8 @@ public:
         m_app.start(QString(TESVIEW_BIN_DIR) + "/tesview", args);
         // The splash screen may still show beside it, and on a slow machine the countdown, which
         // bears the same name, may already have come.
-        (void)TestWait::waitFor(
-            [&] { return m_app.state() == QProcess::NotRunning || (main = mainWindow()) != 0; }, TestWait::patience);
+        (void)TestWait::waitFor([&] { return m_app.state() == QProcess::NotRunning || (main = mainWindow()) != 0; },
+                                TestWait::patience);
     }
     ~TesViewOnX() { stop(m_app); }
 
@@ -291,6 +292,49 @@ TEST(IdleCloseOnX, TheCountdownStaysInFrontWithTheKeys)
             EXPECT_TRUE(TestWait::waitFor([&] { return tesview.other(CAPTION) == 0; })) << "Escape left the countdown";
             EXPECT_EQ(tesview.other("Open"), open) << "Escape closed the dialog under the countdown";
         }
+    }
+}
+
+// The person works in another application while TesView's idle time runs out: the countdown comes
+// in sight, above TesView's windows, and the keys stay where the person types. It took them: the
+// typing was lost, and a Return meant for the other application cancelled the countdown.
+TEST(IdleCloseOnX, TheCountdownLeavesAnotherApplicationItsKeys)
+{
+    for (const bool windowManager : {true, false}) {
+        SCOPED_TRACE(windowManager ? "openbox" : "no window manager");
+        Desktop desktop(windowManager);
+        if (!desktop.missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
+        ASSERT_TRUE(desktop.ready) << "the X server did not start";
+        TesViewOnX tesview(desktop, {"/timeout1:3", "/timeout2:600"});
+        ASSERT_NE(tesview.main, 0u) << "no window came";
+        // xev, another application, reports every key it is given.
+        QProcess other;
+        other.setProcessEnvironment(desktop.env);
+        other.setChildProcessModifier(endWithTheTest);
+        other.start("xev", {"-event", "keyboard", "-geometry", "200x200+900+600"});
+        const auto cleanUp = qScopeGuard([&] { stop(other); });
+        WindowId typing = 0;
+        ASSERT_TRUE(TestWait::waitFor([&] {
+            const QString found = desktop.run("xdotool", {"search", "--onlyvisible", "--name", "^Event Tester$"});
+            return (typing = found.section('\n', 0, 0).toULongLong()) != 0;
+        })) << "xev showed no window";
+        desktop.xdotool({"mousemove", "--window", QString::number(typing), "100", "100"});
+        desktop.xdotool({windowManager ? "windowactivate" : "windowfocus", "--sync", QString::number(typing)});
+        ASSERT_TRUE(TestWait::waitFor([&] { return tesview.focus() != tesview.main; }));
+        // The pointer passes over TesView's window and leaves the keys where they are: TesView's
+        // idle time counts from here.
+        desktop.xdotool({"mousemove", "--window", QString::number(tesview.main), "300", "300"});
+        ASSERT_EQ(tesview.other(CAPTION), 0u) << "the countdown came before the other application had the keys";
+        const WindowId countdown = tesview.waitForOther(CAPTION);
+        ASSERT_NE(countdown, 0u) << "no countdown came";
+        EXPECT_TRUE(tesview.above(countdown, tesview.main)) << "the countdown is not in front of TesView";
+        tesview.key("Return");
+        QByteArray reported;
+        EXPECT_TRUE(TestWait::waitFor([&] { return (reported += other.readAllStandardOutput()).contains("Return"); }))
+            << "the other application did not get its Return";
+        EXPECT_EQ(tesview.other(CAPTION), countdown)
+            << "the Return meant for the other application ended the countdown";
     }
 }
 
