@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -364,6 +365,13 @@ TEST(IdleCloseOnX, AHeldDragEndsBeforeTheIdleClose)
                         + at(COUNTERUP_X, COUNTERUP_Y) + QStringList{"mousedown", "1", "mousemove", "--window", main}
                         + at(COUNTERUP_X - 60, COUNTERUP_Y + 50) + QStringList{"mousemove", "--window", main}
                         + at(COUNTERUP_X - 200, COUNTERUP_Y + 100));
+        // While a drag runs the toolkit shows its image in a window of its own: the pressed point
+        // hit a palette entry, or no drag ran and nothing below would be tried.
+        ASSERT_TRUE(TestWait::waitFor([&] {
+            const QList<WindowId> windows = tesview.shown();
+            return std::any_of(windows.cbegin(), windows.cend(),
+                               [&](WindowId w) { return w != tesview.main && tesview.name(w) != CAPTION; });
+        })) << "no drag ran";
         // The countdown or the save question comes over the window with the keys. Escape answers
         // it; then the drag's button is let go, and the edit, still there, is saved before the run
         // ends: in one run of xdotool too, before the idle time can end again.
