@@ -11,9 +11,9 @@
 #include <QHelpEvent>
 #include <QIconEngine>
 #include <QMimeData>
-#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolTip>
@@ -198,8 +198,10 @@ void ToolButton::mouseMoveEvent(QMouseEvent* e)
 
 void ToolButton::startDrag()
 {
-    // The toolkit deletes a drag that a nested event loop cancels (the idle close) before exec
-    // returns: only one that is still there is deleted here.
+    // Under X (Qt 6.4) a drag is still there when exec returns, one cancelled from a nested event
+    // loop (the idle close) too, and goes here. The toolkit says it cleans up after a drag without
+    // saying when, so a version that deletes it first is met as well: only a drag that is still
+    // there is deleted here.
     const QPointer<QDrag> drag = new QDrag(this);
     auto* data = new QMimeData;
     data->setData(MIMETYPE, payload());

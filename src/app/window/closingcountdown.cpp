@@ -3,6 +3,7 @@
 #include "core/crossthreadpost.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDrag>
 #include <QWindow>
 
@@ -16,6 +17,12 @@ bool passesBy(const QWidget* w)
 {
     const Qt::WindowType type = w->windowType();
     return type == Qt::Popup || type == Qt::ToolTip || w->testAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+// The application has the keys: one of its windows is the focus window.
+bool ourKeys()
+{
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
 } // namespace
@@ -35,6 +42,8 @@ void ClosingCountdown::setVisible(bool visible)
     const bool going = !visible && isVisible();
     if (coming) {
         endPointerGestures();
+        // Window managers give a window the keys as it maps unless it says it comes without them.
+        setAttribute(Qt::WA_ShowWithoutActivating, !ourKeys());
         create();
         followTheTopWindow();
     }
@@ -43,7 +52,7 @@ void ClosingCountdown::setVisible(bool visible)
         TesView::installApplicationEventFilter(this);
         connect(qApp, &QGuiApplication::focusWindowChanged, this, &ClosingCountdown::focusWindowChanged);
         raise();
-        activateWindow();
+        takeTheKeys();
     } else if (going) {
         qApp->removeEventFilter(this);
         disconnect(qApp, &QGuiApplication::focusWindowChanged, this, &ClosingCountdown::focusWindowChanged);
@@ -63,6 +72,28 @@ void ClosingCountdown::endPointerGestures()
         if (!popup->close())
             break;
     }
+}
+
+bool ClosingCountdown::cancelDialogs()
+{
+    // A dialog may go with its answer (deleted on close), and the dialogs it opened with it.
+    QList<QPointer<QWidget>> open;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isModal())
+            open.append(w);
+    }
+    bool went = false;
+    for (const QPointer<QWidget>& w : open) {
+        if (!w || !w->isVisible())
+            continue;
+        // A message box without an Escape button refuses a close, but not a reject.
+        if (auto* dialog = qobject_cast<QDialog*>(w.data()))
+            dialog->reject();
+        else
+            w->close();
+        went = went || !w || !w->isVisible();
+    }
+    return went;
 }
 
 // A window opened comes in front of the countdown; the countdown comes in front again once the
@@ -109,7 +140,13 @@ void ClosingCountdown::comeInFront()
         return;
     followTheTopWindow();
     raise();
-    activateWindow();
+    takeTheKeys();
+}
+
+void ClosingCountdown::takeTheKeys()
+{
+    if (ourKeys())
+        activateWindow();
 }
 
 // A window opened since the countdown came takes the keys once, on its first activation, where the

@@ -7,7 +7,8 @@
 class QWindow;
 
 // The countdown to the idle close. It stays in sight above every window of the application until
-// it is answered or runs out, and it takes the keys as it comes, so Escape and Return answer it.
+// it is answered or runs out, and it takes the keys as it comes, so Escape and Return answer it;
+// while another application has them, it leaves them there.
 //
 // It shuts nothing out: the window under it goes on taking the mouse, so a running program can
 // always be stopped. And nothing shuts it out: a modal dialog blocks every window but its own, so
@@ -29,6 +30,9 @@ public:
     // Ends what the pointer holds open: a drag, a menu, a list. Each runs an event loop of its
     // own or takes the mouse and the keys, so nothing can be answered until it ends.
     static void endPointerGestures();
+    // Answers every dialog left open as its Cancel, as the person would to reach File > Exit; true
+    // when one went, whose caller goes on once its event loop has returned.
+    static bool cancelDialogs();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -39,6 +43,9 @@ private:
     void followTheTopWindow();
     void comeInFront();
     void focusWindowChanged(QWindow* focus);
+    // The keys come to the countdown only from a window of ours: what the person types into
+    // another application stays there.
+    void takeTheKeys();
 
     // Windows opened while the countdown shows that have not yet been active.
     QList<QPointer<QWindow>> m_newcomers;

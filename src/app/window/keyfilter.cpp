@@ -74,6 +74,11 @@ bool KeyFilter::eventFilter(QObject* object, QEvent* event)
         updateDemo(QCursor::pos());
         restartInactivity();
         break;
+    // A key that a shortcut takes (Escape on the countdown, Ctrl+S) is never pressed for the
+    // filter: the toolkit offers it as an override first, and that is the person's key too.
+    case QEvent::ShortcutOverride:
+        restartInactivity();
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         if (keyEvent(static_cast<QKeyEvent*>(event)))

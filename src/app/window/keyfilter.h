@@ -35,6 +35,9 @@ public:
     bool isMouseClickEvent() const;
     bool isKeyPressEvent() const;
 
+    // Counts the idle time from now, as input does; for an answer the filter may not see.
+    void restartInactivity();
+
     DemoWidget* demoWidget();
     QTimer* inactivityTimer() const { return m_inactivityTimer; }
 
@@ -51,7 +54,6 @@ public slots:
 private:
     void mouseEvent(const QMouseEvent* e);
     bool keyEvent(const QKeyEvent* e);
-    void restartInactivity();
     void updateDemo(const QPoint& pointer);
 
     bool m_escape = false;

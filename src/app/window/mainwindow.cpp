@@ -460,20 +460,28 @@ void MainWindow::on_timeout2Timer_timeout()
     closeWhenIdle();
 }
 
+// However it was answered: the key that answered it may have gone to a shortcut, or its release to
+// another application, and the filter saw neither.
 void MainWindow::on_closeAppDialog_canceled()
 {
     endCountdown();
+    if (TesView::keyFilter)
+        TesView::keyFilter->restartInactivity();
 }
 
-// The close comes as File > Exit would: a drag, a menu or a list the person left open ends first, as
-// it would for the person to reach File > Exit. A drag and a context menu run event loops of their
-// own, whose callers go on once they return: the close comes from the next pass of the event loop,
-// which is the loop outside them once they have ended, so it never takes the programs and their views
-// away from under them.
+// The close comes as File > Exit would: a drag, a menu or a list the person left open ends first, and
+// every dialog left open is answered as its Cancel, as the person would do to reach File > Exit. Each
+// runs an event loop of its own, whose caller goes on once it returns: the close comes from a later
+// pass of the event loop, which is the loop outside them once they have ended, so it never takes the
+// programs and their views away from under a caller. A caller that asks again after a Cancel is
+// answered the same way first.
 void MainWindow::closeWhenIdle()
 {
     ClosingCountdown::endPointerGestures();
-    QTimer::singleShot(0, this, &QWidget::close);
+    if (ClosingCountdown::cancelDialogs())
+        QTimer::singleShot(0, this, &MainWindow::closeWhenIdle);
+    else
+        QTimer::singleShot(0, this, &QWidget::close);
 }
 
 // The dialog and the timer are discarded from inside their own signals: later, not at once. They

@@ -103,7 +103,7 @@ void FileMenu::properties()
     PropertiesDialog dialog(sheet->getName(), sheet->infoText());
     // A program loaded in kiosk mode keeps its description, as it keeps its blocks.
     dialog.setReadOnly(sheet->isReadOnly());
-    if (dialog.exec() == 1 && !sheet->isReadOnly() && dialog.text() != sheet->infoText()) {
+    if (dialog.exec() == QDialog::Accepted && !sheet->isReadOnly() && dialog.text() != sheet->infoText()) {
         sheet->setInfoText(dialog.text());
         sheet->setEdited();
     }

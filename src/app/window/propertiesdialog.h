@@ -17,8 +17,8 @@ public:
     void setReadOnly(bool on);
 
 public slots:
-    void ok_clicked() { done(1); }
-    void cancel_clicked() { done(0); }
+    void ok_clicked() { accept(); }
+    void cancel_clicked() { reject(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,14 +6,15 @@ class QPushButton;
 class QTableWidget;
 
 // The frame of the questions about a list of programs: the question, a table, and the buttons
-// "Yes", optionally "No", and "Cancel", which has the focus. Codes: 0 yes, 1 no, 2 cancel; Escape and
-// the window's close button mean cancel.
+// "Yes", optionally "No", and "Cancel", which has the focus. Escape and the window's close button
+// mean Cancel. Cancel is also the code of a question nobody answered: the toolkit's exec() returns
+// the untouched code when the run ends under the question.
 class QuestionDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    enum Result { Yes = 0, No = 1, Cancel = 2 };
+    enum Result { Cancel = QDialog::Rejected, Yes, No };
 
 public slots:
     void yesClicked() { done(Yes); }

@@ -9,12 +9,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -43,7 +45,7 @@ class Desktop
 public:
     explicit Desktop(bool windowManager)
     {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"}) {
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xev"}) {
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 missing += QString(missing.isEmpty() ? "" : ", ") + tool;
         }
@@ -296,6 +298,49 @@ TEST(IdleCloseOnX, TheCountdownStaysInFrontWithTheKeys)
     }
 }
 
+// The person works in another application while TesView's idle time runs out: the countdown comes
+// in sight, above TesView's windows, and the keys stay where the person types. It took them: the
+// typing was lost, and a Return meant for the other application cancelled the countdown.
+TEST(IdleCloseOnX, TheCountdownLeavesAnotherApplicationItsKeys)
+{
+    for (const bool windowManager : {true, false}) {
+        SCOPED_TRACE(windowManager ? "openbox" : "no window manager");
+        Desktop desktop(windowManager);
+        if (!desktop.missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
+        ASSERT_TRUE(desktop.ready) << "the X server did not start";
+        TesViewOnX tesview(desktop, {"/timeout1:3", "/timeout2:600"});
+        ASSERT_NE(tesview.main, 0u) << "no window came";
+        // xev, another application, reports every key it is given.
+        QProcess other;
+        other.setProcessEnvironment(desktop.env);
+        other.setChildProcessModifier(endWithTheTest);
+        other.start("xev", {"-event", "keyboard", "-geometry", "200x200+900+600"});
+        const auto cleanUp = qScopeGuard([&] { stop(other); });
+        WindowId typing = 0;
+        ASSERT_TRUE(TestWait::waitFor([&] {
+            const QString found = desktop.run("xdotool", {"search", "--onlyvisible", "--name", "^Event Tester$"});
+            return (typing = found.section('\n', 0, 0).toULongLong()) != 0;
+        })) << "xev showed no window";
+        desktop.xdotool({"mousemove", "--window", QString::number(typing), "100", "100"});
+        desktop.xdotool({windowManager ? "windowactivate" : "windowfocus", "--sync", QString::number(typing)});
+        ASSERT_TRUE(TestWait::waitFor([&] { return tesview.focus() != tesview.main; }));
+        // The pointer passes over TesView's window and leaves the keys where they are: TesView's
+        // idle time counts from here.
+        desktop.xdotool({"mousemove", "--window", QString::number(tesview.main), "300", "300"});
+        ASSERT_EQ(tesview.other(CAPTION), 0u) << "the countdown came before the other application had the keys";
+        const WindowId countdown = tesview.waitForOther(CAPTION);
+        ASSERT_NE(countdown, 0u) << "no countdown came";
+        EXPECT_TRUE(tesview.above(countdown, tesview.main)) << "the countdown is not in front of TesView";
+        tesview.key("Return");
+        QByteArray reported;
+        EXPECT_TRUE(TestWait::waitFor([&] { return (reported += other.readAllStandardOutput()).contains("Return"); }))
+            << "the other application did not get its Return";
+        EXPECT_EQ(tesview.other(CAPTION), countdown)
+            << "the Return meant for the other application ended the countdown";
+    }
+}
+
 // A palette block dragged and held when the idle time ends: the drag ends as the countdown comes,
 // and the countdown takes the keys, or, with no countdown, the save question comes as File > Exit
 // asks it. The held drag kept the keys (Escape ended the drag, not the countdown), and after an
@@ -322,6 +367,13 @@ TEST(IdleCloseOnX, AHeldDragEndsBeforeTheIdleClose)
                         + at(COUNTERUP_X, COUNTERUP_Y) + QStringList{"mousedown", "1", "mousemove", "--window", main}
                         + at(COUNTERUP_X - 60, COUNTERUP_Y + 50) + QStringList{"mousemove", "--window", main}
                         + at(COUNTERUP_X - 200, COUNTERUP_Y + 100));
+        // While a drag runs the toolkit shows its image in a window of its own: the pressed point
+        // hit a palette entry, or no drag ran and nothing below would be tried.
+        ASSERT_TRUE(TestWait::waitFor([&] {
+            const QList<WindowId> windows = tesview.shown();
+            return std::any_of(windows.cbegin(), windows.cend(),
+                               [&](WindowId w) { return w != tesview.main && tesview.name(w) != CAPTION; });
+        })) << "no drag ran";
         // The countdown or the save question comes over the window with the keys. Escape answers
         // it; then the drag's button is let go, and the edit, still there, is saved before the run
         // ends: in one run of xdotool too, before the idle time can end again.

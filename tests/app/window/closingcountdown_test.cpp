@@ -2,6 +2,7 @@
 // program can always be stopped), and nothing shuts it out: its Cancel answers it by mouse and keys
 // over any dialog left open.
 #include "idlewindow.h"
+#include "resolvecollisionsdialog.h"
 #include "saveitemsdialog.h"
 #include "toolbar.h"
 #include "toolbarbutton.h"
@@ -16,6 +17,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -264,6 +266,58 @@ TEST(ClosingCountdown, CancelEndsItOverAnOpenDialog)
     }
 }
 
+// Every answer to the countdown starts the idle time again, so the next idle time counts down
+// again. Escape is the countdown's shortcut: the application sees only its offer to shortcuts, never
+// its press, and its release goes where the keys go next, which need not be this application. The
+// idle close stopped coming for good after an Escape.
+TEST(ClosingCountdown, EveryAnswerStartsTheIdleTimeAgain)
+{
+    enum class Answer { Escape, Return, Space, Click };
+    const struct
+    {
+        const char* what;
+        Answer answer;
+    } cases[] = {
+        {"Escape", Answer::Escape},
+        {"Return", Answer::Return},
+        {"Space", Answer::Space},
+        {"a click on Cancel", Answer::Click},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IdleWindow idle(3600);
+        idle.window.resize(800, 600);
+        idle.window.show();
+        ASSERT_TRUE(TestWait::windowExposed(&idle.window));
+        idle.timersBefore = idle.window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        QProgressDialog* countdown = idle.countdown();
+        ASSERT_TRUE(countdown) << "no countdown came";
+        ASSERT_TRUE(TestWait::waitFor([&] { return QGuiApplication::focusWindow() == countdown->windowHandle(); }))
+            << "the countdown has not the keys";
+        ASSERT_FALSE(idle.keys.inactivityTimer()->isActive());
+        QWindow* keys = countdown->windowHandle();
+        switch (c.answer) {
+        case Answer::Escape:
+            QTest::keyPress(keys, Qt::Key_Escape);
+            break;
+        case Answer::Return:
+            QTest::keyPress(keys, Qt::Key_Return);
+            break;
+        case Answer::Space:
+            QTest::keyClick(keys, Qt::Key_Space);
+            break;
+        case Answer::Click:
+            EXPECT_TRUE(clickLands(shownButton(countdown, "Cancel")));
+            break;
+        }
+        EXPECT_TRUE(TestWait::waitFor([&] { return !idle.counting(); })) << "the answer did not end the countdown";
+        EXPECT_TRUE(idle.keys.inactivityTimer()->isActive()) << "the idle time does not count";
+        EXPECT_TRUE(idle.countdown()) << "no countdown came at the next idle time";
+        if (c.answer == Answer::Escape || c.answer == Answer::Return)
+            QTest::keyRelease(&idle.window, c.answer == Answer::Escape ? Qt::Key_Escape : Qt::Key_Return);
+    }
+}
+
 // With no countdown the window closes at the end of the idle time, as File > Exit closes it: a menu
 // or a list the person left open ends first, and the save question comes alone. The question came
 // under the open menu, which kept the mouse and the keys; the canvas's context menu, which runs an
@@ -338,5 +392,123 @@ TEST(IdleClose, WhatThePointerHoldsEndsBeforeTheSaveQuestion)
         if (kept) {
             EXPECT_TRUE(program->isEdited()) << "the edit was lost";
         }
+    }
+}
+
+// The idle time ends while a question is open and nobody answers it: the question is answered as
+// its Cancel, as the person would answer it to reach File > Exit, and then the close asks about the
+// edited programs once. The close's question answered Cancel keeps everything as it was. The close
+// ran inside the question's own event loop: a second question came over the first, and the first,
+// ended with the run, answered as its first button, Yes, for programs the close had deleted.
+class IdleQuestionTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        before = std::exchange(TesView::keyFilter, &keys);
+        WindowFixture::SetUp(); // the window listens to the key filter installed when it is made
+    }
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        TesView::keyFilter = before;
+    }
+
+    KeyFilter keys{3600, 0}; // an hour: the idle time ends only where the test ends it
+    KeyFilter* before = nullptr;
+};
+
+TEST_F(IdleQuestionTest, TheDeadlineAnswersAnOpenQuestionAsCancel)
+{
+    enum class Ask { Close, CloseAll, Exit, CtrlQ, Replace, Collision };
+    const struct
+    {
+        const char* what;
+        Ask ask;
+    } cases[] = {
+        {"File > Close", Ask::Close},
+        {"Window > Close All Documents", Ask::CloseAll},
+        {"File > Exit", Ask::Exit},
+        {"Ctrl+Q", Ask::CtrlQ},
+        {"Save As over a file", Ask::Replace},
+        {"a start that collides", Ask::Collision},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        QTemporaryDir dir;
+        const QString file = dir.filePath("kept.tsn");
+        const QString other = dir.filePath("other.tsn");
+        State* program = newProgram();
+        ASSERT_TRUE(program->saveAs(file));
+        ASSERT_TRUE(program->saveAs(other) && program->saveAs(file));
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray contents = saved.readAll();
+        saved.close();
+        program->setInfoText(QStringLiteral("changed, not saved"));
+        program->setEdited();
+        if (c.ask == Ask::Collision) {
+            newChartRunning(program)->start(nullptr);
+            newChartRunning(program);
+        }
+        showWindow();
+        const QList<StateBase*> open = window->stateManager()->stateBaseList();
+
+        QPointer<QWidget> question;
+        bool closeAsked = false;
+        const auto leftOpen = [&](QWidget* asked) {
+            question = asked;
+            answerNextModal<SaveItemsDialog>([&](SaveItemsDialog* close) {
+                closeAsked = true;
+                EXPECT_TRUE(!question || !question->isVisible()) << "the question was still open under the close's";
+                clickButton(close, "Cancel");
+            });
+            keys.on_inactivityTimer_timeout(); // nobody comes back
+        };
+        PendingAnswer asked;
+        if (c.ask == Ask::Replace) {
+            answerNextModal<QFileDialog>([&](QFileDialog* files) {
+                asked = answerNextModal<QMessageBox>(leftOpen);
+                chooseFile(files, other);
+            });
+        } else if (c.ask == Ask::Collision) {
+            asked = answerNextModal<ResolveCollisionsDialog>(leftOpen);
+        } else {
+            asked = answerNextModal<SaveItemsDialog>(leftOpen);
+        }
+        switch (c.ask) {
+        case Ask::Close:
+            chooseEntry({"File"}, "Close");
+            break;
+        case Ask::CloseAll:
+            chooseEntry({"Window"}, "Close All Documents");
+            break;
+        case Ask::Exit:
+            chooseEntry({"File"}, "Exit");
+            break;
+        case Ask::CtrlQ:
+            QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+            break;
+        case Ask::Replace:
+            chooseEntry({"File"}, "Save As");
+            break;
+        case Ask::Collision:
+            QTest::mouseClick(window->toolbar()->startButton(), Qt::LeftButton);
+            break;
+        }
+        ASSERT_TRUE(TestWait::waitFor([&] { return asked.answered(); })) << "no question came";
+        EXPECT_TRUE(TestWait::waitFor([&] { return closeAsked; })) << "the close did not ask";
+        EXPECT_TRUE(!question || !question->isVisible()) << "the question stayed open";
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->stateManager()->stateBaseList(), open) << "a program was closed";
+        EXPECT_TRUE(program->isEdited()) << "the edit was lost";
+        EXPECT_EQ(program->getFileName(), QFileInfo(file).absoluteFilePath());
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), contents) << "the program was saved unasked";
+        saved.close();
     }
 }

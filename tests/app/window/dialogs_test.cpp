@@ -16,7 +16,10 @@ TEST_F(WindowFixture, SaveItemsDialogCodesAndItems)
         const char* button;
         int code;
     };
-    const Case cases[] = {{"Yes", 0}, {"No", 1}, {"Cancel", 2}, {nullptr, 2}};
+    const Case cases[] = {{"Yes", SaveItemsDialog::Yes},
+                          {"No", SaveItemsDialog::No},
+                          {"Cancel", SaveItemsDialog::Cancel},
+                          {nullptr, SaveItemsDialog::Cancel}};
     for (const Case& c : cases) {
         SaveItemsDialog dialog(window.get(), {a, b}, true);
         answerNextModal<SaveItemsDialog>([&c](QWidget* d) {
@@ -43,7 +46,10 @@ TEST_F(WindowFixture, SaveItemsDialogCodesAndItems)
 TEST_F(WindowFixture, ResolveCollisionsCodes)
 {
     State* a = newProgram();
-    const std::pair<const char*, int> cases[] = {{"Yes", 0}, {"No", 1}, {"Cancel", 2}, {nullptr, 2}};
+    const std::pair<const char*, int> cases[] = {{"Yes", ResolveCollisionsDialog::Yes},
+                                                 {"No", ResolveCollisionsDialog::No},
+                                                 {"Cancel", ResolveCollisionsDialog::Cancel},
+                                                 {nullptr, ResolveCollisionsDialog::Cancel}};
     for (auto [button, code] : cases) {
         ResolveCollisionsDialog dialog(window.get(), {a});
         EXPECT_EQ(dialog.rowCount(), 1);

@@ -15,6 +15,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QPointer>
 #include <QProgressDialog>
@@ -98,50 +99,112 @@ TEST_F(WindowFixture, CtrlQWithTheFallingBlocksOpenEndsTheRunAndLaterStartsRunAl
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
 }
 
-// Nobody answers the closing countdown that came over File > Open. At the deadline the window
-// closes as an idle close closes it: the edited program is asked about, with no countdown left
-// showing under the question, whose Cancel would cancel nothing any more; then the run ends, and
-// the dialog left open goes with it.
+// Nobody answers the closing countdown that came over a dialog left open. At the deadline the
+// dialog is answered as its Cancel, and the window closes as an idle close closes it: the edited
+// program is asked about, with no countdown left showing under the question, whose Cancel would
+// cancel nothing any more; then the run ends. Over File > Close's own question the close ran inside
+// it, and the question, ended with the run, answered Yes for a program already closed: a crash.
 TEST(IdleClose, TheDeadlineEndsTheRunOverADialogLeftOpen)
 {
-    IdleWindow idle(1);
-    KeyFilter& keys = idle.keys;
-    MainWindow& window = idle.window;
-    QTemporaryDir sockets;
-    ASSERT_TRUE(sockets.isValid());
-    SingleInstance instance(APPID, sockets.path());
-    ASSERT_EQ(instance.listen(), SingleInstance::ListenResult::Listening);
-    const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
-    const auto lastWindow =
-        qScopeGuard([quitOnLastWindow] { QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow); });
-    endRunOnClose(window, instance);
-    window.newState();
-    window.currentSheet()->setEdited();
-    window.resize(800, 600);
-    ASSERT_TRUE(showWindow(window));
+    const struct
+    {
+        const char* what;
+        QStringList menu;
+        QString entry;
+        bool fileDialog; // else the save question
+    } cases[] = {
+        {"File > Open", {"File"}, "Open", true},
+        {"File > Close's question", {"File"}, "Close", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IdleWindow idle(1);
+        KeyFilter& keys = idle.keys;
+        MainWindow& window = idle.window;
+        QTemporaryDir sockets;
+        ASSERT_TRUE(sockets.isValid());
+        SingleInstance instance(APPID, sockets.path());
+        ASSERT_EQ(instance.listen(), SingleInstance::ListenResult::Listening);
+        const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+        const auto lastWindow =
+            qScopeGuard([quitOnLastWindow] { QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow); });
+        endRunOnClose(window, instance);
+        window.newState();
+        const QString file = sockets.filePath("kept.tsn");
+        ASSERT_TRUE(window.currentSheet()->saveAs(file));
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray contents = saved.readAll();
+        saved.close();
+        window.currentSheet()->setInfoText(QStringLiteral("changed, not saved"));
+        window.currentSheet()->setEdited();
+        window.resize(800, 600);
+        ASSERT_TRUE(showWindow(window));
 
-    QPointer<QFileDialog> left;
-    bool countdownUnderTheQuestion = true;
-    answerNextModal<QFileDialog>([&](QFileDialog* files) {
-        left = files;
-        answerNextModal<SaveItemsDialog>([&](QWidget* question) {
-            const QList<QProgressDialog*> countdowns = window.findChildren<QProgressDialog*>();
-            countdownUnderTheQuestion =
-                std::any_of(countdowns.cbegin(), countdowns.cend(), [](QProgressDialog* d) { return d->isVisible(); });
-            clickButton(question, QStringLiteral("No"));
-        });
-        keys.inactivityTimer()->start(1); // the idle time is over; nobody comes back
-    });
-    QTimer::singleShot(0, &window, [&window] { chooseEntry(window, {"File"}, "Open"); });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
-    deadline.start(int(TestWait::patience.count()));
+        QPointer<QWidget> left;
+        bool countdownUnderTheQuestion = true;
+        int closeQuestions = 0;
+        const auto closeAnswered = [&] {
+            answerNextModal<SaveItemsDialog>([&](QWidget* question) {
+                ++closeQuestions;
+                const QList<QProgressDialog*> countdowns = window.findChildren<QProgressDialog*>();
+                countdownUnderTheQuestion = std::any_of(countdowns.cbegin(), countdowns.cend(),
+                                                        [](QProgressDialog* d) { return d->isVisible(); });
+                EXPECT_TRUE(!left || !left->isVisible()) << "the dialog was still open under the close's question";
+                clickButton(question, QStringLiteral("No"));
+            });
+        };
+        const auto leftOpen = [&](QDialog* dialog) {
+            left = dialog;
+            // The close's question may be of the same kind as the one left open.
+            QObject::connect(dialog, &QDialog::finished, &window, closeAnswered, Qt::SingleShotConnection);
+            keys.inactivityTimer()->start(1); // the idle time is over; nobody comes back
+        };
+        if (c.fileDialog)
+            answerNextModal<QFileDialog>(leftOpen);
+        else
+            answerNextModal<SaveItemsDialog>(leftOpen);
+        QTimer::singleShot(0, &window, [&] { chooseEntry(window, c.menu, c.entry); });
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        deadline.start(int(TestWait::patience.count()));
+        EXPECT_EQ(QCoreApplication::exec(), ExitStatus::Normal);
+        deadline.stop();
+
+        EXPECT_EQ(closeQuestions, 1);
+        EXPECT_FALSE(countdownUnderTheQuestion) << "the countdown still showed under the save question";
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(window.stateManager()->isEmpty());
+        EXPECT_TRUE(left.isNull() || !left->isVisible()) << "the dialog outlived the run";
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), contents) << "answered No, the program was saved";
+    }
+}
+
+// The run ends while a question is open (a program stopped with /closeonstop, the link lost with
+// /closeondisconnect): the question answers Cancel. It answered Yes, its first button, and the
+// program was saved without anyone saying so.
+TEST_F(WindowFixture, TheRunEndedUnderAQuestionAnswersCancel)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kept.tsn");
+    State* program = newProgram();
+    ASSERT_TRUE(program->saveAs(file));
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray contents = saved.readAll();
+    saved.close();
+    program->setInfoText(QStringLiteral("changed, not saved"));
+    program->setEdited();
+    showWindow();
+
+    answerNextModal<SaveItemsDialog>([](QWidget*) { QCoreApplication::exit(ExitStatus::Normal); });
+    QTimer::singleShot(0, window.get(), [this] { chooseEntry({"File"}, "Close"); });
     EXPECT_EQ(QCoreApplication::exec(), ExitStatus::Normal);
-    deadline.stop();
 
-    EXPECT_FALSE(countdownUnderTheQuestion) << "the countdown still showed under the save question";
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(window.stateManager()->isEmpty());
-    EXPECT_TRUE(left.isNull()) << "the file dialog outlived the run";
+    EXPECT_TRUE(window->stateManager()->hasStateBase(program)) << "the program was closed";
+    EXPECT_TRUE(program->isEdited());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), contents) << "the program was saved unasked";
 }
