@@ -91,6 +91,14 @@ inline void removeEditor()
     StateNode::setDefaultDialogFactory({});
 }
 
+// Names the program for the file and saves it there: the setting-up a test needs before what it
+// tries, without the file dialog.
+inline bool savedAs(StateBase* sheet, const QString& fileName)
+{
+    sheet->setFileName(fileName, false);
+    return sheet->save();
+}
+
 class WindowFixture : public ::testing::Test
 {
 protected:

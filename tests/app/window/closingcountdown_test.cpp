@@ -443,8 +443,8 @@ TEST_F(IdleQuestionTest, TheDeadlineAnswersAnOpenQuestionAsCancel)
         const QString file = dir.filePath("kept.tsn");
         const QString other = dir.filePath("other.tsn");
         State* program = newProgram();
-        ASSERT_TRUE(program->saveAs(file));
-        ASSERT_TRUE(program->saveAs(other) && program->saveAs(file));
+        ASSERT_TRUE(savedAs(program, file));
+        ASSERT_TRUE(savedAs(program, other) && savedAs(program, file));
         QFile saved(file);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         const QByteArray contents = saved.readAll();

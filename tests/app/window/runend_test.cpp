@@ -131,7 +131,7 @@ TEST(IdleClose, TheDeadlineEndsTheRunOverADialogLeftOpen)
         endRunOnClose(window, instance);
         window.newState();
         const QString file = sockets.filePath("kept.tsn");
-        ASSERT_TRUE(window.currentSheet()->saveAs(file));
+        ASSERT_TRUE(savedAs(window.currentSheet(), file));
         QFile saved(file);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         const QByteArray contents = saved.readAll();
@@ -190,7 +190,7 @@ TEST_F(WindowFixture, TheRunEndedUnderAQuestionAnswersCancel)
     QTemporaryDir dir;
     const QString file = dir.filePath("kept.tsn");
     State* program = newProgram();
-    ASSERT_TRUE(program->saveAs(file));
+    ASSERT_TRUE(savedAs(program, file));
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray contents = saved.readAll();
