@@ -21,6 +21,7 @@
 #include "qtetrix.h"
 #include "robotio.h"
 #include "rootchildparser.h"
+#include "screenfit.h"
 #include "settings.h"
 #include "singleinstance.h"
 #include "splashscreen.h"
@@ -241,18 +242,28 @@ void showMainWindow(MainWindow& window)
     const QRect available = availableGeometryAt(pos);
     // Below its smallest size the toolkit would enlarge the window after it was placed, past the edge.
     const QSize size = QSize(o.windowWidth, o.windowHeight).expandedTo(window.minimumSizeHint());
-    // A platform that draws the frame itself knows it once the native window exists.
+    // The place is the frame's, as pos() gives it at the close. Only a window not yet created is
+    // placed by its frame: a move after that places its inner area, and the title bar went above
+    // the screen. The frame is not known yet and counts as none.
+    QRect shown = available.isEmpty() ? QRect(pos, size) : fitWindowGeometry(pos, size, QMargins(), available);
+    window.resize(shown.size());
+    window.move(shown.topLeft());
+    // A platform that draws the frame itself knows it once the native window exists; a window
+    // manager's comes later, and ScreenFit brings the whole frame onto the screen then.
     (void)window.winId();
-    const QRect shown =
-        available.isEmpty() ? QRect(pos, size) : fitWindowGeometry(pos, size, frameMargins(window), available);
+    if (!available.isEmpty())
+        shown = fitWindowGeometry(window.pos(), window.size(), frameMargins(window), available);
+    if (shown != QRect(window.pos(), window.size())) {
+        window.resize(shown.size());
+        window.move(shown.topLeft());
+    }
     // The settings keep this place, not the wanted one: a run that quits without the window's close
     // handling would store the wanted one, and the next plain start would be off the screen again.
     o.windowX = shown.x();
     o.windowY = shown.y();
     o.windowWidth = shown.width();
     o.windowHeight = shown.height();
-    window.resize(shown.size());
-    window.move(shown.topLeft());
+    ScreenFit::keep(&window);
     if (o.maximized)
         window.showMaximized();
     else
