@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -91,12 +92,19 @@ inline void removeEditor()
     StateNode::setDefaultDialogFactory({});
 }
 
-// Names the program for the file and saves it there: the setting-up a test needs before what it
-// tries, without the file dialog.
-inline bool savedAs(StateBase* sheet, const QString& fileName)
+// What the file holds; empty where it cannot be read.
+inline QByteArray contentsOf(const QString& fileName)
+{
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Names the program for the file and saves it there, without the file dialog: what the file then
+// holds, empty where the save failed.
+inline QByteArray savedAs(StateBase* sheet, const QString& fileName)
 {
     sheet->setFileName(fileName, false);
-    return sheet->save();
+    return sheet->save() ? contentsOf(fileName) : QByteArray();
 }
 
 class WindowFixture : public ::testing::Test

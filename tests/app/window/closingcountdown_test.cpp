@@ -443,12 +443,10 @@ TEST_F(IdleQuestionTest, TheDeadlineAnswersAnOpenQuestionAsCancel)
         const QString file = dir.filePath("kept.tsn");
         const QString other = dir.filePath("other.tsn");
         State* program = newProgram();
-        ASSERT_TRUE(savedAs(program, file));
-        ASSERT_TRUE(savedAs(program, other) && savedAs(program, file));
-        QFile saved(file);
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        const QByteArray contents = saved.readAll();
-        saved.close();
+        // Save As over a file asks about the other one, which is there.
+        ASSERT_FALSE(savedAs(program, other).isEmpty());
+        const QByteArray contents = savedAs(program, file);
+        ASSERT_FALSE(contents.isEmpty());
         program->setInfoText(QStringLiteral("changed, not saved"));
         program->setEdited();
         if (c.ask == Ask::Collision) {
@@ -507,8 +505,6 @@ TEST_F(IdleQuestionTest, TheDeadlineAnswersAnOpenQuestionAsCancel)
         EXPECT_EQ(window->stateManager()->stateBaseList(), open) << "a program was closed";
         EXPECT_TRUE(program->isEdited()) << "the edit was lost";
         EXPECT_EQ(program->getFileName(), QFileInfo(file).absoluteFilePath());
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        EXPECT_EQ(saved.readAll(), contents) << "the program was saved unasked";
-        saved.close();
+        EXPECT_EQ(contentsOf(file), contents) << "the program was saved unasked";
     }
 }

@@ -59,6 +59,20 @@ protected:
         return texts;
     }
 
+    // A program written to name, opened with File > Open and edited there; null where none opened.
+    StateBase* openedAndEdited(const QString& name, const QByteArray& contents)
+    {
+        write(name, contents);
+        answerNextModal<QFileDialog>([this, name](QFileDialog* files) { chooseFile(files, path(name)); });
+        chooseEntry({"File"}, "Open");
+        StateBase* s = window->currentSheet();
+        if (s) {
+            s->setInfoText("edited");
+            s->setEdited();
+        }
+        return s;
+    }
+
     QTemporaryDir dir;
 };
 
@@ -209,13 +223,7 @@ TEST_F(DocumentTest, AFailedSaveAsKeepsTheNewNameAndLeavesTheOriginalAlone)
 {
     showWindow();
     const QByteArray original = "<model type=\"state\" sizex=\"1000\" sizey=\"700\"/>\n";
-    write("m.tsn", original);
-    answerNextModal<QFileDialog>([this](QFileDialog* files) { chooseFile(files, path("m.tsn")); });
-    chooseEntry({"File"}, "Open");
-    StateBase* s = window->currentSheet();
-    ASSERT_NE(s, nullptr);
-    s->setInfoText("edited");
-    s->setEdited();
+    ASSERT_NE(openedAndEdited("m.tsn", original), nullptr);
     {
         const FileSizeLimit full(16);
         answerNextModal<QFileDialog>([this](QWidget* d) { chooseFile(d, path("other.tsn")); });
@@ -273,13 +281,7 @@ TEST_F(DocumentTest, ASaveAsThatFailsOrCannotTellKeepsTheNewName)
         // In the child alone: its failures, printed there, end it with 1.
         const auto saveAsAndSave = [&] {
             showWindow();
-            write("m.tsn", original);
-            answerNextModal<QFileDialog>([this](QFileDialog* files) { chooseFile(files, path("m.tsn")); });
-            chooseEntry({"File"}, "Open");
-            StateBase* s = window->currentSheet();
-            ASSERT_NE(s, nullptr);
-            s->setInfoText("edited");
-            s->setEdited();
+            ASSERT_NE(openedAndEdited("m.tsn", original), nullptr);
             auto renamed = std::make_shared<std::atomic<bool>>(false);
             ASSERT_TRUE(answerCalls({{rename}, {__NR_fsync}}, [renamed, c, rename](int, const seccomp_notif& call) {
                 if (int(call.data.nr) == rename) {

@@ -131,11 +131,8 @@ TEST(IdleClose, TheDeadlineEndsTheRunOverADialogLeftOpen)
         endRunOnClose(window, instance);
         window.newState();
         const QString file = sockets.filePath("kept.tsn");
-        ASSERT_TRUE(savedAs(window.currentSheet(), file));
-        QFile saved(file);
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        const QByteArray contents = saved.readAll();
-        saved.close();
+        const QByteArray contents = savedAs(window.currentSheet(), file);
+        ASSERT_FALSE(contents.isEmpty());
         window.currentSheet()->setInfoText(QStringLiteral("changed, not saved"));
         window.currentSheet()->setEdited();
         window.resize(800, 600);
@@ -177,8 +174,7 @@ TEST(IdleClose, TheDeadlineEndsTheRunOverADialogLeftOpen)
         EXPECT_FALSE(window.isVisible());
         EXPECT_TRUE(window.stateManager()->isEmpty());
         EXPECT_TRUE(left.isNull() || !left->isVisible()) << "the dialog outlived the run";
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        EXPECT_EQ(saved.readAll(), contents) << "answered No, the program was saved";
+        EXPECT_EQ(contentsOf(file), contents) << "answered No, the program was saved";
     }
 }
 
@@ -190,11 +186,8 @@ TEST_F(WindowFixture, TheRunEndedUnderAQuestionAnswersCancel)
     QTemporaryDir dir;
     const QString file = dir.filePath("kept.tsn");
     State* program = newProgram();
-    ASSERT_TRUE(savedAs(program, file));
-    QFile saved(file);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QByteArray contents = saved.readAll();
-    saved.close();
+    const QByteArray contents = savedAs(program, file);
+    ASSERT_FALSE(contents.isEmpty());
     program->setInfoText(QStringLiteral("changed, not saved"));
     program->setEdited();
     showWindow();
@@ -205,6 +198,5 @@ TEST_F(WindowFixture, TheRunEndedUnderAQuestionAnswersCancel)
 
     EXPECT_TRUE(window->stateManager()->hasStateBase(program)) << "the program was closed";
     EXPECT_TRUE(program->isEdited());
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), contents) << "the program was saved unasked";
+    EXPECT_EQ(contentsOf(file), contents) << "the program was saved unasked";
 }
