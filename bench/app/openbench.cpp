@@ -122,10 +122,12 @@ BENCHMARK(Limits)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The flags are read before the application takes the locale from the environment, where a
+    // decimal comma would refuse "0.01".
+    benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
     const std::unique_ptr<MainWindow> window = createWindow();
     theWindow = window.get();
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

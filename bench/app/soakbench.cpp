@@ -222,10 +222,12 @@ Options parseOptions(int& argc, char** argv)
 int main(int argc, char** argv)
 {
     const Options o = parseOptions(argc, argv);
+    // The flags are read before the application takes the locale from the environment, where a
+    // decimal comma would refuse "0.01".
+    benchmark::Initialize(&argc, argv);
     QCoreApplication app(argc, argv);
     const std::string name = "Soak/programs:" + std::to_string(o.programs) + "/seconds:" + std::to_string(o.seconds);
     benchmark::RegisterBenchmark(name.c_str(), Soak, o)->Iterations(1)->Unit(benchmark::kSecond);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

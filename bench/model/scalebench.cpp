@@ -184,11 +184,13 @@ int printPeakRss(const QString& name)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The flags are read before the application takes the locale from the environment, where a
+    // decimal comma would refuse "0.01".
+    benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--peak-rss") == 0)
         return printPeakRss(QString::fromLocal8Bit(argv[2]));
     registerBlockTypes();
-    benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

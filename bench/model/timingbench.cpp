@@ -136,9 +136,11 @@ BENCHMARK(BM_CycleLateness)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The flags are read before the application takes the locale from the environment, where a
+    // decimal comma would refuse "0.01".
+    benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
     registerBlockTypes();
-    benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

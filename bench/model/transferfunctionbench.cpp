@@ -63,8 +63,10 @@ BENCHMARK(Cycle)->Arg(2)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The flags are read before the application takes the locale from the environment, where a
+    // decimal comma would refuse "0.01".
     benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

@@ -120,9 +120,11 @@ int main(int argc, char** argv)
 {
     // Blocks own canvas items and pictures, which need an application object.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The flags are read before the application takes the locale from the environment, where a
+    // decimal comma would refuse "0.01".
+    benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
     cv::setNumThreads(1);
-    benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

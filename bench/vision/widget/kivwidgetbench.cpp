@@ -42,8 +42,10 @@ BENCHMARK(BM_ViewerFrame)->Args({400, 300})->Args({1280, 960})->Unit(benchmark::
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
+    // The flags are read before the application takes the locale from the environment, where a
+    // decimal comma would refuse "0.01".
     benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -193,26 +193,27 @@ QByteArray chartRunningEach(const QStringList& programs)
 } // namespace
 
 // A chart that is refused leaves the window as it was: the programs its first blocks opened go
-// again, those that were open before stay, and the same tab is in front.
+// again, those that were open before stay, and the same tab is in front. The tabs go by their names
+// as the language sorts them: "work" comes after "Unnamed1" in every one.
 TEST_F(ChartDocumentTest, ARefusedChartClosesWhatItsLoadOpened)
 {
-    for (const char* name : {"first.tsn", "open.tsn"}) {
+    for (const char* name : {"first.tsn", "work.tsn"}) {
         QFile program(path(name));
         ASSERT_TRUE(program.open(QIODevice::WriteOnly));
         program.write("<model type=\"state\" sizex=\"1000\" sizey=\"700\"/>\n");
     }
     QFile chart(path("chart.tsn"));
     ASSERT_TRUE(chart.open(QIODevice::WriteOnly));
-    chart.write(chartRunningEach({"first.tsn", "open.tsn", "gone.tsn"}));
+    chart.write(chartRunningEach({"first.tsn", "work.tsn", "gone.tsn"}));
     chart.close();
     ASSERT_NO_FATAL_FAILURE(showWindow());
     const auto openByMenu = [this](const QString& name) {
         answerNextModal([name](QWidget* files) { chooseFile(files, name); });
         clickEntry(openMenu({"File"}), "Open");
     };
-    openByMenu(path("open.tsn"));
+    openByMenu(path("work.tsn"));
     newProgram();
-    ASSERT_EQ(shownTabs(*window), "Unnamed1|open");
+    ASSERT_EQ(shownTabs(*window), "Unnamed1|work");
     StateBase* shown = window->currentSheet();
 
     openByMenu(path("chart.tsn"));
@@ -227,7 +228,7 @@ TEST_F(ChartDocumentTest, ARefusedChartClosesWhatItsLoadOpened)
     EXPECT_TRUE(
         unbroken(reason).startsWith("Error loading " + path("chart.tsn") + ": The program gone.tsn cannot be found"))
         << reason.toStdString();
-    EXPECT_EQ(shownTabs(*window), "Unnamed1|open");
+    EXPECT_EQ(shownTabs(*window), "Unnamed1|work");
     EXPECT_EQ(window->currentSheet(), shown);
     EXPECT_EQ(window->stateManager()->find(path("first.tsn")), nullptr);
 }
