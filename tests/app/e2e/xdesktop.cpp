@@ -69,12 +69,14 @@ Desktop::Desktop(const QString& windowManager)
         m_manager.setProcessEnvironment(env);
         m_manager.setChildProcessModifier(endWithTheTest);
         m_manager.start(windowManager, windowManager == "openbox" ? QStringList{"--sm-disable"} : QStringList());
-        // A window manager announces itself on the root window once it manages windows.
-        if (!TestWait::waitFor(
-                [&] {
-                    return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-                },
-                TestWait::patience))
+        // A window manager announces itself on the root window once it manages windows; one that
+        // ended (it found another on this display) never will.
+        const auto announced = [&] {
+            return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+        };
+        if (!TestWait::waitFor([&] { return m_manager.state() == QProcess::NotRunning || announced(); },
+                               TestWait::patience)
+            || m_manager.state() == QProcess::NotRunning)
             return;
     }
     ready = true;
