@@ -152,8 +152,20 @@ void ClosingCountdown::takeTheKeys()
 // A window opened since the countdown came takes the keys once, on its first activation, where the
 // window manager or the toolkit gives them to it; they come back. A window the person clicks into
 // later keeps them.
+// The newcomer's focus is the proof that the keys are the application's: the state the toolkit
+// reports may still be on its way from the window the keys left.
 void ClosingCountdown::focusWindowChanged(QWindow* focus)
 {
-    if (focus && m_newcomers.removeAll(focus) > 0)
-        QMetaObject::invokeMethod(this, &ClosingCountdown::comeInFront, Qt::QueuedConnection);
+    if (!focus || m_newcomers.removeAll(focus) == 0)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible())
+                return;
+            followTheTopWindow();
+            raise();
+            activateWindow();
+        },
+        Qt::QueuedConnection);
 }
