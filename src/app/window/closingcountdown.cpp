@@ -52,7 +52,8 @@ void ClosingCountdown::setVisible(bool visible)
         TesView::installApplicationEventFilter(this);
         connect(qApp, &QGuiApplication::focusWindowChanged, this, &ClosingCountdown::focusWindowChanged);
         raise();
-        takeTheKeys();
+        if (ourKeys())
+            activateWindow();
     } else if (going) {
         qApp->removeEventFilter(this);
         disconnect(qApp, &QGuiApplication::focusWindowChanged, this, &ClosingCountdown::focusWindowChanged);
@@ -109,7 +110,8 @@ bool ClosingCountdown::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::Show) {
         if (handle)
             m_newcomers.append(handle);
-        QMetaObject::invokeMethod(this, &ClosingCountdown::comeInFront, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { comeInFront(ourKeys()); }, Qt::QueuedConnection);
     } else {
         m_newcomers.removeAll(handle);
         QMetaObject::invokeMethod(this, &ClosingCountdown::followTheTopWindow, Qt::QueuedConnection);
@@ -134,38 +136,23 @@ void ClosingCountdown::followTheTopWindow()
         own->setTransientParent(top);
 }
 
-void ClosingCountdown::comeInFront()
+void ClosingCountdown::comeInFront(bool withTheKeys)
 {
     if (!isVisible())
         return;
     followTheTopWindow();
     raise();
-    takeTheKeys();
-}
-
-void ClosingCountdown::takeTheKeys()
-{
-    if (ourKeys())
+    if (withTheKeys)
         activateWindow();
 }
 
 // A window opened since the countdown came takes the keys once, on its first activation, where the
 // window manager or the toolkit gives them to it; they come back. A window the person clicks into
-// later keeps them.
-// The newcomer's focus is the proof that the keys are the application's: the state the toolkit
-// reports may still be on its way from the window the keys left.
+// later keeps them. The newcomer's focus is the proof that the keys are the application's: the
+// state the toolkit reports may still be on its way from the window the keys left.
 void ClosingCountdown::focusWindowChanged(QWindow* focus)
 {
-    if (!focus || m_newcomers.removeAll(focus) == 0)
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!isVisible())
-                return;
-            followTheTopWindow();
-            raise();
-            activateWindow();
-        },
-        Qt::QueuedConnection);
+    if (focus && m_newcomers.removeAll(focus) > 0)
+        QMetaObject::invokeMethod(
+            this, [this] { comeInFront(true); }, Qt::QueuedConnection);
 }

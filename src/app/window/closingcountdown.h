@@ -41,11 +41,10 @@ private:
     // The newest modal window, else the window the countdown belongs to.
     QWindow* topWindow() const;
     void followTheTopWindow();
-    void comeInFront();
+    // In front of the window on top; with the keys only where they are the application's: what
+    // the person types into another application stays there.
+    void comeInFront(bool withTheKeys);
     void focusWindowChanged(QWindow* focus);
-    // The keys come to the countdown only from a window of ours: what the person types into
-    // another application stays there.
-    void takeTheKeys();
 
     // Windows opened while the countdown shows that have not yet been active.
     QList<QPointer<QWindow>> m_newcomers;
