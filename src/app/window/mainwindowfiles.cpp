@@ -253,10 +253,12 @@ bool MainWindow::saveAs(StateBase* sheet)
 
 // The sheet takes the new name before it is written, whatever comes of the save: one that fails,
 // or cannot tell whether it took, leaves the program marked changed under that name, so the next
-// Save tries that file again and never writes over the file the person chose to keep as it was.
+// Save tries that file again, the quit asks about it, and nothing writes over the file the person
+// chose to keep as it was. Changed even where it was not before: it is not yet saved under that name.
 bool MainWindow::saveTo(StateBase* sheet, const QString& fileName)
 {
     sheet->setFileName(fileName, false);
+    sheet->setEdited();
     sheet->updateCaption();
     return save(sheet);
 }
