@@ -8,6 +8,7 @@
 #include "support/callstop.h"
 #include "support/controls.h"
 #include "support/drawntext.h"
+#include "support/fileidentity.h"
 #include "support/filesizelimit.h"
 #include "support/refusedfiles.h"
 #include "support/shownwindow.h"
@@ -335,6 +336,65 @@ TEST_F(DocumentTest, ASaveAsThatFailsOrCannotTellKeepsTheNewName)
     }
 }
 
+// A save of a program of two names, made over the file itself, fails at its first write to it, the
+// stick being full: the message names the copy of the old program in the data folder and says how
+// to get the program back; so followed, the copy opens as the old program. Once the program cannot be
+// opened, its load error names the copy and says the same. In a process of its own, whose write
+// stays answered so.
+TEST_F(DocumentTest, TheMessagesThatNameACopySayHowToGetTheProgramBack)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString advice = "To get the program back, copy it to a name ending in .tsn and open that.";
+    // In the child alone: its failures, printed there, end it with 1.
+    const auto cutAndFollowed = [&] {
+        const QString data = path("data");
+        ASSERT_EQ(::setenv("XDG_DATA_HOME", QFile::encodeName(data).constData(), 1), 0);
+        showWindow();
+        StateBase* program = opened(
+            "m.tsn", "<model type=\"state\" sizex=\"1000\" sizey=\"700\"><info>the old program</info></model>\n", true);
+        ASSERT_NE(program, nullptr);
+        ASSERT_EQ(::link(QFile::encodeName(path("m.tsn")).constData(), QFile::encodeName(path("n.tsn")).constData()),
+                  0);
+        const QByteArray file = identityOf(path("m.tsn"));
+        auto failed = std::make_shared<std::atomic<bool>>(false);
+        ASSERT_TRUE(answerCalls({{__NR_write}}, [file, failed](int, const seccomp_notif& call) {
+            return identityOf(qulonglong(call.data.args[0])) == file && !failed->exchange(true) ? ENOSPC : 0;
+        }));
+        pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+        const QString backups = data + "/TesView/backups/";
+        const QStringList copies = QDir(backups).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(copies.size(), 1);
+        const QString copy = backups + copies.first();
+        EXPECT_EQ(unbroken(takeWarnings().join('|')),
+                  unbroken("Could not save " + path("m.tsn") + ":\n" + qt_error_string(ENOSPC)
+                           + ". The file's old contents are kept in " + copy
+                           + ".\n\nTo get the old program back, copy it to a name ending in .tsn and open that."));
+        answerNextModal<SaveItemsDialog>([](QWidget* question) { clickButton(question, "No"); });
+        ASSERT_TRUE(closeByMenu(program));
+
+        ASSERT_TRUE(QFile::copy(copy, path("back.tsn")));
+        answerNextModal<QFileDialog>([this](QFileDialog* files) { chooseFile(files, path("back.tsn")); });
+        chooseEntry({"File"}, "Open");
+        const StateBase* back = window->stateManager()->find(path("back.tsn"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->infoText(), "the old program");
+
+        write("m.tsn", "<model type=\"state\"><node");
+        answerNextModal<QFileDialog>([this](QFileDialog* files) { chooseFile(files, path("m.tsn")); });
+        chooseEntry({"File"}, "Open");
+        const QStringList broken = takeWarnings();
+        ASSERT_EQ(broken.size(), 1);
+        EXPECT_TRUE(unbroken(broken.first()).endsWith("kept in:" + copy + advice)) << broken.first().toStdString();
+    };
+    EXPECT_EXIT(
+        {
+            cutAndFollowed();
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 // A net that names a missing block is left out, the load goes on, and the warning says how many, in
 // the language in force: the file's name shows as written even where it holds a message's place
 // marks, and the count keeps its own place.
@@ -463,7 +523,8 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     EXPECT_TRUE(unbroken(broken.first()).startsWith("Error loading " + path("broken.tsn") + ": Line 1: "))
         << broken.first().toStdString();
     EXPECT_TRUE(broken.first().contains("\n\nCopies of the file's earlier contents are kept in:\n"));
-    EXPECT_TRUE(unbroken(broken.first()).endsWith("kept in:" + path(copy))) << broken.first().toStdString();
+    const QString advice = "To get the program back, copy it to a name ending in .tsn and open that.";
+    EXPECT_TRUE(unbroken(broken.first()).endsWith("kept in:" + path(copy) + advice)) << broken.first().toStdString();
     // The same file by another of its names.
     ASSERT_EQ(
         ::link(QFile::encodeName(path("broken.tsn")).constData(), QFile::encodeName(path("other.tsn")).constData()), 0);
@@ -471,7 +532,8 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     QTest::mouseClick(open, Qt::LeftButton);
     const QStringList other = takeWarnings();
     ASSERT_EQ(other.size(), 1);
-    EXPECT_TRUE(unbroken(other.first()).endsWith("kept in:" + path(copy) + " (made of " + path("broken.tsn") + ")"))
+    EXPECT_TRUE(
+        unbroken(other.first()).endsWith("kept in:" + path(copy) + " (made of " + path("broken.tsn") + ")" + advice))
         << other.first().toStdString();
 
     history.add(path("gone.tsn"), 0);
