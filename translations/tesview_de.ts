@@ -951,6 +951,16 @@ auf Port %1:TCP ankommen</translation>
 %1</translation>
     </message>
     <message>
+        <source>To get the program back, copy it to a name ending in .tsn and open that.</source>
+        <extracomment>Um das Programm zurückzuholen: die Kopie unter einen Namen kopieren, der auf .tsn endet, und diesen öffnen.</extracomment>
+        <translation>Um das Programm zurückzuholen, kopieren Sie die Kopie unter einen Namen, der auf .tsn endet, und öffnen Sie diesen.</translation>
+    </message>
+    <message>
+        <source>To get the program back, copy one of them to a name ending in .tsn and open that.</source>
+        <extracomment>Um das Programm zurückzuholen: eine der Kopien unter einen Namen kopieren, der auf .tsn endet, und diesen öffnen.</extracomment>
+        <translation>Um das Programm zurückzuholen, kopieren Sie eine der Kopien unter einen Namen, der auf .tsn endet, und öffnen Sie diesen.</translation>
+    </message>
+    <message>
         <location line="+40" />
         <source>file %1</source>
         <extracomment>%1:filename</extracomment>
@@ -3061,6 +3071,11 @@ Save again once it can be reached.</source>
         <translation>Ob %1 gespeichert wurde, lässt sich nicht feststellen:
 %2
 Bitte erneut speichern, sobald die Datei wieder erreichbar ist.</translation>
+    </message>
+    <message>
+        <source>To get the old program back, copy it to a name ending in .tsn and open that.</source>
+        <extracomment>Um das alte Programm zurückzuholen: die genannte Kopie unter einen Namen kopieren, der auf .tsn endet, und diesen öffnen.</extracomment>
+        <translation>Um das alte Programm zurückzuholen, kopieren Sie die Kopie unter einen Namen, der auf .tsn endet, und öffnen Sie diesen.</translation>
     </message>
 </context>
 <context>

@@ -498,54 +498,48 @@ TEST(KeptCopyTest, CopiesInTheDataFolderAreNamedByTheirPaths)
     }
 }
 
-// A class set of sticks copied from one image: the program on each carries the same identity, which
-// a copy's name carries too. A pupil's save on the first stick was cut and left its copy in the data
-// folder, named for the first stick's program, beside one a cut save on the second stick left. The
-// second stick's program, when it cannot be loaded, names both, the first's as made of the first
-// stick's program; its save removes its own copy and leaves the other, the first pupil's only whole
-// program.
-TEST(KeptCopyTest, ASaveOnACloneLeavesTheCopyMadeOnTheOtherStick)
+// A class set of sticks copied from one master stick, plugged in one after the other at one place:
+// their programs have the same path, inode number and birth time, so nothing tells one from the
+// other. The first pupil's save of the program, which has a second name, is cut at its first write
+// to it and leaves its copy in the data folder, perhaps the first pupil's only whole program. The
+// second pupil's save of the same program on the second stick leaves that copy, as does a save by
+// the program's other name (a clone mounted at another place); the program, when it cannot be
+// loaded, names it.
+TEST(KeptCopyTest, ASaveLeavesTheCopiesInTheDataFolderThatOtherSavesMade)
 {
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
     const Account own{::geteuid(), ::getegid()};
     QTemporaryDir dir, home;
-    const QString first = dir.filePath("STICK/program.tsn"), second = dir.filePath("STICK1/program.tsn");
-    for (const QString& program : {first, second}) {
-        makeFolder(QFileInfo(program).path(), own, 0755);
-        makeFile(program, "<model>" + encoded(program) + "</model>", own, 0644);
-    }
-    const Descriptor clone(::open(encoded(second).constData(), O_RDONLY | O_CLOEXEC));
-    const QByteArray identity = CopyName::identityOf(clone.get());
-    if (identity.isEmpty())
-        GTEST_SKIP() << "the file system keeps no birth times";
+    const QString program = dir.filePath("STICK/program.tsn"), other = dir.filePath("STICK1/program.tsn");
+    makeFolder(dir.filePath("STICK"), own, 0755);
+    makeFolder(dir.filePath("STICK1"), own, 0755);
+    makeFile(program, "<model>the first pupil's</model>", own, 0644);
+    ASSERT_EQ(::link(encoded(program).constData(), encoded(other).constData()), 0);
+    ASSERT_TRUE(cutAtTheFirstWriteToTheFile(own, {}, program, "<model/>", home.path()));
     const QString data = dataFolderIn(home.path());
-    makeFolder(data, own, 0700);
-    // Named as a save names them: by the program's path, with the identity both programs have.
-    const auto keptFor = [&](const QString& program, const QByteArray& bytes) {
-        const QString copy =
-            data + '/' + QFile::decodeName(CopyName::randomName(CopyName::stemOf(encoded(program)), identity));
-        makeFile(copy, bytes, own, 0600);
-        return copy;
-    };
-    const QString firstsCopy = keptFor(first, "<model>the first pupil's</model>");
-    const QString secondsCopy = keptFor(second, "<model>the second pupil's</model>");
+    const QStringList kept = copiesIn(data);
+    ASSERT_EQ(kept.size(), 1);
+    const QString copy = data + '/' + kept.first();
 
-    const QString said = asUser(
-        own, {}, RLIM_INFINITY,
-        [&] {
-            const QByteArray named = told(KeptCopy::copiesOf(second));
-            return named + "|saved: " + saving(second, "<model>new</model>");
-        },
-        home.path());
-    EXPECT_EQ(said.toStdString(), (firstsCopy + " made of " + first + '|' + secondsCopy + "|saved: ").toStdString());
-    EXPECT_EQ(copiesIn(data), QStringList{QFileInfo(firstsCopy).fileName()});
-    EXPECT_EQ(contents(firstsCopy), "<model>the first pupil's</model>");
-    EXPECT_EQ(contents(second), "<model>new</model>");
+    for (const QString& saved : {program, other}) {
+        SCOPED_TRACE(saved.toStdString());
+        // The second stick, whole.
+        makeFile(program, "<model>the second pupil's</model>", own, 0644);
+        EXPECT_EQ(asUser(
+                      own, {}, RLIM_INFINITY, [&] { return saving(saved, "<model>new</model>"); }, home.path())
+                      .toStdString(),
+                  "");
+        EXPECT_EQ(contents(program), "<model>new</model>");
+        EXPECT_EQ(copiesIn(data).join('|').toStdString(), kept.first().toStdString());
+        EXPECT_EQ(contents(copy), "<model>the first pupil's</model>");
+    }
+    EXPECT_EQ(copiesNamedFor(own, program, home.path()).join('|').toStdString(), copy.toStdString());
 }
 
 // A program has two names, in one folder or in two. A pupil's save by one name is cut at its first
 // write to the program, and its copy goes to the data folder, named for that name's path: the
-// program opened by its other name names the copy as made of the first name, a save by the other
-// name leaves it (a clone of the stick could have that path), and a save by the first removes it.
+// program opened by its other name names the copy as made of the first name, and a save by either
+// name leaves it (a clone of the stick could have either path).
 TEST(KeptCopyTest, ACopyIsFoundByEveryNameOfItsFile)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
@@ -573,7 +567,7 @@ TEST(KeptCopyTest, ACopyIsFoundByEveryNameOfItsFile)
                     pupil, {TEACHERS, CLASS}, RLIM_INFINITY, [&] { return saving(name, "<model/>"); }, home.path())
                     .toStdString(),
                 "");
-            EXPECT_EQ(QFile::exists(pathOf(copies.first())), name == second) << name.toStdString();
+            EXPECT_TRUE(QFile::exists(pathOf(copies.first()))) << name.toStdString();
         }
     }
 }
@@ -789,10 +783,10 @@ TEST(KeptCopyTest, AFileMadeWhereAnotherWasTakesNoneOfItsCopies)
 // on another loop device: the same files now show another device number; and it may be mounted at
 // another place (as a desktop mounts it at NAME1 where NAME is taken, or another machine does), so
 // that the program has another path. The program, opened by its name (or by its other name), names
-// the copy. The pupil's next save removes it where it was made under the path saved; one made under
-// another path is named as made of it and left: a clone of the stick, copied from one image with
-// dd, mounted there beside the first, is the same to every look at the files, and its save must
-// not take the first stick's copy.
+// the copy, one made under another path as made of it. The pupil's next save removes the copy beside
+// the program, on its own stick, and leaves the one in the data folder: a clone of the stick, copied
+// from one image with dd, is the same to every look at the files, and its save must not take the
+// first stick's copy.
 TEST(KeptCopyTest, ACopyIsTheFilesAfterTheStickIsPluggedInAgain)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
@@ -823,7 +817,7 @@ TEST(KeptCopyTest, ACopyIsTheFilesAfterTheStickIsPluggedInAgain)
         bool left;
     } cases[] = {
         {"beside the program", {0, CLASS}, 02775, false, folder, false, {}, false},
-        {"in the data folder", teacher, 0755, false, folder, false, {}, false},
+        {"in the data folder", teacher, 0755, false, folder, false, {}, true},
         {"in the data folder, the program of two names", {0, CLASS}, 02775, true, folder, false, program, true},
         {"beside the program, the stick at another place", {0, CLASS}, 02775, false, elsewhere, false, {}, false},
         {"in the data folder, the stick at another place", teacher, 0755, false, elsewhere, false, program, true},

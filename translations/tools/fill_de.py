@@ -21,6 +21,15 @@ GLOSSARY = {
         "%1. Ob die Datei jetzt die neuen Inhalte enthält oder noch die alten, lässt sich nicht feststellen.",
     "Copies of the file's earlier contents are kept in:\n%1": "Kopien früherer Inhalte der Datei sind erhalten in:\n%1",
     "%1 (made of %2)": "%1 (Kopie von %2)",
+    "To get the program back, copy it to a name ending in .tsn and open that.":
+        "Um das Programm zurückzuholen, kopieren Sie die Kopie unter einen Namen, der auf .tsn endet, und öffnen Sie "
+        "diesen.",
+    "To get the program back, copy one of them to a name ending in .tsn and open that.":
+        "Um das Programm zurückzuholen, kopieren Sie eine der Kopien unter einen Namen, der auf .tsn endet, und öffnen "
+        "Sie diesen.",
+    "To get the old program back, copy it to a name ending in .tsn and open that.":
+        "Um das alte Programm zurückzuholen, kopieren Sie die Kopie unter einen Namen, der auf .tsn endet, und öffnen "
+        "Sie diesen.",
     "Close": "Schließen", "Only one net per input.": "Nur ein Netz pro Eingang.",
     "Only outputs.": "Nur Ausgänge.", "Only one output per net.": "Nur ein Ausgang pro Netz.",
     "Only inputs.": "Nur Eingänge.",

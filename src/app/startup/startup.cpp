@@ -211,12 +211,17 @@ bool loadCommandLineFile(MainWindow& window, const CommandLine& c)
         else
             qWarning("Error loading %s: %s", qPrintable(QFileInfo(fileName).fileName()), qPrintable(reason));
         // A save cut short while it wrote the file in place left its old contents there.
-        for (const KeptCopy::Found& copy : KeptCopy::copiesOf(QFileInfo(fileName).absoluteFilePath())) {
+        const QList<KeptCopy::Found> copies = KeptCopy::copiesOf(QFileInfo(fileName).absoluteFilePath());
+        for (const KeptCopy::Found& copy : copies) {
             if (copy.madeOf.isEmpty())
                 qWarning("A copy of its earlier contents is kept in %s", qPrintable(copy.path));
             else
                 qWarning("A copy made of %s is kept in %s", qPrintable(copy.madeOf), qPrintable(copy.path));
         }
+        // A copy's name does not end in ".tsn", the only names TesView opens.
+        if (!copies.isEmpty())
+            qWarning("To get the program back, copy %s to a name ending in .tsn and open that.",
+                     copies.size() == 1 ? "it" : "one of them");
         return false;
     }
     if (c.closeOnStop && kind == 0)

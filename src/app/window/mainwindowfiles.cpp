@@ -167,6 +167,13 @@ int MainWindow::loadOrSayWhy(const QString& fileName)
             }
             //: %1 sind die Kopien, eine je Zeile. Kopien früherer Inhalte der Datei sind erhalten in:
             message += "\n\n" + tr("Copies of the file's earlier contents are kept in:\n%1").arg(lines.join('\n'));
+            // A copy's name does not end in ".tsn", the only names File > Open offers.
+            message += "\n\n"
+                + (copies.size() == 1
+                       //: Um das Programm zurückzuholen: die Kopie unter einen Namen kopieren, der auf .tsn endet, und diesen öffnen.
+                       ? tr("To get the program back, copy it to a name ending in .tsn and open that.")
+                       //: Um das Programm zurückzuholen: eine der Kopien unter einen Namen kopieren, der auf .tsn endet, und diesen öffnen.
+                       : tr("To get the program back, copy one of them to a name ending in .tsn and open that."));
         }
         showWarning(message);
     }
@@ -253,10 +260,12 @@ bool MainWindow::saveAs(StateBase* sheet)
 
 // The sheet takes the new name before it is written, whatever comes of the save: one that fails,
 // or cannot tell whether it took, leaves the program marked changed under that name, so the next
-// Save tries that file again and never writes over the file the person chose to keep as it was.
+// Save tries that file again, the quit asks about it, and nothing writes over the file the person
+// chose to keep as it was. Changed even where it was not before: it is not yet saved under that name.
 bool MainWindow::saveTo(StateBase* sheet, const QString& fileName)
 {
     sheet->setFileName(fileName, false);
+    sheet->setEdited();
     sheet->updateCaption();
     return save(sheet);
 }

@@ -34,6 +34,8 @@ struct Failure
     int code = 0;
     QString text;
     bool unknown = false;
+    // The copy of the old contents the failed write left.
+    QString keptCopy = {};
 };
 
 // Whose dead temporary files a save of target may remove besides this user's own: root's saves give
@@ -282,11 +284,14 @@ Failure writeInPlace(const HeldFolder& target, const QByteArray& bytes, int old)
         KeptCopy::removeCopiesOf(target, fd.get(), leftoversAlsoOf(target));
     if (!fd.close() && code == 0)
         code = errno;
-    if (code != 0 && old >= 0)
+    if (code != 0 && old >= 0) {
+        const QString kept = copy.keep();
         //: %1 ist der Grund; %2 der Ort der Kopie. Die alten Inhalte der Datei sind in %2 erhalten.
         return {0,
                 QCoreApplication::translate("AtomicFile", "%1. The file's old contents are kept in %2.")
-                    .arg(qt_error_string(code), copy.keep())};
+                    .arg(qt_error_string(code), kept),
+                false, kept};
+    }
     return {code, {}};
 }
 
@@ -349,7 +354,8 @@ QString replacedWhileSavingText()
         "AtomicFile", "The file was replaced by another while it was being saved; nothing was written.");
 }
 
-bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* reason, bool* unknown)
+bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* reason, bool* unknown,
+                         QString* keptCopy)
 {
     HeldFolder target;
     Failure failure;
@@ -361,6 +367,8 @@ bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QStri
         *reason = failure.text.isEmpty() ? qt_error_string(failure.code) : failure.text;
     if (unknown)
         *unknown = failure.unknown;
+    if (keptCopy)
+        *keptCopy = failure.keptCopy;
     return false;
 }
 

@@ -47,9 +47,10 @@
 // holds a lock on the whole file, that it does; where the lock fails otherwise, why), and the file
 // ends where the new contents end. That write is not atomic, so the old contents are first kept
 // (KeptCopy), whole and on disk before the first byte changes; the copy is removed once the new
-// contents are on disk, with the dead copies kept earlier for the same file (by the rules for the
-// temporary files), while the save still holds its turn, and kept, its place named in the reason,
-// where the write fails. A save by a rename removes the dead copies of the file it replaced.
+// contents are on disk, with the dead copies kept earlier beside the same file (by the rules for the
+// temporary files), while the save still holds its turn, and kept, its place named in the reason and
+// in keptCopy, where the write fails. A save by a rename removes the dead copies beside the file it
+// replaced. Copies in the data folder from other saves stay (KeptCopy).
 // The space the new contents take is claimed first, so a full disk, a quota or a file-size limit
 // refuses the write while the old contents are still whole (where the file system can claim space
 // ahead). A file this user may write but not read is written in place without a copy.
@@ -57,8 +58,10 @@
 // The process must ignore SIGXFSZ, or a write past a file-size limit ends it instead of failing.
 // unknown, when given, tells a failure after which the save cannot tell whether the file holds the
 // new contents or still the old ones (its rename's answer lost, the name out of reach after it).
+// keptCopy, when given, is the path of the copy of the old contents that a failed write left, empty
+// where it left none.
 bool writeFileAtomically(const QString& fileName, const QByteArray& bytes, QString* reason = nullptr,
-                         bool* unknown = nullptr);
+                         bool* unknown = nullptr, QString* keptCopy = nullptr);
 
 // The reason given where the file a write checked was replaced by another before the write.
 QString replacedWhileSavingText();

@@ -77,7 +77,7 @@ QByteArray madeUnder(const QByteArray& entry)
         return {};
     QByteArray stem = entry.left(mark);
     // Every '~' of a name is written out, so one in a stem is where it was cut; an escape cut in two
-    // there tells nothing.
+    // there tells nothing. Every '%' is written out too, so each one left starts an escape of ours.
     const qsizetype cut = stem.indexOf('~');
     if (cut >= 0) {
         stem.truncate(cut);
@@ -85,18 +85,7 @@ QByteArray madeUnder(const QByteArray& entry)
         if (escape >= 0 && escape > stem.size() - 3)
             stem.truncate(escape);
     }
-    QByteArray plain;
-    plain.reserve(stem.size());
-    for (qsizetype i = 0; i < stem.size(); ++i) {
-        const auto escape = std::find_if(std::begin(ESCAPES), std::end(ESCAPES),
-                                         [&](const Escape& e) { return stem.mid(i).startsWith(e.written); });
-        if (escape == std::end(ESCAPES)) {
-            plain.append(stem.at(i));
-        } else {
-            plain.append(escape->plain);
-            i += qsizetype(qstrlen(escape->written)) - 1;
-        }
-    }
+    const QByteArray plain = QByteArray::fromPercentEncoding(stem);
     return cut >= 0 ? plain + "\u2026" : plain;
 }
 

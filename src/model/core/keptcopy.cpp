@@ -214,11 +214,8 @@ QString KeptCopy::keep()
 
 void KeptCopy::removeCopiesOf(const HeldFolder& target, int file, uid_t alsoOf)
 {
-    const QByteArray stem = SaveNames::stemOf(target.name());
-    removeDeadLeftovers(target.folder(), stem, copiesOfFile(file, stemBeside(file, target.name())), alsoOf);
-    const Descriptor own(openDataFolder(false));
-    if (own.get() >= 0)
-        removeDeadLeftovers(own.get(), stem, copiesOfFile(file, CopyName::stemOf(target.path())), ::geteuid());
+    removeDeadLeftovers(target.folder(), SaveNames::stemOf(target.name()),
+                        copiesOfFile(file, stemBeside(file, target.name())), alsoOf);
 }
 
 QList<KeptCopy::Found> KeptCopy::copiesOf(const QString& fileName)

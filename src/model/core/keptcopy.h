@@ -26,10 +26,12 @@ class NewFile;
 // A file's copies are found by its name, as an editor finds its recovery files, and by its identity:
 // beside it under that name (any of its names where it has several), in the data folder under
 // whatever path they were made, so that a stick mounted at another place finds them. A save removes
-// only those that are certainly the file's own: beside it, those of its identity; in the data folder,
-// those of its identity made under its own path. The identity alone does not tell a file from its
-// clone (a class set of sticks copied from one image carries the same inode numbers and birth times),
-// so a copy made under another path is named, with that path, and left for the person to remove.
+// beside the file those of its identity, which are on the file's own file system; from the data
+// folder only the copy it made itself. Nothing tells a file there from its clone: a class set of
+// sticks copied from one image, mounted at one place, has the same paths, inode numbers and birth
+// times, so a copy in the data folder from another save may be another stick's only whole program.
+// It stays until the person removes it, and is named whenever a file of its path or identity cannot
+// be loaded.
 class KeptCopy
 {
 public:
@@ -45,11 +47,10 @@ public:
     // Leaves it where it is and tells its path: the file it was made for is no longer whole.
     QString keep();
 
-    // Removes the copies kept earlier for the file open as file, which target holds or held (beside it,
-    // and in this user's data folder under target's path), that no save holds, by the rules for every
-    // leftover of a save (removeDeadLeftovers): once the file's new contents are on disk they are of no
-    // use, and a pile of them would hide the one that matters. None where the file has no identity:
-    // they may be of another file, made earlier in the same inode.
+    // Removes the copies kept earlier beside the file open as file, which target holds or held, that no
+    // save holds, by the rules for every leftover of a save (removeDeadLeftovers): once the file's new
+    // contents are on disk they are of no use, and a pile of them would hide the one that matters. None
+    // where the file has no identity: they may be of another file, made earlier in the same inode.
     static void removeCopiesOf(const HeldFolder& target, int file, uid_t alsoOf);
 
     // A copy that the message that a file cannot be loaded names.

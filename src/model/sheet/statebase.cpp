@@ -587,12 +587,18 @@ bool StateBase::writeDocument(const QByteArray& bytes)
 {
     QString reason;
     bool unknown = false;
-    if (!writeFileAtomically(getFileName(), bytes, &reason, &unknown)) {
+    QString kept;
+    if (!writeFileAtomically(getFileName(), bytes, &reason, &unknown, &kept)) {
         // Saved or not, nobody can tell: the program stays marked changed, for another save.
         //: %1 gespeichert oder nicht: das lässt sich nicht feststellen; erneut speichern, sobald die Datei erreichbar ist
-        ShellHooks::warning(unknown ? tr("Whether %1 was saved cannot be told:\n%2\nSave again once it can be reached.")
-                                          .arg(getFileName(), reason)
-                                    : tr("Could not save %1:\n%2").arg(getFileName(), reason));
+        QString message = unknown ? tr("Whether %1 was saved cannot be told:\n%2\nSave again once it can be reached.")
+                                        .arg(getFileName(), reason)
+                                  : tr("Could not save %1:\n%2").arg(getFileName(), reason);
+        // The copy's name does not end in ".tsn", the only names File > Open offers.
+        if (!kept.isEmpty())
+            //: Um das alte Programm zurückzuholen: die genannte Kopie unter einen Namen kopieren, der auf .tsn endet, und diesen öffnen.
+            message += "\n\n" + tr("To get the old program back, copy it to a name ending in .tsn and open that.");
+        ShellHooks::warning(message);
         return false;
     }
     clearEdited();

@@ -167,6 +167,38 @@ TEST_F(ChartDocumentTest, FailedSaveAsOfAProgramRenamesItForItsChartAndItsNextSa
     EXPECT_FALSE(old.readAll().contains("edited"));
 }
 
+// A saved chart, unchanged, whose Save As fails on a full disk: it is not saved under its new name,
+// so it shows changed there, and its next Save writes the new file; chart.tsn stays as it was.
+TEST_F(ChartDocumentTest, AnUnchangedChartWhoseSaveAsFailedIsChangedUnderItsNewName)
+{
+    State* program = newProgram();
+    StateChart* chart = savedChartRunning(program);
+    QFile saved(path("chart.tsn"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    showWindow();
+    window->setActiveView(chart);
+    {
+        const FileSizeLimit full(16);
+        answerNextModal([this](QWidget* files) { chooseFile(files, path("renamed.tsn")); });
+        pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    auto* warning = window->findChild<QMessageBox*>();
+    ASSERT_TRUE(warning && warning->isVisible());
+    EXPECT_TRUE(unbroken(warning->text()).startsWith("Could not save " + path("renamed.tsn")))
+        << qPrintable(warning->text());
+    clickButton(warning, "OK");
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(shownTabs(*window), "renamed*|p");
+
+    pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(path("renamed.tsn")));
+    EXPECT_FALSE(chart->isEdited());
+    QFile after(path("chart.tsn"));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
+
 namespace {
 
 // A flow-control program whose program blocks name the files given, in this order.

@@ -8,6 +8,7 @@
 #include "support/callstop.h"
 #include "support/controls.h"
 #include "support/drawntext.h"
+#include "support/fileidentity.h"
 #include "support/filesizelimit.h"
 #include "support/refusedfiles.h"
 #include "support/shownwindow.h"
@@ -59,14 +60,15 @@ protected:
         return texts;
     }
 
-    // A program written to name, opened with File > Open and edited there; null where none opened.
-    StateBase* openedAndEdited(const QString& name, const QByteArray& contents)
+    // A program written to name and opened with File > Open, and edited there where edit says so; null
+    // where none opened.
+    StateBase* opened(const QString& name, const QByteArray& contents, bool edit)
     {
         write(name, contents);
         answerNextModal<QFileDialog>([this, name](QFileDialog* files) { chooseFile(files, path(name)); });
         chooseEntry({"File"}, "Open");
         StateBase* s = window->currentSheet();
-        if (s) {
+        if (s && edit) {
             s->setInfoText("edited");
             s->setEdited();
         }
@@ -216,44 +218,62 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheProgramOpen)
         << qPrintable(warnings.first());
 }
 
-// Save As of a program opened from m.tsn fails, the disk being full: the program carries the name
-// it was being saved as, marked changed, and every later Save tries that name again; m.tsn, which the
-// person meant to keep as it was, is never written.
+// Save As of a program opened from NAME.tsn fails, the disk being full: the program carries the
+// name it was being saved as, marked changed, also where nothing in it was changed, so every later
+// Save tries that name again and the quit asks about it; NAME.tsn, which the person meant to keep as
+// it was, is never written.
 TEST_F(DocumentTest, AFailedSaveAsKeepsTheNewNameAndLeavesTheOriginalAlone)
 {
     showWindow();
     const QByteArray original = "<model type=\"state\" sizex=\"1000\" sizey=\"700\"/>\n";
-    ASSERT_NE(openedAndEdited("m.tsn", original), nullptr);
-    {
-        const FileSizeLimit full(16);
-        answerNextModal<QFileDialog>([this](QWidget* d) { chooseFile(d, path("other.tsn")); });
-        chooseEntry({"File"}, "Save As");
-        for (const char* then : {"after Save As", "after Save"}) {
-            SCOPED_TRACE(then);
-            const QStringList warnings = takeWarnings();
-            ASSERT_EQ(warnings.size(), 1);
-            EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path("other.tsn")))
-                << qPrintable(warnings.first());
-            QCoreApplication::sendPostedEvents();
-            EXPECT_EQ(shownTabs(*window), "other*");
-            EXPECT_EQ(shownWindowMenu(*window), "&1 other*");
-            EXPECT_EQ(read("m.tsn"), original);
-            pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+    for (const bool edit : {true, false}) {
+        const QString name = edit ? "edited" : "unchanged", other = name + "2";
+        SCOPED_TRACE(name.toStdString());
+        StateBase* program = opened(name + ".tsn", original, edit);
+        ASSERT_NE(program, nullptr);
+        {
+            const FileSizeLimit full(16);
+            answerNextModal<QFileDialog>([&](QWidget* d) { chooseFile(d, path(other + ".tsn")); });
+            chooseEntry({"File"}, "Save As");
+            for (const char* then : {"after Save As", "after Save"}) {
+                SCOPED_TRACE(then);
+                const QStringList warnings = takeWarnings();
+                ASSERT_EQ(warnings.size(), 1);
+                EXPECT_TRUE(unbroken(warnings.first()).startsWith("Could not save " + path(other + ".tsn")))
+                    << qPrintable(warnings.first());
+                QCoreApplication::sendPostedEvents();
+                EXPECT_EQ(shownTabs(*window), other.toStdString() + "*");
+                EXPECT_EQ(shownWindowMenu(*window), "&1 " + other.toStdString() + "*");
+                EXPECT_EQ(read(name + ".tsn"), original);
+                pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+            }
+            takeWarnings();
+            QStringList asked;
+            PendingAnswer question = answerNextModal<SaveItemsDialog>([&asked](QWidget* d) {
+                auto* table = d->findChild<QTableWidget*>();
+                for (int row = 0; table && row < table->rowCount(); ++row)
+                    asked << table->item(row, 1)->text();
+                clickButton(d, "Cancel");
+            });
+            pressOnWindow(*window, Qt::Key_Q, Qt::ControlModifier);
+            EXPECT_TRUE(question.answered()) << "the quit asked nothing";
+            EXPECT_EQ(asked, QStringList{other});
         }
+        pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(takeWarnings(), QStringList());
+        EXPECT_EQ(read(other + ".tsn").contains("edited"), edit);
+        EXPECT_EQ(read(name + ".tsn"), original);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(shownTabs(*window), other.toStdString());
+        ASSERT_TRUE(closeByMenu(program));
     }
-    takeWarnings();
-    pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(read("other.tsn").contains("edited"));
-    EXPECT_EQ(read("m.tsn"), original);
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(shownTabs(*window), "other");
 }
 
 // The same, where the system answers the save's rename so: the disk is full, the rename's answer is
 // lost on the way (a share whose daemon ended), or the rename is made and the folder then fails to
-// reach the disk. Saved or not, the program carries the new name and stays changed, its next Save
-// tries that name again, and m.tsn is never written. Each in a process of its own, whose calls stay
-// answered so.
+// reach the disk. Saved or not, the program carries the new name and is marked changed, also where
+// nothing in it was, its next Save tries that name again, and m.tsn is never written. Each in a
+// process of its own, whose calls stay answered so.
 TEST_F(DocumentTest, ASaveAsThatFailsOrCannotTellKeepsTheNewName)
 {
     SKIP_WITHOUT_SYSTEM_CALL_FILTER();
@@ -270,10 +290,13 @@ TEST_F(DocumentTest, ASaveAsThatFailsOrCannotTellKeepsTheNewName)
         int renameError;
         int folderSyncError; // of the first sync after a rename made
         const char* said;
+        bool edit;
     } cases[] = {
-        {"disk full", ENOSPC, 0, "Could not save "},
-        {"answer lost", ECONNABORTED, 0, "Whether "},
-        {"made, then an I/O error", 0, EIO, "Whether "},
+        {"disk full", ENOSPC, 0, "Could not save ", true},
+        {"answer lost", ECONNABORTED, 0, "Whether ", true},
+        {"made, then an I/O error", 0, EIO, "Whether ", true},
+        {"disk full, nothing changed", ENOSPC, 0, "Could not save ", false},
+        {"made, then an I/O error, nothing changed", 0, EIO, "Whether ", false},
     };
     const QByteArray original = "<model type=\"state\" sizex=\"1000\" sizey=\"700\"/>\n";
     for (const auto& c : cases) {
@@ -281,7 +304,7 @@ TEST_F(DocumentTest, ASaveAsThatFailsOrCannotTellKeepsTheNewName)
         // In the child alone: its failures, printed there, end it with 1.
         const auto saveAsAndSave = [&] {
             showWindow();
-            ASSERT_NE(openedAndEdited("m.tsn", original), nullptr);
+            ASSERT_NE(opened("m.tsn", original, c.edit), nullptr);
             auto renamed = std::make_shared<std::atomic<bool>>(false);
             ASSERT_TRUE(answerCalls({{rename}, {__NR_fsync}}, [renamed, c, rename](int, const seccomp_notif& call) {
                 if (int(call.data.nr) == rename) {
@@ -311,6 +334,65 @@ TEST_F(DocumentTest, ASaveAsThatFailsOrCannotTellKeepsTheNewName)
             },
             testing::ExitedWithCode(0), "");
     }
+}
+
+// A save of a program of two names, made over the file itself, fails at its first write to it, the
+// stick being full: the message names the copy of the old program in the data folder and says how
+// to get the program back; so followed, the copy opens as the old program. Once the program cannot be
+// opened, its load error names the copy and says the same. In a process of its own, whose write
+// stays answered so.
+TEST_F(DocumentTest, TheMessagesThatNameACopySayHowToGetTheProgramBack)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString advice = "To get the program back, copy it to a name ending in .tsn and open that.";
+    // In the child alone: its failures, printed there, end it with 1.
+    const auto cutAndFollowed = [&] {
+        const QString data = path("data");
+        ASSERT_EQ(::setenv("XDG_DATA_HOME", QFile::encodeName(data).constData(), 1), 0);
+        showWindow();
+        StateBase* program = opened(
+            "m.tsn", "<model type=\"state\" sizex=\"1000\" sizey=\"700\"><info>the old program</info></model>\n", true);
+        ASSERT_NE(program, nullptr);
+        ASSERT_EQ(::link(QFile::encodeName(path("m.tsn")).constData(), QFile::encodeName(path("n.tsn")).constData()),
+                  0);
+        const QByteArray file = identityOf(path("m.tsn"));
+        auto failed = std::make_shared<std::atomic<bool>>(false);
+        ASSERT_TRUE(answerCalls({{__NR_write}}, [file, failed](int, const seccomp_notif& call) {
+            return identityOf(qulonglong(call.data.args[0])) == file && !failed->exchange(true) ? ENOSPC : 0;
+        }));
+        pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
+        const QString backups = data + "/TesView/backups/";
+        const QStringList copies = QDir(backups).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(copies.size(), 1);
+        const QString copy = backups + copies.first();
+        EXPECT_EQ(unbroken(takeWarnings().join('|')),
+                  unbroken("Could not save " + path("m.tsn") + ":\n" + qt_error_string(ENOSPC)
+                           + ". The file's old contents are kept in " + copy
+                           + ".\n\nTo get the old program back, copy it to a name ending in .tsn and open that."));
+        answerNextModal<SaveItemsDialog>([](QWidget* question) { clickButton(question, "No"); });
+        ASSERT_TRUE(closeByMenu(program));
+
+        ASSERT_TRUE(QFile::copy(copy, path("back.tsn")));
+        answerNextModal<QFileDialog>([this](QFileDialog* files) { chooseFile(files, path("back.tsn")); });
+        chooseEntry({"File"}, "Open");
+        const StateBase* back = window->stateManager()->find(path("back.tsn"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->infoText(), "the old program");
+
+        write("m.tsn", "<model type=\"state\"><node");
+        answerNextModal<QFileDialog>([this](QFileDialog* files) { chooseFile(files, path("m.tsn")); });
+        chooseEntry({"File"}, "Open");
+        const QStringList broken = takeWarnings();
+        ASSERT_EQ(broken.size(), 1);
+        EXPECT_TRUE(unbroken(broken.first()).endsWith("kept in:" + copy + advice)) << broken.first().toStdString();
+    };
+    EXPECT_EXIT(
+        {
+            cutAndFollowed();
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // A net that names a missing block is left out, the load goes on, and the warning says how many, in
@@ -441,7 +523,8 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     EXPECT_TRUE(unbroken(broken.first()).startsWith("Error loading " + path("broken.tsn") + ": Line 1: "))
         << broken.first().toStdString();
     EXPECT_TRUE(broken.first().contains("\n\nCopies of the file's earlier contents are kept in:\n"));
-    EXPECT_TRUE(unbroken(broken.first()).endsWith("kept in:" + path(copy))) << broken.first().toStdString();
+    const QString advice = "To get the program back, copy it to a name ending in .tsn and open that.";
+    EXPECT_TRUE(unbroken(broken.first()).endsWith("kept in:" + path(copy) + advice)) << broken.first().toStdString();
     // The same file by another of its names.
     ASSERT_EQ(
         ::link(QFile::encodeName(path("broken.tsn")).constData(), QFile::encodeName(path("other.tsn")).constData()), 0);
@@ -449,7 +532,8 @@ TEST_F(DocumentTest, FilesThatDoNotLoadSaySo)
     QTest::mouseClick(open, Qt::LeftButton);
     const QStringList other = takeWarnings();
     ASSERT_EQ(other.size(), 1);
-    EXPECT_TRUE(unbroken(other.first()).endsWith("kept in:" + path(copy) + " (made of " + path("broken.tsn") + ")"))
+    EXPECT_TRUE(
+        unbroken(other.first()).endsWith("kept in:" + path(copy) + " (made of " + path("broken.tsn") + ")" + advice))
         << other.first().toStdString();
 
     history.add(path("gone.tsn"), 0);

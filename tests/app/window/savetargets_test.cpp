@@ -169,16 +169,20 @@ TEST_F(SaveTargetTest, SavingOntoAPipeOrADeviceSaysWhyAndLeavesTheProgramEdited)
 
 // Save As onto a FIFO, or onto a link to one, answered Yes to "already exists": the window asks
 // for another name at once, with the reason, where it used to wait until someone read the FIFO.
+// Answered No, the program keeps its name, and its mark: a refused name is no save that failed.
 TEST_F(SaveTargetTest, SaveAsOntoAPipeIsRefusedAtOnce)
 {
     showWindow();
     const QString fifo = path("pipe.tsn");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     ASSERT_TRUE(QFile::link("pipe.tsn", path("link.tsn")));
-    for (const QString& chosen : {fifo, path("link.tsn")}) {
-        SCOPED_TRACE(chosen.toStdString());
+    const std::pair<QString, bool> tries[] = {{fifo, true}, {path("link.tsn"), true}, {fifo, false}};
+    for (const auto& [name, edit] : tries) {
+        const QString& chosen = name;
+        SCOPED_TRACE(chosen.toStdString() + (edit ? ", edited" : ", unchanged"));
         State* s = newProgram();
-        s->setEdited();
+        if (edit)
+            s->setEdited();
         QCoreApplication::sendPostedEvents();
         const std::string tabs = shownTabs(*window);
         const QString fileName = s->getFileName();
@@ -204,7 +208,7 @@ TEST_F(SaveTargetTest, SaveAsOntoAPipeIsRefusedAtOnce)
                 .toStdString());
         EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO));
         EXPECT_EQ(s->getFileName().toStdString(), fileName.toStdString());
-        EXPECT_TRUE(s->isEdited());
+        EXPECT_EQ(s->isEdited(), edit);
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(shownTabs(*window), tabs);
     }
