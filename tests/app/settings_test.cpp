@@ -936,7 +936,9 @@ TEST(RootChildParser, ReadsWhatLibxml2ReadsAndNeverLessThanItRecovers)
 }
 
 // A file TesView wrote, cut short at every byte (as on a stick pulled out during a save): of each
-// element libxml2's tree keeps in recover mode, every attribute and the text are read.
+// element libxml2's tree keeps in recover mode, every attribute and the text are read, but an
+// attribute whose value the cut ends before its closing quote: the element reads as libxml2 reads
+// the file cut before that attribute.
 TEST_F(SettingsTest, AFileCutShortAnywhereKeepsWhatARecoveringParserKeeps)
 {
     TesView::options = {3000, 1400, 0, 1024, 700, -10, 20, 7, true, true};
@@ -955,8 +957,61 @@ TEST_F(SettingsTest, AFileCutShortAnywhereKeepsWhatARecoveringParserKeeps)
         const QByteArray bytes = whole.first(cut);
         SCOPED_TRACE(bytes.toStdString());
         const QStringList read = readChildren(bytes).first;
-        for (const QString& element : libxml2Children(bytes, true).value_or(QStringList()))
+        // The writer escapes every quote in a value, and writes one blank before each attribute.
+        const bool inValue = bytes.sliced(qMax<qsizetype>(0, bytes.lastIndexOf('<'))).count('"') % 2 == 1;
+        const QByteArray judged = inValue ? bytes.first(bytes.lastIndexOf(' ', bytes.lastIndexOf("=\""))) : bytes;
+        for (const QString& element : libxml2Children(judged, true).value_or(QStringList()))
             EXPECT_TRUE(read.contains(element)) << element.toStdString() << " in " << joined(read);
+    }
+}
+
+// A value the end of the file (or an error) cut before its closing quote reads as absent, and the
+// attributes before it are read: half an address, port or size is no setting.
+TEST_F(SettingsTest, AValueCutBeforeItsClosingQuoteIsNoValue)
+{
+    const QStringList kOne = {QStringLiteral("10.0.0.1")};
+    const struct
+    {
+        const char* name;
+        QByteArray last;
+        QStringList hosts = {QStringLiteral("10.0.0.1")};
+        std::optional<unsigned> imagePort = std::nullopt;
+        int canvasWidth = 2000;
+        int canvasHeight = 2000;
+        int windowWidth = 800;
+        int windowHeight = 600;
+    } cases[] = {
+        {"an address", "<iphistory i0=\"10.0.0.1\" i1=\"192.168.1.1"},
+        {"an address, right after its opening quote", "<iphistory i0=\"10.0.0.1\" i1=\""},
+        {"an address, after its closing quote", "<iphistory i0=\"10.0.0.1\" i1=\"192.168.1.12\"",
+         {QStringLiteral("192.168.1.12"), QStringLiteral("10.0.0.1")}},
+        {"a port", "<networking imageport=\"80"},
+        {"a port, inside a character reference", "<networking imageport=\"80&#5"},
+        {"a port, inside its tag's end", "<networking imageport=\"8080\" /", kOne, 8080},
+        {"a port, by a character XML does not allow", "<networking imageport=\"80\x01\"/>"},
+        {"a window width", "<MainwindowSettings sizex=\"10"},
+        {"a window height after a whole width", "<MainwindowSettings sizex=\"1024\" sizey=\"70", kOne, {}, 2000,
+         2000, 1024},
+        {"a canvas width", "<CanvasSize x=\"12"},
+        {"a canvas size, inside its element's name", "<CanvasSi"},
+        {"a canvas height, by a '<'", "<CanvasSize x=\"1200\" y=\"9<networking imageport=\"8080\"/>", kOne, 8080,
+         1200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeIni("<?xml version=\"1.0\"?>\n<Settings>\n  <iphistory i0=\"10.0.0.1\"/>\n  " + c.last);
+        TesView::options = ApplicationOptions{};
+        WarningCatcher warnings;
+        SettingsRecord record;
+        EXPECT_TRUE(loadSettings(record));
+        EXPECT_EQ(joined(record.hosts), joined(c.hosts));
+        EXPECT_EQ(record.imagePort, c.imagePort);
+        EXPECT_EQ(TesView::options.canvasWidth, c.canvasWidth);
+        EXPECT_EQ(TesView::options.canvasHeight, c.canvasHeight);
+        EXPECT_EQ(TesView::options.windowWidth, c.windowWidth);
+        EXPECT_EQ(TesView::options.windowHeight, c.windowHeight);
+        EXPECT_TRUE(warnings.messages().join('\n').contains(QLatin1String("Could not read all of the settings file")))
+            << warnings.messages().join('\n').toStdString();
     }
 }
 
