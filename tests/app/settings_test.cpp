@@ -1070,6 +1070,29 @@ TEST(RootChildParser, ControlBytesReadAsLibxml2ReadsThem)
     }
 }
 
+// Every byte of the file's encoding reads as libxml2 reads it through the C library's tables, also
+// where other tables differ (Shift_JIS's 0x5C and 0x7E, CP949's 0x5C, IBM's control bytes), and in
+// encodings other libraries lack (ISO-8859-16); a byte libxml2 cannot read is damage.
+TEST(RootChildParser, EveryByteReadsAsLibxml2ReadsIt)
+{
+    for (const char* encoding : {"Shift_JIS", "CP949", "EUC-KR", "Big5", "EUC-JP", "GB18030", "CP437", "CP866",
+                                 "KOI8-R", "ISO-8859-16", "windows-1252"}) {
+        for (int byte = 1; byte < 256; ++byte) {
+            if (byte == '"' || byte == '&' || byte == '<')
+                continue;
+            const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding)
+                + "\"?>\n<Settings>\n  <iphistory i0=\"C:" + QByteArray(1, char(byte)) + "x\"/>\n</Settings>\n";
+            SCOPED_TRACE(std::string(encoding) + ", byte " + std::to_string(byte));
+            const auto [read, problem] = readChildren(bytes);
+            const std::optional<QStringList> wellFormed = libxml2Children(bytes, false);
+            EXPECT_EQ(problem.isEmpty(), wellFormed.has_value()) << problem.toStdString();
+            if (wellFormed) {
+                EXPECT_EQ(joined(read), joined(*wellFormed));
+            }
+        }
+    }
+}
+
 // Nothing outside the file is read: neither an external subset nor an external entity named by a
 // file URL, whatever they hold, and a reference to that entity reads as nothing.
 TEST_F(SettingsTest, NothingOutsideTheFileIsRead)
@@ -1608,6 +1631,9 @@ TEST_F(SettingsTest, FilesAreReadInTheEncodingTheyAreWrittenIn)
         {"ISO-2022-JP, a switch to ASCII where it is already", file("ISO-2022-JP", "\x1B(Bx"), QStringLiteral(u"x")},
         {"ISO-2022-JP, a switch to JIS-Roman", file("ISO-2022-JP", "\x1B(J\\\x1B(B"), QStringLiteral(u"\u00A5")},
         {"Big5 that a round trip writes otherwise", file("Big5", "\xA2\xA4"), QStringLiteral(u"\u2550")},
+        {"Shift_JIS, a path with '~'", file("Shift_JIS", "C:\\x~"), QStringLiteral(u"C:\u00A5x\u203E")},
+        {"CP949, a path", file("CP949", "C:\\x"), QStringLiteral(u"C:\\x")},
+        {"ISO-8859-16", file("ISO-8859-16", "\xA4"), QStringLiteral(u"\u20AC")},
         {"an encoding named more than 256 bytes into the declaration",
          file("ISO-8859-1", "\xE9").replace("version=\"1.0\"", "version=\"1.0\"" + QByteArray(300, ' ')),
          QStringLiteral(u"\u00E9")},
