@@ -989,6 +989,7 @@ TEST_F(SettingsTest, AValueCutBeforeItsClosingQuoteIsNoValue)
         {"a port, inside a character reference", "<networking imageport=\"80&#5"},
         {"a port, inside its tag's end", "<networking imageport=\"8080\" /", kOne, 8080},
         {"a port, by a character XML does not allow", "<networking imageport=\"80\x01\"/>"},
+        {"nothing, a character XML does not allow before a port", "\x01<networking imageport=\"8080\"/>", kOne, 8080},
         {"a window width", "<MainwindowSettings sizex=\"10"},
         {"a window height after a whole width", "<MainwindowSettings sizex=\"1024\" sizey=\"70", kOne, {}, 2000,
          2000, 1024},

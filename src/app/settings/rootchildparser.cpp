@@ -179,9 +179,7 @@ void Parse::error(void* data, Error* error)
     // the attributes read before.
     if (error->domain == XML_FROM_PARSER && error->code == XML_ERR_GT_REQUIRED && error->str1 && parse->m_depth > 0)
         parse->closeElement();
-    // A default value in the document type declaration is no element's.
-    if (handsOverCutValues && error->domain == XML_FROM_PARSER && cutsValue(error->code)
-        && parse->m_context->inSubset == 0)
+    if (handsOverCutValues && error->domain == XML_FROM_PARSER && cutsValue(error->code))
         parse->m_valueCutAt = xmlByteConsumed(parse->m_context);
     // libxml2 spells out every error it meets, which in a file of nothing but errors costs far more
     // than the parse.
