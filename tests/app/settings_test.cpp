@@ -1016,8 +1016,8 @@ TEST_F(SettingsTest, AValueCutBeforeItsClosingQuoteIsNoValue)
     }
 }
 
-// A byte that is not of its encoding is damage on its own line, also where one of the blocks the
-// decoder is given begins inside a character before it.
+// A byte that is not of its encoding is damage on its own line, however the characters of several
+// bytes before it fall.
 TEST(RootChildParser, ABadBytesLineIsItsOwnWhereverABlockBegins)
 {
     const struct
