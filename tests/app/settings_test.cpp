@@ -936,7 +936,9 @@ TEST(RootChildParser, ReadsWhatLibxml2ReadsAndNeverLessThanItRecovers)
 }
 
 // A file TesView wrote, cut short at every byte (as on a stick pulled out during a save): of each
-// element libxml2's tree keeps in recover mode, every attribute and the text are read.
+// element libxml2's tree keeps in recover mode, every attribute and the text are read, but an
+// attribute whose value the cut ends before its closing quote: the element reads as libxml2 reads
+// the file cut before that attribute.
 TEST_F(SettingsTest, AFileCutShortAnywhereKeepsWhatARecoveringParserKeeps)
 {
     TesView::options = {3000, 1400, 0, 1024, 700, -10, 20, 7, true, true};
@@ -955,13 +957,67 @@ TEST_F(SettingsTest, AFileCutShortAnywhereKeepsWhatARecoveringParserKeeps)
         const QByteArray bytes = whole.first(cut);
         SCOPED_TRACE(bytes.toStdString());
         const QStringList read = readChildren(bytes).first;
-        for (const QString& element : libxml2Children(bytes, true).value_or(QStringList()))
+        // The writer escapes every quote in a value, and writes one blank before each attribute.
+        const bool inValue = bytes.sliced(qMax<qsizetype>(0, bytes.lastIndexOf('<'))).count('"') % 2 == 1;
+        const QByteArray judged = inValue ? bytes.first(bytes.lastIndexOf(' ', bytes.lastIndexOf("=\""))) : bytes;
+        for (const QString& element : libxml2Children(judged, true).value_or(QStringList()))
             EXPECT_TRUE(read.contains(element)) << element.toStdString() << " in " << joined(read);
     }
 }
 
-// A byte that is not of its encoding is damage on its own line, also where one of the blocks the
-// decoder is given begins inside a character before it.
+// A value the end of the file (or an error) cut before its closing quote reads as absent, and the
+// attributes before it are read: half an address, port or size is no setting.
+TEST_F(SettingsTest, AValueCutBeforeItsClosingQuoteIsNoValue)
+{
+    const QStringList kOne = {QStringLiteral("10.0.0.1")};
+    const struct
+    {
+        const char* name;
+        QByteArray last;
+        QStringList hosts = {QStringLiteral("10.0.0.1")};
+        std::optional<unsigned> imagePort = std::nullopt;
+        int canvasWidth = 2000;
+        int canvasHeight = 2000;
+        int windowWidth = 800;
+        int windowHeight = 600;
+    } cases[] = {
+        {"an address", "<iphistory i0=\"10.0.0.1\" i1=\"192.168.1.1"},
+        {"an address, right after its opening quote", "<iphistory i0=\"10.0.0.1\" i1=\""},
+        {"an address, after its closing quote", "<iphistory i0=\"10.0.0.1\" i1=\"192.168.1.12\"",
+         {QStringLiteral("192.168.1.12"), QStringLiteral("10.0.0.1")}},
+        {"a port", "<networking imageport=\"80"},
+        {"a port, inside a character reference", "<networking imageport=\"80&#5"},
+        {"a port, inside its tag's end", "<networking imageport=\"8080\" /", kOne, 8080},
+        {"a port, by a character XML does not allow", "<networking imageport=\"80\x01\"/>"},
+        {"nothing, a character XML does not allow before a port", "\x01<networking imageport=\"8080\"/>", kOne, 8080},
+        {"a window width", "<MainwindowSettings sizex=\"10"},
+        {"a window height after a whole width", "<MainwindowSettings sizex=\"1024\" sizey=\"70", kOne, {}, 2000,
+         2000, 1024},
+        {"a canvas width", "<CanvasSize x=\"12"},
+        {"a canvas size, inside its element's name", "<CanvasSi"},
+        {"a canvas height, by a '<'", "<CanvasSize x=\"1200\" y=\"9<networking imageport=\"8080\"/>", kOne, 8080,
+         1200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeIni("<?xml version=\"1.0\"?>\n<Settings>\n  <iphistory i0=\"10.0.0.1\"/>\n  " + c.last);
+        TesView::options = ApplicationOptions{};
+        WarningCatcher warnings;
+        SettingsRecord record;
+        EXPECT_TRUE(loadSettings(record));
+        EXPECT_EQ(joined(record.hosts), joined(c.hosts));
+        EXPECT_EQ(record.imagePort, c.imagePort);
+        EXPECT_EQ(TesView::options.canvasWidth, c.canvasWidth);
+        EXPECT_EQ(TesView::options.canvasHeight, c.canvasHeight);
+        EXPECT_EQ(TesView::options.windowWidth, c.windowWidth);
+        EXPECT_EQ(TesView::options.windowHeight, c.windowHeight);
+        EXPECT_TRUE(warnings.messages().join('\n').contains(QLatin1String("Could not read all of the settings file")))
+            << warnings.messages().join('\n').toStdString();
+    }
+}
+
+// A byte that is not of its encoding is damage on its own line, however the characters of several
+// bytes before it fall.
 TEST(RootChildParser, ABadBytesLineIsItsOwnWhereverABlockBegins)
 {
     const struct
@@ -1007,6 +1063,29 @@ TEST(RootChildParser, ControlBytesReadAsLibxml2ReadsThem)
             const auto [read, problem] = readChildren(bytes);
             const std::optional<QStringList> wellFormed = libxml2Children(bytes, false);
             ASSERT_EQ(wellFormed.has_value(), control == '\x7F') << "XML allows DEL alone";
+            EXPECT_EQ(problem.isEmpty(), wellFormed.has_value()) << problem.toStdString();
+            if (wellFormed) {
+                EXPECT_EQ(joined(read), joined(*wellFormed));
+            }
+        }
+    }
+}
+
+// Every byte of the file's encoding reads as libxml2 reads it through the C library's tables, also
+// where other tables differ (Shift_JIS's 0x5C and 0x7E, CP949's 0x5C, IBM's control bytes), and in
+// encodings other libraries lack (ISO-8859-16); a byte libxml2 cannot read is damage.
+TEST(RootChildParser, EveryByteReadsAsLibxml2ReadsIt)
+{
+    for (const char* encoding : {"Shift_JIS", "CP949", "EUC-KR", "Big5", "EUC-JP", "GB18030", "CP437", "CP866",
+                                 "KOI8-R", "ISO-8859-16", "windows-1252"}) {
+        for (int byte = 1; byte < 256; ++byte) {
+            if (byte == '"' || byte == '&' || byte == '<')
+                continue;
+            const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding)
+                + "\"?>\n<Settings>\n  <iphistory i0=\"C:" + QByteArray(1, char(byte)) + "x\"/>\n</Settings>\n";
+            SCOPED_TRACE(std::string(encoding) + ", byte " + std::to_string(byte));
+            const auto [read, problem] = readChildren(bytes);
+            const std::optional<QStringList> wellFormed = libxml2Children(bytes, false);
             EXPECT_EQ(problem.isEmpty(), wellFormed.has_value()) << problem.toStdString();
             if (wellFormed) {
                 EXPECT_EQ(joined(read), joined(*wellFormed));
@@ -1553,6 +1632,9 @@ TEST_F(SettingsTest, FilesAreReadInTheEncodingTheyAreWrittenIn)
         {"ISO-2022-JP, a switch to ASCII where it is already", file("ISO-2022-JP", "\x1B(Bx"), QStringLiteral(u"x")},
         {"ISO-2022-JP, a switch to JIS-Roman", file("ISO-2022-JP", "\x1B(J\\\x1B(B"), QStringLiteral(u"\u00A5")},
         {"Big5 that a round trip writes otherwise", file("Big5", "\xA2\xA4"), QStringLiteral(u"\u2550")},
+        {"Shift_JIS, a path with '~'", file("Shift_JIS", "C:\\x~"), QStringLiteral(u"C:\u00A5x\u203E")},
+        {"CP949, a path", file("CP949", "C:\\x"), QStringLiteral(u"C:\\x")},
+        {"ISO-8859-16", file("ISO-8859-16", "\xA4"), QStringLiteral(u"\u20AC")},
         {"an encoding named more than 256 bytes into the declaration",
          file("ISO-8859-1", "\xE9").replace("version=\"1.0\"", "version=\"1.0\"" + QByteArray(300, ' ')),
          QStringLiteral(u"\u00E9")},

@@ -27,6 +27,18 @@ QString qualifiedName(const xmlChar* localName, const xmlChar* prefix)
     return prefix ? utf8(prefix) + QLatin1Char(':') + utf8(localName) : utf8(localName);
 }
 
+// libxml2 before 2.13 ends a value at the end of the text, at a '<' and at a character XML does not
+// allow, reports that its closing quote is missing (or the '<', or the character) and hands the
+// value over as its tag's last attribute, which the error leaves unfinished: the tag then ends right
+// there. libxml2 2.13 and later pass such a value over themselves, and read past a '<' or such a
+// character on to the closing quote.
+constexpr bool handsOverCutValues = LIBXML_VERSION < 21300;
+
+bool cutsValue(int code)
+{
+    return code == XML_ERR_ATTRIBUTE_NOT_FINISHED || code == XML_ERR_LT_IN_ATTRIBUTE || code == XML_ERR_INVALID_CHAR;
+}
+
 // The parser's dictionary of names: libxml2 2.14 has an accessor for it, earlier series only the
 // member.
 xmlDict* dictionaryOf(xmlParserCtxt* context)
@@ -99,6 +111,8 @@ private:
     // The element being read has a value too long to be written back; it is not handed over.
     bool m_overlong = false;
     int m_errors = 0;
+    // Where in the text libxml2 reported a value cut short of its closing quote; -1 before any.
+    long m_valueCutAt = -1;
     long m_attributes = 0;
     int m_namespaces = 0;
     std::optional<SettingsElement> m_element;
@@ -165,6 +179,8 @@ void Parse::error(void* data, Error* error)
     // the attributes read before.
     if (error->domain == XML_FROM_PARSER && error->code == XML_ERR_GT_REQUIRED && error->str1 && parse->m_depth > 0)
         parse->closeElement();
+    if (handsOverCutValues && error->domain == XML_FROM_PARSER && cutsValue(error->code))
+        parse->m_valueCutAt = xmlByteConsumed(parse->m_context);
     // libxml2 spells out every error it meets, which in a file of nothing but errors costs far more
     // than the parse.
     if (++parse->m_errors == RootChildParser::MAXERRORS)
@@ -191,8 +207,11 @@ void Parse::startElement(void* data, const xmlChar* localName, const xmlChar* pr
         parse->m_overlong = false;
         // Five pointers each: local name, prefix, namespace, value start and value end. Of two
         // attributes of one name the first counts, as for a lookup in libxml2's tree. The ones the
-        // parser gave by default come last; they are not the file's.
-        for (int i = 0; i < attributeCount - defaulted; ++i) {
+        // parser gave by default come last; they are not the file's. A tag that ends where a value
+        // was cut ends with that value, which is not taken (nor, when the cut one was a namespace
+        // declaration, which libxml2 keeps apart, the last attribute before it).
+        const bool cut = parse->m_valueCutAt >= 0 && parse->m_valueCutAt == xmlByteConsumed(parse->m_context);
+        for (int i = 0; i < attributeCount - defaulted - (cut ? 1 : 0); ++i) {
             const xmlChar* const* a = attributes + 5 * i;
             const QString name = qualifiedName(a[0], a[1]);
             if (element.attributes.contains(name))

@@ -10,8 +10,10 @@
 // Reads an XML document as libxml2 reads it in recover mode, through its SAX interface (no tree,
 // nothing loaded or fetched), and hands over each element that the root holds directly, with every
 // attribute and the text libxml2 hands over of it, once libxml2 has ended it, gives it up (a start
-// tag that stops before its '>') or reaches the end of the file inside it. One inside another
-// element (where a missing slash or a broken comment puts it) is not handed over.
+// tag that stops before its '>') or reaches the end of the file inside it. An attribute whose value
+// the end of the file or an error cut before its closing quote is not handed over: half a value is
+// no value. One element inside another (where a missing slash or a broken comment puts it) is not
+// handed over.
 //
 // libxml2 reads all of the text, the prolog too, decoded into UTF-8 by SettingsText. Names are
 // handed over as written: one with a prefix is not the plain name, whatever namespace the prefix
