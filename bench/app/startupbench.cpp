@@ -8,8 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -22,30 +25,24 @@ extern char** environ;
 
 namespace {
 
-// A home of its own: a settings file that lets the system choose the image port, and the
-// single-instance socket, which must not find another running instance.
+// A home of its own in the temporary folder, gone with all the runs left in it: a settings file
+// that lets the system choose the image port, and the single-instance socket and lock, which must
+// not find another running instance.
 class BenchHome
 {
 public:
-    BenchHome()
+    BenchHome() : _dir(QDir::temp().filePath(QStringLiteral("tesview-bench-XXXXXX")))
     {
-        char pattern[] = "/tmp/tesview-bench-XXXXXX";
-        if (!::mkdtemp(pattern))
+        if (!_dir.isValid())
             return;
-        _path = pattern;
+        _path = QFile::encodeName(_dir.path()).toStdString();
         std::ofstream(_path + "/.tesview.ini")
             << "<?xml version=\"1.0\"?>\n<Settings><networking imageport=\"0\"/></Settings>\n";
-    }
-    ~BenchHome()
-    {
-        if (!_path.empty()) {
-            std::remove((_path + "/.tesview.ini").c_str());
-            std::remove(_path.c_str());
-        }
     }
     const std::string& path() const { return _path; }
 
 private:
+    QTemporaryDir _dir;
     std::string _path;
 };
 

@@ -179,11 +179,11 @@ TEST_F(NodeTest, SortIndexLabel)
     ProbeNode* n = node();
     n->setSortIndex(7);
     n->showSortIndex(true);
-    const QSize seven = n->pixmapItem()->indexLabel().size();
+    const QSize seven = n->pixmapItem()->indexLabelRect().size();
     EXPECT_EQ(seven.height(), 11);
     n->setSortIndex(12);
     n->showSortIndex(true);
-    EXPECT_GT(n->pixmapItem()->indexLabel().width(), seven.width());
+    EXPECT_GT(n->pixmapItem()->indexLabelRect().width(), seven.width());
 }
 
 TEST_F(NodeTest, DeferredPicturesCoalesceToTheNewest)

@@ -31,6 +31,11 @@ class OwnFolders
 public:
     OwnFolders()
     {
+        // A test process that a test started (a death test run again in a process of its own) works
+        // in its starter's folders, which go when the starter ends: folders of its own would stay
+        // behind whenever it ends without unwinding, as such a process does.
+        if (const QByteArray given = qgetenv(STARTERSFOLDER); !given.isEmpty() && given == qgetenv("TMPDIR"))
+            return;
         QByteArray base = parent() + "/tesview-XXXXXX";
         if (!::mkdtemp(base.data()) || ::chmod(base.constData(), 01777) != 0) {
             std::perror("tests: no folder of their own");
@@ -44,15 +49,22 @@ public:
         }
         ::setenv("HOME", home.constData(), 1);
         ::setenv("TMPDIR", base.constData(), 1);
+        ::setenv(STARTERSFOLDER, base.constData(), 1);
         // The configuration, data, cache and state folders follow the home.
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
             ::unsetenv(name);
     }
-    ~OwnFolders() { QDir(QFile::decodeName(m_base)).removeRecursively(); }
+    ~OwnFolders()
+    {
+        if (!m_base.isEmpty())
+            QDir(QFile::decodeName(m_base)).removeRecursively();
+    }
     OwnFolders(const OwnFolders&) = delete;
     OwnFolders& operator=(const OwnFolders&) = delete;
 
 private:
+    static constexpr const char* STARTERSFOLDER = "TESVIEW_TEST_FOLDERS";
+
     // The caller's temporary folder, or /tmp where that path is too long for the sockets the tests
     // listen on in folders of their own inside: a socket's address holds at most 107 bytes, and a
     // test's folder (its executable's name and six characters) and a socket's name take 62.

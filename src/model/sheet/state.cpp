@@ -73,7 +73,7 @@ QList<Node*>& State::listFor(Node* node, QMutex** mutex)
     return m_imagePartList;
 }
 
-void State::sortInsert(Node* node, QList<Node*>& list)
+void State::sortInsert(Node* node, QList<Node*>& list, qsizetype leftAt)
 {
     if (m_loadingNodes) {
         list.append(node);
@@ -84,7 +84,8 @@ void State::sortInsert(Node* node, QList<Node*>& list)
     auto it = std::upper_bound(list.cbegin(), list.cend(), node, [](const Node* a, const Node* b) { return *a < *b; });
     const qsizetype at = it - list.cbegin();
     list.insert(at, node);
-    updateSortIndex(list, at);
+    // Every block between the place the block left and its new one has moved up or down by one.
+    updateSortIndex(list, std::min(at, leftAt));
 }
 
 // Sorting once gives the order that inserting one by one gives: a stable sort keeps blocks that
@@ -200,10 +201,10 @@ void State::moveNode(Node* node, const QPoint& to)
     QMutex* mutex = nullptr;
     QList<Node*>& list = listFor(node, &mutex);
     QMutexLocker locker(mutex);
-    const bool found = list.removeOne(node);
-    assert(found && "iter != partList.end()");
-    Q_UNUSED(found);
-    sortInsert(node, list);
+    const qsizetype from = list.indexOf(node);
+    assert(from >= 0);
+    list.removeAt(from);
+    sortInsert(node, list, from);
 }
 
 // One re-sort per list for the whole set: moving a selection of many blocks would otherwise take

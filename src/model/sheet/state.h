@@ -13,6 +13,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <mutex>
 
 class ConstTable;
@@ -134,7 +135,8 @@ protected:
 private:
     QList<Node*>& listFor(Node* node, QMutex** mutex);
     void takeOut(Node* node, bool renumber);
-    void sortInsert(Node* node, QList<Node*>& list);
+    // Inserts the block at its place; a block moved within the list names the place it left.
+    void sortInsert(Node* node, QList<Node*>& list, qsizetype leftAt = std::numeric_limits<qsizetype>::max());
     void sortLoadedNodes();
     void resort(QList<Node*>& list, QMutex* mutex, const QSet<Node*>& moved);
     void updateSortIndex(QList<Node*>& list, qsizetype from = 0);

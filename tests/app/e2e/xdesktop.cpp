@@ -51,7 +51,11 @@ Desktop::Desktop(const QString& windowManager)
         return;
     QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_server.setChildProcessModifier(endWithTheTest);
-    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    // Clients reach the server through its abstract socket alone: a file socket in /tmp/.X11-unix
+    // would stay there once the server is killed. The display it chooses is one no other server's
+    // abstract socket holds, and it writes no lock file when it chooses.
+    m_server.start("Xvfb",
+                   {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-nolisten", "unix"});
     if (!TestWait::waitFor([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; },
                            TestWait::patience))
         return;

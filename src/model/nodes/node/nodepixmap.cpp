@@ -61,34 +61,34 @@ void NodePixmap::makeCrossed()
 void NodePixmap::showIndex(bool on)
 {
     m_showLabel = on;
-    if (on)
-        paintLabel();
     update();
 }
 
-void NodePixmap::paintLabel()
+QFont NodePixmap::labelFont()
 {
-    const QString text = QString::number(m_node->sortIndex());
-    QPixmap canvas(25, 25);
-    canvas.fill(Qt::transparent);
-    QPainter p(&canvas);
-    p.setFont(QFont(TesView::FONTFAMILY, 7));
-    const int tw = p.boundingRect(0, 0, 25, 25, Qt::AlignCenter, text).width();
-    const QRect box(0, 0, tw + 6, LABELHEIGHT);
-    p.fillRect(box, TesView::DatatipBackgroundColor);
-    p.drawRect(box.adjusted(0, 0, -1, -1));
-    p.drawText(QRect(3, 1, tw, 10), Qt::AlignCenter, text);
-    p.end();
-    m_label = canvas.copy(box);
+    return QFont(TesView::FONTFAMILY, 7);
 }
 
+QRect NodePixmap::indexLabelRect() const
+{
+    const int textWidth = QFontMetrics(labelFont()).boundingRect(QString::number(m_node->sortIndex())).width();
+    const int h = int(rect().height());
+    // Kept on the icon: the scene repaints only what the item claims.
+    return QRect(2, h / 2 - LABELHEIGHT / 2, textWidth + 6, LABELHEIGHT) & rect().toRect();
+}
+
+// The number is drawn with the icon, so that it is always the block's present one.
 void NodePixmap::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     const QPixmap& icon = m_active ? m_icon : m_crossed;
     if (!icon.isNull())
         painter->drawPixmap(0, 0, icon);
-    if (m_showLabel && !m_label.isNull()) {
-        const int h = int(rect().height());
-        painter->drawPixmap(2, h / 2 - m_label.height() / 2, m_label);
-    }
+    if (!m_showLabel)
+        return;
+    const QRect box = indexLabelRect();
+    painter->setFont(labelFont());
+    painter->setPen(QPen(Qt::black, 1));
+    painter->fillRect(box, TesView::DatatipBackgroundColor);
+    painter->drawRect(box.adjusted(0, 0, -1, -1));
+    painter->drawText(box.adjusted(3, 1, -3, 0), Qt::AlignCenter, QString::number(m_node->sortIndex()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/itemtypes.h"
+#include <QFont>
 #include <QGraphicsRectItem>
 #include <QPixmap>
 
@@ -27,20 +28,20 @@ public:
     void setNodeActive(bool on);
     bool isNodeActive() const { return m_active; }
     void showIndex(bool on);
-    const QPixmap& indexLabel() const { return m_label; }
+    // Where the number stands on the icon, in the item's coordinates.
+    QRect indexLabelRect() const;
     bool isIndexShown() const { return m_showLabel; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
     void makeCrossed();
-    void paintLabel();
+    static QFont labelFont();
 
     QRect m_rect;
     QPixmap m_icon;
-    QPixmap m_label;
     QPixmap m_crossed;
     Node* m_node;
-    bool m_showLabel = true;
+    bool m_showLabel = false;
     bool m_active = true;
 };
