@@ -979,6 +979,8 @@ bool writtenLinesInOrder(const QList<QList<float>>& rows, const QList<QList<floa
 class ReadsAsAtTheOpen : public FileCalls
 {
 public:
+    std::function<void()> afterOpen;
+
     int fstat(int fd, struct stat* status) const override
     {
         reachOf(fd);
@@ -1012,9 +1014,6 @@ private:
         return m_reach.value(fd);
     }
     mutable QMap<int, qint64> m_reach;
-
-public:
-    std::function<void()> afterOpen;
 };
 
 // Lines written after the reader opened the file, where a descriptor reads a file only as it was at
