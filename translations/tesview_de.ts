@@ -2648,6 +2648,15 @@ Seine Ausgänge bleiben 0.</extracomment>
 Seine Ausgänge bleiben 0.</translation>
     </message>
     <message>
+        <location line="+6" />
+        <source>The value reader cannot read "%1": %2
+Its outputs are 0 until it can read the file again.</source>
+        <extracomment>Der Wertleser kann "%1" nicht lesen: %2
+Seine Ausgänge bleiben 0, bis er die Datei wieder lesen kann.</extracomment>
+        <translation>Der Wertleser kann "%1" nicht lesen: %2
+Seine Ausgänge bleiben 0, bis er die Datei wieder lesen kann.</translation>
+    </message>
+    <message>
         <location filename="../src/blocks/valuewriter.cpp" line="-2" />
         <location line="+1" />
         <source>Value writer</source>

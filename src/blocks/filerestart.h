@@ -58,8 +58,6 @@ public:
     void forget() { m_first.clear(); }
     // A file opened anew: its first look has no last one to be compared with.
     void opened() { m_identified = false; }
-    // The file the last look found; none before the first.
-    Identity lastLooked() const { return m_last; }
     // Whether status is of the file the last look since its open found.
     bool isLastLooked(const struct stat& status) const { return m_identified && Identity::of(status) == m_last; }
     // Why the look or read that found the file Unreadable failed (an errno value).

@@ -26,11 +26,8 @@ ValueLineSource::ValueLineSource(Clocks clocks, const FileCalls* calls)
 QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcome, bool openedNow)
 {
     *outcome = Outcome::Line;
-    m_openedNow = openedNow;
-    m_unreached = false;
-    m_shownSize = -1;
     if (m_rotation.found)
-        return readOut(fd, outcome);
+        return readOut(fd, openedNow, outcome);
     if (!m_skipping) {
         QByteArray line = takeLine();
         if (!line.isEmpty())
@@ -45,31 +42,31 @@ QByteArray ValueLineSource::next(int fd, const QByteArray& path, Outcome* outcom
         break;
     case FileRestart::Kind::Unreadable:
         m_readError = m_restart.error();
-        return failed(outcome);
+        return failed(Step::Failed, outcome);
     case FileRestart::Kind::Replaced:
     case FileRestart::Kind::ReplacedBehindName:
         m_rotation = {true, change == FileRestart::Kind::ReplacedBehindName, status.st_size, m_clocks.steady()};
-        return readOut(fd, outcome);
+        return readOut(fd, openedNow, outcome);
     }
     const qint64 size = status.st_size;
-    m_shownSize = size;
+    const Reach reach{openedNow, size};
     if (m_skipping) {
-        const Step step = skip(fd, size);
-        if (step == Step::Failed)
-            return failed(outcome);
+        const Step step = skip(fd, size, reach);
         if (step == Step::More)
             return QByteArray();
         if (step == Step::Changed)
             readFromTop();
+        else if (step != Step::Done)
+            return failed(step, outcome);
     }
     if (size > readEnd()) {
-        Step step = refill(fd, size);
+        Step step = refill(fd, size, reach);
         if (step == Step::Changed) {
             readFromTop();
-            step = refill(fd, size);
+            step = refill(fd, size, reach);
         }
-        if (step == Step::Failed)
-            return failed(outcome);
+        if (step == Step::Failed || step == Step::Unreached)
+            return failed(step, outcome);
     }
     if (m_firstLook.size < 0)
         m_firstLook = Look::of(status);
@@ -95,32 +92,33 @@ void ValueLineSource::readFromTop()
     m_restart.forget();
 }
 
-QByteArray ValueLineSource::failed(Outcome* outcome)
+QByteArray ValueLineSource::failed(Step step, Outcome* outcome)
 {
-    *outcome = m_unreached ? Outcome::Unreached : Outcome::ReadFailed;
+    *outcome = step == Step::Unreached ? Outcome::Unreached : Outcome::ReadFailed;
     return QByteArray();
 }
 
-QByteArray ValueLineSource::readOut(int fd, Outcome* outcome)
+QByteArray ValueLineSource::readOut(int fd, bool openedNow, Outcome* outcome)
 {
     // Bounds no read: reads stop at the file's end.
     constexpr qint64 toItsEnd = std::numeric_limits<qint64>::max() / 2;
+    const Reach reach{openedNow, -1};
     if (!m_skipping) {
         QByteArray line = takeLine();
         if (!line.isEmpty())
             return line;
     }
-    Step step = m_skipping ? skip(fd, toItsEnd) : Step::Done;
+    Step step = m_skipping ? skip(fd, toItsEnd, reach) : Step::Done;
     if (step == Step::More)
         return QByteArray();
     if (step == Step::Done) {
-        step = refill(fd, toItsEnd);
+        step = refill(fd, toItsEnd, reach);
         QByteArray line = step == Step::Done ? takeLine() : QByteArray();
         if (!line.isEmpty())
             return line;
     }
-    if (step == Step::Failed)
-        return failed(outcome);
+    if (step == Step::Failed || step == Step::Unreached)
+        return failed(step, outcome);
     // The end of what the file gives, or reads that show it shorter or changed. Reads cut at the
     // size its status showed may give more once the kernel asks for the status again.
     const bool readPastShown = step == Step::Done && readEnd() > m_rotation.shownSize;
@@ -194,7 +192,7 @@ bool ValueLineSource::stillLongBeforeFirstLook(const Look& look) const
     return age >= LASTLINEWAIT + (wholeSeconds ? COARSESTAMP : std::chrono::milliseconds(0));
 }
 
-ValueLineSource::Step ValueLineSource::refill(int fd, qint64 size)
+ValueLineSource::Step ValueLineSource::refill(int fd, qint64 size, const Reach& reach)
 {
     const qint64 start = m_from + m_pos;
     const qint64 overlap = qMin<qint64>(OVERLAP, m_pos);
@@ -202,13 +200,13 @@ ValueLineSource::Step ValueLineSource::refill(int fd, qint64 size)
     const qint64 from = start - overlap;
     qint64 to = qMin(size, start + READAHEAD);
     QByteArray read;
-    if (!readAt(fd, from, to - from, &read))
-        return Step::Failed;
+    if (const Step step = readAt(fd, from, to - from, reach, &read); step != Step::Done)
+        return step;
     // A read that stopped short reached the file's end: there is no more to read for a long line.
     if (read.indexOf('\n', overlap) < 0 && read.size() == to - from && size > to) {
         to = qMin(size, start + ValueFileFormat::MAXLINE - 1);
-        if (!readAt(fd, from, to - from, &read))
-            return Step::Failed;
+        if (const Step step = readAt(fd, from, to - from, reach, &read); step != Step::Done)
+            return step;
         // What is read ahead beyond the long line stays as little as after a short one.
         if (const qsizetype newline = read.indexOf('\n', overlap); newline >= 0)
             read.truncate(qMax(newline + 1, overlap + READAHEAD));
@@ -224,17 +222,22 @@ ValueLineSource::Step ValueLineSource::refill(int fd, qint64 size)
     return Step::Done;
 }
 
-ValueLineSource::Step ValueLineSource::skip(int fd, qint64 size)
+ValueLineSource::Step ValueLineSource::skip(int fd, qint64 size, const Reach& reach)
 {
     const qint64 end = qMin(size, readEnd() + SKIPPERCYCLE);
     QByteArray block;
     while (readEnd() < end) {
         // Each block begins with the last bytes skipped, which the file must still hold.
-        const qint64 kept = m_buffer.size();
-        if (!readAt(fd, m_from, kept + qMin(SKIPBLOCK, end - readEnd()), &block))
-            return Step::Failed;
-        if (block.size() <= kept || !block.startsWith(m_buffer))
+        const qint64 kept = m_buffer.size(), wanted = kept + qMin(SKIPBLOCK, end - readEnd());
+        if (const Step step = readAt(fd, m_from, wanted, reach, &block); step != Step::Done)
+            return step;
+        if (!block.startsWith(m_buffer))
             return Step::Changed;
+        // A descriptor opened in this cycle reaches what the file held at its open (fusefat): what
+        // it does not give comes in a later cycle.
+        const bool reachEnded = reach.openedNow && block.size() < wanted;
+        if (block.size() == kept)
+            return reachEnded ? Step::More : Step::Changed;
         const qsizetype newline = block.indexOf('\n', kept);
         if (newline >= 0) {
             block.truncate(newline + 1);
@@ -246,20 +249,28 @@ ValueLineSource::Step ValueLineSource::skip(int fd, qint64 size)
         m_pos = keep;
         if (!m_skipping)
             return Step::Done;
+        if (reachEnded)
+            return Step::More;
     }
     return Step::More;
 }
 
-bool ValueLineSource::readAt(int fd, qint64 offset, qint64 size, QByteArray* bytes)
+ValueLineSource::Step ValueLineSource::readAt(int fd, qint64 offset, qint64 size, const Reach& reach, QByteArray* bytes)
 {
     bytes->resize(size);
     qint64 got = 0;
     while (got < size) {
         const qint64 n = m_calls->pread(fd, bytes->data() + got, size - got, offset + got);
+        // A descriptor opened in this cycle that refuses a read once it gave bytes past those read
+        // before has reached what the file held at its open: fusefat refuses reads past that, and a
+        // writer may have added to the file between the open and the look. One that refuses where
+        // the reads stopped before fails.
+        if (n < 0 && reach.openedNow && offset + got > readEnd())
+            break;
         if (n < 0) {
             m_readError = errno;
             bytes->clear();
-            return false;
+            return Step::Failed;
         }
         if (n == 0)
             break;
@@ -268,11 +279,10 @@ bool ValueLineSource::readAt(int fd, qint64 offset, qint64 size, QByteArray* byt
     bytes->resize(got);
     // Short of what the look showed, or zeros, which no value file holds: fusefat 0.1 past what the
     // descriptor reaches.
-    const bool cut = m_shownSize >= 0 && got < qMin(size, m_shownSize - offset);
-    if (!m_openedNow && (cut || bytes->contains('\0'))) {
-        m_unreached = true;
+    const bool cut = reach.shownSize >= 0 && got < qMin(size, reach.shownSize - offset);
+    if (!reach.openedNow && (cut || bytes->contains('\0'))) {
         bytes->clear();
-        return false;
+        return Step::Unreached;
     }
-    return true;
+    return Step::Done;
 }

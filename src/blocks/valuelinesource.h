@@ -98,16 +98,25 @@ public:
     // A new run, or a file opened anew in the place of another, is read from the top: nothing
     // taken before counts.
     void clear();
-    // The file the last look found, and whether status, of a file opened anew by its name, is that
-    // file: it is read on through the new descriptor where the last one stopped, with the same
-    // checks as every read.
-    FileRestart::Identity file() const { return m_restart.lastLooked(); }
+    // Whether status, of a file opened anew by its name, is the file the last look found: it is read
+    // on through the new descriptor where the last one stopped, with the same checks as every read.
+    // Sound only while the descriptor looked through is still open: a closed file's inode may have
+    // gone to the new one.
     bool isReading(const struct stat& status) const { return m_restart.isLastLooked(status); }
     // Why the call behind ReadFailed failed (an errno value).
     int readError() const { return m_readError; }
 
 private:
-    enum class Step { Done, More, Changed, Failed };
+    enum class Step { Done, More, Changed, Failed, Unreached };
+
+    // What the reads of one call may take from the descriptor: all it reads where it was opened in
+    // this cycle; through one opened before, only reads that reach the size the look showed (none
+    // where shownSize is -1) and hold no zeros.
+    struct Reach
+    {
+        bool openedNow = false;
+        qint64 shownSize = -1;
+    };
 
     // Reading a renamed or removed file to its end.
     struct Rotation
@@ -130,18 +139,18 @@ private:
 
     qint64 readEnd() const { return m_from + m_buffer.size(); }
     void readFromTop();
-    QByteArray failed(Outcome* outcome);
-    QByteArray readOut(int fd, Outcome* outcome);
+    static QByteArray failed(Step step, Outcome* outcome);
+    QByteArray readOut(int fd, bool openedNow, Outcome* outcome);
     QByteArray takeLine();
     QByteArray takePart();
     QByteArray cutOverlong();
     QByteArray unended(const struct stat& status);
     bool stillLongBeforeFirstLook(const Look& look) const;
-    Step refill(int fd, qint64 size);
-    Step skip(int fd, qint64 size);
-    // Reads size bytes at offset (fewer at the end of the file); false when the read fails, with
-    // the reason in m_readError.
-    bool readAt(int fd, qint64 offset, qint64 size, QByteArray* bytes);
+    Step refill(int fd, qint64 size, const Reach& reach);
+    Step skip(int fd, qint64 size, const Reach& reach);
+    // Reads size bytes at offset (fewer at the end of the file): Done, Failed with the reason in
+    // m_readError, or Unreached where the descriptor does not reach what reach asks for.
+    Step readAt(int fd, qint64 offset, qint64 size, const Reach& reach, QByteArray* bytes);
 
     Clocks m_clocks;
     const FileCalls* m_calls;
@@ -161,9 +170,4 @@ private:
     Look m_firstLook;
     Rotation m_rotation;
     int m_readError = 0;
-    // In the current call: fd was opened in this cycle; a read did not reach what the look showed
-    // through one that was not; the size the look showed, -1 where none bounds the reads.
-    bool m_openedNow = false;
-    bool m_unreached = false;
-    qint64 m_shownSize = -1;
 };

@@ -10,8 +10,6 @@
 #include <QMutexLocker>
 #include <QObject>
 
-#include <utility>
-
 #include <sys/stat.h>
 
 ValueReader::ValueReader(State* program, QGraphicsScene* canvas, unsigned short subType, unsigned id)
@@ -50,8 +48,9 @@ void ValueReader::customStart()
     openFile(QIODevice::ReadOnly);
     QMutexLocker locker(&m_fileMutex);
     m_path = QFile::encodeName(m_runPath);
+    m_held.close();
     m_lost = false;
-    m_told = Told();
+    m_told.clear();
 }
 
 void ValueReader::customRead()
@@ -74,6 +73,9 @@ QByteArray ValueReader::nextLine()
         const QByteArray line = m_lines.next(m_file.handle(), m_path, &outcome, openedNow);
         if (outcome == ValueLineSource::Outcome::Line) {
             m_lost = false;
+            // A file read again: a loss after this one is said anew.
+            if (!line.isEmpty())
+                m_told.clear();
             return line;
         }
         QString reason;
@@ -94,8 +96,8 @@ QByteArray ValueReader::nextLine()
 
 bool ValueReader::openName(QString* reason)
 {
+    hold();
     // A QFile opened on a descriptor has forgotten its name.
-    m_file.close();
     m_file.setFileName(m_runPath);
     if (!RegularFile::open(m_file, QIODevice::ReadOnly, reason))
         return false;
@@ -107,20 +109,34 @@ bool ValueReader::openName(QString* reason)
         m_file.close();
         return false;
     }
-    if (!m_lines.isReading(status))
+    // Compared while the file read so far is still open: ext4 gives a freed inode at once to the
+    // next file made, which would then read on at the old place.
+    if (m_held.get() < 0 || !m_lines.isReading(status))
         m_lines.clear();
+    m_held.close();
     return true;
+}
+
+void ValueReader::hold()
+{
+    if (!m_file.isOpen())
+        return;
+    // Where no descriptor is left for the copy, none is held, and the next file reads from its top.
+    Descriptor held(duplicate(m_file.handle()));
+    m_held.swap(held);
+    m_file.close();
 }
 
 void ValueReader::cannotReadOn(const QString& reason)
 {
-    m_file.close();
+    hold();
     m_lost = true;
-    // Said once for the file: the name is looked at in every cycle, and a file that fails now and
-    // then would repeat it.
-    const Told told{m_lines.file(), reason};
-    if (std::exchange(m_told, told) != told)
-        tellUser(cannotOpenText(m_runFileName, reason));
+    // Each reason once while the file stays lost: the name is looked at in every cycle, and its
+    // reasons may take turns.
+    if (m_told.contains(reason))
+        return;
+    m_told << reason;
+    tellUser(lostText(m_runFileName, reason));
 }
 
 void ValueReader::customWrite()
@@ -130,8 +146,22 @@ void ValueReader::customWrite()
         slot->toValueSlot()->setValue(i < unsigned(m_values.size()) ? float(m_values.at(i)) : 0.0f);
 }
 
+void ValueReader::customStop()
+{
+    ValueFileBlock::customStop();
+    QMutexLocker locker(&m_fileMutex);
+    m_held.close();
+}
+
 QString ValueReader::cannotOpenText(const QString& name, const QString& reason) const
 {
     //: Der Wertleser kann "%1" nicht lesen: %2\nSeine Ausgänge bleiben 0.
     return QObject::tr("The value reader cannot read \"%1\": %2\nIts outputs stay 0.").arg(name, reason);
+}
+
+QString ValueReader::lostText(const QString& name, const QString& reason)
+{
+    //: Der Wertleser kann "%1" nicht lesen: %2\nSeine Ausgänge bleiben 0, bis er die Datei wieder lesen kann.
+    return QObject::tr("The value reader cannot read \"%1\": %2\nIts outputs are 0 until it can read the file again.")
+        .arg(name, reason);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/descriptor.h"
 #include "valuefileblock.h"
 #include "valuelinesource.h"
 
 #include <QList>
+#include <QStringList>
 
 // Plays a value file back onto its 1 to 20 outputs, one line per program cycle (main type 53).
 // After the last line, or without a file, every output is 0; the next start begins at the top. A
@@ -23,11 +25,13 @@
 // A file is read through the one descriptor its open gave, to its end: the name is opened again for
 // another file, and where a read or a look at the open file fails. A file opened again that is the
 // one read so far (the same device and inode) reads on where the reader was, so no line comes
-// twice; any other is played from its top. Where a read fails through a file opened in that cycle
-// (a stick pulled: its file system answers ENOTCONN), or a replacement cannot be opened, the file
-// is lost: the user hears so as of a file that cannot be opened, once for the file and the reason,
-// and the outputs stay 0 while each cycle looks at the name. The name is opened only where it
-// shows a regular file (`RegularFile`), as at the start.
+// twice; any other is played from its top. The file read so far is held open until the one opened
+// again has been compared with it: only then can no other file have been given its inode. Where a
+// read fails through a file opened in that cycle (a stick pulled: its file system answers
+// ENOTCONN), or a replacement cannot be opened, the file is lost: the user hears the file and the
+// reason, each reason once until a line comes from the file again, and the outputs are 0 while
+// each cycle looks at the name. The name is opened only where it shows a regular file
+// (`RegularFile`), as at the start.
 class ValueReader : public ValueFileBlock
 {
 public:
@@ -44,6 +48,7 @@ protected:
     void customStart() override;
     void customRead() override;
     void customWrite() override;
+    void customStop() override;
     QString cannotOpenText(const QString& name, const QString& reason) const override;
 
 private:
@@ -53,23 +58,23 @@ private:
     // False, with reason set where one is asked for, where the name shows no regular file that opens
     // and can be looked at.
     bool openName(QString* reason = nullptr);
+    // Closes the open file, keeping it in m_held until a file opened by the name is compared with it.
+    void hold();
     void cannotReadOn(const QString& reason);
-
-    // A reason the user was given, and the file it was about.
-    struct Told
-    {
-        FileRestart::Identity file;
-        QString reason;
-        bool operator==(const Told&) const = default;
-    };
+    // The message for a file lost during the run, which is looked for in each cycle.
+    static QString lostText(const QString& name, const QString& reason);
 
     ValueLineSource::Clocks m_clocks;
     const FileCalls* m_calls = nullptr;
     ValueLineSource m_lines;
     // The run's absolute file name as the system takes it.
     QByteArray m_path;
+    // The file read so far, while another is opened by its name or none can be read: an inode
+    // held open is given to no new file, so the one opened is that file only if it shows its inode.
+    Descriptor m_held;
     // The file was lost during the run: each cycle looks at the name for a file to read.
     bool m_lost = false;
-    Told m_told;
+    // The reasons the user heard since a line last came from the file.
+    QStringList m_told;
     QList<double> m_values;
 };

@@ -5,11 +5,14 @@
 #include "blocks/valuereader.h"
 #include "blocks/valuewriter.h"
 #include "core/descriptor.h"
+#include "core/regularfile.h"
 #include "core/shellhooks.h"
 #include "support/blockharness.h"
+#include "support/callstop.h"
 #include "support/countedfilecalls.h"
 #include "support/filesizelimit.h"
 #include "support/fusemount.h"
+#include "support/otheruser.h"
 #include "support/waitfor.h"
 
 #include <gtest/gtest.h>
@@ -936,7 +939,7 @@ TEST(ValueFile, WhatARotatedFileStillHoldsComesFirst)
     }
 }
 
-// A disk that answers no read while it refuses.
+// A disk that answers no read while it refuses, with the reason given.
 class RefusesReads : public FileCalls
 {
 public:
@@ -944,10 +947,11 @@ public:
     {
         if (!refusing)
             return FileCalls::pread(fd, data, size, offset);
-        errno = EIO;
+        errno = reason;
         return -1;
     }
     bool refusing = true;
+    int reason = EIO;
 };
 
 // Whether rows, left out the cycles that gave nothing, are lines of written in their order, none
@@ -970,9 +974,13 @@ bool writtenLinesInOrder(const QList<QList<float>>& rows, const QList<QList<floa
 // their open and refuse reads past that ("Operation not permitted"). A descriptor counts as opened
 // where these calls first see it; they mark its open file with O_NONBLOCK, which a regular file
 // reads alike with, so that a number the system gives out again is told from the one it had.
+// afterOpen, where set, runs once a descriptor's reach is taken, as a writer that writes between
+// the open and the reader's look at the file.
 class ReadsAsAtTheOpen : public FileCalls
 {
 public:
+    std::function<void()> afterOpen;
+
     int fstat(int fd, struct stat* status) const override
     {
         reachOf(fd);
@@ -998,8 +1006,11 @@ private:
         const int flags = ::fcntl(fd, F_GETFL);
         struct stat status = {};
         if (flags >= 0 && !(flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0
-            && FileCalls::fstat(fd, &status) == 0)
+            && FileCalls::fstat(fd, &status) == 0) {
             m_reach[fd] = status.st_size;
+            if (afterOpen)
+                afterOpen();
+        }
         return m_reach.value(fd);
     }
     mutable QMap<int, qint64> m_reach;
@@ -1099,36 +1110,240 @@ TEST(ValueFile, LinesWrittenAfterTheOpenWhereADescriptorReadsTheFileAsAtItsOpenC
         GTEST_SKIP() << skipped.toStdString();
 }
 
-// A disk that fails the reads of the file for a while, twice: the user hears it once, and the file
-// reads on where it was, each line once. Lines longer than the read-ahead make each cycle read.
-TEST(ValueFile, AFileThatFailsNowAndThenIsReportedOnceAndReadOnWhereItWas)
+// A disk that fails the reads of the file for a while, twice, the first time for two reasons that
+// take turns: the file reads on where it was, each line once. The user hears each reason once while
+// the file stays lost, and again once it was read and is lost again; no word says the outputs stay
+// 0, as they do not. Lines longer than the read-ahead make each cycle read.
+TEST(ValueFile, AFileThatFailsNowAndThenIsReportedOncePerLossAndReadOnWhereItWas)
 {
     QTemporaryDir dir;
     const QString name = dir.filePath("values.txt");
     writeFile(name, recording(1, 6, 1, 2 * ValueLineSource::READAHEAD));
     WarningRecorder shell;
     RefusesReads disk;
-    disk.refusing = false;
     BlockHarness h;
     auto* reader = h.add<ValueReader>();
     reader->setChannels(3);
     reader->setFileName(name);
     reader->setFileCalls(&disk);
     QList<QList<float>> rows;
-    for (const bool refusing : {false, false, true, true, false, false, true, false, false, false}) {
-        disk.refusing = refusing;
+    // Per cycle: the reads pass, or fail with EIO or ENOTCONN.
+    for (const char cycle : QByteArray("--IOIO--O---")) {
+        disk.refusing = cycle != '-';
+        disk.reason = cycle == 'I' ? EIO : ENOTCONN;
         h.step();
         rows << row(reader, 3);
     }
     h.stop();
     const QList<float> none{0, 0, 0};
-    EXPECT_EQ(rows,
-              (QList<QList<float>>{
-                  {1, 1, 1}, {2, 1, 2}, none, none, {3, 1, 3}, {4, 1, 4}, none, {5, 1, 5}, {6, 1, 6}, none}));
+    EXPECT_EQ(
+        rows,
+        (QList<QList<float>>{
+            {1, 1, 1}, {2, 1, 2}, none, none, none, none, {3, 1, 3}, {4, 1, 4}, none, {5, 1, 5}, {6, 1, 6}, none}));
+    QCoreApplication::processEvents();
+    const QStringList reasons{qt_error_string(EIO), qt_error_string(ENOTCONN), qt_error_string(ENOTCONN)};
+    ASSERT_EQ(shell.warnings.size(), reasons.size()) << shell.warnings.join('\n').toStdString();
+    for (qsizetype i = 0; i < reasons.size(); ++i) {
+        EXPECT_TRUE(shell.warnings[i].contains(name)) << shell.warnings[i].toStdString();
+        EXPECT_TRUE(shell.warnings[i].contains(reasons[i])) << shell.warnings[i].toStdString();
+        EXPECT_FALSE(shell.warnings[i].contains("stay 0")) << shell.warnings[i].toStdString();
+    }
+}
+
+// A writer that writes between each open of the file and the reader's look at it, where a
+// descriptor reads a file only as it was at its open (fusefat 0.1): the look shows more than the
+// new descriptor reaches, which gives its bytes and refuses the read past them. The file is not
+// lost: every line comes once and in order in later cycles, and nothing is said. Short lines, a
+// line to each write, and lines longer than a line may be, in parts, whose rest is skipped.
+TEST(ValueFile, LinesWrittenBetweenAnOpenAndTheLookComeLaterWithoutAWord)
+{
+    const struct
+    {
+        qsizetype length; // of each line; 0 for short ones
+        qsizetype part;   // written at a time
+    } cases[] = {{0, 6}, {5 * ValueFileFormat::MAXLINE / 2, 300 * 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("growing.txt");
+        QFile out(name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray before = recording(1, 2, 1, c.length), more = recording(3, 6, 1, c.length);
+        ASSERT_EQ(out.write(before), before.size());
+        qsizetype at = 0;
+        ReadsAsAtTheOpen calls;
+        calls.afterOpen = [&] {
+            const QByteArray part = more.mid(at, c.part);
+            at += out.write(part);
+        };
+        WarningRecorder shell;
+        const TestClock time;
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(3);
+        reader->setFileName(name);
+        reader->setClocks(time.clocks());
+        reader->setFileCalls(&calls);
+        const QList<QList<float>> written = rowsOf(before + more);
+        QList<QList<float>> rows;
+        for (int cycle = 0; cycle < 200 && !rows.contains(written.last()); ++cycle) {
+            h.step();
+            rows << row(reader, 3);
+        }
+        h.stop();
+        EXPECT_TRUE(writtenLinesInOrder(rows, written)) << ::testing::PrintToString(rows);
+        for (const QList<float>& line : written)
+            EXPECT_EQ(rows.count(line), 1) << ::testing::PrintToString(rows);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shell.warnings.isEmpty()) << shell.warnings.join('\n').toStdString();
+    }
+}
+
+// A disk with a place it cannot read, as a bad block: reads stop short there, and one that begins
+// there fails. Unlike a descriptor that reaches no further than the file at its open, the file
+// opened again stops at the same place: the lines before it come, and the user hears why the rest
+// does not, once.
+TEST(ValueFile, AFileWhoseReadsStopAtABadPlaceIsReported)
+{
+    class BadPlace : public FileCalls
+    {
+    public:
+        qint64 pread(int fd, char* data, qint64 size, qint64 offset) const override
+        {
+            if (offset >= bad) {
+                errno = EIO;
+                return -1;
+            }
+            return FileCalls::pread(fd, data, qMin(size, bad - offset), offset);
+        }
+        qint64 bad = 0;
+    } disk;
+    QTemporaryDir dir;
+    const QString name = dir.filePath("values.txt");
+    const QByteArray lines = recording(1, 6, 1, 2 * ValueLineSource::READAHEAD);
+    writeFile(name, lines);
+    disk.bad = 3 * 2 * ValueLineSource::READAHEAD + 100;
+    WarningRecorder shell;
+    BlockHarness h;
+    auto* reader = h.add<ValueReader>();
+    reader->setChannels(3);
+    reader->setFileName(name);
+    reader->setFileCalls(&disk);
+    QList<QList<float>> rows;
+    for (int cycle = 0; cycle < 8; ++cycle) {
+        h.step();
+        rows << row(reader, 3);
+    }
+    h.stop();
+    const QList<float> none{0, 0, 0};
+    EXPECT_EQ(rows, (QList<QList<float>>{{1, 1, 1}, {2, 1, 2}, {3, 1, 3}, none, none, none, none, none}));
     QCoreApplication::processEvents();
     ASSERT_EQ(shell.warnings.size(), 1) << shell.warnings.join('\n').toStdString();
-    EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
     EXPECT_TRUE(shell.warnings[0].contains(qt_error_string(EIO))) << shell.warnings[0].toStdString();
+}
+
+// A file system that numbers its files as ext4 does: a file made takes the lowest number no other
+// file there holds, so the number of a file removed and closed goes to the next one made. A file
+// holds its number while it has its name or a descriptor of this process leads to it. Reads are
+// refused where refusing says so.
+class NumbersGivenAgain : public RefusesReads
+{
+public:
+    explicit NumbersGivenAgain(const QString& name) : m_path(QFile::encodeName(name)) { refusing = false; }
+    int stat(const QByteArray& path, struct stat* status) const override
+    {
+        return numbered(FileCalls::stat(path, status), status);
+    }
+    int fstat(int fd, struct stat* status) const override { return numbered(FileCalls::fstat(fd, status), status); }
+
+private:
+    int numbered(int result, struct stat* status) const
+    {
+        if (result != 0)
+            return result;
+        QList<ino_t> held;
+        struct stat other = {};
+        if (::stat(m_path.constData(), &other) == 0)
+            held << other.st_ino;
+        for (const QString& fd :
+             QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            if (::fstat(fd.toInt(), &other) == 0 && other.st_dev == status->st_dev)
+                held << other.st_ino;
+        }
+        for (auto number = m_numbers.begin(); number != m_numbers.end();)
+            number = held.contains(number.key()) ? std::next(number) : m_numbers.erase(number);
+        if (!m_numbers.contains(status->st_ino)) {
+            ino_t free = 1;
+            while (m_numbers.values().contains(free))
+                ++free;
+            m_numbers.insert(status->st_ino, free);
+        }
+        status->st_ino = m_numbers.value(status->st_ino);
+        return 0;
+    }
+
+    QByteArray m_path;
+    mutable QMap<ino_t, ino_t> m_numbers;
+};
+
+// A file read, then lost while its name is gone: its reads are refused, or give zeros, which no
+// value file holds. A file made anew under the name, with the first lines of the old one and then
+// others, takes the old one's number (ext4), and is read from its top: every line of it comes.
+TEST(ValueFile, AFileMadeAnewAfterTheReaderLostItIsReadFromItsTop)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray first;
+        QByteArray added; // to the first file once it is read, before its name goes
+        bool refused;     // its reads, once its name is gone
+    } cases[] = {
+        {"its reads refused", recording(1, 300, 1), "", true},
+        {"its reads giving zeros", recording(1, 100, 1), QByteArray(64, '\0') + recording(101, 120, 1), false},
+    };
+    const QByteArray anew = recording(1, 150, 1) + recording(151, 290, 2) + recording(291, 310, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("values.txt");
+        writeFile(name, c.first);
+        NumbersGivenAgain disk(name);
+        WarningRecorder shell;
+        BlockHarness h;
+        auto* reader = h.add<ValueReader>();
+        reader->setChannels(3);
+        reader->setFileName(name);
+        reader->setFileCalls(&disk);
+        QList<QList<float>> rows;
+        for (int line = 0; line < c.first.count('\n'); ++line) {
+            h.step();
+            rows << row(reader, 3);
+        }
+        ASSERT_EQ(rows, rowsOf(c.first));
+        QFile more(name);
+        ASSERT_TRUE(more.open(QIODevice::Append));
+        more.write(c.added);
+        more.close();
+        ASSERT_TRUE(QFile::remove(name));
+        disk.refusing = c.refused;
+        rows.clear();
+        for (int cycle = 0; cycle < 4; ++cycle) {
+            h.step();
+            rows << row(reader, 3);
+        }
+        EXPECT_EQ(rows.count(QList<float>{0, 0, 0}), rows.size());
+        disk.refusing = false;
+        writeFile(name, anew);
+        rows.clear();
+        for (int line = 0; line <= anew.count('\n'); ++line) {
+            h.step();
+            rows << row(reader, 3);
+        }
+        h.stop();
+        EXPECT_EQ(rows, rowsOf(anew + "0\t0\t0\n"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shell.warnings.size(), 1) << shell.warnings.join('\n').toStdString();
+    }
 }
 
 // A file system that no longer answers, as a stick's whose FUSE daemon ended when it was pulled:
@@ -1561,6 +1776,38 @@ TEST(ValueFile, AFifoInTheRecordingsPlaceIsNeverOpened)
         ASSERT_EQ(shell.warnings.size(), 1) << shell.warnings.join('\n').toStdString();
         EXPECT_TRUE(shell.warnings[0].contains(name)) << shell.warnings[0].toStdString();
     }
+}
+
+// A FIFO renamed into the recording's place between the look at the name and the open for reading,
+// as a rotation may do at any moment: the open reads the file the look found, and the FIFO is not
+// opened.
+TEST(ValueFile, AFifoRenamedIntoPlaceAfterTheLookIsNotOpened)
+{
+    SKIP_WITHOUT_SYSTEM_CALL_FILTER();
+    QTemporaryDir dir;
+    const QString name = dir.filePath("values.txt"), fifo = dir.filePath("fifo");
+    writeFile(name, recording(1, 2, 1));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Descriptor opens(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    ASSERT_GE(::inotify_add_watch(opens.get(), QFile::encodeName(fifo).constData(), IN_OPEN), 0);
+    const QByteArray from = QFile::encodeName(fifo), to = QFile::encodeName(name);
+    const QString read = asUser({::geteuid(), ::getegid()}, {}, RLIM_INFINITY, [&] {
+        // The open for reading, whatever looked at the name before it.
+        constexpr long READINGOPEN = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        if (!actAtCalls({{__NR_openat, 2, READINGOPEN}}, [from, to](int count, const seccomp_notif&) {
+                if (count == 1)
+                    std::rename(from.constData(), to.constData());
+            }))
+            return QByteArrayLiteral("no filter");
+        QFile file(name);
+        QString reason;
+        return RegularFile::open(file, QIODevice::ReadOnly, &reason) ? file.readAll() : reason.toUtf8();
+    });
+    EXPECT_EQ(read.toStdString(), recording(1, 2, 1).toStdString());
+    char event[sizeof(inotify_event) + NAME_MAX + 1];
+    EXPECT_LT(::read(opens.get(), event, sizeof event), 0) << "the FIFO was opened";
+    struct stat inPlace = {};
+    EXPECT_TRUE(::stat(to.constData(), &inPlace) == 0 && S_ISFIFO(inPlace.st_mode)) << "no FIFO was put in place";
 }
 
 // A pupil puts a link to the teacher's notes where the teacher's program records, in a sticky class

@@ -51,12 +51,6 @@ QString notRegularText()
     return QCoreApplication::translate("RegularFile", "Not a regular file (a folder, pipe or device)");
 }
 
-bool namesOtherThanFile(const QString& fileName)
-{
-    struct stat st = {};
-    return ::stat(QFile::encodeName(fileName).constData(), &st) == 0 && !S_ISREG(st.st_mode);
-}
-
 // Opens the name in the folder the walk holds: a folder on the way swapped for a link since cannot
 // turn the open elsewhere, and a link put in the file's place is refused.
 int openForWriting(const QString& fileName, int flags, QString* reason)
@@ -89,6 +83,36 @@ int openForWriting(const QString& fileName, int flags, QString* reason)
     }
 }
 
+// Looked at before it is opened: an open of a FIFO, even one that does not wait, lets a writer
+// waiting on it go on to a write that fails once this side closes it again. The look holds the file
+// it found (O_PATH opens nothing), and the open goes through that hold, so nothing put under the
+// name meanwhile is opened. Only without /proc is the name opened again after the look.
+int openForReading(const QString& fileName, int flags, QString* reason)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    int fd = -1;
+    do {
+        fd = ::open(path.constData(), O_PATH | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    const Descriptor looked(fd);
+    struct stat st = {};
+    if (looked.get() < 0 || ::fstat(looked.get(), &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        failWithReason(reason, notRegularText());
+        return -1;
+    }
+    do {
+        fd = ::open(descriptorPath(looked.get()).constData(), flags);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOENT && !descriptorPathsWork()) {
+        do {
+            fd = ::open(path.constData(), flags);
+        } while (fd < 0 && errno == EINTR);
+    }
+    return fd;
+}
+
 bool open(QFile& file, QIODevice::OpenMode mode, QString* reason)
 {
     if (file.isOpen())
@@ -101,14 +125,10 @@ bool open(QFile& file, QIODevice::OpenMode mode, QString* reason)
         if (fd < 0 && !refused.isEmpty())
             return failWithReason(reason, refused);
     } else {
-        // Looked at first: an open of a FIFO, even one that does not wait, lets a writer waiting on it
-        // go on to a write that fails once this side closes it again.
-        if (namesOtherThanFile(file.fileName()))
-            return failWithReason(reason, notRegularText());
-        const QByteArray path = QFile::encodeName(file.fileName());
-        do {
-            fd = ::open(path.constData(), openingFlags, 0666);
-        } while (fd < 0 && errno == EINTR);
+        QString refused;
+        fd = openForReading(file.fileName(), openingFlags, &refused);
+        if (fd < 0 && !refused.isEmpty())
+            return failWithReason(reason, refused);
     }
     if (fd < 0) {
         // A FIFO without a reader refuses a non-blocking writer with ENXIO.

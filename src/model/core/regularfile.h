@@ -8,9 +8,10 @@ class QFile;
 
 // Opens the files a project names (the project itself, pictures, value files) so that nothing
 // can keep the caller waiting: the open itself never blocks, and a FIFO, device, socket or
-// directory is refused at once, as a file that cannot be opened, and is looked at (stat) before
-// it would be opened. A FIFO would block the open until a peer comes, and an open of it answers a
-// writer that waits; a device such as /dev/zero never ends.
+// directory is refused at once, as a file that cannot be opened, and is looked at before it would
+// be opened; for reading, the file looked at is the one opened. A FIFO would block the open until
+// a peer comes, and an open of it answers a writer that waits; a device such as /dev/zero never
+// ends.
 namespace RegularFile {
 
 // Opens file (named by its fileName()) in mode; false with reason set when it is no regular file
@@ -30,9 +31,5 @@ bool mayWrite(const QString& fileName, QString* reason);
 
 // The reason given for a name that is there but no regular file.
 QString notRegularText();
-
-// Whether fileName, followed through its links, is there but no regular file; told without opening
-// it, where an open of a FIFO would wait for a peer and an open of a device might act on it.
-bool namesOtherThanFile(const QString& fileName);
 
 } // namespace RegularFile
