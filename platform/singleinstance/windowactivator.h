@@ -7,8 +7,10 @@
 class SingleInstance;
 
 // Brings the application's main window to the front when a later start wakes this instance:
-// out of the minimized state, raised and made the active window. Kept apart from SingleInstance
-// so that library needs no widgets.
+// out of the minimized state, raised and made the active window. What stands in front of the
+// window stays there: its open modal dialogs, the one that awaits the answer on top and with the
+// keys, and the windows that ask to stay on top. Kept apart from SingleInstance so that library
+// needs no widgets.
 class WindowActivator : public QObject
 {
     Q_OBJECT

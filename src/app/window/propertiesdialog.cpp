@@ -25,8 +25,8 @@ PropertiesDialog::PropertiesDialog(const QString& caption, const QString& text)
     auto* cancel = new QPushButton(tr("Cancel"), this);
     grid->addWidget(ok, 1, 0);
     grid->addWidget(cancel, 1, 1);
-    connect(ok, &QPushButton::clicked, this, &PropertiesDialog::ok_clicked);
-    connect(cancel, &QPushButton::clicked, this, &PropertiesDialog::cancel_clicked);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_editor->installEventFilter(this);
     if (QWidget* window = parentWidget())
         resize(window->width() / 2, window->height() / 2);

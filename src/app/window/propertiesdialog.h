@@ -16,10 +16,6 @@ public:
     // scrolled, selected and copied.
     void setReadOnly(bool on);
 
-public slots:
-    void ok_clicked() { accept(); }
-    void cancel_clicked() { reject(); }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

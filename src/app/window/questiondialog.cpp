@@ -46,16 +46,16 @@ void QuestionDialog::addButtons(bool withNo)
 {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto add = [this, buttons](const char* text, void (QuestionDialog::*slot)()) {
+    auto add = [this, buttons](const char* text, int result) {
         auto* button = new QPushButton(QCoreApplication::translate("QObject", text), this);
-        connect(button, &QPushButton::clicked, this, slot);
+        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         buttons->addWidget(button);
         return button;
     };
-    add(QT_TRANSLATE_NOOP("QObject", "Yes"), &QuestionDialog::yesClicked);
+    add(QT_TRANSLATE_NOOP("QObject", "Yes"), Yes);
     if (withNo)
-        add(QT_TRANSLATE_NOOP("QObject", "No"), &QuestionDialog::noClicked);
-    m_cancel = add(QT_TRANSLATE_NOOP("QObject", "Cancel"), &QuestionDialog::cancelClicked);
+        add(QT_TRANSLATE_NOOP("QObject", "No"), No);
+    m_cancel = add(QT_TRANSLATE_NOOP("QObject", "Cancel"), Cancel);
     static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
     m_cancel->setDefault(true);
     focusCancel();

@@ -16,12 +16,6 @@ class QuestionDialog : public QDialog
 public:
     enum Result { Cancel = QDialog::Rejected, Yes, No };
 
-public slots:
-    void yesClicked() { done(Yes); }
-    void noClicked() { done(No); }
-    void cancelClicked() { done(Cancel); }
-    void reject() override { done(Cancel); }
-
 protected:
     QuestionDialog(QWidget* parent, const QString& question, int columns);
 

@@ -1,6 +1,7 @@
 // The idle close on a real X server, with a window manager (openbox) and without one, as a person
 // meets it: the countdown stays in sight above every window of the application and takes the keys
 // as it comes, and a drag held at the idle time ends before the close.
+#include "screenreader.h"
 #include "xdesktop.h"
 
 #include "support/waitfor.h"
@@ -15,10 +16,8 @@
 
 namespace {
 
-// Where the main window, 800 x 600 by default, shows what the tests click.
-constexpr int OPENBUTTON_X = 75, OPENBUTTON_Y = 43;
+// A point on the sheet of the main window, 800 x 600 by default.
 constexpr int CANVAS_X = 300, CANVAS_Y = 250;
-constexpr int COUNTERUP_X = 660, COUNTERUP_Y = 132;
 
 QString copyOfExample(const Desktop& desktop, const QString& name)
 {
@@ -50,6 +49,9 @@ TEST(IdleCloseOnX, TheCountdownStaysInFrontWithTheKeys)
         if (!desktop.missing.isEmpty())
             GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
         ASSERT_TRUE(desktop.ready) << "the X server did not start";
+        const ScreenReader reader(desktop);
+        if (!reader.missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << reader.missing.toStdString();
         const QString program = copyOfExample(desktop, "hello.tsn");
         for (const bool dialogFirst : {true, false}) {
             SCOPED_TRACE(dialogFirst ? "countdown over File > Open" : "File > Open over the countdown");
@@ -57,13 +59,15 @@ TEST(IdleCloseOnX, TheCountdownStaysInFrontWithTheKeys)
             ASSERT_NE(tesview.main, 0u) << "no window came";
             WindowId open = 0;
             WindowId countdown = 0;
+            const QRect openButton = reader.waitForPlace("push button", "Open file");
+            ASSERT_FALSE(openButton.isEmpty()) << "no Open button shows";
             if (dialogFirst) {
-                tesview.click(tesview.main, OPENBUTTON_X, OPENBUTTON_Y);
+                desktop.click(openButton.center());
                 ASSERT_NE(open = tesview.waitForOther("Open"), 0u) << "no Open dialog came";
                 ASSERT_NE(countdown = tesview.waitForOther(CAPTION), 0u) << "no countdown came";
             } else {
                 ASSERT_NE(countdown = tesview.waitForOther(CAPTION), 0u) << "no countdown came";
-                tesview.click(tesview.main, OPENBUTTON_X, OPENBUTTON_Y);
+                desktop.click(openButton.center());
                 ASSERT_NE(open = tesview.waitForOther("Open"), 0u) << "no Open dialog came";
             }
             EXPECT_TRUE(TestWait::waitFor([&] { return tesview.focus() == countdown; }))
@@ -138,22 +142,28 @@ TEST(IdleCloseOnX, AHeldDragEndsBeforeTheIdleClose)
     if (!desktop.missing.isEmpty())
         GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
     ASSERT_TRUE(desktop.ready) << "the X server did not start";
+    const ScreenReader reader(desktop);
+    if (!reader.missing.isEmpty())
+        GTEST_SKIP() << "not installed: " << reader.missing.toStdString();
     for (const char* countdown : {"/timeout2:0", "/timeout2:600"}) {
         SCOPED_TRACE(countdown);
         const QString program = copyOfExample(desktop, "transfer.tsn");
         const QByteArray original = contents(program);
         TesViewOnX tesview(desktop, {"/timeout1:3", countdown, program});
         ASSERT_NE(tesview.main, 0u) << "no window came";
+        const QRect entry = reader.waitForPlace("push button", "Counter up");
+        ASSERT_FALSE(entry.isEmpty()) << "no palette entry Counter up shows";
+        const QPoint counterUp = entry.center();
         // Each gesture is one run of xdotool: the idle time is short, and it must not end between
         // the steps. The blocks move: the program is edited. Then a palette entry is pressed and
         // dragged away, and held.
         const QString main = QString::number(tesview.main);
         const auto at = [](int x, int y) { return QStringList{QString::number(x), QString::number(y)}; };
         desktop.xdotool(QStringList{"mousemove", "--window", main} + at(CANVAS_X, CANVAS_Y)
-                        + QStringList{"click", "1", "key", "ctrl+a", "Right", "mousemove", "--window", main}
-                        + at(COUNTERUP_X, COUNTERUP_Y) + QStringList{"mousedown", "1", "mousemove", "--window", main}
-                        + at(COUNTERUP_X - 60, COUNTERUP_Y + 50) + QStringList{"mousemove", "--window", main}
-                        + at(COUNTERUP_X - 200, COUNTERUP_Y + 100));
+                        + QStringList{"click", "1", "key", "ctrl+a", "Right", "mousemove"}
+                        + at(counterUp.x(), counterUp.y()) + QStringList{"mousedown", "1", "mousemove"}
+                        + at(counterUp.x() - 60, counterUp.y() + 50) + QStringList{"mousemove"}
+                        + at(counterUp.x() - 200, counterUp.y() + 100));
         // While a drag runs the toolkit shows its image in a window of its own: the pressed point
         // hit a palette entry, or no drag ran and nothing below would be tried.
         ASSERT_TRUE(TestWait::waitFor([&] {

@@ -40,7 +40,7 @@ int numberAfter(const QString& text, const QString& label)
 
 Desktop::Desktop(const QString& windowManager)
 {
-    QStringList tools{"Xvfb", "xdotool", "xprop", "xwininfo", "xev"};
+    QStringList tools{"Xvfb", "dbus-daemon", "xdotool", "xprop", "xwininfo", "xev"};
     if (!windowManager.isEmpty())
         tools << windowManager;
     for (const QString& tool : tools) {
@@ -69,6 +69,21 @@ Desktop::Desktop(const QString& windowManager)
     env.insert("XDG_CONFIG_HOME", home.filePath("config"));
     env.insert("XDG_CACHE_HOME", home.filePath("cache"));
     env.insert("QT_QPA_PLATFORM", "xcb");
+    // No scale factor: a widget's place, as the application tells a screen reader, is in the
+    // toolkit's pixels, and so are the places the tests click.
+    for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                                "QT_ENABLE_HIGHDPI_SCALING", "QT_USE_PHYSICAL_DPI"})
+        env.remove(scaling);
+    // The applications reach this desktop's session bus, not the one of whoever runs the tests.
+    const QString bus = "unix:path=" + home.filePath("bus");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", bus);
+    m_bus.setProcessEnvironment(env);
+    m_bus.setChildProcessModifier(endWithTheTest);
+    m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address", "--address=" + bus});
+    if (!TestWait::waitFor([&] { return m_bus.canReadLine() || m_bus.state() == QProcess::NotRunning; },
+                           TestWait::patience)
+        || m_bus.state() == QProcess::NotRunning)
+        return;
     if (!windowManager.isEmpty()) {
         m_manager.setProcessEnvironment(env);
         m_manager.setChildProcessModifier(endWithTheTest);
@@ -89,6 +104,7 @@ Desktop::Desktop(const QString& windowManager)
 Desktop::~Desktop()
 {
     stop(m_manager);
+    stop(m_bus);
     stop(m_server);
 }
 
@@ -99,6 +115,11 @@ QString Desktop::run(const QString& tool, const QStringList& args) const
     p.start(tool, args);
     p.waitForFinished(int(TestWait::patience.count()));
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void Desktop::click(const QPoint& at) const
+{
+    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
 QRect Desktop::available() const

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -26,7 +27,7 @@ void stop(QProcess& p);
 extern const QString CAPTION;
 
 // An X server on a display it chooses itself, with a window manager ("openbox", "icewm") or with
-// none (an empty name).
+// none (an empty name), and a session bus of its own, as a person's desktop has.
 class Desktop
 {
 public:
@@ -36,6 +37,8 @@ public:
     // A tool's output on this display.
     QString run(const QString& tool, const QStringList& args) const;
     void xdotool(const QStringList& args) const { run("xdotool", args); }
+    // A click at a point of the screen.
+    void click(const QPoint& at) const;
 
     // Where windows go: the work area the window manager leaves free of its panels, else the
     // whole screen.
@@ -51,6 +54,7 @@ public:
 
 private:
     QProcess m_server;
+    QProcess m_bus;
     QProcess m_manager;
 };
 
