@@ -56,13 +56,12 @@ struct OtherApplication
             process.setProcessEnvironment(desktop.env);
             process.setChildProcessModifier(endWithTheTest);
             process.start("xev", {"-event", "keyboard", "-geometry", "200x200+900+600"});
-            if (!TestWait::waitFor([&] {
-                    const QString found =
-                        desktop.run("xdotool", {"search", "--onlyvisible", "--name", "^Event Tester$"});
-                    return (window = found.section('\n', 0, 0).toULongLong()) != 0;
-                }))
-                return false;
         }
+        if (window == 0 && !TestWait::waitFor([&] {
+                const QString found = desktop.run("xdotool", {"search", "--onlyvisible", "--name", "^Event Tester$"});
+                return (window = found.section('\n', 0, 0).toULongLong()) != 0;
+            }))
+            return false;
         desktop.xdotool({"mousemove", "--window", QString::number(window), "100", "100"});
         giveTheKeys(desktop, windowManager, window);
         return true;
@@ -254,9 +253,10 @@ TEST(IdleCloseOnX, CtrlSpaceStopsTheProgramWhileTheCountdownShows)
         SimProcess sim;
         ASSERT_TRUE(sim.running());
         SimControl robot(sim.controlPort());
-        TesViewOnX tesview(desktop, {"/ip:" + QString::fromStdString(sim.address()), "/autostart", "/closeonstop",
-                                     "/timeout1:3", "/timeout2:600", "/posx:0", "/posy:0", "/width:1000",
-                                     "/height:700", copyOfExample(desktop, "transfer.tsn")});
+        TesViewOnX tesview(desktop,
+                           {"/ip:" + QString::fromStdString(sim.address()), "/autostart", "/closeonstop", "/timeout1:3",
+                            "/timeout2:600", "/posx:0", "/posy:0", "/width:1000", "/height:700",
+                            copyOfExample(desktop, "transfer.tsn")});
         ASSERT_NE(tesview.main, 0u) << "no window came";
         OtherApplication other(desktop, c.windowManager);
         if (c.keysFreed) {
@@ -270,9 +270,11 @@ TEST(IdleCloseOnX, CtrlSpaceStopsTheProgramWhileTheCountdownShows)
         })) << "TesView is not connected to the robot";
         ASSERT_TRUE(tesview.running()) << "the program did not run";
         tesview.key("ctrl+space");
-        EXPECT_TRUE(TestWait::waitFor([&] { return !tesview.running(); }, TestWait::patience))
-            << "the program runs on";
-        EXPECT_EQ(tesview.exitCode(), 0);
+        const bool stopped = TestWait::waitFor([&] { return !tesview.running(); }, TestWait::patience);
+        EXPECT_TRUE(stopped) << "the program runs on";
+        if (stopped) {
+            EXPECT_EQ(tesview.exitCode(), 0);
+        }
     }
 }
 
