@@ -8,6 +8,7 @@
 #include "exitstatus.h"
 #include "filehistory.h"
 #include "kasttoplevel.h"
+#include "keyboardfocus.h"
 #include "keyfilter.h"
 #include "kivdialoghelper.h"
 #include "kivdialogupdateevent.h"
@@ -273,6 +274,11 @@ void showMainWindow(MainWindow& window)
         window.showMaximized();
     else
         window.show();
+    // Without a window manager no window has the keys until one takes them: they go to whatever
+    // lies under the pointer, and the toolkit, which never saw them come, runs no shortcut there, not
+    // even Ctrl+Space. Keys nobody holds the window takes.
+    if (!KeyboardFocus::elsewhere())
+        window.activateWindow();
 }
 
 void restoreOpcSettings(OPCClient& client, const OpcSettings& opc)

@@ -1,5 +1,7 @@
 #include "closingcountdown.h"
 
+#include "keyboardfocus.h"
+
 #include "core/crossthreadpost.h"
 
 #include <QApplication>
@@ -19,12 +21,6 @@ bool passesBy(const QWidget* w)
     return type == Qt::Popup || type == Qt::ToolTip || w->testAttribute(Qt::WA_ShowWithoutActivating);
 }
 
-// The application has the keys: one of its windows is the focus window.
-bool ourKeys()
-{
-    return QGuiApplication::applicationState() == Qt::ApplicationActive;
-}
-
 } // namespace
 
 ClosingCountdown::ClosingCountdown(const QString& text, const QString& cancel, int ticks, QWidget* parent)
@@ -40,10 +36,11 @@ void ClosingCountdown::setVisible(bool visible)
 {
     const bool coming = visible && !isVisible();
     const bool going = !visible && isVisible();
+    const bool withTheKeys = coming && !KeyboardFocus::elsewhere();
     if (coming) {
         endPointerGestures();
         // Window managers give a window the keys as it maps unless it says it comes without them.
-        setAttribute(Qt::WA_ShowWithoutActivating, !ourKeys());
+        setAttribute(Qt::WA_ShowWithoutActivating, !withTheKeys);
         create();
         followTheTopWindow();
     }
@@ -52,13 +49,22 @@ void ClosingCountdown::setVisible(bool visible)
         TesView::installApplicationEventFilter(this);
         connect(qApp, &QGuiApplication::focusWindowChanged, this, &ClosingCountdown::focusWindowChanged);
         raise();
-        if (ourKeys())
+        if (withTheKeys)
             activateWindow();
     } else if (going) {
         qApp->removeEventFilter(this);
         disconnect(qApp, &QGuiApplication::focusWindowChanged, this, &ClosingCountdown::focusWindowChanged);
         m_newcomers.clear();
     }
+}
+
+// Its button, its Escape shortcut and its close say Cancel themselves. A key the window system gives
+// it while the toolkit counts it inactive passes its shortcuts by (without a window manager the keys
+// follow the pointer): Escape then ends it as a dialog, and that is the same answer.
+void ClosingCountdown::done(int result)
+{
+    QProgressDialog::done(result);
+    emit canceled();
 }
 
 void ClosingCountdown::endPointerGestures()
@@ -111,7 +117,7 @@ bool ClosingCountdown::eventFilter(QObject* watched, QEvent* e)
         if (handle)
             m_newcomers.append(handle);
         QMetaObject::invokeMethod(
-            this, [this] { comeInFront(ourKeys()); }, Qt::QueuedConnection);
+            this, [this] { comeInFront(!KeyboardFocus::elsewhere()); }, Qt::QueuedConnection);
     } else {
         m_newcomers.removeAll(handle);
         QMetaObject::invokeMethod(this, &ClosingCountdown::followTheTopWindow, Qt::QueuedConnection);

@@ -8,7 +8,7 @@ class QWindow;
 
 // The countdown to the idle close. It stays in sight above every window of the application until
 // it is answered or runs out, and it takes the keys as it comes, so Escape and Return answer it;
-// while another application has them, it leaves them there.
+// while another application has them, it leaves them there. Keys nobody holds it takes.
 //
 // It shuts nothing out: the window under it goes on taking the mouse, so a running program can
 // always be stopped. And nothing shuts it out: a modal dialog blocks every window but its own, so
@@ -26,6 +26,8 @@ public:
     ClosingCountdown(const QString& text, const QString& cancel, int ticks, QWidget* parent);
 
     void setVisible(bool visible) override;
+    // Every end the person gives it is its Cancel.
+    void done(int result) override;
 
     // Ends what the pointer holds open: a drag, a menu, a list. Each runs an event loop of its
     // own or takes the mouse and the keys, so nothing can be answered until it ends.
@@ -41,8 +43,8 @@ private:
     // The newest modal window, else the window the countdown belongs to.
     QWindow* topWindow() const;
     void followTheTopWindow();
-    // In front of the window on top; with the keys only where they are the application's: what
-    // the person types into another application stays there.
+    // In front of the window on top; with the keys only where no other application holds them:
+    // what the person types into another application stays there.
     void comeInFront(bool withTheKeys);
     void focusWindowChanged(QWindow* focus);
 

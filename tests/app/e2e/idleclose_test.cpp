@@ -4,11 +4,12 @@
 #include "screenreader.h"
 #include "xdesktop.h"
 
+#include "support/simcontrol.h"
+#include "support/simprocess.h"
 #include "support/waitfor.h"
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,73 @@ QByteArray contents(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The keys given to a window as a person gives them: a window manager activates it, without one it
+// is given the input focus.
+void giveTheKeys(const Desktop& desktop, bool windowManager, WindowId w)
+{
+    desktop.xdotool({windowManager ? "windowactivate" : "windowfocus", "--sync", QString::number(w)});
+}
+
+// xev, another application, which reports every key it is given.
+struct OtherApplication
+{
+    OtherApplication(const Desktop& desktop, bool windowManager) : desktop(desktop), windowManager(windowManager) {}
+    ~OtherApplication() { stop(process); }
+
+    // Shows its window, once, with the pointer over it, and takes the keys.
+    bool takeTheKeys()
+    {
+        if (process.state() == QProcess::NotRunning) {
+            window = 0;
+            process.setProcessEnvironment(desktop.env);
+            process.setChildProcessModifier(endWithTheTest);
+            process.start("xev", {"-event", "keyboard", "-geometry", "200x200+900+600"});
+        }
+        if (window == 0 && !TestWait::waitFor([&] {
+                const QString found = desktop.run("xdotool", {"search", "--onlyvisible", "--name", "^Event Tester$"});
+                return (window = found.section('\n', 0, 0).toULongLong()) != 0;
+            }))
+            return false;
+        desktop.xdotool({"mousemove", "--window", QString::number(window), "100", "100"});
+        giveTheKeys(desktop, windowManager, window);
+        return true;
+    }
+    // Ends, and the keys it held are nobody's: without a window manager they go to the window under
+    // the pointer again.
+    void end() { stop(process); }
+
+    const Desktop& desktop;
+    const bool windowManager;
+    QProcess process;
+    WindowId window = 0;
+};
+
+// The other application takes the keys (and ends again, with end) while TesView's idle time runs, so
+// that the countdown comes after it. One that came before, on a machine slower than the idle time,
+// is answered and the steps are taken again.
+::testing::AssertionResult keysTakenBeforeTheCountdown(TesViewOnX& tesview, OtherApplication& other, bool end)
+{
+    const bool taken = TestWait::waitFor(
+        [&] {
+            if (!other.takeTheKeys())
+                return false;
+            // The pointer passes over TesView's window and leaves the keys where they are: TesView's
+            // idle time counts from here.
+            other.desktop.xdotool({"mousemove", "--window", QString::number(tesview.main), "300", "300"});
+            if (end)
+                other.end();
+            const WindowId early = tesview.other(CAPTION);
+            if (early == 0)
+                return true;
+            giveTheKeys(other.desktop, other.windowManager, early);
+            tesview.key("Escape");
+            (void)TestWait::waitFor([&] { return tesview.other(CAPTION) == 0; });
+            return false;
+        },
+        TestWait::patience);
+    return taken ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "xev did not take the keys";
 }
 
 } // namespace
@@ -102,33 +170,115 @@ TEST(IdleCloseOnX, TheCountdownLeavesAnotherApplicationItsKeys)
         ASSERT_TRUE(desktop.ready) << "the X server did not start";
         TesViewOnX tesview(desktop, {"/timeout1:3", "/timeout2:600"});
         ASSERT_NE(tesview.main, 0u) << "no window came";
-        // xev, another application, reports every key it is given.
-        QProcess other;
-        other.setProcessEnvironment(desktop.env);
-        other.setChildProcessModifier(endWithTheTest);
-        other.start("xev", {"-event", "keyboard", "-geometry", "200x200+900+600"});
-        const auto cleanUp = qScopeGuard([&] { stop(other); });
-        WindowId typing = 0;
-        ASSERT_TRUE(TestWait::waitFor([&] {
-            const QString found = desktop.run("xdotool", {"search", "--onlyvisible", "--name", "^Event Tester$"});
-            return (typing = found.section('\n', 0, 0).toULongLong()) != 0;
-        })) << "xev showed no window";
-        desktop.xdotool({"mousemove", "--window", QString::number(typing), "100", "100"});
-        desktop.xdotool({windowManager ? "windowactivate" : "windowfocus", "--sync", QString::number(typing)});
-        ASSERT_TRUE(TestWait::waitFor([&] { return tesview.focus() != tesview.main; }));
-        // The pointer passes over TesView's window and leaves the keys where they are: TesView's
-        // idle time counts from here.
-        desktop.xdotool({"mousemove", "--window", QString::number(tesview.main), "300", "300"});
-        ASSERT_EQ(tesview.other(CAPTION), 0u) << "the countdown came before the other application had the keys";
+        OtherApplication other(desktop, windowManager);
+        ASSERT_TRUE(keysTakenBeforeTheCountdown(tesview, other, false));
         const WindowId countdown = tesview.waitForOther(CAPTION);
         ASSERT_NE(countdown, 0u) << "no countdown came";
         EXPECT_TRUE(tesview.above(countdown, tesview.main)) << "the countdown is not in front of TesView";
         tesview.key("Return");
         QByteArray reported;
-        EXPECT_TRUE(TestWait::waitFor([&] { return (reported += other.readAllStandardOutput()).contains("Return"); }))
-            << "the other application did not get its Return";
+        EXPECT_TRUE(TestWait::waitFor([&] {
+            return (reported += other.process.readAllStandardOutput()).contains("Return");
+        })) << "the other application did not get its Return";
         EXPECT_EQ(tesview.other(CAPTION), countdown)
             << "the Return meant for the other application ended the countdown";
+    }
+}
+
+// Without a window manager X gives no window the keys until one takes them: they go to the window
+// under the pointer, and the toolkit, which never saw them come, counts TesView inactive. With the
+// pointer resting on the countdown, Escape hid it without answering it: no countdown came again, and
+// TesView closed at the deadline. TesView never clicked, keys that another application held and
+// gave up before the countdown came, or while it showed: Escape answers it, and it comes again after
+// the idle time. Under openbox the window manager gives out the keys.
+TEST(IdleCloseOnX, EscapeAnswersTheCountdownWhereverTheKeysWere)
+{
+    enum class Keys { NeverGiven, FreedBefore, FreedWhileItShows };
+    const struct
+    {
+        const char* what;
+        bool windowManager;
+        Keys keys;
+    } cases[] = {
+        {"no window manager, never clicked", false, Keys::NeverGiven},
+        {"no window manager, freed before", false, Keys::FreedBefore},
+        {"no window manager, freed while it shows", false, Keys::FreedWhileItShows},
+        {"openbox, never clicked", true, Keys::NeverGiven},
+        {"openbox, freed before", true, Keys::FreedBefore},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Desktop desktop(c.windowManager ? "openbox" : "");
+        if (!desktop.missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
+        ASSERT_TRUE(desktop.ready) << "the X server did not start";
+        TesViewOnX tesview(desktop, {"/timeout1:3", "/timeout2:600"});
+        ASSERT_NE(tesview.main, 0u) << "no window came";
+        OtherApplication other(desktop, c.windowManager);
+        if (c.keys != Keys::NeverGiven) {
+            ASSERT_TRUE(keysTakenBeforeTheCountdown(tesview, other, c.keys == Keys::FreedBefore));
+        }
+        const WindowId countdown = tesview.waitForOther(CAPTION);
+        ASSERT_NE(countdown, 0u) << "no countdown came";
+        if (c.keys == Keys::FreedWhileItShows)
+            other.end();
+        const QSize size = tesview.size(countdown);
+        desktop.xdotool({"mousemove", "--window", QString::number(countdown), QString::number(size.width() / 2),
+                         QString::number(size.height() / 2)});
+        tesview.key("Escape");
+        EXPECT_TRUE(TestWait::waitFor([&] { return tesview.other(CAPTION) == 0; })) << "Escape left the countdown";
+        EXPECT_NE(tesview.waitForOther(CAPTION), 0u) << "no countdown came again";
+        EXPECT_TRUE(tesview.running());
+    }
+}
+
+// A running program stops at Ctrl+Space while the countdown shows: without a window manager and
+// never clicked it ran on, and TesView closed at the deadline with the robot still driving. Beside
+// it: keys another application held and gave up before the countdown came, and openbox. The program
+// runs until it is stopped, and TesView ends when it stops.
+TEST(IdleCloseOnX, CtrlSpaceStopsTheProgramWhileTheCountdownShows)
+{
+    const struct
+    {
+        const char* what;
+        bool windowManager;
+        bool keysFreed;
+    } cases[] = {
+        {"no window manager, never clicked", false, false},
+        {"no window manager, keys freed before", false, true},
+        {"openbox, never clicked", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Desktop desktop(c.windowManager ? "openbox" : "");
+        if (!desktop.missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
+        ASSERT_TRUE(desktop.ready) << "the X server did not start";
+        SimProcess sim;
+        ASSERT_TRUE(sim.running());
+        SimControl robot(sim.controlPort());
+        TesViewOnX tesview(desktop,
+                           {"/ip:" + QString::fromStdString(sim.address()), "/autostart", "/closeonstop", "/timeout1:3",
+                            "/timeout2:600", "/posx:0", "/posy:0", "/width:1000", "/height:700",
+                            copyOfExample(desktop, "transfer.tsn")});
+        ASSERT_NE(tesview.main, 0u) << "no window came";
+        OtherApplication other(desktop, c.windowManager);
+        if (c.keysFreed) {
+            ASSERT_TRUE(keysTakenBeforeTheCountdown(tesview, other, true));
+            desktop.xdotool({"mousemove", "--window", QString::number(tesview.main), "500", "350"});
+        }
+        ASSERT_NE(tesview.waitForOther(CAPTION), 0u) << "no countdown came";
+        ASSERT_TRUE(TestWait::waitFor([&] {
+            const std::vector<double> status = robot.values("get status");
+            return !status.empty() && status.front() == 1.0;
+        })) << "TesView is not connected to the robot";
+        ASSERT_TRUE(tesview.running()) << "the program did not run";
+        tesview.key("ctrl+space");
+        const bool stopped = TestWait::waitFor([&] { return !tesview.running(); }, TestWait::patience);
+        EXPECT_TRUE(stopped) << "the program runs on";
+        if (stopped) {
+            EXPECT_EQ(tesview.exitCode(), 0);
+        }
     }
 }
 

@@ -269,19 +269,29 @@ TEST(ClosingCountdown, CancelEndsItOverAnOpenDialog)
 // Every answer to the countdown starts the idle time again, so the next idle time counts down
 // again. Escape is the countdown's shortcut: the application sees only its offer to shortcuts, never
 // its press, and its release goes where the keys go next, which need not be this application. The
-// idle close stopped coming for good after an Escape.
+// idle close stopped coming for good after an Escape. The window system may also give the countdown
+// a key while the toolkit counts another window active (without a window manager the keys go to the
+// window under the pointer): no shortcut of its own runs then, and Escape ended it as a dialog, out
+// of sight, while the window closed at the deadline all the same.
 TEST(ClosingCountdown, EveryAnswerStartsTheIdleTimeAgain)
 {
-    enum class Answer { Escape, Return, Space, Click };
+    enum class Answer { Escape, Return, Space, Click, Close };
     const struct
     {
         const char* what;
         Answer answer;
+        bool active; // the toolkit counts the countdown the window with the keys
     } cases[] = {
-        {"Escape", Answer::Escape},
-        {"Return", Answer::Return},
-        {"Space", Answer::Space},
-        {"a click on Cancel", Answer::Click},
+        {"Escape", Answer::Escape, true},
+        {"Return", Answer::Return, true},
+        {"Space", Answer::Space, true},
+        {"a click on Cancel", Answer::Click, true},
+        {"its close", Answer::Close, true},
+        {"Escape, another window active", Answer::Escape, false},
+        {"Return, another window active", Answer::Return, false},
+        {"Space, another window active", Answer::Space, false},
+        {"a click on Cancel, another window active", Answer::Click, false},
+        {"its close, another window active", Answer::Close, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,11 +299,20 @@ TEST(ClosingCountdown, EveryAnswerStartsTheIdleTimeAgain)
         idle.window.resize(800, 600);
         idle.window.show();
         ASSERT_TRUE(TestWait::windowExposed(&idle.window));
+        // Shown before the countdown comes, it is no window the countdown takes the keys back from.
+        QWidget elsewhere;
+        elsewhere.resize(200, 100);
+        elsewhere.show();
+        ASSERT_TRUE(TestWait::windowExposed(&elsewhere));
         idle.timersBefore = idle.window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
         QProgressDialog* countdown = idle.countdown();
         ASSERT_TRUE(countdown) << "no countdown came";
         ASSERT_TRUE(TestWait::waitFor([&] { return QGuiApplication::focusWindow() == countdown->windowHandle(); }))
             << "the countdown has not the keys";
+        if (!c.active) {
+            elsewhere.activateWindow();
+            ASSERT_TRUE(TestWait::waitFor([&] { return QGuiApplication::focusWindow() == elsewhere.windowHandle(); }));
+        }
         ASSERT_FALSE(idle.keys.inactivityTimer()->isActive());
         QWindow* keys = countdown->windowHandle();
         switch (c.answer) {
@@ -308,6 +327,9 @@ TEST(ClosingCountdown, EveryAnswerStartsTheIdleTimeAgain)
             break;
         case Answer::Click:
             EXPECT_TRUE(clickLands(shownButton(countdown, "Cancel")));
+            break;
+        case Answer::Close:
+            keys->close(); // as the window system's close button asks
             break;
         }
         EXPECT_TRUE(TestWait::waitFor([&] { return !idle.counting(); })) << "the answer did not end the countdown";
