@@ -10,10 +10,12 @@ bool KeyboardFocus::elsewhere()
 {
     if (QGuiApplication::applicationState() == Qt::ApplicationActive)
         return false;
+    // Other platforms may answer for X too (offscreen does, without a connection): only the xcb
+    // platform's connection is the one the application's windows live on.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t* c = x11 && QGuiApplication::platformName() == QLatin1String("xcb") ? x11->connection() : nullptr;
+    if (!c)
         return true;
-    xcb_connection_t* c = x11->connection();
     xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     if (!reply)
         return true;
