@@ -26,6 +26,22 @@ protected:
         EXPECT_TRUE(window->save(chart));
         return chart;
     }
+    // Shift+Ctrl+S of the sheet shown to renamed.tsn on a disk too full for it, its warning read and
+    // answered with OK.
+    void saveAsRenamedOntoAFullDisk()
+    {
+        {
+            const FileSizeLimit full(16);
+            answerNextModal([this](QWidget* files) { chooseFile(files, path("renamed.tsn")); });
+            pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        auto* warning = window->findChild<QMessageBox*>();
+        ASSERT_TRUE(warning && warning->isVisible());
+        EXPECT_TRUE(unbroken(warning->text()).startsWith("Could not save " + path("renamed.tsn")))
+            << qPrintable(warning->text());
+        clickButton(warning, "OK");
+        QCoreApplication::sendPostedEvents();
+    }
     QTemporaryDir dir;
 };
 
@@ -144,17 +160,7 @@ TEST_F(ChartDocumentTest, FailedSaveAsOfAProgramRenamesItForItsChartAndItsNextSa
     program->setEdited();
     showWindow();
     window->setActiveView(program);
-    {
-        const FileSizeLimit full(16);
-        answerNextModal([this](QWidget* files) { chooseFile(files, path("renamed.tsn")); });
-        pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    }
-    auto* warning = window->findChild<QMessageBox*>();
-    ASSERT_TRUE(warning && warning->isVisible());
-    EXPECT_TRUE(unbroken(warning->text()).startsWith("Could not save " + path("renamed.tsn")))
-        << qPrintable(warning->text());
-    clickButton(warning, "OK");
-    QCoreApplication::sendPostedEvents();
+    ASSERT_NO_FATAL_FAILURE(saveAsRenamedOntoAFullDisk());
     EXPECT_EQ(shownTabs(*window), "chart*|renamed*");
     EXPECT_TRUE(chart->isEdited());
 
@@ -178,17 +184,7 @@ TEST_F(ChartDocumentTest, AnUnchangedChartWhoseSaveAsFailedIsChangedUnderItsNewN
     const QByteArray before = saved.readAll();
     showWindow();
     window->setActiveView(chart);
-    {
-        const FileSizeLimit full(16);
-        answerNextModal([this](QWidget* files) { chooseFile(files, path("renamed.tsn")); });
-        pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    }
-    auto* warning = window->findChild<QMessageBox*>();
-    ASSERT_TRUE(warning && warning->isVisible());
-    EXPECT_TRUE(unbroken(warning->text()).startsWith("Could not save " + path("renamed.tsn")))
-        << qPrintable(warning->text());
-    clickButton(warning, "OK");
-    QCoreApplication::sendPostedEvents();
+    ASSERT_NO_FATAL_FAILURE(saveAsRenamedOntoAFullDisk());
     EXPECT_EQ(shownTabs(*window), "renamed*|p");
 
     pressOnWindow(*window, Qt::Key_S, Qt::ControlModifier);
