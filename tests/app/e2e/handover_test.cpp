@@ -36,9 +36,7 @@ TEST(HandOverOnX, TheWindowBroughtInFrontLeavesItsBoxesInFront)
     for (const char* manager : {"", "openbox"}) {
         SCOPED_TRACE(*manager ? manager : "no window manager");
         Desktop desktop(manager);
-        if (!desktop.missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
-        ASSERT_TRUE(desktop.ready) << "the X server did not start";
+        REQUIRE_DESKTOP(desktop);
         const ScreenReader reader(desktop);
         if (!reader.missing.isEmpty())
             GTEST_SKIP() << "not installed: " << reader.missing.toStdString();
@@ -89,9 +87,7 @@ TEST(HandOverOnX, TheWindowBroughtInFrontLeavesItsBoxesInFront)
 TEST(HandOverOnX, TheWindowBroughtInFrontLeavesTheCountdownInFront)
 {
     Desktop desktop("");
-    if (!desktop.missing.isEmpty())
-        GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
-    ASSERT_TRUE(desktop.ready) << "the X server did not start";
+    REQUIRE_DESKTOP(desktop);
     const ScreenReader reader(desktop);
     if (!reader.missing.isEmpty())
         GTEST_SKIP() << "not installed: " << reader.missing.toStdString();

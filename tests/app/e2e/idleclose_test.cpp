@@ -114,9 +114,7 @@ TEST(IdleCloseOnX, TheCountdownStaysInFrontWithTheKeys)
     for (const bool windowManager : {true, false}) {
         SCOPED_TRACE(windowManager ? "openbox" : "no window manager");
         Desktop desktop(windowManager ? "openbox" : "");
-        if (!desktop.missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
-        ASSERT_TRUE(desktop.ready) << "the X server did not start";
+        REQUIRE_DESKTOP(desktop);
         const ScreenReader reader(desktop);
         if (!reader.missing.isEmpty())
             GTEST_SKIP() << "not installed: " << reader.missing.toStdString();
@@ -165,9 +163,7 @@ TEST(IdleCloseOnX, TheCountdownLeavesAnotherApplicationItsKeys)
     for (const bool windowManager : {true, false}) {
         SCOPED_TRACE(windowManager ? "openbox" : "no window manager");
         Desktop desktop(windowManager ? "openbox" : "");
-        if (!desktop.missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
-        ASSERT_TRUE(desktop.ready) << "the X server did not start";
+        REQUIRE_DESKTOP(desktop);
         TesViewOnX tesview(desktop, {"/timeout1:3", "/timeout2:600"});
         ASSERT_NE(tesview.main, 0u) << "no window came";
         OtherApplication other(desktop, windowManager);
@@ -209,9 +205,7 @@ TEST(IdleCloseOnX, EscapeAnswersTheCountdownWhereverTheKeysWere)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Desktop desktop(c.windowManager ? "openbox" : "");
-        if (!desktop.missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
-        ASSERT_TRUE(desktop.ready) << "the X server did not start";
+        REQUIRE_DESKTOP(desktop);
         TesViewOnX tesview(desktop, {"/timeout1:3", "/timeout2:600"});
         ASSERT_NE(tesview.main, 0u) << "no window came";
         OtherApplication other(desktop, c.windowManager);
@@ -251,9 +245,7 @@ TEST(IdleCloseOnX, CtrlSpaceStopsTheProgramWhileTheCountdownShows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Desktop desktop(c.windowManager ? "openbox" : "");
-        if (!desktop.missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
-        ASSERT_TRUE(desktop.ready) << "the X server did not start";
+        REQUIRE_DESKTOP(desktop);
         SimProcess sim;
         ASSERT_TRUE(sim.running());
         SimControl robot(sim.controlPort());
@@ -289,9 +281,7 @@ TEST(IdleCloseOnX, CtrlSpaceStopsTheProgramWhileTheCountdownShows)
 TEST(IdleCloseOnX, AHeldDragEndsBeforeTheIdleClose)
 {
     Desktop desktop("openbox");
-    if (!desktop.missing.isEmpty())
-        GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
-    ASSERT_TRUE(desktop.ready) << "the X server did not start";
+    REQUIRE_DESKTOP(desktop);
     const ScreenReader reader(desktop);
     if (!reader.missing.isEmpty())
         GTEST_SKIP() << "not installed: " << reader.missing.toStdString();

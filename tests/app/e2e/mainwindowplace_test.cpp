@@ -36,9 +36,7 @@ TEST(MainWindowOnX, ItsWholeFrameLiesOnTheScreenAndTheNextStartShowsItThere)
     for (const char* manager : {"openbox", "icewm", ""}) {
         SCOPED_TRACE(*manager ? manager : "no window manager");
         Desktop desktop(manager);
-        if (!desktop.missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
-        ASSERT_TRUE(desktop.ready) << "the X server did not start";
+        REQUIRE_DESKTOP(desktop);
         for (const auto& start : starts) {
             SCOPED_TRACE(start.what);
             QRect left;

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 using WindowId = qulonglong;
 
 // A child of the test ends with it, however the test ends: a QProcess's child process modifier.
@@ -25,6 +27,15 @@ void stop(QProcess& p);
 
 // The name of the main window and of the closing countdown.
 extern const QString CAPTION;
+
+// In a test body: skips the test where a tool the desktop needs is not installed, and fails it where
+// its X server did not start.
+#define REQUIRE_DESKTOP(desktop)                                                                                       \
+    do {                                                                                                               \
+        if (!(desktop).missing.isEmpty())                                                                              \
+            GTEST_SKIP() << "not installed: " << (desktop).missing.toStdString();                                      \
+        ASSERT_TRUE((desktop).ready) << "the X server did not start";                                                  \
+    } while (false)
 
 // An X server on a display it chooses itself, with a window manager ("openbox", "icewm") or with
 // none (an empty name), and a session bus of its own, as a person's desktop has.

@@ -29,9 +29,7 @@ bool socketBoundAt(const QString& path)
 TEST(DesktopOnX, TheServerListensOnNoFileInTmp)
 {
     Desktop desktop("");
-    if (!desktop.missing.isEmpty())
-        GTEST_SKIP() << "not installed: " << desktop.missing.toStdString();
-    ASSERT_TRUE(desktop.ready) << "the X server did not start";
+    REQUIRE_DESKTOP(desktop);
     const QString display = desktop.env.value("DISPLAY").mid(1);
     ASSERT_TRUE(socketBoundAt("@/tmp/.X11-unix/X" + display)) << "the kernel's list shows the server";
     EXPECT_FALSE(socketBoundAt("/tmp/.X11-unix/X" + display));
